@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace sim {
+
+// The headless game driven by a script instead of a player: one command a line, '#' starts a
+// comment. Output lines (values, the game's log as "log: TEXT", errors) go to `out`.
+class Runner {
+  public:
+    struct Options {
+        float dt = 1.0f / 60.0f;
+    };
+    Runner(std::ostream& out, Options options);
+    ~Runner();
+
+    // Runs every line of the script; false when any command failed (each printed "error: ...").
+    bool RunScript(std::istream& script);
+    bool RunLine(const std::string& line, int lineNumber);
+
+    // The table printer for `levels LANG`; empty until the word game provides one.
+    static inline std::function<bool(const std::string& lang, std::ostream& out, std::string& error)>
+        levelTable;
+
+  private:
+    bool Execute(const std::vector<std::string>& words, std::string& error);
+    void Advance(int frames);
+    bool ScreenPointOfRef(const std::string& ref, sg::Vec2& px, std::string& error);
+
+    std::ostream& out_;
+    Options options_;
+};
+
+// Splits a script line into words; "double quotes" keep spaces, '#' outside quotes starts a
+// comment. False on an unclosed quote.
+bool SplitWords(const std::string& line, std::vector<std::string>& words);
+
+}  // namespace sim

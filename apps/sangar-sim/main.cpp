@@ -1,0 +1,103 @@
+// sangar-sim: the headless game with a script instead of a player.
+//   sangar-sim [--data DIR] [--clock YYYY-MM-DDTHH:MM[:SS]] [--seed N] [--dt S] [--screen WxH]
+//              [--settings FILE] [--KEY=VALUE ...] SCRIPT|-
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "Runner.h"
+#include "navigation/SceneTable.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/device/Clock.h"
+#include "platform/device/Random.h"
+#include "platform/device/SaveFolder.h"
+#include "platform/device/Screen.h"
+#include "platform/device/Settings.h"
+
+namespace {
+
+int Usage(const std::string& why) {
+    std::cerr << "error: " << why << "\n"
+              << "usage: sangar-sim [--data DIR] [--clock YYYY-MM-DDTHH:MM[:SS]] [--seed N] [--dt S]\n"
+              << "                  [--screen WxH] [--settings FILE] [--KEY=VALUE ...] SCRIPT|-\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string data, script, settingsFile;
+    std::optional<sg::DateTime> clock;
+    unsigned seed = 0;
+    sim::Runner::Options options;
+    int width = 1280, height = 720;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--data") {
+            if (!value(data)) return Usage("--data needs a folder");
+        } else if (arg == "--clock") {
+            if (!value(v) || !(clock = sg::Clock::Parse(v)))
+                return Usage("--clock needs YYYY-MM-DDTHH:MM[:SS]");
+        } else if (arg == "--seed") {
+            if (!value(v) || !sg::FieldCodec<unsigned>::FromText(v, seed))
+                return Usage("--seed needs a number");
+        } else if (arg == "--dt") {
+            if (!value(v) || !sg::FieldCodec<float>::FromText(v, options.dt) ||
+                !(options.dt > 0 && options.dt <= 1))
+                return Usage("--dt needs seconds between 0 and 1");
+        } else if (arg == "--screen") {
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 ||
+                height <= 0)
+                return Usage("--screen needs WxH");
+        } else if (arg == "--settings") {
+            if (!value(settingsFile)) return Usage("--settings needs a file");
+        } else if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
+            if (!sg::Settings::ApplyFlag(arg)) return Usage("bad flag " + arg);
+        } else if (arg == "-" || arg.rfind("--", 0) != 0) {
+            if (!script.empty()) return Usage("only one script");
+            script = arg;
+        } else {
+            return Usage("unknown option " + arg);
+        }
+    }
+    if (script.empty()) return Usage("no script");
+    if (!settingsFile.empty() && !sg::Settings::LoadFile(settingsFile))
+        return Usage("cannot read " + settingsFile);
+
+    if (data.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "sangar-sim-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) return Usage("cannot make a temporary folder");
+        data = tmpl;
+        std::cout << "data: " << data << "\n";
+    }
+    sg::SaveFolder::SetPath(data);
+    sg::Clock::Set(clock ? *clock : sg::Clock::Now());  // from here on it runs with the game's real time
+    sg::Random::Seed(seed);
+    sg::Screen::SetSize(width, height);
+
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (script != "-") {
+        file.open(script);
+        if (!file) return Usage("cannot read " + script);
+        in = &file;
+    }
+
+    RegisterSceneTable();
+    sg::Scenes::Load(MenuScene);  // the app starts in the menu, at the first frame
+    sim::Runner runner(std::cout, options);
+    bool ok = runner.RunScript(*in);
+    sg::Engine::Shutdown();
+    return ok ? 0 : 1;
+}

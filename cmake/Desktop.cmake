@@ -1,0 +1,1 @@
+# The desktop backend (src/platform/sdl) and the desktop game (apps/sangar) come here.

@@ -1,0 +1,42 @@
+#include "navigation/MassageMan.h"
+
+#include "navigation/TranslateMan.h"
+#include "platform/core/Time.h"
+#include "platform/device/Log.h"
+#include "platform/ui/Text.h"
+
+SG_REGISTER(MassageMan) {
+    r.Op("HideMe", &MassageMan::HideMe);
+    r.Field("delay", &MassageMan::delay);
+    r.Field("timer", &MassageMan::timer);
+    r.Field("massage", &MassageMan::massage);
+}
+
+void MassageMan::Update() {
+    if (timer >= delay + 0.01f) {
+        timer = 0;
+        HideMe();
+    }
+    // Counted even in the frame that hid it: the next showing starts from this frame's time.
+    timer += sg::Time::deltaTime;
+}
+
+void MassageMan::HideMe() {
+    sg::Log::Write("hide me");
+    gameObject().SetActive(false);
+}
+
+void ShowTextMessage(sg::GameObject* popup, const std::string& text) {
+    if (!popup) {
+        sg::Log::Write("message popup missing: " + text);
+        return;
+    }
+    popup->SetActive(true);
+    sg::GameObject* field = popup;
+    if (auto* man = popup->GetComponent<MassageMan>(); man && man->txt_mas) field = man->txt_mas.Get();
+    if (auto* t = field->GetComponentInChildren<sg::Text>(true)) t->text = text;
+}
+
+void ShowPoolMessage(sg::GameObject* popup, const TranslateMan* translateMan, int id) {
+    ShowTextMessage(popup, translateMan ? translateMan->PoolText(id) : std::string());
+}

@@ -1,0 +1,54 @@
+#include "navigation/TranslateMan.h"
+
+#include "navigation/SceneTable.h"
+#include "navigation/TextPool.h"
+#include "platform/device/Log.h"
+#include "platform/device/Settings.h"
+#include "platform/ui/Text.h"
+
+SG_REGISTER(TranslateMan) {
+    r.Op("Opinshop", &TranslateMan::Opinshop);
+    r.Field("sceneNumber", &TranslateMan::sceneNumber);
+    r.Field("LangType", &TranslateMan::LangType);
+    r.Field("poolText", &TranslateMan::poolText);
+    r.Static("LangTypes", &TranslateMan::LangTypes);
+}
+
+int TranslateMan::BuildLanguage() {
+    std::string lang = sg::Settings::Get("lang");
+    if (lang == "fa" || lang == "0") return 0;
+    if (lang == "en" || lang == "1") return 1;
+    if (lang == "ar" || lang == "2") return 2;
+    sg::Log::Write("settings: unknown language " + lang + "; using fa");
+    return 0;
+}
+
+void TranslateMan::Start() {
+    LangTypes = LangType;
+    if (LangType == 0)
+        poolText = faText;
+    else if (LangType == 1)
+        poolText = enText;
+    else if (LangType == 2)
+        poolText = arText;
+    // Any other number keeps the list the scene gave.
+
+    for (const TextPool::LabelSlot& slot : TextPool::FixedLabels(sceneNumber)) {
+        if (slot.label >= static_cast<int>(allTexts.size())) continue;
+        sg::GameObject* label = allTexts[slot.label].Get();
+        if (!label) continue;
+        if (auto* text = label->GetComponent<sg::Text>()) text->text = PoolText(slot.pool);
+    }
+}
+
+void TranslateMan::Opinshop() {
+    sg::Scenes::Load(StoreScene);
+}
+
+std::string TranslateMan::PoolText(int id) const {
+    if (id < 0 || id >= static_cast<int>(poolText.size())) {
+        sg::Log::Write("no pool text " + std::to_string(id));
+        return {};
+    }
+    return poolText[id];
+}

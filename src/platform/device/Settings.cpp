@@ -1,0 +1,160 @@
+#include "platform/device/Settings.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "platform/core/ProcessState.h"
+#include "platform/device/Log.h"
+
+namespace sg {
+namespace {
+
+using Table = std::map<std::string, std::string, std::less<>>;
+
+std::string DefaultSaveFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/sangar";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/sangar";
+    return "sangar-data";
+}
+
+Table Defaults() {
+    return {
+        {"server_url", "http://127.0.0.1:8080/"},
+        {"version", "1"},
+        {"lang", "fa"},
+        {"save_folder", DefaultSaveFolder()},
+        {"link_donation", "https://example.org/donate"},
+        {"link_channel", "https://example.org/channel"},
+        {"link_support", "https://example.org/support"},
+        {"link_group", "https://example.org/group"},
+        {"package_id", "org.sangar.game"},
+        {"ad_app_id", "sangar-ads"},
+        {"ad_placement_id", "interstitial-1"},
+        {"drone_scene_index", "7"},
+    };
+}
+
+struct SettingsState {
+    Table defaults = Defaults();
+    Table file;
+    Table overrides;
+    std::set<std::string, std::less<>> reportedUnknown;
+};
+
+SettingsState& S() {
+    static SettingsState s;
+    return s;
+}
+
+const bool kRegistered = [] {
+    // The defaults are rebuilt too, so a test that changes $HOME or $XDG_DATA_HOME sees the
+    // save folder a fresh process would.
+    RegisterProcessReset([] { S() = SettingsState{}; });
+    return true;
+}();
+
+const std::string* Lookup(std::string_view key) {
+    auto& s = S();
+    for (const Table* layer : {&s.overrides, &s.file, &s.defaults}) {
+        auto it = layer->find(key);
+        if (it != layer->end()) return &it->second;
+    }
+    return nullptr;
+}
+
+std::string_view Trim(std::string_view t) {
+    const char* ws = " \t\r\n";
+    auto b = t.find_first_not_of(ws);
+    if (b == std::string_view::npos) return {};
+    auto e = t.find_last_not_of(ws);
+    return t.substr(b, e - b + 1);
+}
+
+void NoteUnknown(std::string_view key) {
+    auto& s = S();
+    if (s.defaults.count(key) || s.reportedUnknown.count(key)) return;
+    s.reportedUnknown.emplace(key);
+    Log::Write("settings: unknown key " + std::string(key));
+}
+
+}  // namespace
+
+std::string Settings::Get(std::string_view key) {
+    const std::string* v = Lookup(key);
+    return v ? *v : std::string();
+}
+
+int Settings::GetInt(std::string_view key, int fallback) {
+    const std::string* v = Lookup(key);
+    if (!v) return fallback;
+    std::string_view t = Trim(*v);
+    int out = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || t.empty()) {
+        Log::Write("settings: " + std::string(key) + " = " + *v + " is not a whole number; using " +
+                   std::to_string(fallback));
+        return fallback;
+    }
+    return out;
+}
+
+float Settings::GetFloat(std::string_view key, float fallback) {
+    const std::string* v = Lookup(key);
+    if (!v) return fallback;
+    std::string_view t = Trim(*v);
+    float out = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || t.empty()) {
+        Log::Write("settings: " + std::string(key) + " = " + *v + " is not a number; using default");
+        return fallback;
+    }
+    return out;
+}
+
+bool Settings::Has(std::string_view key) {
+    return Lookup(key) != nullptr;
+}
+
+bool Settings::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Write("settings: cannot read " + path);
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string_view t = Trim(line);
+        if (t.empty() || t.front() == '#') continue;
+        auto eq = t.find('=');
+        std::string_view key = eq == std::string_view::npos ? std::string_view() : Trim(t.substr(0, eq));
+        if (key.empty()) {
+            Log::Write("settings: " + path + ":" + std::to_string(number) + ": expected key = value");
+            continue;
+        }
+        NoteUnknown(key);
+        S().file.insert_or_assign(std::string(key), std::string(Trim(t.substr(eq + 1))));
+    }
+    return true;
+}
+
+void Settings::Override(std::string_view key, std::string_view value) {
+    S().overrides.insert_or_assign(std::string(key), std::string(value));
+}
+
+bool Settings::ApplyFlag(std::string_view arg) {
+    if (arg.substr(0, 2) != "--") return false;
+    arg.remove_prefix(2);
+    auto eq = arg.find('=');
+    if (eq == std::string_view::npos || eq == 0) return false;
+    Override(arg.substr(0, eq), arg.substr(eq + 1));
+    return true;
+}
+
+}  // namespace sg

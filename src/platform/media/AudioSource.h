@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace sg {
+
+// Plays sounds from the clip table (AudioClips) at its object. Headless builds keep the playback
+// state only: a played clip counts as playing until its length has run out in game time times
+// pitch (a looping one until it is stopped), so game code and tests can wait for a sound to end.
+//
+// With playOnAwake the clip starts each time the component is enabled or its object shown.
+// Hiding the object or disabling the component stops the clip and every one-shot.
+class AudioSource : public Component {
+    SG_COMPONENT(AudioSource)
+  public:
+    std::string clip;    // name in AudioClips
+    float pitch = 1.0f;  // playback rate: 2 plays twice as fast (and ends in half the time)
+    float volume = 1.0f;
+    bool loop = false;
+    bool playOnAwake = true;
+
+    // Starts the clip from the beginning (again, if it is playing). An unknown clip, or a source
+    // that is hidden or disabled, gets a log line and plays nothing.
+    void Play();
+    // Ends the clip and every one-shot.
+    void Stop();
+    // Plays a clip once on top of whatever plays, at volume times the source's volume. It does
+    // not change clip or isPlaying(); Stop() ends it too.
+    void PlayOneShot(std::string clipName, float volumeScale = 1.0f);
+
+    // True while the played clip has time left (always, for a looping clip, until stopped).
+    bool isPlaying() const { return playing_; }
+    // Seconds into the clip (at normal pitch).
+    float time() const { return position_; }
+    // One-shots that still have time left.
+    int playingOneShots() const { return static_cast<int>(voices_.size()); }
+
+    // What has been asked of the source since it was created, for tests and the runner.
+    int plays() const { return plays_; }
+    int oneShots() const { return oneShots_; }
+    const std::string& lastOneShot() const { return lastOneShot_; }
+    float lastOneShotVolume() const { return lastOneShotVolume_; }
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    struct Voice {
+        std::string clip;
+        float remaining;  // seconds at normal pitch
+    };
+    bool CanPlay(const char* what) const;
+    float Rate() const { return pitch > 0 ? pitch : 0.0f; }
+
+    bool playing_ = false;
+    float position_ = 0;
+    float length_ = 0;  // of the clip being played, taken when it started
+    std::vector<Voice> voices_;
+    int plays_ = 0;
+    int oneShots_ = 0;
+    std::string lastOneShot_;
+    float lastOneShotVolume_ = 0;
+};
+
+}  // namespace sg

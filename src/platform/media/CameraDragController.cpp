@@ -1,0 +1,61 @@
+#include "platform/media/CameraDragController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/device/Log.h"
+#include "platform/input/Input.h"
+
+namespace sg {
+
+SG_REGISTER(CameraDragController) {
+    r.Field("speed", &CameraDragController::speed);
+    r.Field("minX", &CameraDragController::minX);
+    r.Field("maxX", &CameraDragController::maxX);
+    r.Field("minZ", &CameraDragController::minZ);
+    r.Field("maxZ", &CameraDragController::maxZ);
+    r.Op("CancelDrag", &CameraDragController::CancelDrag);
+    r.Getter("dragging", &CameraDragController::dragging);
+}
+
+namespace {
+// Clamps into [a, b] whichever way round the bounds were given.
+float ClampEither(float v, float a, float b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
+}  // namespace
+
+void CameraDragController::Pan(Vec2 delta) {
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) {
+        Log::Write("camera drag: ignoring a pointer movement that is not a number");
+        return;
+    }
+    if (!warned_ && (minX > maxX || minZ > maxZ)) {
+        warned_ = true;
+        Log::Write("camera drag: " + gameObject().Path() + " has bounds min > max; using them swapped");
+    }
+    GameObject& rig = gameObject();
+    Vec3 p = rig.Position();
+    p.x = ClampEither(p.x - delta.x * speed, minX, maxX);
+    p.z = ClampEither(p.z - delta.y * speed, minZ, maxZ);
+    rig.SetPosition(p);
+}
+
+void CameraDragController::Update() {
+    if (Input::GetMouseButtonDown(0)) {
+        dragging_ = true;
+        return;
+    }
+    if (!dragging_) return;
+    const bool held = Input::GetMouseButton(0);
+    // The release frame still carries the last bit of movement before the finger lifted.
+    if (held || Input::GetMouseButtonUp(0)) {
+        Vec2 d = Input::mouseDelta();
+        if (d.x != 0 || d.y != 0) Pan(d);
+    }
+    if (!held) dragging_ = false;
+}
+
+void CameraDragController::OnDisable() {
+    dragging_ = false;
+}
+
+}  // namespace sg

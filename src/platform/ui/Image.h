@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Color.h"
+
+namespace sg {
+
+// How a partly filled image is cut (health bars, cooldown rings).
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+// A UI picture: a sprite by name, tinted by color, optionally cut by fillAmount.
+class Image : public Component {
+    SG_COMPONENT(Image)
+  public:
+    std::string sprite;  // picture name; empty: a plain rectangle of color
+    Color color = Color::White();
+    FillMethod fillMethod = FillMethod::Horizontal;
+    bool preserveAspect = false;
+
+    float fillAmount() const { return fillAmount_; }  // 0..1; 1 draws the whole picture
+    // Clamped to 0..1; a value that is not a number is logged and ignored.
+    void SetFillAmount(float amount);
+
+  private:
+    float fillAmount_ = 1.0f;
+};
+
+}  // namespace sg

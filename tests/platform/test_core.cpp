@@ -1,0 +1,364 @@
+// The engine semantics that game code leans on: lifecycle order, delayed calls in game time,
+// sequences, scene loads, statics, destruction and lookups.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
+#include "platform/core/Time.h"
+#include "platform/device/Log.h"
+
+using namespace sg;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+// Records every callback it gets, prefixed by its object's name.
+class Recorder : public Component {
+    SG_COMPONENT(Recorder)
+  public:
+    static inline int counter = 7;  // a process-wide value, reset by ResetProcessState
+    int hits = 0;
+    std::string label;
+
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        if (logUpdates) Note("Update");
+    }
+    void LateUpdate() override {
+        if (logUpdates) Note("LateUpdate");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Hit() {
+        ++hits;
+        Note("Hit");
+    }
+    void Add(int n) { hits += n; }
+    void SetLabel(std::string s) { label = std::move(s); }
+    void Note(const std::string& what) { g_events.push_back(gameObject().name + "." + what); }
+
+    Sequence Blink(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            Note("blink" + std::to_string(i));
+            co_await Wait(1.0f);
+        }
+        Note("blinkDone");
+    }
+    void StartBlink() { StartSequence(Blink(3)); }
+
+    bool logUpdates = false;
+};
+
+SG_REGISTER(Recorder) {
+    r.Op("Hit", &Recorder::Hit);
+    r.Op("Add", &Recorder::Add);
+    r.Op("SetLabel", &Recorder::SetLabel);
+    r.Field("hits", &Recorder::hits);
+    r.Field("label", &Recorder::label);
+    r.Static("counter", &Recorder::counter);
+}
+
+// Hides its own object in the middle of a sequence.
+class SelfHider : public Component {
+    SG_COMPONENT(SelfHider)
+  public:
+    int after = 0;
+    Sequence HideThenCount() {
+        co_await Wait(0.1f);
+        gameObject().SetActive(false);
+        co_await Wait(0.1f);
+        ++after;
+    }
+};
+SG_REGISTER(SelfHider) {}
+
+class FixedCounter : public Component {
+    SG_COMPONENT(FixedCounter)
+  public:
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+};
+SG_REGISTER(FixedCounter) {}
+
+class CoreTest : public sgtest::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_events.clear();
+    }
+    // Events recorded since the last call.
+    std::vector<std::string> Take() {
+        auto out = g_events;
+        g_events.clear();
+        return out;
+    }
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(CoreTest, SceneStartRunsAwakeOnEnableThenStartBeforeUpdate) {
+    StartScene([](Scene& s) {
+        auto& a = s.CreateObject("A");
+        a.AddComponent<Recorder>()->logUpdates = true;
+        auto& b = s.CreateObject("B");
+        b.AddComponent<Recorder>();
+        // Built while callbacks are held back: nothing runs inside the builder.
+        EXPECT_TRUE(g_events.empty());
+    });
+    EXPECT_EQ(Take(), (Events{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start",
+                              "A.Update", "A.LateUpdate"}));
+    Step();
+    EXPECT_EQ(Take(), (Events{"A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(CoreTest, HiddenObjectStartsTheFirstTimeItIsShown) {
+    StartScene([](Scene& s) {
+        auto& h = s.CreateObject("Hidden");
+        h.AddComponent<Recorder>();
+        h.SetActive(false);
+    });
+    EXPECT_TRUE(Take().empty());
+    Frames(3);
+    scene().FindPath("/Hidden")->SetActive(true);
+    EXPECT_EQ(Take(), (Events{"Hidden.Awake", "Hidden.OnEnable"}));
+    Step();
+    EXPECT_EQ(Take(), (Events{"Hidden.Start"}));
+    scene().FindPath("/Hidden")->SetActive(false);
+    scene().FindPath("/Hidden")->SetActive(true);
+    Step();
+    // Awake and Start run once; OnEnable/OnDisable every time.
+    EXPECT_EQ(Take(), (Events{"Hidden.OnDisable", "Hidden.OnEnable"}));
+}
+
+TEST_F(CoreTest, HidingAParentDisablesTheWholeTree) {
+    StartScene([](Scene& s) {
+        auto& p = s.CreateObject("P");
+        auto& c = p.AddChild("C");
+        c.AddComponent<Recorder>();
+    });
+    Take();
+    GameObject* c = scene().FindPath("/P/C");
+    scene().FindPath("/P")->SetActive(false);
+    EXPECT_TRUE(c->activeSelf());
+    EXPECT_FALSE(c->ActiveInHierarchy());
+    EXPECT_EQ(Take(), (Events{"C.OnDisable"}));
+    EXPECT_EQ(scene().Find("C"), nullptr);   // lookups see active objects only
+    EXPECT_EQ(scene().FindPath("/P/C"), c);  // paths see hidden ones too
+}
+
+TEST_F(CoreTest, DelayedCallsCountGameTimeUnderATimeScale) {
+    Recorder* rec = nullptr;
+    StartScene([&](Scene& s) { rec = s.CreateObject("A").AddComponent<Recorder>(); });
+    Time::timeScale = 0.1f;
+    rec->Invoke("Hit", 3.0f);
+    Run(29.5);  // 2.95 s of game time
+    EXPECT_EQ(rec->hits, 0);
+    Run(1.0);  // 3.05 s
+    EXPECT_EQ(rec->hits, 1);
+}
+
+TEST_F(CoreTest, DelayedCallsFireWhileHiddenAndEndWithTheirComponent) {
+    Recorder* rec = nullptr;
+    StartScene([&](Scene& s) {
+        rec = s.CreateObject("A").AddComponent<Recorder>();
+        s.CreateObject("B").AddComponent<Recorder>();
+    });
+    rec->Invoke("Hit", 0.5f);
+    rec->gameObject().SetActive(false);
+    Run(1.0);
+    EXPECT_EQ(rec->hits, 1);
+
+    auto* other = scene().FindPath("/B")->GetComponent<Recorder>();
+    other->InvokeRepeating("Hit", 0.1f, 0.1f);
+    Destroy(&other->gameObject());
+    Run(1.0);  // destroyed at the end of the frame: no call may touch it afterwards
+    EXPECT_EQ(scene().FindPath("/B"), nullptr);
+}
+
+TEST_F(CoreTest, RepeatingCallsAndCancelInvoke) {
+    Recorder* rec = nullptr;
+    StartScene([&](Scene& s) { rec = s.CreateObject("A").AddComponent<Recorder>(); });
+    rec->InvokeRepeating("Hit", 1.0f, 0.5f);
+    rec->Invoke("Add", 10.0f);  // has an argument: the named call without one fails and logs
+    Run(2.05);                  // at 1.0, 1.5, 2.0
+    EXPECT_EQ(rec->hits, 3);
+    EXPECT_TRUE(rec->IsInvoking("Hit"));
+    rec->CancelInvoke("Hit");
+    EXPECT_FALSE(rec->IsInvoking("Hit"));
+    EXPECT_TRUE(rec->IsInvoking("Add"));
+    rec->CancelInvoke();
+    EXPECT_FALSE(rec->IsInvoking("Add"));
+    Run(10);
+    EXPECT_EQ(rec->hits, 3);
+}
+
+TEST_F(CoreTest, DelayedCallsFireEarliestFirst) {
+    Recorder *a = nullptr, *b = nullptr;
+    StartScene([&](Scene& s) {
+        a = s.CreateObject("A").AddComponent<Recorder>();
+        b = s.CreateObject("B").AddComponent<Recorder>();
+    });
+    Take();
+    a->Invoke("Hit", 0.3f);
+    b->Invoke("Hit", 0.1f);
+    a->Invoke("Hit", 0.2f);
+    Step(1.0f);  // one long frame: all three fall due together
+    EXPECT_EQ(Take(), (Events{"B.Hit", "A.Hit", "A.Hit"}));
+}
+
+TEST_F(CoreTest, SequencesWaitInGameTimeAndEndWhenHidden) {
+    Recorder* rec = nullptr;
+    StartScene([&](Scene& s) { rec = s.CreateObject("A").AddComponent<Recorder>(); });
+    Take();
+    rec->StartBlink();
+    EXPECT_EQ(Take(), (Events{"A.blink0"}));  // runs to its first wait at once
+    Run(1.02);
+    EXPECT_EQ(Take(), (Events{"A.blink1"}));
+    rec->gameObject().SetActive(false);
+    rec->gameObject().SetActive(true);
+    Take();
+    Run(5);
+    EXPECT_TRUE(Take().empty());  // ended by the hide; showing again does not resume it
+
+    rec->StartBlink();
+    Run(3.1);
+    EXPECT_EQ(Take(), (Events{"A.blink0", "A.blink1", "A.blink2", "A.blinkDone"}));
+}
+
+TEST_F(CoreTest, SequenceThatHidesItsOwnObjectEndsSafely) {
+    SelfHider* c = nullptr;
+    StartScene([&](Scene& s) { c = s.CreateObject("A").AddComponent<SelfHider>(); });
+    c->StartSequence(c->HideThenCount());
+    Run(1);
+    EXPECT_FALSE(c->gameObject().activeSelf());
+    EXPECT_EQ(c->after, 0);
+}
+
+TEST_F(CoreTest, LoadRequestLetsTheRestOfTheStepRunAndStaticsSurvive) {
+    Scenes::Register(1, "Second", [](Scene& s) { s.CreateObject("InSecond").AddComponent<Recorder>(); });
+    Recorder* rec = nullptr;
+    StartScene([&](Scene& s) { rec = s.CreateObject("A").AddComponent<Recorder>(); });
+    Recorder::counter = 42;
+    Scenes::Load(1);
+    rec->Hit();  // the old scene is still there for the rest of this step
+    EXPECT_EQ(Scenes::ActiveIndex(), 0);
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (Events{"A.OnDisable", "A.OnDestroy", "InSecond.Awake", "InSecond.OnEnable",
+                              "InSecond.Start"}));
+    EXPECT_EQ(Scenes::ActiveIndex(), 1);
+    EXPECT_EQ(Recorder::counter, 42);
+
+    Scenes::Reload();
+    Step();
+    EXPECT_EQ(Scenes::ActiveIndex(), 1);
+    EXPECT_EQ(Take(), (Events{"InSecond.OnDisable", "InSecond.OnDestroy", "InSecond.Awake",
+                              "InSecond.OnEnable", "InSecond.Start"}));
+
+    ResetProcessState();
+    EXPECT_EQ(Recorder::counter, 7);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(Engine::CurrentScene(), nullptr);
+}
+
+TEST_F(CoreTest, TimeScaleSurvivesSceneLoads) {
+    StartScene([](Scene&) {});
+    Time::timeScale = 0.01f;
+    Scenes::Load(0);
+    Step();
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.01f);
+}
+
+TEST_F(CoreTest, DestroyedObjectsReadAsNone) {
+    ObjectRef ref;
+    Ref<Recorder> comp;
+    StartScene([&](Scene& s) {
+        auto& a = s.CreateObject("A");
+        a.AddChild("Child");
+        comp = a.AddComponent<Recorder>();
+        ref = &a;
+    });
+    ObjectRef child = scene().FindPath("/A/Child");
+    Destroy(ref.Get(), 0.5f);
+    Destroy(ref.Get(), 2.0f);  // the earliest request wins
+    Run(0.3);
+    EXPECT_TRUE(ref);
+    Run(0.3);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(comp);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(CoreTest, InstantiateRunsAwakeAndOnEnableInsideAndStartNextFrame) {
+    StartScene([](Scene&) {});
+    Template tmpl = [](GameObject& root) {
+        root.AddComponent<Recorder>();
+        root.AddChild("Part").tag = "Piece";
+    };
+    Take();
+    GameObject* obj = Instantiate(tmpl, {1, 2, 3}, Quat::Euler(0, 90, 0));
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(Take(), (Events{"Clone.Awake", "Clone.OnEnable"}));
+    obj->GetComponent<Recorder>()->label = "set after";  // seen by Start
+    EXPECT_EQ(obj->Position(), Vec3(1, 2, 3));
+    EXPECT_NEAR(obj->GetChild(0)->Forward().x, 1.0f, 1e-5f);
+    Step();
+    EXPECT_EQ(Take(), (Events{"Clone.Start"}));
+    EXPECT_EQ(scene().FindObjectsWithTag("Piece").size(), 1u);
+    EXPECT_EQ(scene().FindWithTag("Piece"), obj->GetChild(0));
+}
+
+TEST_F(CoreTest, ComponentEnableSwitch) {
+    Recorder* rec = nullptr;
+    StartScene([&](Scene& s) { rec = s.CreateObject("A").AddComponent<Recorder>(); });
+    rec->logUpdates = true;
+    Take();
+    rec->SetEnabled(false);
+    Step();
+    EXPECT_EQ(Take(), (Events{"A.OnDisable"}));
+    rec->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Take(), (Events{"A.OnEnable", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(CoreTest, OperationsAndFieldsByName) {
+    Recorder* rec = nullptr;
+    StartScene([&](Scene& s) { rec = s.CreateObject("A").AddComponent<Recorder>(); });
+    const TypeInfo* t = TypeInfo::Find("Recorder");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(rec->CallOp("Add", {"5"}));
+    EXPECT_FALSE(rec->CallOp("Add", {"five"}));
+    EXPECT_FALSE(rec->CallOp("Add", {}));
+    EXPECT_FALSE(rec->CallOp("Nope"));
+    EXPECT_TRUE(rec->CallOp("SetLabel", {"سلام"}));
+    EXPECT_EQ(rec->label, "سلام");
+    EXPECT_EQ(t->FindField("hits")->get(rec), "5");
+    EXPECT_TRUE(t->FindField("hits")->set(rec, "9"));
+    EXPECT_EQ(rec->hits, 9);
+    EXPECT_FALSE(t->FindField("hits")->set(rec, "9x"));
+    EXPECT_TRUE(t->FindField("counter")->isStatic);
+    EXPECT_EQ(scene().FindComponentByType(*t, false), rec);
+    EXPECT_EQ(scene().CountComponents(*t), 1);
+}
+
+TEST_F(CoreTest, FixedStepsFollowGameTime) {
+    FixedCounter* c = nullptr;
+    StartScene([&](Scene& s) { c = s.CreateObject("A").AddComponent<FixedCounter>(); });
+    c->fixed = 0;
+    Run(1.0);  // 60 frames of 1/60 s: 50 steps of 0.02 s
+    EXPECT_NEAR(c->fixed, 50, 1);
+    c->fixed = 0;
+    Time::timeScale = 0.5f;
+    Run(1.0);
+    EXPECT_NEAR(c->fixed, 25, 1);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the game need.
+# As root it installs what is missing; otherwise it prints the one line to run and fails.
+set -eu
+pkgs=(build-essential cmake pkg-config ninja-build clang libclang-rt-dev
+      libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libsqlite3-dev
+      # the desktop window: SDL2, shaped text, audio, pictures, OpenGL
+      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfribidi-dev libharfbuzz-dev
+      libstb-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core fonts-noto-core
+      # screenshots of the window without a display
+      xvfb xauth)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -ne 0 ]; then
+  echo "missing packages; run as root:"
+  echo "  apt-get install -y ${missing[*]}"
+  exit 1
+fi
+echo "installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
