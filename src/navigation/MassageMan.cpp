@@ -1,5 +1,6 @@
 #include "navigation/MassageMan.h"
 
+#include "navigation/ObjHider.h"
 #include "navigation/TranslateMan.h"
 #include "platform/core/Time.h"
 #include "platform/device/Log.h"
@@ -13,12 +14,7 @@ SG_REGISTER(MassageMan) {
 }
 
 void MassageMan::Update() {
-    if (timer >= delay + 0.01f) {
-        timer = 0;
-        HideMe();
-    }
-    // Counted even in the frame that hid it: the next showing starts from this frame's time.
-    timer += sg::Time::deltaTime;
+    if (SelfHideTick(timer, delay)) HideMe();
 }
 
 void MassageMan::HideMe() {

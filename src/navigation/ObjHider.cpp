@@ -8,12 +8,15 @@ SG_REGISTER(ObjHider) {
     r.Field("timer", &ObjHider::timer);
 }
 
-void ObjHider::Update() {
-    if (timer >= delay + 0.01f) {
-        timer = 0;
-        HideMe();
-    }
+bool SelfHideTick(float& timer, int delay) {
+    bool due = timer >= delay + 0.01f;
+    if (due) timer = 0;
     timer += sg::Time::deltaTime;
+    return due;
+}
+
+void ObjHider::Update() {
+    if (SelfHideTick(timer, delay)) HideMe();
 }
 
 void ObjHider::HideMe() {

@@ -1,5 +1,7 @@
 #include "navigation/SceneTable.h"
 
+#include "navigation/TextPool.h"
+#include "navigation/menu_scene.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Settings.h"
 
@@ -9,14 +11,15 @@ int DroneSceneIndex() {
 
 void RegisterSceneTable() {
     using sg::Scenes;
-    // Scenes whose subsystem has not landed yet open empty.
-    Scenes::Register(MenuScene, "MenuScene");
-    Scenes::Register(WordScene, "WordScene");
-    Scenes::Register(CityScene, "CityScene");
-    Scenes::Register(AttackScene, "AttackScene");
-    Scenes::Register(SookhtScene, "SookhtScene");
-    Scenes::Register(DefenceScene, "DefenceScene");
-    Scenes::Register(StoreScene, "StoreScene");
+    // Scenes whose subsystem has not landed yet show their name and the way back to the menu.
+    auto placeholder = [](int title) { return [title](sg::Scene& s) { BuildPlaceholderScene(s, title); }; };
+    Scenes::Register(MenuScene, "MenuScene", BuildMenuScene);
+    Scenes::Register(WordScene, "WordScene", placeholder(TextPool::kLabelMenuWordGame));
+    Scenes::Register(CityScene, "CityScene", placeholder(TextPool::kLabelMenuCity));
+    Scenes::Register(AttackScene, "AttackScene", placeholder(TextPool::kLabelAirStrike));
+    Scenes::Register(SookhtScene, "SookhtScene", placeholder(TextPool::kLabelMenuNewsAndOperations));
+    Scenes::Register(DefenceScene, "DefenceScene", placeholder(TextPool::kLabelMenuAirDefence));
+    Scenes::Register(StoreScene, "StoreScene", BuildStoreScene);
     int drone = DroneSceneIndex();
-    if (drone > StoreScene) Scenes::Register(drone, "DroneScene");
+    if (drone > StoreScene) Scenes::Register(drone, "DroneScene", placeholder(TextPool::kTextGameName));
 }

@@ -78,6 +78,41 @@ constexpr std::array<Row, kSize> kRows{{
     /* 51 */
     {"موشکی از این نوع باقی نمانده است.", "No missiles of this type left.", "لم يتبق أي صاروخ من هذا النوع."},
     /* 52 */ {"این نقشه هنوز قفل است.", "This campaign map is still locked.", "هذه الخريطة لا تزال مقفلة."},
+    // Texts the scene builders set themselves (not fixed labels of a scene's text manager).
+    /* 53 */ {"فروشگاه", "Store", "المتجر"},
+    /* 54 */ {"لیگ", "League", "الدوري"},
+    /* 55 */
+    {"امتیاز لیگ را با ساختن شهر و پیروزی در نبردها بگیرید.",
+     "Earn league points by building your city and winning battles.",
+     "اكسب نقاط الدوري ببناء مدينتك والفوز في المعارك."},
+    /* 56 */ {"حمایت از ما", "Support us", "ادعمنا"},
+    /* 57 */
+    {"این بازی با حمایت شما زنده می‌ماند و بهتر می‌شود.",
+     "Your support keeps this game alive and makes it better.", "دعمك يبقي هذه اللعبة حية ويجعلها أفضل."},
+    /* 58 */ {"صفحهٔ حمایت", "Donation page", "صفحة التبرع"},
+    /* 59 */ {"کانال", "Channel", "القناة"},
+    /* 60 */ {"کانال پشتیبانی", "Support channel", "قناة الدعم"},
+    /* 61 */ {"گروه", "Group", "المجموعة"},
+    /* 62 */ {"امتیاز به بازی", "Rate the game", "قيّم اللعبة"},
+    /* 63 */ {"صفحهٔ بازی", "Game page", "صفحة اللعبة"},
+    /* 64 */ {"بازی‌های دیگر ما", "Our other games", "ألعابنا الأخرى"},
+    /* 65 */ {"در حال بارگذاری…", "Loading…", "جارٍ التحميل…"},
+    /* 66 */
+    {"از شهرت شروع کن: ویرانه‌ها را دوباره بساز!",
+     "Start with your city: rebuild the ruins!", "ابدأ بمدينتك: أعد بناء الأنقاض!"},
+    /* 67 */
+    {"به اخبار و عملیات سر بزن؛ عملیات تازه منتظر توست.",
+     "Visit news & operations: new operations are waiting for you.",
+     "زر الأخبار والعمليات: عمليات جديدة بانتظارك."},
+    /* 68 */
+    {"از بازی خوشت آمده؟ با حمایتت کمک کن بهتر شود.", "Enjoying the game? Your support helps make it better.",
+     "هل أعجبتك اللعبة؟ دعمك يساعد على تحسينها."},
+    /* 69 */ {"بازگشت به منو", "Back to menu", "العودة إلى القائمة"},
+    /* 70 */
+    {"این بخش به‌زودی می‌آید.", "This part is coming soon.", "هذا القسم قادم قريبًا."},
+    /* 71 */ {"منو", "Menu", "القائمة"},
+    /* 72 */ {"به ما بپیوندید", "Join us", "انضم إلينا"},
+    /* 73 */ {"سنگر", "Sangar", "سنكر"},
 }};
 
 std::vector<std::string> Column(const char* Row::*field) {

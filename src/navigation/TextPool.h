@@ -8,7 +8,7 @@
 // Texts are UTF-8 in logical order; right-to-left layout is the label's job.
 namespace TextPool {
 
-constexpr int kSize = 53;
+constexpr int kSize = 74;
 
 // Languages as the build picks them.
 constexpr int kPersian = 0;
@@ -87,6 +87,29 @@ constexpr int kLabelMenuAirDefence = 46;
 // ---- Attack store labels ----
 constexpr int kLabelMissiles = 48;
 constexpr int kLabelLaunch = 49;
+
+// ---- Texts that scene builders set themselves ----
+constexpr int kTextStore = 53;
+constexpr int kTextLeague = 54;
+constexpr int kTextLeagueAbout = 55;
+constexpr int kTextSupportUs = 56;  // the donation page's title
+constexpr int kTextDonateAbout = 57;
+constexpr int kTextDonationPage = 58;  // the button that opens the donation link
+constexpr int kTextChannel = 59;
+constexpr int kTextSupportChannel = 60;
+constexpr int kTextGroup = 61;
+constexpr int kTextRateGame = 62;    // the app store's rating page
+constexpr int kTextGamePage = 63;    // the app store's details page
+constexpr int kTextOtherGames = 64;  // the app store's developer page
+constexpr int kTextLoading = 65;
+constexpr int kTextHint0 = 66;  // guidance for a new player
+constexpr int kTextHint1 = 67;  // after the first attack: visit the hub
+constexpr int kTextHint2 = 68;  // after the hub: the donation page
+constexpr int kTextBackToMenu = 69;
+constexpr int kTextComingSoon = 70;
+constexpr int kTextMenu = 71;
+constexpr int kTextJoinUs = 72;
+constexpr int kTextGameName = 73;
 
 // Scene numbers as the scene text managers count them (not the build indices of SceneTable.h).
 constexpr int kCityTexts = 0;

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "platform/ui/Color.h"
+
+// The look shared by the scenes built in code: colours, type sizes, and the texts of the
+// build's language.
+namespace style {
+
+constexpr sg::Color kBackground{0.10f, 0.13f, 0.12f, 1};
+constexpr sg::Color kPanel{0.16f, 0.20f, 0.18f, 0.97f};
+constexpr sg::Color kDimmer{0, 0, 0, 0.6f};
+constexpr sg::Color kAccent{0.85f, 0.62f, 0.20f, 1};     // brass: the main buttons
+constexpr sg::Color kSecondary{0.30f, 0.42f, 0.36f, 1};  // olive: the other buttons
+constexpr sg::Color kText{0.96f, 0.94f, 0.88f, 1};
+constexpr sg::Color kDarkText{0.10f, 0.10f, 0.08f, 1};
+constexpr sg::Color kHint{0.98f, 0.86f, 0.35f, 1};
+
+constexpr int kTitleSize = 64;
+constexpr int kButtonSize = 30;
+constexpr int kBodySize = 26;
+
+// The build's language (0 Persian, 1 English, 2 Arabic) and whether it reads right to left.
+int Language();
+bool RightToLeft();
+// Pool text `id` in the build's language.
+std::string Text(int id);
+
+}  // namespace style

@@ -1,0 +1,225 @@
+// The main menu, laid out for a 1280x720 landscape screen: the five ways into the game, the menu
+// bar of outside links, the league panel, the donation page, the guidance hints, the loading
+// panel and the message popup.
+#include "navigation/menu_scene.h"
+
+#include "navigation/MainMenuMan.h"
+#include "navigation/MassageMan.h"
+#include "navigation/SceneLink.h"
+#include "navigation/SceneStyle.h"
+#include "navigation/TextPool.h"
+#include "navigation/TranslateMan.h"
+#include "platform/media/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UiFactory.h"
+
+using namespace sg;
+namespace pool = TextPool;
+
+namespace {
+
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kBottomLeft{0, 0};
+constexpr Vec2 kBottomRight{1, 0};
+constexpr Vec2 kTopRight{1, 1};
+
+void AddCamera(Scene& scene) {
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<Camera>()->backgroundColor = {style::kBackground.r, style::kBackground.g,
+                                                   style::kBackground.b};
+}
+
+TranslateMan* AddTextManager(Scene& scene, int sceneNumber) {
+    auto* tm = scene.CreateObject("TranslateMan").AddComponent<TranslateMan>();
+    tm->sceneNumber = sceneNumber;
+    tm->LangType = style::Language();
+    tm->faText = pool::Persian();
+    tm->enText = pool::English();
+    tm->arText = pool::Arabic();
+    return tm;
+}
+
+// A full-screen panel that starts hidden: a dimmer with a centred card.
+GameObject& Popup(GameObject& canvas, std::string name, Vec2 cardSize, GameObject*& card) {
+    Image& dim = ui::Backdrop(canvas, std::move(name), style::kDimmer);
+    card = &ui::Picture(dim.gameObject(), "Card", {0, 0}, cardSize, style::kPanel, "panel").gameObject();
+    dim.gameObject().SetActive(false);
+    return dim.gameObject();
+}
+
+GameObject& MessagePopup(GameObject& canvas) {
+    Image& box = ui::Picture(canvas, "MassageMan", {0, 90}, {760, 84}, {0.05f, 0.05f, 0.05f, 0.9f}, "rounded",
+                             {0.5f, 0});
+    Text& text = ui::Label(box.gameObject(), "Text", "", {0, 0}, {730, 76}, style::kBodySize, style::kText,
+                           style::RightToLeft());
+    auto* man = box.gameObject().AddComponent<MassageMan>();
+    man->delay = 3;
+    man->txt_mas = &text.gameObject();
+    box.gameObject().SetActive(false);
+    return box.gameObject();
+}
+
+GameObject& LoadingPanel(GameObject& canvas) {
+    Image& panel = ui::Backdrop(canvas, "Loading", {0.04f, 0.05f, 0.05f, 1});
+    ui::Label(panel.gameObject(), "Text", style::Text(pool::kTextLoading), {0, 0}, {600, 80}, 40,
+              style::kText, style::RightToLeft());
+    panel.gameObject().SetActive(false);
+    return panel.gameObject();
+}
+
+// A speech-bubble hint above a point of the menu.
+GameObject& Hint(GameObject& parent, std::string name, int textId, Vec2 pos, Vec2 anchor) {
+    Image& bubble = ui::Picture(parent, std::move(name), pos, {360, 96}, style::kHint, "rounded", anchor);
+    ui::Label(bubble.gameObject(), "Text", style::Text(textId), {0, 0}, {340, 88}, 22, style::kDarkText,
+              style::RightToLeft());
+    bubble.gameObject().SetActive(false);
+    return bubble.gameObject();
+}
+
+}  // namespace
+
+void BuildMenuScene(Scene& scene) {
+    AddCamera(scene);
+    TranslateMan* tm = AddTextManager(scene, pool::kMenuTexts);
+    const bool rtl = style::RightToLeft();
+
+    GameObject& canvas = ui::Canvas(scene, "Canvas");
+    ui::Backdrop(canvas, "Background", style::kBackground, "gradient");
+    auto* menu = scene.CreateObject("MainMenuMan").AddComponent<MainMenuMan>();
+    menu->translateMan = tm;
+
+    ui::Label(canvas, "Title", style::Text(pool::kTextGameName), {0, -90}, {800, 110}, style::kTitleSize,
+              style::kAccent, rtl, TextAnchor::MiddleCenter, kTop);
+
+    // The menu page: five tiles, read in the language's direction.
+    GameObject& page = ui::Fill(canvas, "Menu");
+    menu->gg_Menu = &page;
+    struct Tile {
+        const char* name;
+        int text;
+        const char* op;
+        Color color;
+    };
+    const Tile tiles[] = {
+        {"WordGame", pool::kLabelMenuWordGame, "GoQuizGame", style::kAccent},
+        {"City", pool::kLabelMenuCity, "GoCity", style::kAccent},
+        {"Hub", pool::kLabelMenuNewsAndOperations, "GoToSookht", style::kAccent},
+        {"Defence", pool::kLabelMenuAirDefence, "LoadScene00", style::kAccent},
+        {"Store", pool::kTextStore, "Opinshop", style::kSecondary},
+    };
+    constexpr float kTileW = 210, kGap = 24;
+    const int count = static_cast<int>(std::size(tiles));
+    for (int i = 0; i < count; ++i) {
+        float slot = (i - (count - 1) / 2.0f) * (kTileW + kGap);
+        float x = rtl ? -slot : slot;
+        Button& b =
+            ui::ButtonWithLabel(page, tiles[i].name, style::Text(tiles[i].text), {x, 10}, {kTileW, 190},
+                                tiles[i].color, style::kButtonSize, style::kDarkText, rtl, menu, tiles[i].op);
+        // The first four labels are the text manager's fixed labels, in this order.
+        if (i < 4) tm->allTexts.push_back(b.gameObject().FindChild("Label"));
+    }
+    Button& league = ui::ButtonWithLabel(page, "League", style::Text(pool::kTextLeague), {150, 70}, {220, 70},
+                                         style::kSecondary, 26, style::kText, rtl, menu, "ShowGG_LEAGUE");
+    Button& donate =
+        ui::ButtonWithLabel(page, "Donate", style::Text(pool::kTextSupportUs), {-150, 70}, {220, 70},
+                            style::kSecondary, 26, style::kText, rtl, menu, "GoDonate");
+    league.gameObject().GetComponent<UIRect>()->anchorMin =
+        league.gameObject().GetComponent<UIRect>()->anchorMax = rtl ? kBottomRight : kBottomLeft;
+    league.gameObject().GetComponent<UIRect>()->anchoredPosition = {rtl ? -150.0f : 150.0f, 70};
+    donate.gameObject().GetComponent<UIRect>()->anchorMin =
+        donate.gameObject().GetComponent<UIRect>()->anchorMax = rtl ? kBottomLeft : kBottomRight;
+    donate.gameObject().GetComponent<UIRect>()->anchoredPosition = {rtl ? 150.0f : -150.0f, 70};
+
+    // Guidance hints: 0 over the city tile, 1 over the hub tile, 2 over the donation button.
+    const float cityX = (rtl ? -1 : 1) * (1 - 2.0f) * (kTileW + kGap);
+    const float hubX = 0;
+    menu->Helpers = {
+        &Hint(page, "Hint0", pool::kTextHint0, {cityX, 170}, {0.5f, 0.5f}),
+        &Hint(page, "Hint1", pool::kTextHint1, {hubX, 170}, {0.5f, 0.5f}),
+        &Hint(page, "Hint2", pool::kTextHint2, {rtl ? 230.0f : -230.0f, 170},
+              rtl ? kBottomLeft : kBottomRight),
+    };
+
+    // The menu bar: a side panel of outside links behind a menu button.
+    ui::ButtonWithLabel(canvas, "MenuButton", style::Text(pool::kTextMenu), {rtl ? 100.0f : -100.0f, -50},
+                        {150, 64}, style::kSecondary, 26, style::kText, rtl, menu, "ShowMenuBar", {},
+                        "rounded", rtl ? Vec2{0, 1} : kTopRight);
+    Image& bar = ui::Picture(canvas, "MenuBar", {rtl ? 170.0f : -170.0f, 0}, {320, 720}, style::kPanel,
+                             "panel", rtl ? Vec2{0, 0.5f} : Vec2{1, 0.5f});
+    bar.gameObject().GetComponent<UIRect>()->anchorMin.y = 0;
+    bar.gameObject().GetComponent<UIRect>()->anchorMax.y = 1;
+    bar.gameObject().GetComponent<UIRect>()->sizeDelta.y = 0;
+    menu->gg_menuBar = &bar.gameObject();
+    struct Link {
+        const char* name;
+        int text;
+        const char* op;
+    };
+    const Link links[] = {
+        {"Channel", pool::kTextChannel, "Open313"},
+        {"SupportChannel", pool::kTextSupportChannel, "OpenChannel_Hemayat"},
+        {"Group", pool::kTextGroup, "OpenGroup"},
+        {"JoinUs", pool::kTextJoinUs, "JoinUs"},
+        {"Rate", pool::kTextRateGame, "OpenU1"},
+        {"GamePage", pool::kTextGamePage, "OpenU2"},
+        {"OtherGames", pool::kTextOtherGames, "OpenU3"},
+    };
+    float y = -110;
+    for (const Link& l : links) {
+        ui::ButtonWithLabel(bar.gameObject(), l.name, style::Text(l.text), {0, y}, {270, 62},
+                            style::kSecondary, 24, style::kText, rtl, menu, l.op, {}, "rounded", kTop);
+        y -= 76;
+    }
+    ui::ButtonWithLabel(bar.gameObject(), "Close", style::Text(pool::kLabelClose), {0, 60}, {270, 62},
+                        style::kAccent, 24, style::kDarkText, rtl, menu, "HideMenuBar", {}, "rounded",
+                        {0.5f, 0});
+    bar.gameObject().SetActive(false);
+
+    // The league panel.
+    GameObject* card = nullptr;
+    GameObject& leaguePanel = Popup(canvas, "League", {620, 380}, card);
+    ui::Label(*card, "Title", style::Text(pool::kTextLeague), {0, 130}, {560, 70}, 44, style::kAccent, rtl);
+    ui::Label(*card, "About", style::Text(pool::kTextLeagueAbout), {0, 20}, {560, 130}, style::kBodySize,
+              style::kText, rtl);
+    ui::ButtonWithLabel(*card, "Close", style::Text(pool::kLabelClose), {0, -130}, {220, 66}, style::kAccent,
+                        26, style::kDarkText, rtl, menu, "HideGG_LEAGUE");
+    menu->GG_LEAGUE = &leaguePanel;
+
+    // The donation page replaces the menu page.
+    Image& donatePage = ui::Backdrop(canvas, "Donate", style::kBackground, "gradient");
+    ui::Label(donatePage.gameObject(), "Title", style::Text(pool::kTextSupportUs), {0, 170}, {800, 90}, 52,
+              style::kAccent, rtl);
+    ui::Label(donatePage.gameObject(), "About", style::Text(pool::kTextDonateAbout), {0, 50}, {820, 120},
+              style::kBodySize + 2, style::kText, rtl);
+    ui::ButtonWithLabel(donatePage.gameObject(), "Open", style::Text(pool::kTextDonationPage), {0, -80},
+                        {340, 80}, style::kAccent, 30, style::kDarkText, rtl, menu, "OpenUrlDonate");
+    ui::ButtonWithLabel(donatePage.gameObject(), "Back", style::Text(pool::kTextBackToMenu), {0, -190},
+                        {340, 70}, style::kSecondary, 26, style::kText, rtl, menu, "OpenMainMenu");
+    donatePage.gameObject().SetActive(false);
+    menu->gg_donate = &donatePage.gameObject();
+
+    menu->MassageMan = &MessagePopup(canvas);
+    menu->gg_loading = &LoadingPanel(canvas);
+}
+
+void BuildPlaceholderScene(Scene& scene, int titleText) {
+    AddCamera(scene);
+    const bool rtl = style::RightToLeft();
+    GameObject& canvas = ui::Canvas(scene, "Canvas");
+    ui::Backdrop(canvas, "Background", style::kBackground, "gradient");
+    auto* link = scene.CreateObject("SceneLink").AddComponent<SceneLink>();
+    ui::Label(canvas, "Title", style::Text(titleText), {0, 110}, {900, 100}, 56, style::kAccent, rtl);
+    ui::Label(canvas, "Note", style::Text(pool::kTextComingSoon), {0, 10}, {900, 70}, style::kBodySize,
+              style::kText, rtl);
+    ui::ButtonWithLabel(canvas, "Back", style::Text(pool::kTextBackToMenu), {0, -120}, {340, 80},
+                        style::kAccent, 30, style::kDarkText, rtl, link, "LoadScene", {"0"});
+    link->Loading = &LoadingPanel(canvas);
+}
+
+void BuildStoreScene(Scene& scene) {
+    BuildPlaceholderScene(scene, pool::kTextStore);
+}
