@@ -34,10 +34,14 @@ void TranslateMan::Start() {
     // Any other number keeps the list the scene gave.
 
     for (const TextPool::LabelSlot& slot : TextPool::FixedLabels(sceneNumber)) {
-        if (slot.label >= static_cast<int>(allTexts.size())) continue;
-        sg::GameObject* label = allTexts[slot.label].Get();
-        if (!label) continue;
-        if (auto* text = label->GetComponent<sg::Text>()) text->text = PoolText(slot.pool);
+        sg::GameObject* label = slot.label < static_cast<int>(allTexts.size()) ? allTexts[slot.label].Get() : nullptr;
+        auto* text = label ? label->GetComponent<sg::Text>() : nullptr;
+        if (!text) {
+            // A scene with fewer labels than its table: skip the write, and say so.
+            sg::Log::Write("no label " + std::to_string(slot.label) + " for scene texts " + std::to_string(sceneNumber));
+            continue;
+        }
+        text->text = PoolText(slot.pool);
     }
 }
 

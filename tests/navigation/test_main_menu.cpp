@@ -255,6 +255,21 @@ TEST_F(TranslateManTest, UnknownLanguageKeepsTheScenesOwnList) {
     EXPECT_TRUE(Log::Contains("no pool text 43"));
 }
 
+TEST_F(TranslateManTest, ASceneWithTooFewLabelsSkipsTheMissingOnes) {
+    TranslateMan* tm = nullptr;
+    StartScene([&](Scene& s) {
+        tm = s.CreateObject("TM").AddComponent<TranslateMan>();
+        tm->sceneNumber = 3;
+        tm->LangType = 1;
+        tm->enText = TextPool::English();
+        auto& only = s.CreateObject("L0");
+        only.AddComponent<Text>();
+        tm->allTexts = {&only};
+    });
+    EXPECT_EQ(tm->allTexts[0]->GetComponent<Text>()->text, TextPool::English()[48]);
+    EXPECT_TRUE(Log::Contains("no label 1 for scene texts 3"));
+}
+
 // The popup hides on the first frame at which delay + 0.01 s have been counted.
 class PopupTest : public sgtest::EngineFixture {
   protected:
