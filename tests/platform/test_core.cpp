@@ -195,6 +195,9 @@ TEST_F(CoreTest, RepeatingCallsAndCancelInvoke) {
     EXPECT_TRUE(rec->IsInvoking("Add"));
     rec->CancelInvoke();
     EXPECT_FALSE(rec->IsInvoking("Add"));
+    rec->Invoke("Nope", 1.0f);  // a misspelt name is reported when it is scheduled
+    EXPECT_FALSE(rec->IsInvoking("Nope"));
+    EXPECT_TRUE(Log::Contains("delayed call of unknown operation Recorder.Nope"));
     Run(10);
     EXPECT_EQ(rec->hits, 3);
 }

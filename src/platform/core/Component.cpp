@@ -27,12 +27,21 @@ void Component::SetEnabled(bool on) {
         object_->ApplyDisable(*this);
 }
 
+namespace {
+// A delayed call names an operation that will run later; say at once when the name is wrong.
+bool CheckDelayedOp(const Component& c, std::string_view op) {
+    if (c.Type().FindOp(op)) return true;
+    Log::Write("delayed call of unknown operation " + c.Type().name + "." + std::string(op));
+    return false;
+}
+}  // namespace
+
 void Component::Invoke(std::string_view op, float delay) {
-    scene().AddTimer(this, std::string(op), Time::time + delay, 0, false);
+    if (CheckDelayedOp(*this, op)) scene().AddTimer(this, std::string(op), Time::time + delay, 0, false);
 }
 
 void Component::InvokeRepeating(std::string_view op, float delay, float period) {
-    scene().AddTimer(this, std::string(op), Time::time + delay, period, true);
+    if (CheckDelayedOp(*this, op)) scene().AddTimer(this, std::string(op), Time::time + delay, period, true);
 }
 
 void Component::CancelInvoke() {
