@@ -7,6 +7,8 @@ pkgs=(build-essential cmake pkg-config ninja-build clang libclang-rt-dev
       # the desktop window: SDL2, shaped text, audio, pictures, OpenGL
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfribidi-dev libharfbuzz-dev
       libstb-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core fonts-noto-core
+      # the Persian dictionary that the word-level checker reads
+      myspell-fa
       # screenshots of the window without a display
       xvfb xauth)
 missing=()

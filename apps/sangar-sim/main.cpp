@@ -17,6 +17,7 @@
 #include "platform/device/SaveFolder.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
+#include "wordgame/WordLevels.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
 
     RegisterSceneTable();
     sg::Scenes::Load(MenuScene);  // the app starts in the menu, at the first frame
+    sim::Runner::levelTable = PrintWordLevels;
     sim::Runner runner(std::cout, options);
     bool ok = runner.RunScript(*in);
     sg::Engine::Shutdown();

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "wordgame/WordLevelCheck.h"
+#include "wordgame/WordLevels.h"
+
+namespace {
+
+const char* const kDictionary = "/usr/share/hunspell/fa_IR.dic";
+
+std::string AllowListPath() {
+    return (std::filesystem::path(__FILE__).parent_path() / "../../tools/word_allowlist.txt").string();
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+bool AnyContains(const std::vector<std::string>& lines, const std::string& part) {
+    for (const std::string& line : lines)
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// Every answer of the game's tables, standing in for the dictionary where a test plants its own
+// words.
+WordSet TableWords() {
+    WordSet words;
+    for (int lang : {kLangPersian, kLangEnglish})
+        for (const WordRow& row : WordTable(lang))
+            for (const std::string& answer : SplitItems(row.answers)) words.insert(answer);
+    return words;
+}
+
+WordRow& Row(std::vector<WordRow>& rows, int level) {
+    for (WordRow& row : rows)
+        if (row.level == level) return row;
+    throw std::runtime_error("no row " + std::to_string(level));
+}
+
+TEST(WordLevelsTest, GameTablesPassTheChecker) {
+    if (!std::filesystem::exists(kDictionary))
+        GTEST_SKIP() << "the Persian dictionary " << kDictionary
+                     << " is not installed (Debian package hunspell-fa)";
+    ASSERT_TRUE(std::filesystem::exists(AllowListPath())) << AllowListPath();
+    const std::vector<std::string> problems = CheckWordTables(kDictionary, AllowListPath());
+    EXPECT_TRUE(problems.empty()) << JoinLines(problems);
+}
+
+TEST(WordLevelsTest, TablesAndRowLookup) {
+    EXPECT_EQ(WordTable(kLangPersian).size(), 61u);
+    EXPECT_EQ(WordTable(kLangEnglish).size(), 60u);
+    EXPECT_EQ(WordTable(kLangArabic).size(), 60u);
+    EXPECT_TRUE(WordTable(3).empty());
+    EXPECT_TRUE(WordTable(-1).empty());
+
+    struct Case {
+        int lang, level;
+        const char* letters;  // null: no row
+    };
+    const Case cases[] = {
+        {0, 20, "ک-ب-و-ت-ر"}, {1, 30, "ک-ب-و-ت-ر"}, {2, 30, "ک-ب-و-ت-ر"}, {0, 6, "گ-ل-و-ل-ه"},
+        {1, 20, nullptr},     {2, 20, nullptr},     {0, 61, nullptr},     {0, -1, nullptr},
+        {3, 0, nullptr},      {-7, 5, nullptr},
+    };
+    for (const Case& c : cases) {
+        const WordRow* row = FindWordRow(c.lang, c.level);
+        SCOPED_TRACE(std::to_string(c.lang) + "/" + std::to_string(c.level));
+        if (!c.letters) {
+            EXPECT_EQ(row, nullptr);
+            continue;
+        }
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->level, c.level);
+        EXPECT_EQ(row->letters, c.letters);
+    }
+    EXPECT_EQ(FindWordRow(1, 30)->answers, "کبوتر-برکت-تبر-کور-ترک");
+    // A repeated letter is two keys.
+    EXPECT_EQ(SplitItems(FindWordRow(0, 6)->letters), (std::vector<std::string>{"گ", "ل", "و", "ل", "ه"}));
+}
+
+TEST(WordLevelsTest, SplitItemsKeepsEmptyParts) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"ق-ف-س", {"ق", "ف", "س"}}, {"", {""}}, {"a--b", {"a", "", "b"}}, {"-", {"", ""}}, {"قفس", {"قفس"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitItems(c.text), c.items) << c.text;
+}
+
+TEST(WordLevelsTest, CodePointsNotBytes) {
+    struct Case {
+        std::string text;
+        bool valid;
+        std::size_t points;
+    };
+    const Case cases[] = {
+        {"خربزه", true, 5},
+        {"آب", true, 2},                 // the madda alef is one code point
+        {"a\xD8", false, 2},             // a truncated sequence is one item of its own
+        {"\xC0\x80", false, 2},          // overlong
+        {"\xED\xA0\x80", false, 3},      // surrogate
+        {"\xF4\x90\x80\x80", false, 4},  // past U+10FFFF
+        {"\xF0\x9F\x98\x80", true, 1},
+        {"", true, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
+        EXPECT_EQ(CodePointCount(c.text), c.points) << c.text;
+        EXPECT_EQ(SplitCodePoints(c.text).size(), c.points) << c.text;
+    }
+    EXPECT_EQ(SplitCodePoints("قفس"), (std::vector<std::string>{"ق", "ف", "س"}));
+}
+
+TEST(WordLevelsTest, SpelledFromKeysUsesEachKeyOnce) {
+    struct Case {
+        const char* word;
+        const char* keys;
+        bool spelled;
+    };
+    const Case cases[] = {
+        {"لوله", "گ-ل-و-ل-ه", true},                        // two "ل" keys
+        {"للل", "گ-ل-و-ل-ه", false},                        // but not three
+        {"درد", "د-ر-س", false},                            // one "د" key used twice
+        {"سرد", "د-ر-س", true},      {"آب", "ا-ب", false},  // "آ" is not "ا"
+        {"اب", "آ-ب", false},        {"", "د-ر-س", false},
+        {"\xD8", "\xD8", true},  // a stray byte only matches the same stray key
+    };
+    for (const Case& c : cases) EXPECT_EQ(SpelledFromKeys(c.word, SplitItems(c.keys)), c.spelled) << c.word;
+}
+
+TEST(WordLevelsTest, PrintsTheTableOfALanguage) {
+    struct Case {
+        const char* lang;
+        bool ok;
+        std::size_t lines;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"fa", true, 61, ""},
+        {"0", true, 61, ""},
+        {"en", true, 60, ""},
+        {"1", true, 60, ""},
+        {"ar", true, 60, ""},
+        {"2", true, 60, ""},
+        {"de", false, 0, "unknown language de"},
+        {"3", false, 0, "unknown language 3"},
+        {"", false, 0, "unknown language "},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        std::string error;
+        EXPECT_EQ(PrintWordLevels(c.lang, out, error), c.ok) << c.lang;
+        EXPECT_EQ(error, c.error);
+        const std::string text = out.str();
+        EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), c.lines) << c.lang;
+    }
+    std::ostringstream out;
+    std::string error;
+    ASSERT_TRUE(PrintWordLevels("fa", out, error));
+    const std::string text = out.str();
+    EXPECT_NE(text.find("0\tق-ف-س\tقفس-سقف\t30\n"), std::string::npos);
+    EXPECT_NE(text.find("\n59\tآ-ی-ن-د-ا-ه\tآینده-ناهید-دانه-دهان-هدی-آینه-دنیا-هند\t15\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\n60\tا-س-ک-ل-ه\tاسکله-هلاک-کاسه-کلاس-کلاه-سکه-کال\t10\n"), std::string::npos);
+}
+
+TEST(WordLevelsTest, ReadsDictionaryAndAllowList) {
+    const std::string path = (std::filesystem::temp_directory_path() / "sangar_word_list_test.txt").string();
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "4\nآب/12\nسیب\r\n\n# a comment\n  ربات   # not in the dictionary\n";
+    }
+    WordSet words;
+    std::string error;
+    ASSERT_TRUE(ReadWordList(path, words, error)) << error;
+    EXPECT_EQ(words, (WordSet{"آب", "سیب", "ربات"}));
+    std::remove(path.c_str());
+
+    EXPECT_FALSE(ReadWordList(path, words, error));
+    EXPECT_NE(error.find(path), std::string::npos);
+    // An unreadable list is a problem line of its own; the rest of the check still runs.
+    const std::vector<std::string> problems = CheckWordTables(path, path);
+    EXPECT_TRUE(AnyContains(problems, "cannot read word list")) << JoinLines(problems);
+    EXPECT_FALSE(AnyContains(problems, "neither the dictionary")) << JoinLines(problems);
+}
+
+// The rules of a single row, on a small table with its own dictionary.
+TEST(WordLevelsTest, RowRulesCatchPlantedFaults) {
+    const WordSet known = {"قفس", "سقف", "درس", "سرد", "درد", "دسر", "درسی", "در", "رد"};
+    const std::vector<WordRow> good = {{0, "ق-ف-س", "قفس-سقف", 30}, {1, "د-ر-س", "درس-سرد-در-رد", 30}};
+    ASSERT_TRUE(CheckWordRows(good, "test", &known).empty())
+        << JoinLines(CheckWordRows(good, "test", &known));
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<WordRow>&)> plant;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"misspelt answer", [](auto& t) { t[1].answers = "درسی-سرد"; }, "\"درسی\" cannot be spelled"},
+        {"key used twice", [](auto& t) { t[1].answers = "درس-درد"; }, "\"درد\" cannot be spelled"},
+        {"not a known word", [](auto& t) { t[0].answers = "قفس-فقس"; }, "neither the dictionary"},
+        {"answer twice", [](auto& t) { t[1].answers = "درس-سرد-درس"; }, "\"درس\" listed twice"},
+        {"empty part", [](auto& t) { t[1].answers = "درس--سرد"; }, "empty answer"},
+        {"trailing dash", [](auto& t) { t[1].answers = "درس-سرد-"; }, "empty answer"},
+        {"one answer", [](auto& t) { t[0].answers = "قفس"; }, "1 answers; the board takes 2 to 10"},
+        {"eleven answers", [](auto& t) { t[1].answers = "در-رد-در-رد-در-رد-در-رد-در-رد-در"; }, "11 answers"},
+        {"long answer",
+         [](auto& t) {
+             t[1].letters = "د-ر-س-ی-ا-ن";
+             t[1].answers = "درسیان-درس";
+         },
+         "6 letters"},
+        {"eight keys", [](auto& t) { t[0].letters = "ق-ف-س-ا-ب-پ-ت-ث"; }, "8 keys"},
+        {"two keys", [](auto& t) { t[0].letters = "ق-ف"; }, "2 keys"},
+        {"key of two letters", [](auto& t) { t[0].letters = "قف-س"; }, "\"قف\" is not a single letter"},
+        {"Arabic yeh key", [](auto& t) { t[0].letters = "ق-ف-س-\u064A"; }, "U+064A"},
+        {"Arabic kaf in answer", [](auto& t) { t[0].answers = "قفس-\u0643ف"; }, "U+0643"},
+        {"ZWNJ in answer", [](auto& t) { t[1].answers = "در\u200Cس-سرد"; }, "U+200C"},
+        {"broken UTF-8 key", [](auto& t) { t[0].letters = "ق-ف-\xD8"; }, "not a single letter"},
+        {"zero timer", [](auto& t) { t[0].timer = 0; }, "timer must be a positive"},
+        {"NaN timer", [](auto& t) { t[0].timer = std::numeric_limits<float>::quiet_NaN(); }, "timer"},
+        {"levels out of order", [](auto& t) { t[1].level = 0; }, "out of order or listed twice"},
+        {"level past 60", [](auto& t) { t[1].level = 61; }, "outside 0 to 60"},
+    };
+    for (const Case& c : cases) {
+        std::vector<WordRow> table = good;
+        c.plant(table);
+        const std::vector<std::string> problems = CheckWordRows(table, "test", &known);
+        EXPECT_TRUE(AnyContains(problems, c.expected)) << c.name << ":\n" << JoinLines(problems);
+    }
+
+    // A row listed as having gaps must have exactly that many.
+    const std::vector<WordRow> gap = {{0, "ق-ف-ر", "قفس-سقف", 30}};
+    EXPECT_TRUE(CheckWordRows(gap, "test", &known, {{0, 2}}).empty());
+    EXPECT_TRUE(AnyContains(CheckWordRows(gap, "test", &known, {{0, 1}}), "2 answers cannot be spelled"));
+}
+
+// The shape of the tables and the differences of the other builds, on copies of the game's
+// tables with one fault planted in each.
+TEST(WordLevelsTest, TableShapeCatchesPlantedFaults) {
+    const WordSet known = TableWords();
+    const std::vector<WordRow> persian = WordTable(kLangPersian);
+    const std::vector<WordRow> variant = WordTable(kLangEnglish);
+    ASSERT_TRUE(CheckWordTables(persian, variant, variant, &known).empty())
+        << JoinLines(CheckWordTables(persian, variant, variant, &known));
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<WordRow>& fa, std::vector<WordRow>& en)> plant;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"answer dropped", [](auto& fa, auto&) { Row(fa, 32).answers = "نامه-کمان-مکان-نمک-ماه-کاه"; },
+         "fa: 386 answers in all"},
+        {"level missing", [](auto& fa, auto&) { fa.erase(fa.begin() + 40); }, "fa level 40: no row"},
+        {"keys per level", [](auto& fa, auto&) { Row(fa, 9).letters = "د-ر-خ-ت-ه"; },
+         "fa level 9: 5 keys; this level has 4"},
+        {"timer", [](auto& fa, auto&) { Row(fa, 56).timer = 30; },
+         "fa level 56: timer 30 s; this level blasts every 10 s"},
+        {"fixed row changed", [](auto& fa, auto&) { Row(fa, 20).answers = "کبوتر-تبر-برکت-کور-ترک"; },
+         "fa level 20: differs from the fixed row"},
+        {"first answer leaves keys",
+         [](auto& fa, auto&) { Row(fa, 4).answers = "انار-باران-انبار-ابر-بار-ران"; },
+         "fa: the first answer uses every key in 47 rows"},
+        {"level 3 first answer", [](auto& fa, auto&) { Row(fa, 3).answers = "اشک-شک-کاش-کش"; },
+         "fa level 3: the first answer is"},
+        {"seven not most common",
+         [](auto& fa, auto&) {
+             for (int level : {7, 10, 13, 16, 18, 19, 22, 23, 24, 30, 32}) {  // seven answers each
+                 WordRow& row = Row(fa, level);
+                 row.answers = row.answers.substr(0, row.answers.rfind('-'));
+             }
+         },
+         "7 answers must be the most common count"},
+        {"variant row 20",
+         [](auto&, auto& en) {
+             en.insert(en.begin() + 20, WordRow{20, "ک-ب-و-ت-ر", "کبوتر-برکت", 30});
+         },
+         "en level 20: this build has no row for level 20"},
+        {"variant row 21 keeps five",
+         [](auto&, auto& en) { Row(en, 21).answers = "ستاره-سیاره-راست-سیاه-سایه"; }, "en level 21: keeps 4"},
+        {"variant untraceable answer", [](auto&, auto& en) { Row(en, 13).letters = "پ-ر-س-ت-ه"; },
+         "en level 13: answer \"پرستو\" cannot be spelled"},
+        {"variant row 12 traceable", [](auto&, auto& en) { Row(en, 12).letters = "ف-ی-ل-ت-ر"; },
+         "en level 12: 0 answers cannot be spelled from the keys; this row has exactly 5"},
+        {"variant row 19 keeps its madda", [](auto&, auto& en) { Row(en, 19).letters = "آ-ر-ز-و-ی-ت"; },
+         "en level 19: keys"},
+        {"variant without the lamb", [](auto& fa, auto& en) { Row(en, 25).answers = Row(fa, 25).answers; },
+         "en level 25: adds \"بره\""},
+        {"Persian row already has the lamb", [](auto& fa, auto&) { Row(fa, 53).answers += "-بره"; },
+         "already lists \"بره\""},
+        {"variant answers reordered",
+         [](auto&, auto& en) { Row(en, 40).answers = "پارو-پرواز-پروا-روز-زور"; }, "en level 40: answers"},
+        {"variant row 30", [](auto& fa, auto& en) { Row(en, 30) = Row(fa, 30); }, "en level 30: keys"},
+        {"variant row 22 madda",
+         [](auto&, auto& en) { Row(en, 22).answers = "برنج-آرنج-رنگ-رنج-برگ-جنگ-گنج"; },
+         "en level 22: answers"},
+        {"variant row 59", [](auto& fa, auto& en) { Row(en, 59).letters = Row(fa, 59).letters; },
+         "en level 59: keys"},
+        {"variant row left as Persian", [](auto& fa, auto& en) { Row(en, 52).answers = Row(fa, 52).answers; },
+         "en: 23 rows list fewer answers"},
+        {"variant timer", [](auto&, auto& en) { Row(en, 58).timer = 30; }, "en level 58: the timer differs"},
+    };
+    for (const Case& c : cases) {
+        std::vector<WordRow> fa = persian, en = variant;
+        c.plant(fa, en);
+        const std::vector<std::string> problems = CheckWordTables(fa, en, variant, &known);
+        EXPECT_TRUE(AnyContains(problems, c.expected)) << c.name << ":\n" << JoinLines(problems);
+    }
+}
+
+}  // namespace
