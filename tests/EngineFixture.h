@@ -24,15 +24,27 @@ class EngineFixture : public ::testing::Test {
     static constexpr int kTestScene = 0;
 
     void SetUp() override {
-        sg::ResetProcessState();
         namespace fs = std::filesystem;
         static int counter = 0;
         folder_ = fs::temp_directory_path() /
                   ("sangar-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         fs::create_directories(folder_);
+        Restart();
+    }
+
+    // A fresh process on the same save folder, as when the player starts the game again.
+    void Restart() {
+        sg::ResetProcessState();
         sg::SaveFolder::SetPath(folder_.string());
         sg::Clock::Set(sg::DateTime{2026, 3, 14, 10, 30, 0});
         sg::Random::Seed(1);
+    }
+    // A fresh process on an empty save folder, as on a new install.
+    void NewInstall() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+        std::filesystem::create_directories(folder_);
+        Restart();
     }
 
     void TearDown() override {

@@ -1,5 +1,6 @@
 #include "navigation/SceneTable.h"
 
+#include "city/city_scene.h"
 #include "navigation/TextPool.h"
 #include "navigation/menu_scene.h"
 #include "platform/core/Engine.h"
@@ -15,7 +16,7 @@ void RegisterSceneTable() {
     auto placeholder = [](int title) { return [title](sg::Scene& s) { BuildPlaceholderScene(s, title); }; };
     Scenes::Register(MenuScene, "MenuScene", BuildMenuScene);
     Scenes::Register(WordScene, "WordScene", placeholder(TextPool::kLabelMenuWordGame));
-    Scenes::Register(CityScene, "CityScene", placeholder(TextPool::kLabelMenuCity));
+    Scenes::Register(CityScene, "CityScene", BuildCityScene);
     Scenes::Register(AttackScene, "AttackScene", placeholder(TextPool::kLabelAirStrike));
     Scenes::Register(SookhtScene, "SookhtScene", placeholder(TextPool::kLabelMenuNewsAndOperations));
     Scenes::Register(DefenceScene, "DefenceScene", placeholder(TextPool::kLabelMenuAirDefence));

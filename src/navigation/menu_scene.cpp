@@ -4,12 +4,11 @@
 #include "navigation/menu_scene.h"
 
 #include "navigation/MainMenuMan.h"
-#include "navigation/MassageMan.h"
+#include "navigation/SceneKit.h"
 #include "navigation/SceneLink.h"
 #include "navigation/SceneStyle.h"
 #include "navigation/TextPool.h"
 #include "navigation/TranslateMan.h"
-#include "platform/media/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -26,51 +25,6 @@ constexpr Vec2 kBottomLeft{0, 0};
 constexpr Vec2 kBottomRight{1, 0};
 constexpr Vec2 kTopRight{1, 1};
 
-void AddCamera(Scene& scene) {
-    GameObject& cam = scene.CreateObject("Main Camera");
-    cam.tag = "MainCamera";
-    cam.AddComponent<Camera>()->backgroundColor = {style::kBackground.r, style::kBackground.g,
-                                                   style::kBackground.b};
-}
-
-TranslateMan* AddTextManager(Scene& scene, int sceneNumber) {
-    auto* tm = scene.CreateObject("TranslateMan").AddComponent<TranslateMan>();
-    tm->sceneNumber = sceneNumber;
-    tm->LangType = style::Language();
-    tm->faText = pool::Persian();
-    tm->enText = pool::English();
-    tm->arText = pool::Arabic();
-    return tm;
-}
-
-// A full-screen panel that starts hidden: a dimmer with a centred card.
-GameObject& Popup(GameObject& canvas, std::string name, Vec2 cardSize, GameObject*& card) {
-    Image& dim = ui::Backdrop(canvas, std::move(name), style::kDimmer);
-    card = &ui::Picture(dim.gameObject(), "Card", {0, 0}, cardSize, style::kPanel, "panel").gameObject();
-    dim.gameObject().SetActive(false);
-    return dim.gameObject();
-}
-
-GameObject& MessagePopup(GameObject& canvas) {
-    Image& box = ui::Picture(canvas, "MassageMan", {0, 90}, {760, 84}, {0.05f, 0.05f, 0.05f, 0.9f}, "rounded",
-                             {0.5f, 0});
-    Text& text = ui::Label(box.gameObject(), "Text", "", {0, 0}, {730, 76}, style::kBodySize, style::kText,
-                           style::RightToLeft());
-    auto* man = box.gameObject().AddComponent<MassageMan>();
-    man->delay = 3;
-    man->txt_mas = &text.gameObject();
-    box.gameObject().SetActive(false);
-    return box.gameObject();
-}
-
-GameObject& LoadingPanel(GameObject& canvas) {
-    Image& panel = ui::Backdrop(canvas, "Loading", {0.04f, 0.05f, 0.05f, 1});
-    ui::Label(panel.gameObject(), "Text", style::Text(pool::kTextLoading), {0, 0}, {600, 80}, 40,
-              style::kText, style::RightToLeft());
-    panel.gameObject().SetActive(false);
-    return panel.gameObject();
-}
-
 // A speech-bubble hint above a point of the menu.
 GameObject& Hint(GameObject& parent, std::string name, int textId, Vec2 pos, Vec2 anchor) {
     Image& bubble = ui::Picture(parent, std::move(name), pos, {360, 96}, style::kHint, "rounded", anchor);
@@ -83,8 +37,8 @@ GameObject& Hint(GameObject& parent, std::string name, int textId, Vec2 pos, Vec
 }  // namespace
 
 void BuildMenuScene(Scene& scene) {
-    AddCamera(scene);
-    TranslateMan* tm = AddTextManager(scene, pool::kMenuTexts);
+    kit::AddCamera(scene);
+    TranslateMan* tm = kit::AddTextManager(scene, pool::kMenuTexts);
     const bool rtl = style::RightToLeft();
 
     GameObject& canvas = ui::Canvas(scene, "Canvas");
@@ -181,7 +135,7 @@ void BuildMenuScene(Scene& scene) {
 
     // The league panel.
     GameObject* card = nullptr;
-    GameObject& leaguePanel = Popup(canvas, "League", {620, 380}, card);
+    GameObject& leaguePanel = kit::Popup(canvas, "League", {620, 380}, card);
     ui::Label(*card, "Title", style::Text(pool::kTextLeague), {0, 130}, {560, 70}, 44, style::kAccent, rtl);
     ui::Label(*card, "About", style::Text(pool::kTextLeagueAbout), {0, 20}, {560, 130}, style::kBodySize,
               style::kText, rtl);
@@ -202,12 +156,12 @@ void BuildMenuScene(Scene& scene) {
     donatePage.gameObject().SetActive(false);
     menu->gg_donate = &donatePage.gameObject();
 
-    menu->MassageMan = &MessagePopup(canvas);
-    menu->gg_loading = &LoadingPanel(canvas);
+    menu->MassageMan = &kit::MessagePopup(canvas);
+    menu->gg_loading = &kit::LoadingPanel(canvas);
 }
 
 void BuildPlaceholderScene(Scene& scene, int titleText) {
-    AddCamera(scene);
+    kit::AddCamera(scene);
     const bool rtl = style::RightToLeft();
     GameObject& canvas = ui::Canvas(scene, "Canvas");
     ui::Backdrop(canvas, "Background", style::kBackground, "gradient");
@@ -217,7 +171,7 @@ void BuildPlaceholderScene(Scene& scene, int titleText) {
               style::kText, rtl);
     ui::ButtonWithLabel(canvas, "Back", style::Text(pool::kTextBackToMenu), {0, -120}, {340, 80},
                         style::kAccent, 30, style::kDarkText, rtl, link, "LoadScene", {"0"});
-    link->Loading = &LoadingPanel(canvas);
+    link->Loading = &kit::LoadingPanel(canvas);
 }
 
 void BuildStoreScene(Scene& scene) {

@@ -17,6 +17,7 @@
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/CameraDragController.h"
+#include "platform/ui/UiFactory.h"
 #include "platform/media/Joystick.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
@@ -630,6 +631,29 @@ TEST_F(MediaTest, CameraDragStopsWhenDisabledOrCancelled) {
     HeadlessInput::PointerMove({120, 100});
     Step();
     EXPECT_TRUE(Near(Thing().Position(), {0, 0, 0}));
+}
+
+TEST_F(MediaTest, CameraDragIgnoresPressesThatStartOnTheUi) {
+    CameraDragController* cam = nullptr;
+    StartScene([&](Scene& s) {
+        cam = s.CreateObject("Rig").AddComponent<CameraDragController>();
+        cam->speed = 1;
+        GameObject& canvas = ui::Canvas(s, "Canvas");
+        ui::Picture(canvas, "Panel", {0, 0}, {400, 400}, Color::White());  // over the screen centre
+    });
+    HeadlessInput::PointerDown({640, 360});
+    Step();
+    EXPECT_FALSE(cam->dragging());
+    HeadlessInput::PointerMove({700, 360});
+    Step();
+    EXPECT_TRUE(Near(cam->gameObject().Position(), {0, 0, 0}));
+    HeadlessInput::PointerUp();
+    Step();
+    HeadlessInput::PointerDown({50, 50});  // outside the panel: the city pans
+    Step();
+    HeadlessInput::PointerMove({60, 50});
+    Step();
+    EXPECT_TRUE(Near(cam->gameObject().Position(), {-10, 0, 0}));
 }
 
 }  // namespace

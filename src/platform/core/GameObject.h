@@ -146,6 +146,21 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 }
 
 template <class T>
+std::string FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>>::ToText(const Ref<T>& v) {
+    return ObjectPath(v ? &v->gameObject() : nullptr);
+}
+
+template <class T>
+bool FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>>::FromText(std::string_view s, Ref<T>& v) {
+    if (s == "none") return v = nullptr, true;
+    GameObject* o = ObjectAtPath(s);
+    T* c = o ? o->GetComponent<T>() : nullptr;
+    if (!c) return false;
+    v = c;
+    return true;
+}
+
+template <class T>
 TypeInfo& Registrar<T>::Make(const char* name, void (*fill)(Registrar<T>&)) {
     static TypeInfo info;
     info.name = name;

@@ -99,6 +99,14 @@ struct FieldCodec<ObjectRef> {
     static std::string ToText(const ObjectRef& v);
     static bool FromText(std::string_view s, ObjectRef& v);
 };
+// A reference to a component prints as its object's path; it is set from a path to an object
+// that has such a component (defined in GameObject.h, which knows objects).
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
+    static std::string ToText(const Ref<T>& v);
+    static bool FromText(std::string_view s, Ref<T>& v);
+};
+
 // Lists print as their entries joined by ","; an element is addressed as field[i].
 template <class T>
 struct FieldCodec<std::vector<T>> {

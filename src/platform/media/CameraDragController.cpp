@@ -5,6 +5,7 @@
 
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 
 namespace sg {
 
@@ -41,7 +42,8 @@ void CameraDragController::Pan(Vec2 delta) {
 
 void CameraDragController::Update() {
     if (Input::GetMouseButtonDown(0)) {
-        dragging_ = true;
+        // A press on a panel or button belongs to the UI: it never pans the city behind it.
+        dragging_ = !scene().System<EventSystem>().pressOnUI();
         return;
     }
     if (!dragging_) return;

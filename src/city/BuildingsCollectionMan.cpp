@@ -1,0 +1,130 @@
+#include "city/BuildingsCollectionMan.h"
+
+#include <algorithm>
+
+#include "city/CityHelpers.h"
+#include "city/MapMan.h"
+#include "city/OnBuildingMan.h"
+#include "city/TopGameMan.h"
+#include "platform/device/Log.h"
+#include "state/SaveAndLoad.h"
+#include "state/SavedNumbers.h"
+#include "state/ValueCodec.h"
+
+SG_REGISTER(BuildingsCollectionMan) {
+    r.Field("man", &BuildingsCollectionMan::man);
+    r.Op("FirstSet", &BuildingsCollectionMan::FirstSet);
+    r.Op("EveryMinCollect", &BuildingsCollectionMan::EveryMinCollect);
+    r.Op("ShowPanelReward", &BuildingsCollectionMan::ShowPanelReward);
+    r.Op("ReturnBuildingsCollection", &BuildingsCollectionMan::ReturnBuildingsCollection);
+    r.Op("FirstCollect", &BuildingsCollectionMan::FirstCollect);
+    r.Op("gamePlayStateChangeStatus", &BuildingsCollectionMan::gamePlayStateChangeStatus);
+    r.Op("HideHelpExpoOne", &BuildingsCollectionMan::HideHelpExpoOne);
+    r.Field("H3_PanelReward", &BuildingsCollectionMan::H3_PanelReward);
+    r.Field("EventState1Level", &BuildingsCollectionMan::EventState1Level);
+    r.Field("EventState2Level", &BuildingsCollectionMan::EventState2Level);
+    r.Field("EventState3Level", &BuildingsCollectionMan::EventState3Level);
+    r.Field("EventState4Level", &BuildingsCollectionMan::EventState4Level);
+    r.Field("awayMinutes", &BuildingsCollectionMan::awayMinutes);
+    r.Getter("IncomePerMinute", &BuildingsCollectionMan::IncomePerMinute);
+}
+
+void BuildingsCollectionMan::Start() {
+    Invoke("FirstSet", 1.0f);
+}
+
+int BuildingsCollectionMan::MinutesAway(const std::optional<std::string>& stamp, const sg::DateTime& now) {
+    auto last = stamp ? ValueCodec::ParseStamp(*stamp) : std::nullopt;
+    if (!last) return 0;
+    // Only the day of the month is kept: any other day pays the whole cap.
+    if (last->day != now.day) return kMaxAwayMinutes;
+    const int minutes = (now.hour - last->hour) * 60 + (now.minute - last->minute);
+    // A stamp later than now means the clock was turned back; that earns nothing.
+    return std::clamp(minutes, 0, kMaxAwayMinutes);
+}
+
+float BuildingsCollectionMan::IncomePerMinute() const {
+    return city::CityIncome(man ? man->mapMan.Get() : nullptr);
+}
+
+void BuildingsCollectionMan::FirstSet() {
+    // The first visit of a new game earns nothing. The decision rests on how the city opened, not
+    // on the input state, which a panel in front (the glory invitation) may hold at -1 right now.
+    if (!man || !man->restoredCity) return;
+
+    SaveAndLoad::LoadBuildings_collects();
+    // The time away is taken now, once: the minute payments restamp the collection, and a
+    // player who reads the welcome-back panel for a while must still be paid for the time away.
+    const sg::DateTime now = sg::Clock::Now();
+    const auto& stamp = SaveAndLoad::buildings_collects;
+    const auto last = stamp ? ValueCodec::ParseStamp(*stamp) : std::nullopt;
+    if (!last) {
+        sg::Log::Write("collect stamp \"" + stamp.value_or("absent") +
+                       "\" is not day,hour,minute; paying nothing");
+        SaveAndLoad::buildings_collects = city::CollectStampNow();
+        SaveAndLoad::SaveBuildings_collects();
+        awayMinutes = 0;
+    } else {
+        awayMinutes = MinutesAway(stamp, now);
+        if (last->day == now.day && now.hour * 60 + now.minute < last->hour * 60 + last->minute)
+            sg::Log::Write("collect stamp " + *stamp + " is later than now; paying nothing");
+    }
+
+    InvokeRepeating("EveryMinCollect", 60.0f, 60.0f);
+
+    bool anyBuilt = false;
+    if (man->mapMan)
+        for (const OnBuildingMan* b : man->mapMan->Buildings())
+            anyBuilt = anyBuilt || (b && b->building_level > 0);
+    if (anyBuilt) Invoke("ShowPanelReward", 2.0f);
+}
+
+void BuildingsCollectionMan::EveryMinCollect() {
+    const float income = IncomePerMinute();
+    SaveAndLoad::money =
+        ValueCodec::FormatDecimal(income + SavedNumbers::ReadDecimal(SaveAndLoad::money, "money"));
+    SaveAndLoad::SaveMoney();
+    if (man) city::SetLabel(man->txt_money, *SaveAndLoad::money);
+    SaveAndLoad::buildings_collects = city::CollectStampNow();
+    SaveAndLoad::SaveBuildings_collects();
+    if (man) man->SetAllUiData();
+    sg::Log::Write("money gett 1");
+    if (man && !man->IsInReward) man->ShowAnimMoney();
+}
+
+void BuildingsCollectionMan::ShowPanelReward() {
+    city::Show(H3_PanelReward, true);
+    city::BlockCityInput(scene());
+}
+
+void BuildingsCollectionMan::ReturnBuildingsCollection() {
+    sg::Log::Write("cal : " + std::to_string(awayMinutes));
+    const int minutes = awayMinutes;
+    awayMinutes = 0;  // the time away is paid once
+    FirstCollect(minutes);
+    city::Show(H3_PanelReward, false);
+    Invoke("gamePlayStateChangeStatus", 0.2f);
+}
+
+void BuildingsCollectionMan::FirstCollect(int multi) {
+    const float sum = city::CityIncome(man ? man->mapMan.Get() : nullptr, multi);
+    SaveAndLoad::money =
+        ValueCodec::FormatDecimal(sum + SavedNumbers::ReadDecimal(SaveAndLoad::money, "money"));
+    SaveAndLoad::SaveMoney();
+    if (man) {
+        city::SetLabel(man->txt_money, *SaveAndLoad::money);
+        man->SetAllUiData();
+    }
+    SaveAndLoad::buildings_collects = city::CollectStampNow();
+    SaveAndLoad::SaveBuildings_collects();
+    sg::Log::Write("money gett 0");
+    if (man && !man->IsInReward) man->ShowAnimMoney();
+}
+
+void BuildingsCollectionMan::gamePlayStateChangeStatus() {
+    TopGameMan::GamePlayState = 1;
+}
+
+void BuildingsCollectionMan::HideHelpExpoOne() {
+    if (man) city::Show(man->help_Expload_One, false);
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/device/Clock.h"
+
+class TopGameMan;
+
+// Pays the city's income: one minute of it every 60 s while the city is open, and the time the
+// player was away (at most 180 minutes) through the welcome-back panel.
+class BuildingsCollectionMan : public sg::Component {
+    SG_COMPONENT(BuildingsCollectionMan)
+public:
+    static constexpr int kMaxAwayMinutes = 180;
+
+    sg::Ref<TopGameMan> man;
+    sg::ObjectRef H3_PanelReward;  // the welcome-back panel
+    int EventState1Level = 2, EventState2Level = 5, EventState3Level = 10, EventState4Level = 20;
+    int awayMinutes = 0;  // worked out once when the collection begins, paid by the panel
+
+    void Start() override;
+    void FirstSet();
+    void EveryMinCollect();
+    void ShowPanelReward();
+    void ReturnBuildingsCollection();
+    void FirstCollect(int multi);
+    void gamePlayStateChangeStatus();
+    void HideHelpExpoOne();
+
+    // Minutes between a collect stamp and now, by the welcome-back rules: another day of month
+    // pays the cap, the same day counts hours and minutes up to the cap, a stamp later than now
+    // (the clock moved back) or one that does not parse pays nothing.
+    static int MinutesAway(const std::optional<std::string>& stamp, const sg::DateTime& now);
+    // The city's income of one minute: incomePerMin x level over the built buildings.
+    float IncomePerMinute() const;
+};

@@ -1,0 +1,70 @@
+#include "city/GloryManAll.h"
+
+#include "city/CityHelpers.h"
+#include "city/TopGameMan.h"
+#include "navigation/SceneTable.h"
+#include "state/SaveAndLoad.h"
+#include "state/SavedNumbers.h"
+
+SG_REGISTER(GloryManAll) {
+    r.Op("CheckingGloryUi", &GloryManAll::CheckingGloryUi);
+    r.Op("GoToAttack", &GloryManAll::GoToAttack);
+    r.Op("HideGG", &GloryManAll::HideGG);
+    r.Op("BlockCityTaps", &GloryManAll::BlockCityTaps);
+    r.Op("UnblockCityTaps", &GloryManAll::UnblockCityTaps);
+    r.Field("txt_glory_number", &GloryManAll::txt_glory_number);
+    r.Field("gg_btn_attack", &GloryManAll::gg_btn_attack);
+    r.Field("gg_btn_waiting", &GloryManAll::gg_btn_waiting);
+    r.Field("gg_glory", &GloryManAll::gg_glory);
+}
+
+void GloryManAll::Start() {
+    SaveAndLoad::LoadGlory();
+    if (!SaveAndLoad::glory) {
+        SaveAndLoad::glory = "0";
+        SaveAndLoad::SaveGlory();
+    }
+    CheckingGloryUi();
+}
+
+void GloryManAll::CheckingGloryUi() {
+    SaveAndLoad::LoadGlory();
+    city::SetLabel(txt_glory_number, SaveAndLoad::glory.value_or(""));
+    const int glory = SavedNumbers::ReadInt(SaveAndLoad::glory, "glory");
+    if (glory < kAttackGlory) {
+        city::Show(gg_btn_attack, false);
+        city::Show(gg_btn_waiting, true);
+        return;
+    }
+    city::Show(gg_btn_attack, true);
+    city::Show(gg_btn_waiting, false);
+    // The invitation holds the city while it is in front; one pending hold is enough.
+    CancelInvoke("BlockCityTaps");
+    Invoke("BlockCityTaps", 0.4f);
+}
+
+void GloryManAll::BlockCityTaps() {
+    // Closed in the meantime: nothing is in front to hold the city for.
+    if (gg_glory && !gg_glory->ActiveInHierarchy()) return;
+    city::BlockCityInput(scene());
+}
+
+void GloryManAll::HideGG() {
+    city::Show(gg_glory, false);
+    // A hold still on its way would land after this close and leave the city deaf to taps.
+    CancelInvoke("BlockCityTaps");
+    Invoke("UnblockCityTaps", 0.2f);
+}
+
+void GloryManAll::UnblockCityTaps() {
+    TopGameMan::GamePlayState = 1;
+}
+
+void GloryManAll::GoToAttack() {
+    SaveAndLoad::LoadHelperState();
+    if (SavedNumbers::ReadInt(SaveAndLoad::HelperState, "HelperState") <= 0) {
+        SaveAndLoad::HelperState = "1";
+        SaveAndLoad::SaveHelperState();
+    }
+    sg::Scenes::Load(AttackScene);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/Engine.h"
+
+// The city's glory panel: shows the player's glory and, from 50 glory, the way to the attack.
+class GloryManAll : public sg::Component {
+    SG_COMPONENT(GloryManAll)
+public:
+    static constexpr int kAttackGlory = 50;
+
+    sg::ObjectRef txt_glory_number;
+    sg::ObjectRef gg_btn_attack;
+    sg::ObjectRef gg_btn_waiting;
+    sg::ObjectRef gg_glory;  // the front part that HideGG closes
+
+    void Start() override;
+    void CheckingGloryUi();
+    void GoToAttack();
+    void HideGG();
+    // The delayed steps of the check and of HideGG.
+    void BlockCityTaps();
+    void UnblockCityTaps();
+};

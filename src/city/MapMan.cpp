@@ -1,0 +1,273 @@
+#include "city/MapMan.h"
+
+#include <algorithm>
+
+#include "city/CityHelpers.h"
+#include "city/OnBuildingMan.h"
+#include "city/TopGameMan.h"
+#include "platform/core/Time.h"
+#include "platform/device/Log.h"
+#include "platform/device/Random.h"
+#include "platform/device/Vibration.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/CameraDragController.h"
+
+SG_REGISTER(MapMan) {
+    r.Field("manoftopmman", &MapMan::manoftopmman);
+    r.Op("GoToAreas", &MapMan::GoToAreas);
+    r.Op("AfterMoveCam", &MapMan::AfterMoveCam);
+    r.Op("ChangeIdleOrWar", &MapMan::ChangeIdleOrWar);
+    r.Op("ChangeBuildings", &MapMan::ChangeBuildings);
+    r.Op("CheckWarOrIdle", &MapMan::CheckWarOrIdle);
+    r.Op("IdleSceneSet", &MapMan::IdleSceneSet);
+    r.Op("HideUpdateMainMenu", &MapMan::HideUpdateMainMenu);
+    r.Op("ExploderAll", &MapMan::ExploderAll);
+    r.Op("ExploderAllDetails", &MapMan::ExploderAllDetails);
+    r.Op("ExploderOne", &MapMan::ExploderOne);
+    r.Op("ExploderOneDetails", &MapMan::ExploderOneDetails);
+    r.Op("AfterExploderAll", &MapMan::AfterExploderAll);
+    r.Op("TaskEvent", &MapMan::TaskEvent);
+    r.Op("InTaskEvent", &MapMan::InTaskEvent);
+    r.Op("HideHelpExpoOne", &MapMan::HideHelpExpoOne);
+    r.Field("audioBtn", &MapMan::audioBtn);
+    r.Field("gg_panel_titleBar", &MapMan::gg_panel_titleBar);
+    r.Field("isDefenceRun", &MapMan::isDefenceRun);
+    r.Field("UpdateMainPanel", &MapMan::UpdateMainPanel);
+    r.Field("objsForDefenceEvent1", &MapMan::objsForDefenceEvent1);
+    r.Field("EventClip", &MapMan::EventClip);
+    r.Field("Camera", &MapMan::Camera);
+    r.Field("EventPos", &MapMan::EventPos);
+    r.Field("EventObject", &MapMan::EventObject);
+    r.Field("typeOfScene", &MapMan::typeOfScene);
+    r.Field("AllScene", &MapMan::AllScene);
+    r.Field("WarItems", &MapMan::WarItems);
+    r.Field("IdleItems", &MapMan::IdleItems);
+    r.Field("CityPart1", &MapMan::CityPart1);
+    r.Field("WarBuilding", &MapMan::WarBuilding);
+    r.Field("IdleBuilding", &MapMan::IdleBuilding);
+    r.Field("AllBuilding", &MapMan::AllBuilding);
+    r.Field("ExpPos", &MapMan::ExpPos);
+    r.Field("ExpType", &MapMan::ExpType);
+    r.Field("target", &MapMan::target);
+    r.Field("isShoot", &MapMan::isShoot);
+    r.Field("BuildingMovePos", &MapMan::BuildingMovePos);
+}
+
+namespace {
+
+// Entry i of a list of scene objects, or null (with a log line naming the list) when the scene
+// has no such entry.
+sg::GameObject* Entry(const std::vector<sg::ObjectRef>& list, int i, const char* what) {
+    if (i < 0 || i >= static_cast<int>(list.size()) || !list[i]) {
+        sg::Log::Write(std::string("city map: no ") + what + " " + std::to_string(i));
+        return nullptr;
+    }
+    return list[i].Get();
+}
+
+void ShowAll(const std::vector<sg::ObjectRef>& list, bool on) {
+    for (const sg::ObjectRef& o : list) city::Show(o, on);
+}
+
+}  // namespace
+
+void MapMan::Start() {
+    sg::Time::timeScale = 1;
+    isShoot = false;
+}
+
+void MapMan::Update() {
+    if (!isShoot) return;
+    // A smooth approach that slows as the rig nears the point.
+    const sg::Vec3 p = gameObject().Position();
+    const float t = sg::Clamp01(sg::Time::deltaTime * 3.0f);
+    sg::GameObject* rig = Camera ? Camera.Get() : &gameObject();
+    rig->SetPosition(p + (target - p) * t);
+}
+
+void MapMan::OnDestroy() {
+    // Leaving the city in the middle of a demolition must not take its slow motion along into the
+    // next scene; the call that would have ended it dies with this scene.
+    if (slowMotionSet_) {
+        slowMotionSet_ = false;
+        sg::Time::timeScale = 1;
+    }
+}
+
+std::vector<OnBuildingMan*> MapMan::Buildings() const {
+    std::vector<OnBuildingMan*> out;
+    if (!AllBuilding.empty()) {
+        for (const sg::ObjectRef& o : AllBuilding)
+            out.push_back(o ? o->GetComponent<OnBuildingMan>() : nullptr);
+        return out;
+    }
+    // Before the lists are first built, the buildings are the children of CityPart1.
+    if (CityPart1)
+        for (const auto& child : CityPart1->Children()) out.push_back(child->GetComponent<OnBuildingMan>());
+    return out;
+}
+
+void MapMan::GoToAreas(int i) {
+    if (isShoot) return;  // the camera is still on its way to the last area
+    sg::GameObject* marker = Entry(BuildingMovePos, i, "area marker");
+    if (!marker) return;
+    if (i == 0) {
+        if (manoftopmman) manoftopmman->Hide_gg_inMainMenu();
+        sg::Log::Write("go");
+    }
+    target = marker->Position();
+    isShoot = true;
+    if (sg::AudioSource* src = audioBtn ? audioBtn->GetComponent<sg::AudioSource>() : nullptr) {
+        src->pitch = sg::Random::Range(0.9f, 2.1f);
+        src->Play();
+    }
+    Invoke("AfterMoveCam", 1.1f);
+}
+
+void MapMan::AfterMoveCam() {
+    isShoot = false;
+}
+
+void MapMan::ChangeIdleOrWar(int number) {
+    typeOfScene = number;
+    city::Show(AllScene, true);
+    CheckWarOrIdle();
+}
+
+void MapMan::ChangeBuildings() {
+    ChangeIdleOrWar(1);
+}
+
+void MapMan::CheckWarOrIdle() {
+    // The lists are rebuilt from scratch, so that a building's place in them stays its index.
+    AllBuilding.clear();
+    WarBuilding.clear();
+    IdleBuilding.clear();
+    if (!CityPart1) {
+        sg::Log::Write("city map: no CityPart1 to take the buildings from");
+    } else {
+        for (const auto& child : CityPart1->Children()) {
+            sg::GameObject* war = child->GetChild(0);
+            sg::GameObject* idle = child->GetChild(1);
+            AllBuilding.emplace_back(child.get());
+            WarBuilding.emplace_back(war);
+            IdleBuilding.emplace_back(idle);
+            if (typeOfScene == 1) {
+                city::Show(war, true);
+                city::Show(idle, false);
+            } else if (typeOfScene == 0) {
+                city::Show(war, false);
+                city::Show(idle, true);
+            }
+        }
+    }
+    if (typeOfScene == 0) {
+        ShowAll(WarItems, false);
+        ShowAll(IdleItems, true);
+    } else if (typeOfScene == 1) {
+        ShowAll(WarItems, true);
+        ShowAll(IdleItems, false);
+    }
+}
+
+void MapMan::IdleSceneSet() {
+    ShowAll(WarItems, false);
+    ShowAll(IdleItems, true);
+}
+
+void MapMan::HideUpdateMainMenu() {
+    city::Show(UpdateMainPanel, false);
+}
+
+void MapMan::ExploderAll() {
+    if (sg::GameObject* marker = Entry(BuildingMovePos, ExpPos, "area marker")) target = marker->Position();
+    PlayClip(ExpType);
+    Invoke("ExploderAllDetails", 3.5f);
+    SetCameraDrag(false);
+    isShoot = true;
+}
+
+void MapMan::ExploderAllDetails() {
+    sg::GameObject* marker = Entry(BuildingMovePos, ExpPos, "area marker");
+    if (sg::GameObject* blast = Entry(EventObject, ExpType, "event object")) {
+        if (marker) blast->SetPosition(marker->Position());
+        blast->SetActive(true);
+    }
+    ChangeIdleOrWar(1);
+    sg::Vibration::Vibrate();
+    SetSlowMotion(0.1f);
+    isShoot = false;
+    Invoke("AfterExploderAll", 3.0f);
+}
+
+void MapMan::ExploderOne() {
+    sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
+    if (sg::GameObject* point = site ? site->GetChild(0) : nullptr) target = point->Position();
+    PlayClip(ExpType);
+    Invoke("ExploderOneDetails", 2.0f);
+    SetCameraDrag(false);
+    isShoot = true;
+}
+
+void MapMan::ExploderOneDetails() {
+    sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
+    if (sg::GameObject* blast = Entry(EventObject, ExpType, "event object")) {
+        if (site) blast->SetPosition(site->Position());
+        blast->SetActive(true);
+    }
+    // The look only: the building's level stays as it is.
+    city::Show(Entry(WarBuilding, ExpPos, "ruined building"), true);
+    city::Show(Entry(IdleBuilding, ExpPos, "intact building"), false);
+    SetSlowMotion(0.2f);
+    SetCameraDrag(true);
+    isShoot = false;
+    Invoke("AfterExploderAll", 1.7f);
+}
+
+void MapMan::AfterExploderAll() {
+    SetSlowMotion(1.0f);
+    city::Show(Entry(EventObject, ExpType, "event object"), false);
+}
+
+void MapMan::TaskEvent() {
+    sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
+    if (sg::GameObject* point = site ? site->GetChild(0) : nullptr) target = point->Position();
+    if (sg::GameObject* obj = Entry(EventObject, ExpType, "event object")) {
+        if (site) obj->SetPosition(site->Position());
+        obj->SetActive(true);
+    }
+    isShoot = true;
+    Invoke("InTaskEvent", 2.0f);
+}
+
+void MapMan::InTaskEvent() {
+    isShoot = false;
+}
+
+void MapMan::HideHelpExpoOne() {
+    if (manoftopmman) city::Show(manoftopmman->help_Expload_One, false);
+}
+
+void MapMan::SetSlowMotion(float scale) {
+    sg::Time::timeScale = scale;
+    slowMotionSet_ = scale != 1.0f;
+}
+
+void MapMan::SetCameraDrag(bool on) {
+    sg::GameObject* rig = Camera ? Camera.Get() : &gameObject();
+    if (auto* drag = rig->GetComponent<sg::CameraDragController>()) drag->SetEnabled(on);
+}
+
+void MapMan::PlayClip(int kind) {
+    auto* src = gameObject().GetComponent<sg::AudioSource>();
+    if (!src) {
+        sg::Log::Write("city map: no sound source for event " + std::to_string(kind));
+        return;
+    }
+    if (kind < 0 || kind >= static_cast<int>(EventClip.size())) {
+        sg::Log::Write("city map: no sound for event " + std::to_string(kind));
+        return;
+    }
+    src->clip = EventClip[kind];
+    src->Play();
+}

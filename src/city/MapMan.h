@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+class TopGameMan;
+class OnBuildingMan;
+
+// The city's structure and looks: the ordered 62 buildings with their ruined and intact
+// versions, the war and idle decorations, camera moves between areas and to event sites, and the
+// demolitions of one building or of the whole city.
+class MapMan : public sg::Component {
+    SG_COMPONENT(MapMan)
+public:
+    sg::ObjectRef audioBtn;  // with an AudioSource
+    sg::ObjectRef gg_panel_titleBar;
+    sg::Ref<TopGameMan> manoftopmman;
+    bool isDefenceRun = false;
+    sg::ObjectRef UpdateMainPanel;
+    std::vector<sg::ObjectRef> objsForDefenceEvent1;
+    std::vector<std::string> EventClip;  // clip names by event kind
+    sg::ObjectRef Camera;                // the camera rig with the drag controller
+    std::vector<sg::ObjectRef> EventPos;  // sites; child 0 of each is its camera point
+    std::vector<sg::ObjectRef> EventObject;  // by event kind 0 to 6
+    int typeOfScene = 1;  // 1 war, 0 idle
+    sg::ObjectRef AllScene;
+    std::vector<sg::ObjectRef> WarItems, IdleItems;
+    sg::ObjectRef CityPart1;
+    std::vector<sg::ObjectRef> WarBuilding, IdleBuilding, AllBuilding;
+    int ExpPos = 0;
+    int ExpType = 0;
+    sg::Vec3 target;
+    bool isShoot = false;
+    std::vector<sg::ObjectRef> BuildingMovePos;  // area markers
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void GoToAreas(int i);
+    void AfterMoveCam();
+    void ChangeIdleOrWar(int number);
+    void ChangeBuildings();
+    void CheckWarOrIdle();
+    void IdleSceneSet();
+    void HideUpdateMainMenu();
+    void ExploderAll();
+    void ExploderAllDetails();
+    void ExploderOne();
+    void ExploderOneDetails();
+    void AfterExploderAll();
+    void TaskEvent();
+    void InTaskEvent();
+    void HideHelpExpoOne();
+
+    // The buildings of the city in index order (their OnBuildingMan).
+    std::vector<OnBuildingMan*> Buildings() const;
+
+private:
+    void SetSlowMotion(float scale);
+    void SetCameraDrag(bool on);
+    void PlayClip(int kind);
+    bool slowMotionSet_ = false;  // a demolition's slow motion is in force
+};

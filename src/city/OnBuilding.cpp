@@ -1,0 +1,87 @@
+#include "city/OnBuilding.h"
+
+#include "city/CityHelpers.h"
+#include "city/OnBuildingMan.h"
+#include "city/TopGameMan.h"
+#include "platform/device/Log.h"
+#include "state/ValueCodec.h"
+
+SG_REGISTER(OnBuilding) {
+    r.Field("MainParent", &OnBuilding::MainParent);
+    r.Op("GoToBuilding", &OnBuilding::GoToBuilding);
+    r.Field("camPosition", &OnBuilding::camPosition);
+}
+
+namespace {
+
+// The camera rig's position, which a drag of the city moves.
+sg::Vec3 CamPosition(const OnBuildingMan& b) {
+    return b.Cam ? b.Cam->Position() : sg::Vec3{};
+}
+
+std::string XText(sg::Vec3 p) {
+    return sg::FieldCodec<float>::ToText(p.x);
+}
+
+}  // namespace
+
+void OnBuilding::OnMouseDown() {
+    OnBuildingMan* b = MainParent.Get();
+    if (!b) {
+        sg::Log::Write("city: " + gameObject().Path() + " has no building to open");
+        return;
+    }
+    camPosition = CamPosition(*b);
+    TopGameMan::firstBuldingIdForCheckClicks = b->BuildingId;
+    sg::Log::Write("pos " + XText(camPosition));
+}
+
+void OnBuilding::OnMouseUp() {
+    OnBuildingMan* b = MainParent.Get();
+    if (!b) return;
+    const sg::Vec3 now = CamPosition(*b);
+    // A press that became a drag of the city moved the camera: that is not a tap.
+    const bool still = (now - camPosition).SqrLength() < 1e-10f;
+    if (TopGameMan::firstBuldingIdForCheckClicks == b->BuildingId && TopGameMan::GamePlayState > 0 && still) {
+        sg::Log::Write(" " + std::to_string(b->BuildingId));
+        OpenUpgradePanel(*b);
+    } else {
+        sg::Log::Write("pos " + XText(now));
+    }
+}
+
+void OnBuilding::GoToBuilding() {
+    if (TopGameMan::GamePlayState < 1) return;
+    OnBuildingMan* b = MainParent.Get();
+    if (!b) {
+        sg::Log::Write("city: " + gameObject().Path() + " has no building to open");
+        return;
+    }
+    OnMouseDown();
+    sg::Log::Write(" " + std::to_string(b->BuildingId));
+    OpenUpgradePanel(*b);
+}
+
+void OnBuilding::OpenUpgradePanel(OnBuildingMan& b) {
+    TopGameMan::buildingId = b.BuildingId;
+    city::Show(b.MainPanelUp, true);
+    city::BlockCityInput(b.scene());
+
+    const int level = b.building_level;
+    const float income = b.incomePerMin * static_cast<float>(level);
+    const float incomeNext = b.incomePerMin * static_cast<float>(level + 1);
+    // The price in 64 bits: a dear building at a high level must not wrap to a negative price.
+    const long long cost = static_cast<long long>(level + 1LL) * b.firstCost_toCreate;
+    city::SetLabel(b.txt_income, ValueCodec::FormatDecimal(income));
+    city::SetLabel(b.txt_incomePlus, ValueCodec::FormatDecimal(incomeNext - income));
+    city::SetLabel(b.txt_level, ValueCodec::FormatInt(level));
+    city::SetLabel(b.txt_cost, std::to_string(cost));
+    city::SetLabel(b.txt_moneyReward,
+                   ValueCodec::FormatDecimal(b.MoneyReward_forUp * static_cast<float>(level + 1)));
+    city::SetLabel(b.txt_expReward,
+                   ValueCodec::FormatDecimal(b.EXPReward_forUp * static_cast<float>(level + 1)));
+    city::SetLabel(b.txt_levelNeeds, ValueCodec::FormatInt(b.firstCityLevel_toCreate));
+
+    // The tutorial's first building: its pointer has done its job.
+    if (b.BuildingId == 5 && b.manTop) city::Show(b.manTop->gg_inBuildingHelp, false);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Engine.h"
+
+class TopGameMan;
+
+// The numbers of one city building, on the building's root object. The upgrade to level N costs
+// N x firstCost_toCreate, pays back N x MoneyReward_forUp and gives N x EXPReward_forUp
+// experience; a built building earns incomePerMin x its level each minute.
+class OnBuildingMan : public sg::Component {
+    SG_COMPONENT(OnBuildingMan)
+public:
+    sg::Ref<TopGameMan> manTop;
+    int BuildingId = 0;  // its index among the city's buildings and in buildings_levels
+    sg::ObjectRef Cam;   // the city camera rig
+    sg::ObjectRef MainPanelUp;  // the shared upgrade panel
+    // The upgrade panel's fields.
+    sg::ObjectRef txt_income, txt_incomePlus, txt_level, txt_moneyReward, txt_expReward, txt_levelNeeds, txt_cost;
+    std::string name;
+    int building_level = 0;  // 0 = not built
+    int cost_type = 0;
+    int firstCost_toCreate = 0;
+    int firstCityLevel_toCreate = 0;
+    float incomePerMin = 0;
+    float MoneyReward_forUp = 0;
+    float EXPReward_forUp = 0;
+    float firstTimer_toCreate = 0;
+    int buildingState = 0;
+    int buildingCollect = 0;
+
+    // Children of the root: 0 the ruined version, 1 the intact version, 2 the build effect.
+    sg::GameObject* WarVersion() const { return gameObject().GetChild(0); }
+    sg::GameObject* IdleVersion() const { return gameObject().GetChild(1); }
+    sg::GameObject* BuildEffect() const { return gameObject().GetChild(2); }
+    // Shows the ruined (true) or the intact (false) version.
+    void ShowRuined(bool ruined);
+};

@@ -1,0 +1,671 @@
+#include "city/TopGameMan.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "city/CityHelpers.h"
+#include "city/GloryManAll.h"
+#include "city/MapMan.h"
+#include "city/OnBuildingMan.h"
+#include "navigation/MassageMan.h"
+#include "navigation/SceneTable.h"
+#include "navigation/TextPool.h"
+#include "navigation/TranslateMan.h"
+#include "platform/core/Time.h"
+#include "platform/device/Log.h"
+#include "platform/device/Random.h"
+#include "platform/media/CameraDragController.h"
+#include "state/SaveAndLoad.h"
+#include "state/SavedNumbers.h"
+#include "state/ValueCodec.h"
+
+SG_REGISTER(TopGameMan) {
+    r.Field("mapMan", &TopGameMan::mapMan);
+    r.Field("translateMan", &TopGameMan::translateMan);
+    r.Field("addmann", &TopGameMan::addmann);
+    r.Field("manGG", &TopGameMan::manGG);
+    r.Field("buildingFirst", &TopGameMan::buildingFirst);
+    r.Static("GamePlayState", &TopGameMan::GamePlayState);
+    r.Static("buildingId", &TopGameMan::buildingId);
+    r.Static("firstBuldingIdForCheckClicks", &TopGameMan::firstBuldingIdForCheckClicks);
+
+    r.Op("SetAllUiData", &TopGameMan::SetAllUiData);
+    r.Op("ShowAnimMoney", &TopGameMan::ShowAnimMoney);
+    r.Op("ShowAnimGem", &TopGameMan::ShowAnimGem);
+    r.Op("ShowAnimMedal", &TopGameMan::ShowAnimMedal);
+    r.Op("ShowAnimStar", &TopGameMan::ShowAnimStar);
+    r.Op("ShowAnimLeague", &TopGameMan::ShowAnimLeague);
+    r.Op("ShowAnimTime", &TopGameMan::ShowAnimTime);
+    r.Op("Massaging", &TopGameMan::Massaging);
+    r.Op("UpdateOrCreateBuildings", &TopGameMan::UpdateOrCreateBuildings);
+    r.Op("UpdateBuildingJustLevel", &TopGameMan::UpdateBuildingJustLevel);
+    r.Op("LoadAllBuildingDesc", &TopGameMan::LoadAllBuildingDesc);
+    r.Op("HideUpdatePanel", &TopGameMan::HideUpdatePanel);
+    r.Op("ShowObj", &TopGameMan::ShowObj);
+    r.Op("HdeObj", &TopGameMan::HdeObj);
+    r.Op("HdeObj2", &TopGameMan::HdeObj2);
+    r.Op("ShowObj2", &TopGameMan::ShowObj2);
+    r.Op("GoReward", &TopGameMan::GoReward);
+    r.Op("ExitReward", &TopGameMan::ExitReward);
+    r.Op("GoMainMenu", &TopGameMan::GoMainMenu);
+    r.Op("GoStory", &TopGameMan::GoStory);
+    r.Op("GoAtt", &TopGameMan::GoAtt);
+    r.Op("GoSookht", &TopGameMan::GoSookht);
+    r.Op("HideCam1", &TopGameMan::HideCam1);
+    r.Op("gamePlayStateChangeStatus", &TopGameMan::gamePlayStateChangeStatus);
+    r.Op("FirstEventForExplodeManyBuilding", &TopGameMan::FirstEventForExplodeManyBuilding);
+    r.Op("ThiredEventForExplodeAllBuilding", &TopGameMan::ThiredEventForExplodeAllBuilding);
+    r.Op("HideManyHelp", &TopGameMan::HideManyHelp);
+    r.Op("ExploadAllDelay", &TopGameMan::ExploadAllDelay);
+    r.Op("ShowSad", &TopGameMan::ShowSad);
+    r.Op("HideHelp_Expload_All", &TopGameMan::HideHelp_Expload_All);
+    r.Op("ShowPointerOfHelp", &TopGameMan::ShowPointerOfHelp);
+    r.Op("HidePointerOfHelp", &TopGameMan::HidePointerOfHelp);
+    r.Op("SecondsEventsForExploadOrDefence", &TopGameMan::SecondsEventsForExploadOrDefence);
+    r.Op("ShowHelper", &TopGameMan::ShowHelper);
+    r.Op("Hide_gg_inMainMenu", &TopGameMan::Hide_gg_inMainMenu);
+    r.Op("HideExploadOneHelp", &TopGameMan::HideExploadOneHelp);
+    r.Op("UiDefShow", &TopGameMan::UiDefShow);
+    r.Op("HideExtraMenusDef", &TopGameMan::HideExtraMenusDef);
+    r.Op("GoDefScene", &TopGameMan::GoDefScene);
+    r.Op("GoDefModeReload", &TopGameMan::GoDefModeReload);
+
+    r.Field("txt_level", &TopGameMan::txt_level);
+    r.Field("txt_gold", &TopGameMan::txt_gold);
+    r.Field("txt_money", &TopGameMan::txt_money);
+    r.Field("txt_energy", &TopGameMan::txt_energy);
+    r.Field("txt_gloryNumber", &TopGameMan::txt_gloryNumber);
+    r.Field("txt_incomePerMin", &TopGameMan::txt_incomePerMin);
+    r.Field("img_prg_exp", &TopGameMan::img_prg_exp);
+    r.Field("gg_money", &TopGameMan::gg_money);
+    r.Field("gg_gem", &TopGameMan::gg_gem);
+    r.Field("gg_medal", &TopGameMan::gg_medal);
+    r.Field("gg_star", &TopGameMan::gg_star);
+    r.Field("gg_time", &TopGameMan::gg_time);
+    r.Field("gg_league", &TopGameMan::gg_league);
+    r.Field("gg_menubar", &TopGameMan::gg_menubar);
+    r.Field("gg_menuBar", &TopGameMan::gg_menuBar);
+    r.Field("gg_topMenu", &TopGameMan::gg_topMenu);
+    r.Field("gg_MainMenuUpdate", &TopGameMan::gg_MainMenuUpdate);
+    r.Field("MainCamm", &TopGameMan::MainCamm);
+    r.Field("gg_camFirst", &TopGameMan::gg_camFirst);
+    r.Field("gg_Maincam", &TopGameMan::gg_Maincam);
+    r.Field("Loading_panel", &TopGameMan::Loading_panel);
+    r.Field("MassageMan", &TopGameMan::MassageMan);
+    r.Field("gg_uiPanelReward", &TopGameMan::gg_uiPanelReward);
+    r.Field("gg_Glory", &TopGameMan::gg_Glory);
+    r.Field("TunnelObj", &TopGameMan::TunnelObj);
+    r.Field("gg_ic_reward", &TopGameMan::gg_ic_reward);
+    r.Field("gg_inMainMenu", &TopGameMan::gg_inMainMenu);
+    r.Field("gg_inBuildingHelp", &TopGameMan::gg_inBuildingHelp);
+    r.Field("gg_Helper", &TopGameMan::gg_Helper);
+    r.Field("help_start", &TopGameMan::help_start);
+    r.Field("help_Expload_Many", &TopGameMan::help_Expload_Many);
+    r.Field("help_Expload_All", &TopGameMan::help_Expload_All);
+    r.Field("help_Expload_One", &TopGameMan::help_Expload_One);
+    r.Field("gg_sad", &TopGameMan::gg_sad);
+    r.Field("gg_HelpMainForCreate", &TopGameMan::gg_HelpMainForCreate);
+    r.Field("help_kashti", &TopGameMan::help_kashti);
+    r.Field("help_underGround", &TopGameMan::help_underGround);
+    r.Field("help_story", &TopGameMan::help_story);
+    r.Field("WordGameTent", &TopGameMan::WordGameTent);
+    r.Field("gg_defPogress", &TopGameMan::gg_defPogress);
+    r.Field("gg_defPogress_parent", &TopGameMan::gg_defPogress_parent);
+    r.Field("gg_DefAttack", &TopGameMan::gg_DefAttack);
+    r.Field("gg_defDet", &TopGameMan::gg_defDet);
+    r.Field("gg_camDef", &TopGameMan::gg_camDef);
+    r.Field("gg_ObjDef", &TopGameMan::gg_ObjDef);
+    r.Field("gg_UiDef", &TopGameMan::gg_UiDef);
+    r.Field("gg_defToolsStore", &TopGameMan::gg_defToolsStore);
+    r.Field("gg_defToolsStore_Cost", &TopGameMan::gg_defToolsStore_Cost);
+    r.Field("IdleLevel", &TopGameMan::IdleLevel);
+    r.Field("IsInReward", &TopGameMan::IsInReward);
+    r.Field("InModeDef", &TopGameMan::InModeDef);
+    r.Field("AllIncomes", &TopGameMan::AllIncomes);
+    r.Field("restoredCity", &TopGameMan::restoredCity);
+}
+
+namespace {
+
+// The level list the single-demolition story shows for a moment; its sites 4, 6 and 9 are unbuilt.
+constexpr const char* kStoryLevels =
+    "0,0,0,1,0,0,0,0,0,0,1,1,1,1,1,1,1,1,0,1,1,1,1,1,0,0,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,"
+    "1,1,1,1,1,1,1,1,1,1,1,1,1";
+
+// Present and empty are treated alike by the city: both get "0" written.
+void EnsureZero(std::optional<std::string>& value, void (*save)()) {
+    if (!value || value->empty()) {
+        value = "0";
+        save();
+    }
+}
+
+// Entry i of the level list as a level: a blank or missing entry is a building not yet built.
+int LevelEntry(const std::vector<std::string>& entries, size_t i) {
+    if (i >= entries.size() || entries[i].empty()) return 0;
+    return SavedNumbers::ReadIntText(entries[i], "buildings_levels[" + std::to_string(i) + "]");
+}
+
+// Reads buildings_levels from its file, dropping whatever stands in memory first. The list in
+// memory can be the story's display list, which must never be rewritten over the real levels.
+std::optional<std::vector<std::string>> SavedLevelList() {
+    SaveAndLoad::buildings_levels.reset();
+    SaveAndLoad::LoadBuildings_levels();
+    if (!SaveAndLoad::buildings_levels) return std::nullopt;
+    return ValueCodec::SplitList(*SaveAndLoad::buildings_levels);
+}
+
+void ShowFirstFour(const sg::ObjectRef& group) {
+    if (!group) return;
+    for (int i = 0; i < 4; ++i) city::Show(group->GetChild(i), true);
+}
+
+int SaturatingAdd(int a, int b) {
+    long long r = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(r, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+// --- Scene start --------------------------------------------------------------------------------
+
+void TopGameMan::Start() {
+    sg::Time::timeScale = 1;
+
+    SaveAndLoad::LoadHelperState();
+    SaveAndLoad::LoadDefToday();
+    EnsureZero(SaveAndLoad::HelperState, &SaveAndLoad::SaveHelperState);
+    EnsureZero(SaveAndLoad::DefToday, &SaveAndLoad::SaveDefToday);
+
+    // The opening view: the intro camera, or for a player past the first stages the defence view.
+    if (SavedNumbers::ReadInt(SaveAndLoad::HelperState, "HelperState") < 2) {
+        city::Show(gg_camFirst, true);
+        Invoke("HideCam1", 3.0f);
+    } else {
+        const int def = SavedNumbers::ReadInt(SaveAndLoad::DefToday, "DefToday");
+        city::Show(gg_defPogress_parent, true);
+        city::SetFill(gg_defPogress, static_cast<float>(def) / 100.0f);
+        if (def >= 100) {
+            city::Show(gg_camDef, true);
+            city::Show(gg_ObjDef, true);
+            city::Show(gg_topMenu, false);
+            city::Show(gg_menubar, false);
+            Invoke("UiDefShow", 8.0f);
+            Invoke("HideExtraMenusDef", 3.02f);
+            InModeDef = 1;
+        } else {
+            city::Show(gg_camFirst, true);
+            Invoke("HideCam1", 3.0f);
+        }
+    }
+
+    SaveAndLoad::LoadWordGameLevel();
+    SaveAndLoad::LoadBuildings_levels();
+    SaveAndLoad::LoadBuildings_collects();
+    SaveAndLoad::LoadMoney();
+    SaveAndLoad::LoadExp();
+    SaveAndLoad::LoadLevel();
+    SaveAndLoad::LoadGold();
+    SaveAndLoad::LoadVideoNumber();
+    SaveAndLoad::LoadEnergy();
+    SaveAndLoad::LoadEnergy_timer();
+    SaveAndLoad::LoadGlory();
+    SaveAndLoad::LoadScores();
+
+    if (!SaveAndLoad::wordGameLevel) {
+        // The very first start of the game.
+        SaveAndLoad::gold = "2";
+        SaveAndLoad::money = "1200";
+        SaveAndLoad::wordGameLevel = "0";
+        SaveAndLoad::SaveGold();
+        SaveAndLoad::SaveMoney();
+        SaveAndLoad::SaveWordGameLevel();
+        SaveAndLoad::energy_timer = city::TodayText();
+        SaveAndLoad::energy = "100";
+        SaveAndLoad::SaveEnergy_timer();
+        SaveAndLoad::SaveEnergy();
+    }
+
+    sg::Log::Write("Score" + SaveAndLoad::Scores.value_or(""));
+    if (!SaveAndLoad::Scores) {
+        SaveAndLoad::Scores = "0";
+        SaveAndLoad::SaveScores();
+    }
+
+    // Daily energy: a new day of the month fills it up. A timer that cannot be read counts as
+    // another day, so a damaged save never withholds the refill for good.
+    if (SaveAndLoad::energy) {
+        const int today = ValueCodec::DayOfMonth(sg::Clock::Now());
+        auto day =
+            SaveAndLoad::energy_timer ? ValueCodec::ParseInt(*SaveAndLoad::energy_timer) : std::nullopt;
+        if (!day)
+            sg::Log::Write("energy_timer \"" + SaveAndLoad::energy_timer.value_or("absent") +
+                           "\" is not a day; refilling the energy");
+        if (!day || *day != today) {
+            SaveAndLoad::energy = "100";
+            SaveAndLoad::SaveEnergy();
+            SaveAndLoad::energy_timer = ValueCodec::FormatInt(today);
+            SaveAndLoad::SaveEnergy_timer();
+        }
+    }
+
+    if (SaveAndLoad::buildings_levels) city::Show(gg_menuBar, true);
+
+    GamePlayState = 0;
+    restoredCity = SaveAndLoad::buildings_levels.has_value();
+    if (restoredCity) {
+        if (mapMan) mapMan->ChangeIdleOrWar(1);
+        LoadAllBuildingDesc();
+        GamePlayState = 1;
+    } else {
+        if (mapMan) mapMan->ChangeIdleOrWar(0);
+        city::Show(help_start, true);
+        Invoke("FirstEventForExplodeManyBuilding", 7.0f);
+        SaveAndLoad::money = "1200";
+        SaveAndLoad::SaveMoney();
+    }
+
+    SetAllUiData();
+
+    if (GamePlayState > 0) {
+        if (mapMan && mapMan->EventObject.size() > 6) city::Show(mapMan->EventObject[6], true);
+        city::Show(TunnelObj, true);
+    }
+
+    if (SaveAndLoad::level && SavedNumbers::ReadInt(SaveAndLoad::level, "level") >= IdleLevel && mapMan)
+        mapMan->IdleSceneSet();
+}
+
+void TopGameMan::LoadAllBuildingDesc() {
+    if (!mapMan) return;
+    const auto entries = ValueCodec::SplitList(SaveAndLoad::buildings_levels.value_or(""));
+    const auto buildings = mapMan->Buildings();
+    // A list shorter than the city leaves the rest unbuilt; entries beyond the buildings are
+    // kept in the list but have nothing to show.
+    for (size_t i = 0; i < buildings.size(); ++i) {
+        OnBuildingMan* b = buildings[i];
+        if (!b) continue;
+        b->building_level = LevelEntry(entries, i);
+        b->ShowRuined(b->building_level <= 0);
+    }
+}
+
+// --- Top bar and effects ------------------------------------------------------------------------
+
+void TopGameMan::SetAllUiData() {
+    SaveAndLoad::LoadWordGameLevel();
+    SaveAndLoad::LoadBuildings_levels();
+    SaveAndLoad::LoadBuildings_collects();
+    SaveAndLoad::LoadMoney();
+    SaveAndLoad::LoadExp();
+    SaveAndLoad::LoadLevel();
+    SaveAndLoad::LoadGold();
+    SaveAndLoad::LoadVideoNumber();
+    SaveAndLoad::LoadEnergy();
+    SaveAndLoad::LoadEnergy_timer();
+    SaveAndLoad::LoadGlory();
+    SaveAndLoad::LoadDefToday();
+    if (!SaveAndLoad::level) return;
+
+    const int level = SavedNumbers::ReadInt(SaveAndLoad::level, "level");
+    city::SetLabel(txt_level, *SaveAndLoad::level);
+    const float span = static_cast<float>(std::max(level, 0)) * 1000.0f + 1000.0f;
+    city::SetFill(img_prg_exp, SavedNumbers::ReadDecimal(SaveAndLoad::exp, "exp") / span);
+    city::SetLabel(txt_gold, SaveAndLoad::gold.value_or(""));
+    city::SetLabel(txt_money, SaveAndLoad::money.value_or(""));
+    city::SetLabel(txt_energy, SaveAndLoad::energy.value_or(""));
+    city::SetLabel(txt_gloryNumber, SaveAndLoad::glory.value_or(""));
+    sg::Log::Write("money : " + SaveAndLoad::money.value_or(""));
+    sg::Log::Write("gold  ;  " + SaveAndLoad::gold.value_or(""));
+
+    AllIncomes = city::CityIncome(mapMan.Get());
+    city::SetLabel(txt_incomePerMin, ValueCodec::FormatDecimal(AllIncomes));
+}
+
+void TopGameMan::ShowAnimMoney() {
+    ShowFirstFour(gg_money);
+}
+void TopGameMan::ShowAnimGem() {
+    ShowFirstFour(gg_gem);
+}
+void TopGameMan::ShowAnimMedal() {
+    ShowFirstFour(gg_medal);
+}
+void TopGameMan::ShowAnimStar() {
+    ShowFirstFour(gg_star);
+}
+void TopGameMan::ShowAnimLeague() {
+    ShowFirstFour(gg_league);
+}
+void TopGameMan::ShowAnimTime() {
+    ShowFirstFour(gg_time);
+}
+
+void TopGameMan::Massaging(int idMass) {
+    ShowPoolMessage(MassageMan.Get(), translateMan.Get(), idMass);
+}
+
+// --- Upgrades -----------------------------------------------------------------------------------
+
+void TopGameMan::UpdateOrCreateBuildings() {
+    const int i = buildingId;
+    // Priced and written from the saved list only.
+    auto entries = SavedLevelList();
+    if (!entries || i < 0 || i >= static_cast<int>(entries->size())) {
+        sg::Log::Write("no saved level for building " + std::to_string(i) + "; nothing built");
+        return;
+    }
+    const auto buildings = mapMan ? mapMan->Buildings() : std::vector<OnBuildingMan*>{};
+    OnBuildingMan* b = i < static_cast<int>(buildings.size()) ? buildings[i] : nullptr;
+    if (!b) {
+        sg::Log::Write("no building " + std::to_string(i) + " in the city; nothing built");
+        return;
+    }
+
+    const int n = SaturatingAdd(LevelEntry(*entries, i), 1);
+    // In 64 bits: N x price must never wrap into a cheap or negative price.
+    const long long cost = static_cast<long long>(n) * b->firstCost_toCreate;
+    const float money = SavedNumbers::ReadDecimal(SaveAndLoad::money, "money");
+    const int energy = SavedNumbers::ReadInt(SaveAndLoad::energy, "energy");
+    sg::Log::Write("cost : " + std::to_string(cost));
+
+    int level = SavedNumbers::ReadInt(SaveAndLoad::level, "level");
+    if (level < b->firstCityLevel_toCreate) {
+        sg::Log::Write("not enoghf level");
+        Massaging(TextPool::kCityLevelTooLow);
+        return;
+    }
+    if (static_cast<double>(cost) > static_cast<double>(money)) {
+        sg::Log::Write("not enoghf money");
+        Massaging(TextPool::kNotEnoughMoney);
+        return;
+    }
+
+    (*entries)[i] = ValueCodec::FormatInt(n);
+    b->building_level = n;
+    if (sg::GameObject* effect = b->BuildEffect()) {
+        // Hidden and shown again, so the effect starts over.
+        effect->SetActive(false);
+        effect->SetActive(true);
+    }
+    b->ShowRuined(false);
+
+    const float nf = static_cast<float>(n);
+    const float paid = money - static_cast<float>(cost);
+    SaveAndLoad::money = ValueCodec::FormatDecimal(paid + b->MoneyReward_forUp * nf);
+    sg::Log::Write("money new : " + ValueCodec::FormatDecimal(paid));
+    SaveAndLoad::SaveMoney();
+
+    const int glory = SavedNumbers::ReadInt(SaveAndLoad::glory, "glory");
+    SaveAndLoad::glory = ValueCodec::FormatInt(SaturatingAdd(glory, n == 1 ? 80 : 20));
+    SaveAndLoad::SaveGlory();
+    city::Show(gg_Glory, true);
+    if (GloryManAll* panel = gg_Glory ? gg_Glory->GetComponent<GloryManAll>() : nullptr)
+        panel->CheckingGloryUi();
+    Invoke("ShowHelper", 0.3f);
+
+    SaveAndLoad::LoadScores();
+    SaveAndLoad::Scores =
+        ValueCodec::FormatInt(SaturatingAdd(SavedNumbers::ReadInt(SaveAndLoad::Scores, "Scores"), 1));
+    SaveAndLoad::SaveScores();
+
+    // At most one city level per upgrade; what is left over stays as experience.
+    float exp = SavedNumbers::ReadDecimal(SaveAndLoad::exp, "exp") + b->EXPReward_forUp * nf;
+    const float span = static_cast<float>(std::max(level, 0)) * 1000.0f + 1000.0f;
+    if (exp >= span) {
+        exp -= span;
+        level = SaturatingAdd(level, 1);
+    }
+
+    SaveAndLoad::energy = ValueCodec::FormatInt(SaturatingAdd(energy, -1));  // may go below 0
+    SaveAndLoad::SaveEnergy();
+    SaveAndLoad::exp = ValueCodec::FormatDecimal(exp);
+    SaveAndLoad::SaveExp();
+    SaveAndLoad::level = ValueCodec::FormatInt(level);
+    SaveAndLoad::SaveLevel();
+
+    SaveAndLoad::buildings_collects = city::CollectStampNow();
+    SaveAndLoad::SaveBuildings_collects();
+
+    sg::Log::Write("mm i" + *SaveAndLoad::money);
+    Invoke("ShowAnimMoney", 0.1f);
+    Invoke("ShowAnimMedal", 0.3f);
+    Invoke("ShowAnimStar", 0.5f);
+    Invoke("ShowAnimLeague", 0.6f);
+
+    const int def = SaturatingAdd(SavedNumbers::ReadInt(SaveAndLoad::DefToday, "DefToday"), 12);
+    SaveAndLoad::DefToday = ValueCodec::FormatInt(def);
+    SaveAndLoad::SaveDefToday();
+    sg::Log::Write("pppp" + *SaveAndLoad::DefToday);
+    city::SetFill(gg_defPogress, static_cast<float>(def) / 100.0f);
+    if (InModeDef == 0 && def >= 100) city::Show(gg_DefAttack, true);
+
+    SaveAndLoad::LoadUserName();
+    if (SaveAndLoad::UserName) {
+        if (!addmann || !addmann->CallOp("UpdateScores"))
+            sg::Log::Write("no score sender in the city; the score goes up next time");
+    }
+
+    SetAllUiData();
+
+    const std::string list = ValueCodec::JoinRewrite(*entries);
+    sg::Log::Write(list);
+    SaveAndLoad::buildings_levels = list;
+    SaveAndLoad::SaveBuildings_levels();
+
+    if (mapMan) mapMan->HideUpdateMainMenu();
+    Invoke("gamePlayStateChangeStatus", 0.2f);
+}
+
+void TopGameMan::UpdateBuildingJustLevel(int number, int id) {
+    auto entries = SavedLevelList();
+    if (!entries || id < 0 || id >= static_cast<int>(entries->size())) {
+        sg::Log::Write("no saved level for building " + std::to_string(id) + "; levels left as they are");
+        return;
+    }
+    (*entries)[id] = ValueCodec::FormatInt(number);
+    for (size_t k = 0; k < entries->size(); ++k) sg::Log::Write(std::to_string(k) + " = " + (*entries)[k]);
+    const std::string list = ValueCodec::JoinRewrite(*entries);
+    sg::Log::Write(list);
+    SaveAndLoad::buildings_levels = list;
+    SaveAndLoad::SaveBuildings_levels();
+}
+
+// --- Buttons ------------------------------------------------------------------------------------
+
+void TopGameMan::HideUpdatePanel() {
+    if (mapMan) mapMan->HideUpdateMainMenu();
+    Invoke("gamePlayStateChangeStatus", 0.2f);
+}
+
+void TopGameMan::ShowObj(sg::ObjectRef gg) {
+    city::Show(gg, true);
+    city::BlockCityInput(scene());
+}
+
+void TopGameMan::HdeObj(sg::ObjectRef gg) {
+    city::Show(gg, false);
+}
+
+void TopGameMan::HdeObj2(sg::ObjectRef gg) {
+    city::Show(gg, false);
+    GamePlayState = 1;
+}
+
+void TopGameMan::ShowObj2(sg::ObjectRef gg) {
+    city::Show(gg, true);
+}
+
+void TopGameMan::GoReward() {
+    if (manGG) manGG->gameObject().SetActive(true);
+    city::Show(gg_menubar, false);
+    city::Show(MainCamm, false);
+    if (manGG && !manGG->CallOp("ResetGame")) sg::Log::Write("the reward game cannot be reset");
+    IsInReward = true;
+    city::Show(gg_ic_reward, false);
+}
+
+void TopGameMan::ExitReward() {
+    if (manGG) manGG->gameObject().SetActive(false);
+    city::Show(gg_menubar, true);
+    city::Show(MainCamm, true);
+    city::Show(gg_uiPanelReward, false);
+    IsInReward = false;
+    city::Show(gg_ic_reward, true);
+}
+
+void TopGameMan::GoMainMenu() {
+    city::Show(Loading_panel, true);
+    sg::Scenes::Load(MenuScene);
+}
+void TopGameMan::GoStory() {
+    city::Show(Loading_panel, true);
+    sg::Scenes::Load(WordScene);
+}
+void TopGameMan::GoAtt() {
+    city::Show(Loading_panel, true);
+    sg::Scenes::Load(AttackScene);
+}
+void TopGameMan::GoSookht() {
+    city::Show(Loading_panel, true);
+    sg::Scenes::Load(SookhtScene);
+}
+
+void TopGameMan::HideCam1() {
+    city::Show(gg_camFirst, false);
+    city::Show(gg_Maincam, true);
+}
+
+void TopGameMan::gamePlayStateChangeStatus() {
+    GamePlayState = 1;
+}
+
+// --- The opening story and the tutorial --------------------------------------------------------
+
+void TopGameMan::FirstEventForExplodeManyBuilding() {
+    city::Show(help_start, false);
+    ThiredEventForExplodeAllBuilding();
+    // The starting values of a new game.
+    SaveAndLoad::exp = "0";
+    SaveAndLoad::SaveExp();
+    SaveAndLoad::level = "0";
+    SaveAndLoad::SaveLevel();
+    SaveAndLoad::gold = "4";
+    SaveAndLoad::SaveGold();
+    SaveAndLoad::tunnelGameLevel = "0";
+    SaveAndLoad::SaveTunnelGameLevel();
+    SaveAndLoad::energy = "100";
+    SaveAndLoad::SaveEnergy();
+    SaveAndLoad::energy_timer = city::TodayText();
+    SaveAndLoad::SaveEnergy_timer();
+    SaveAndLoad::glory = "20";
+    SaveAndLoad::SaveGlory();
+    SaveAndLoad::event_task_lastIdSuccess = "0";
+    SaveAndLoad::SaveEvent_task_lastIdSuccess();
+    SaveAndLoad::event_task_lastVideoNumber = "0";
+    SaveAndLoad::SaveEvent_task_lastVideoNumber();
+    SaveAndLoad::videoNumber = "0";
+    SaveAndLoad::SaveVideoNumber();
+    Invoke("HideManyHelp", 3.5f);
+}
+
+void TopGameMan::ThiredEventForExplodeAllBuilding() {
+    if (mapMan) {
+        // The bombing lands on the city centre.
+        mapMan->ExpPos = 2;
+        mapMan->ExpType = 1;
+        mapMan->ExploderAll();
+    }
+    // The whole city, always: a scene that shows fewer buildings still keeps all their levels.
+    SaveAndLoad::buildings_levels = ValueCodec::JoinIntsInitial(std::vector<int>(city::kBuildingCount, 0));
+    SaveAndLoad::SaveBuildings_levels();
+    SaveAndLoad::buildings_collects = city::CollectStampNow();
+    SaveAndLoad::SaveBuildings_collects();
+    SaveAndLoad::event_task_timer = "0";
+    SaveAndLoad::event_defence_timer = city::TodayText();
+    SaveAndLoad::SaveEvent_defence_timer();
+    SaveAndLoad::SaveEvent_task_timer();
+    Invoke("ExploadAllDelay", 3.6f);
+    city::Show(help_Expload_All, true);
+    if (SaveAndLoad::level && SavedNumbers::ReadInt(SaveAndLoad::level, "level") >= IdleLevel && mapMan)
+        mapMan->ChangeIdleOrWar(0);
+}
+
+void TopGameMan::HideManyHelp() {
+    city::Show(help_Expload_Many, false);
+    if (auto* drag = MainCamm ? MainCamm->GetComponent<sg::CameraDragController>() : nullptr)
+        drag->SetEnabled(true);
+}
+
+void TopGameMan::ExploadAllDelay() {
+    ShowSad();
+    SetAllUiData();
+    Invoke("HideHelp_Expload_All", 2.3f);
+}
+
+void TopGameMan::ShowSad() {
+    city::Show(gg_sad, true);
+}
+
+void TopGameMan::HideHelp_Expload_All() {
+    ShowPointerOfHelp();
+    city::Show(help_Expload_All, false);
+    city::Show(gg_menuBar, true);
+    city::Show(gg_sad, false);
+    GamePlayState = 1;  // the city is playable from here
+}
+
+void TopGameMan::ShowPointerOfHelp() {
+    city::Show(gg_HelpMainForCreate, true);
+    Invoke("HidePointerOfHelp", 7.0f);
+}
+
+void TopGameMan::HidePointerOfHelp() {
+    city::Show(gg_HelpMainForCreate, false);
+}
+
+void TopGameMan::SecondsEventsForExploadOrDefence() {
+    const int r = sg::Random::Int(0, 2);
+    if (mapMan) {
+        mapMan->ExpPos = r == 2 ? 9 : r == 1 ? 6 : 4;
+        mapMan->ExpType = 0;
+    }
+    // For the look of the story only: upgrades and saved levels always work from the file.
+    SaveAndLoad::buildings_levels = kStoryLevels;
+    sg::Log::Write("rrrrrrrrrrr: " + std::to_string(r));
+}
+
+void TopGameMan::ShowHelper() {
+    SaveAndLoad::LoadHelperState();
+    if (SavedNumbers::ReadInt(SaveAndLoad::HelperState, "HelperState") <= 0) city::Show(gg_Helper, true);
+}
+
+void TopGameMan::Hide_gg_inMainMenu() {
+    if (buildingFirst && buildingFirst->building_level <= 0) city::Show(gg_inBuildingHelp, true);
+    city::Show(gg_inMainMenu, false);
+}
+
+void TopGameMan::HideExploadOneHelp() {
+    city::Show(help_Expload_One, false);
+}
+
+// --- Defence view -------------------------------------------------------------------------------
+
+void TopGameMan::UiDefShow() {
+    city::Show(gg_UiDef, true);
+}
+
+void TopGameMan::HideExtraMenusDef() {
+    city::Show(gg_menubar, false);
+    city::Show(gg_MainMenuUpdate, false);
+}
+
+void TopGameMan::GoDefScene() {
+    city::Show(Loading_panel, true);
+    sg::Scenes::Load(DefenceScene);
+}
+
+void TopGameMan::GoDefModeReload() {
+    city::Show(Loading_panel, true);
+    sg::Scenes::Load(CityScene);
+}

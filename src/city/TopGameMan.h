@@ -1,0 +1,109 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+class MapMan;
+class TranslateMan;
+class GloryManAll;
+class OnBuildingMan;
+
+// The city manager: restores a saved city or begins a new game when the city opens, keeps the
+// top bar in step with the saved values, performs building upgrades with their costs, rewards,
+// experience and level-ups, refills the daily energy, runs the opening story and the tutorial
+// hints, shows the defence view, and offers the scene's navigation buttons.
+class TopGameMan : public sg::Component {
+    SG_COMPONENT(TopGameMan)
+public:
+    // The city's input state: 0 not yet playable, 1 playing, -1 a panel or event in front.
+    static inline int GamePlayState = 0;
+    static inline int buildingId = 0;  // the building whose upgrade panel is open
+    static inline int firstBuldingIdForCheckClicks = 0;
+
+    // Top bar.
+    sg::ObjectRef txt_level, txt_gold, txt_money, txt_energy, txt_gloryNumber, txt_incomePerMin;
+    sg::ObjectRef img_prg_exp;
+    // Reward effects: each with at least four self-hiding children.
+    sg::ObjectRef gg_money, gg_gem, gg_medal, gg_star, gg_time, gg_league;
+    // Menus and cameras.
+    sg::ObjectRef gg_menubar, gg_menuBar, gg_topMenu, gg_MainMenuUpdate, MainCamm, gg_camFirst, gg_Maincam,
+        Loading_panel;
+    // Links.
+    sg::Ref<MapMan> mapMan;
+    sg::Ref<TranslateMan> translateMan;
+    sg::ObjectRef MassageMan;
+    sg::Ref<sg::Component> addmann;  // the ads and score component (UpdateScores), when the scene has one
+    sg::Ref<sg::Component> manGG;    // the colour reward game (ResetGame), when the scene has one
+    sg::ObjectRef gg_uiPanelReward;  // that game's reward panel
+    sg::ObjectRef gg_Glory;          // the glory panel, with its GloryManAll
+    sg::ObjectRef TunnelObj;
+    sg::ObjectRef gg_ic_reward;
+    // Tutorial and hints.
+    sg::Ref<OnBuildingMan> buildingFirst;
+    sg::ObjectRef gg_inMainMenu, gg_inBuildingHelp, gg_Helper, help_start, help_Expload_Many, help_Expload_All,
+        help_Expload_One, gg_sad, gg_HelpMainForCreate, help_kashti, help_underGround, help_story, WordGameTent;
+    // Defence.
+    sg::ObjectRef gg_defPogress, gg_defPogress_parent, gg_DefAttack, gg_defDet, gg_camDef, gg_ObjDef, gg_UiDef;
+    std::vector<sg::ObjectRef> gg_defToolsStore;
+    std::vector<int> gg_defToolsStore_Cost;
+    int IdleLevel = 10;
+
+    // Set by the component itself.
+    bool IsInReward = false;
+    int InModeDef = 0;
+    float AllIncomes = 0;
+    bool restoredCity = false;  // this visit restored a saved city (not a new game)
+
+    void Start() override;
+
+    // Top bar and effects.
+    void SetAllUiData();
+    void ShowAnimMoney();
+    void ShowAnimGem();
+    void ShowAnimMedal();
+    void ShowAnimStar();
+    void ShowAnimLeague();
+    void ShowAnimTime();
+    void Massaging(int idMass);
+
+    // Upgrades.
+    void UpdateOrCreateBuildings();
+    void UpdateBuildingJustLevel(int number, int id);
+    void LoadAllBuildingDesc();
+
+    // Buttons.
+    void HideUpdatePanel();
+    void ShowObj(sg::ObjectRef gg);
+    void HdeObj(sg::ObjectRef gg);
+    void HdeObj2(sg::ObjectRef gg);
+    void ShowObj2(sg::ObjectRef gg);
+    void GoReward();
+    void ExitReward();
+    void GoMainMenu();
+    void GoStory();
+    void GoAtt();
+    void GoSookht();
+    void HideCam1();
+    void gamePlayStateChangeStatus();
+
+    // The opening story and the tutorial.
+    void FirstEventForExplodeManyBuilding();
+    void ThiredEventForExplodeAllBuilding();
+    void HideManyHelp();
+    void ExploadAllDelay();
+    void ShowSad();
+    void HideHelp_Expload_All();
+    void ShowPointerOfHelp();
+    void HidePointerOfHelp();
+    void SecondsEventsForExploadOrDefence();
+    void ShowHelper();
+    void Hide_gg_inMainMenu();
+    void HideExploadOneHelp();
+
+    // Defence view.
+    void UiDefShow();
+    void HideExtraMenusDef();
+    void GoDefScene();
+    void GoDefModeReload();
+};

@@ -1,0 +1,192 @@
+#pragma once
+#include <array>
+#include <span>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/ui/Color.h"
+
+// The city's content as data: its 62 buildings with their places, looks and prices, the five
+// areas and their camera views, the decorations of the two looks, the event clips and the texts
+// that the city shows besides the text pool. The scene builder (city_scene.cpp) turns this into
+// objects; the content tests read it to check the price curve.
+namespace citydata {
+
+constexpr int kBuildingCount = 62;
+constexpr int kAreaCount = 5;
+constexpr int kEventKinds = 7;        // 0 one building, 1 the whole city, 2-5 raid groups, 6 the flag
+constexpr int kFirstBuilding = 5;     // the tutorial's first building
+constexpr int kTownHall = 35;         // carries the flag of a playable city
+constexpr int kIdleLevel = 10;        // the city level from which the city looks at peace
+constexpr int kOpeningBlastArea = 2;  // the opening bombing lands on the city centre
+// City levels that make the city raid stronger (groups of 2, 3, 4 then 5 kinds of enemies).
+constexpr std::array<int, 4> kRaidLevels{2, 5, 10, 20};
+
+// Three-language text: Persian, English, Arabic.
+struct Words {
+    const char* fa;
+    const char* en;
+    const char* ar;
+    std::string In(int language) const;  // 0 Persian, 1 English, 2 Arabic; any other: English
+};
+
+// --- Buildings ---
+
+enum class Kind {
+    House,
+    Apartments,
+    Shop,
+    Bakery,
+    School,
+    Clinic,
+    Mosque,
+    Library,
+    Workshop,
+    Factory,
+    Bank,
+    Hospital,
+    Hotel,
+    Bazaar,
+    Cinema,
+    RailwayStation,
+    OfficeTower,
+    TownHall,
+    Stadium,
+    WaterTower,
+    FireStation,
+    PoliceStation,
+    PostOffice,
+    University,
+    Museum,
+    Warehouse,
+    PowerPlant,
+    RadioStation,
+};
+
+// How a kind of building is put together from boxes, beyond its main body.
+enum class Silhouette {
+    Flat,     // a body with a roof slab
+    Dome,     // a dome on the roof
+    Minaret,  // a dome and a slender tower beside it
+    Chimney,  // a tall chimney at the back
+    Tower,    // a tall body with a narrower top storey
+    Round,    // a tank on a round stem
+    Stands,   // a low bowl of stands around a pitch
+    Mast,     // a radio mast on the roof
+};
+
+struct KindInfo {
+    Words name;
+    Silhouette silhouette;
+};
+const KindInfo& InfoOf(Kind kind);
+
+// One building of the city: its kind, its area, where it stands (x, z on the ground) and the
+// size of its intact body. Everything else is worked out from its index.
+struct BuildingRow {
+    Kind kind;
+    int area;
+    float x, z;
+    float width, depth, height;
+};
+// The city's buildings in index order: entry i is building i (its BuildingId and its entry in
+// the saved level list).
+std::span<const BuildingRow, kBuildingCount> Buildings();
+sg::Vec3 BuildingPosition(int building);
+
+// --- The price curve ---
+// Each building has a rank: the tutorial's building 5 is rank 0, buildings 0-4 ranks 1-5, and
+// every other building its own index. Prices grow by a tenth per rank; every number is whole so
+// that money stays a whole number.
+
+int Rank(int building);           // -1 outside 0..61
+int BaseCost(int rank);           // firstCost_toCreate: 500 x 1.1^rank, to the nearest 50
+int RequiredCityLevel(int rank);  // firstCityLevel_toCreate: rank / 3, rounded down
+int IncomePerMinute(int rank);    // incomePerMin: cost / 250 rounded, at least 5
+int MoneyReward(int rank);        // MoneyReward_forUp: cost / 5
+int ExpReward(int rank);          // EXPReward_forUp: cost / 5, at least 200
+// Six tiers of twelve ranks each (the last has two), for the colours of the intact look.
+int Tier(int rank);
+
+// --- Looks ---
+
+sg::Color IntactColor(int tier);  // walls
+sg::Color RoofColor(int tier);
+constexpr sg::Color kWindowColor{0.20f, 0.26f, 0.32f, 1};
+constexpr sg::Color kRuinColor{0.34f, 0.32f, 0.30f, 1};
+constexpr sg::Color kCharredColor{0.17f, 0.15f, 0.14f, 1};
+constexpr sg::Color kGroundColor{0.60f, 0.56f, 0.44f, 1};
+constexpr sg::Color kRoadColor{0.22f, 0.22f, 0.23f, 1};
+constexpr sg::Color kSeaColor{0.20f, 0.42f, 0.58f, 1};
+// A ruin keeps this share of its building's height.
+constexpr float kRuinHeight = 0.35f;
+
+// --- Areas and cameras ---
+// The camera rig looks down at 35 degrees. An area marker is where the rig stands to show its
+// area; a site's camera point stands 12 up and 10 back from its building.
+
+constexpr float kRigPitch = 35.0f;
+constexpr float kAreaViewHeight = 22.0f;
+constexpr sg::Vec3 kCameraPointOffset{0, 12, -10};
+
+Words AreaName(int area);
+// The ground point that an area's view is centred on (area 0 centres on the first building).
+sg::Vec3 AreaCentre(int area);
+// Where the rig stands to look at a ground point from a height at the rig's pitch.
+sg::Vec3 ViewFrom(sg::Vec3 ground, float height);
+sg::Vec3 AreaMarker(int area);
+int AreaOf(int building);
+// The rig's place when the city opens (the city centre) and the bounds of camera drags.
+sg::Vec3 RigStart();
+struct DragBounds {
+    float minX, maxX, minZ, maxZ;
+};
+DragBounds RigDragBounds();
+// The intro camera sees the whole city; the defence camera stands on the main square looking
+// up at the sky over the guns.
+sg::Vec3 IntroCameraPosition();
+constexpr float kIntroCameraPitch = 35.0f;
+sg::Vec3 DefenceCameraPosition();
+constexpr float kDefenceCameraPitch = -12.0f;
+
+// --- Decorations ---
+// Every free crossing between the buildings of an area holds one war decoration and one peaceful
+// one; the two looks never show together.
+
+enum class WarDecor { Smoke, Rubble, WreckedCar, Crater };
+enum class IdleDecor { Tree, Fountain, Flag };
+struct DecorSpot {
+    sg::Vec3 position;
+    WarDecor war;
+    IdleDecor idle;
+};
+std::span<const DecorSpot> DecorSpots();
+
+// --- Events ---
+
+// The clip played for each event kind, and the clips the city needs with their lengths.
+const std::array<const char*, kEventKinds>& EventClips();
+struct ClipRow {
+    const char* name;
+    float seconds;
+};
+std::span<const ClipRow> Clips();
+constexpr const char* kButtonClip = "button";
+
+// --- Texts that are not in the text pool ---
+
+namespace text {
+extern const Words kWaitingCity;     // help_start: before the bombing
+extern const Words kBombersComing;   // help_Expload_Many
+extern const Words kCityBombed;      // help_Expload_All
+extern const Words kBuildingLost;    // help_Expload_One: after a lost raid
+extern const Words kLevelUpHow;      // gg_Helper: how experience raises the city level
+extern const Words kStoryHint;       // help_story
+extern const Words kHarbourHint;     // help_kashti
+extern const Words kTunnelHint;      // help_underGround
+extern const Words kWordTent;        // WordGameTent
+extern const Words kAircraftComing;  // gg_UiDef: a defence mission is due
+extern const Words kStoryButton, kHarbourButton, kTunnelButton, kTentButton;
+}  // namespace text
+
+}  // namespace citydata

@@ -1,0 +1,77 @@
+#include "state/SavedNumbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/device/Log.h"
+#include "state/ValueCodec.h"
+
+namespace {
+
+template <class T>
+std::string NumberText(T v) {
+    if constexpr (std::is_same_v<T, float>)
+        return ValueCodec::FormatDecimal(v);
+    else
+        return std::to_string(v);
+}
+
+template <class T>
+void LogFallback(std::string_view name, const std::optional<std::string>& value, T fallback) {
+    std::string line = "saved " + std::string(name);
+    if (!value)
+        line += " is absent";
+    else
+        line += " \"" + *value + "\" is not a number";
+    sg::Log::Write(line + "; using " + NumberText(fallback));
+}
+
+// Numeric text as a double: an optional sign, then a digit or "." and a digit, the rest a plain
+// decimal or exponent form, nothing after it. Out of double range counts as not a number.
+std::optional<double> ParseDouble(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || !(digit(text[0]) || (text.size() > 1 && text[0] == '.' && digit(text[1]))))
+        return std::nullopt;
+    double v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return negative ? -v : v;
+}
+
+}  // namespace
+
+namespace SavedNumbers {
+
+int ReadInt(const std::optional<std::string>& value, std::string_view name, int fallback) {
+    if (value)
+        if (auto v = ValueCodec::ParseWhole(*value)) return *v;
+    LogFallback(name, value, fallback);
+    return fallback;
+}
+
+int ReadIntText(std::string_view text, std::string_view name, int fallback) {
+    return ReadInt(std::optional<std::string>(std::string(text)), name, fallback);
+}
+
+float ReadDecimal(const std::optional<std::string>& value, std::string_view name, float fallback) {
+    if (value) {
+        // The float reader first, so a number reads exactly as the game wrote it.
+        if (auto f = ValueCodec::ParseDecimal(*value)) return *f;
+        if (auto d = ParseDouble(*value)) {
+            constexpr double kMax = std::numeric_limits<float>::max();
+            if (*d > kMax) return std::numeric_limits<float>::max();
+            if (*d < -kMax) return -std::numeric_limits<float>::max();
+            return static_cast<float>(*d);  // below the float range: 0
+        }
+    }
+    LogFallback(name, value, fallback);
+    return fallback;
+}
+
+}  // namespace SavedNumbers

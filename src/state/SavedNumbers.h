@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Readers for saved numbers in the places where a value ought to be there but a damaged file, an
+// empty text or a stray word can stand in its way. They never throw and never guess from half a
+// number: a value that cannot be read gives the caller's default and a log line that names the
+// value, so play goes on from a known figure. Both are locale-independent (from_chars), so a
+// device set to a language with a decimal comma still reads "12.5".
+namespace SavedNumbers {
+
+// A whole number by the rule of money and gold: integer text, or decimal or exponent text cut
+// toward zero ("12.7" -> 12, "1E+07" -> 10000000). Beyond 32 bits it stays at INT32_MIN /
+// INT32_MAX instead of wrapping.
+int ReadInt(const std::optional<std::string>& value, std::string_view name, int fallback = 0);
+// The same for one entry of a list.
+int ReadIntText(std::string_view text, std::string_view name, int fallback = 0);
+
+// A decimal number in single precision. Numbers beyond the float range stay at the largest float
+// of their sign; numbers too small for it read as 0.
+float ReadDecimal(const std::optional<std::string>& value, std::string_view name, float fallback = 0);
+
+}  // namespace SavedNumbers
