@@ -62,7 +62,7 @@ TEST_F(MainMenuTest, HintFollowsTheSavedStage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
-        ResetProcessState();
+        NewInstall();
         SaveAndLoad::HelperState = c.stage;
         SaveAndLoad::SaveHelperState();
         SaveAndLoad::HelperState.reset();
@@ -79,7 +79,7 @@ TEST_F(MainMenuTest, HubFromTheMenuLiftsEarlyStagesToTwo) {
     } cases[] = {{"0", "2"}, {"1", "2"}, {"2", "2"}, {"3", "3"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
-        ResetProcessState();
+        NewInstall();
         SaveAndLoad::HelperState = c.before;
         SaveAndLoad::SaveHelperState();
         OpenMenu();
@@ -94,7 +94,7 @@ TEST_F(MainMenuTest, HubFromTheMenuLiftsEarlyStagesToTwo) {
 TEST_F(MainMenuTest, DonationPageSetsStageThreeFromAnyStage) {
     for (const char* before : {"0", "1", "2"}) {
         SCOPED_TRACE(before);
-        ResetProcessState();
+        NewInstall();
         SaveAndLoad::HelperState = before;
         SaveAndLoad::SaveHelperState();
         OpenMenu();
@@ -121,7 +121,7 @@ TEST_F(MainMenuTest, EachButtonLoadsItsScene) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        ResetProcessState();
+        NewInstall();
         OpenMenu();
         Click(c.button);
         EXPECT_EQ(Scenes::ActiveIndex(), MenuScene);  // the load waits for the next frame
@@ -182,7 +182,7 @@ TEST_F(MainMenuTest, OutsideLinksComeFromSettings) {
 TEST_F(MainMenuTest, MenuLabelsComeFromThePoolOfTheBuildLanguage) {
     for (int lang : {0, 1, 2}) {
         SCOPED_TRACE(lang);
-        ResetProcessState();
+        NewInstall();
         Settings::Override("lang", std::to_string(lang));
         OpenMenu();
         EXPECT_EQ(TranslateMan::LangTypes, lang);
