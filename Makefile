@@ -19,8 +19,11 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The desktop game in a window; on a machine without a display, the headless demo instead.
 play: build
-	@$(BUILD)/apps/sangar-sim/sangar-sim tools/demo.sim
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/apps/sangar/sangar; \
+	else echo "no display: running the headless demo (sangar-sim tools/demo.sim)"; \
+	     $(BUILD)/apps/sangar-sim/sangar-sim tools/demo.sim; fi
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_format=console; done

@@ -1,1 +1,66 @@
-# The desktop backend (src/platform/sdl) and the desktop game (apps/sangar) come here.
+# The desktop backend (src/platform/sdl) and the desktop game (apps/sangar): an SDL2 window with an
+# OpenGL 3.3 context, shaped right-to-left text (SDL_ttf with HarfBuzz, fribidi for the run order),
+# SDL_mixer audio and real input. The headless build and its tests never need any of it.
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(OpenGL REQUIRED)
+pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
+# Debian's stb is a compiled library: link it, and never define the *_IMPLEMENTATION macros.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+file(GLOB_RECURSE DESKTOP_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
+add_library(sangar_desktop STATIC ${DESKTOP_SOURCES})
+target_include_directories(sangar_desktop PUBLIC src)
+target_compile_definitions(sangar_desktop PUBLIC GL_GLEXT_PROTOTYPES)
+# The engine comes from sangar_all in each executable (whole archives, linked once).
+target_link_libraries(sangar_desktop PUBLIC
+  SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer OpenGL::GL
+  PkgConfig::FRIBIDI PkgConfig::STB)
+
+# The game with its window.
+add_executable(sangar apps/sangar/main.cpp)
+set_target_properties(sangar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/apps/sangar)
+target_link_libraries(sangar PRIVATE sangar_all sangar_desktop)
+
+# The frame-time benchmark of a menu-like scene (needs a display: run it under xvfb-run). It sits
+# next to the other benchmarks so `make bench` runs it too.
+find_package(benchmark REQUIRED)
+add_executable(bench_desktop_frame bench/desktop_frame.cpp)
+set_target_properties(bench_desktop_frame PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+target_link_libraries(bench_desktop_frame PRIVATE sangar_all sangar_desktop benchmark::benchmark)
+
+# The desktop tests: their own executable, so the headless tests never link SDL.
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+file(GLOB DESKTOP_TEST_SOURCES CONFIGURE_DEPENDS tests/sdl/*.cpp)
+add_executable(sangar_desktop_tests ${DESKTOP_TEST_SOURCES})
+set_target_properties(sangar_desktop_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+target_include_directories(sangar_desktop_tests PRIVATE tests)
+# The sources under tests/sdl compile to nothing without this (see tests/sdl/DesktopTest.h).
+target_compile_definitions(sangar_desktop_tests PRIVATE SANGAR_DESKTOP_TESTS)
+target_link_libraries(sangar_desktop_tests PRIVATE sangar_all sangar_desktop GTest::gtest GTest::gtest_main)
+
+# Everything but the window tests runs without a display; audio opens on SDL's dummy driver.
+gtest_discover_tests(sangar_desktop_tests TEST_PREFIX "desktop." DISCOVERY_TIMEOUT 60
+  TEST_FILTER "-DesktopWindow*"
+  PROPERTIES LABELS desktop TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+# The window tests draw real frames, so they run under a virtual X server; without one they skip.
+set(DESKTOP_RUN_WITH_DISPLAY ${CMAKE_CURRENT_SOURCE_DIR}/tests/sdl/RunWithDisplay.cmake)
+add_test(NAME desktop.window
+  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:sangar_desktop_tests>;--gtest_filter=DesktopWindow*"
+          -P ${DESKTOP_RUN_WITH_DISPLAY})
+add_test(NAME desktop.screenshot_menu
+  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:sangar>;--data;${CMAKE_BINARY_DIR}/tests/menu-data;--screenshot;${CMAKE_BINARY_DIR}/tests/menu.png;--frames;5;--scene;0"
+          -DPNG=${CMAKE_BINARY_DIR}/tests/menu.png -P ${DESKTOP_RUN_WITH_DISPLAY})
+# Under the sanitizers the GL driver, X and D-Bus libraries leave a few allocations behind at exit
+# (some from libraries already unloaded, which no suppression can name), so these two runs skip
+# the leak check; the memory-error checks stay on, and the other desktop tests keep the leak check.
+set(DESKTOP_WINDOW_ENV "SDL_AUDIODRIVER=dummy")
+if(SANGAR_SANITIZE)
+  list(APPEND DESKTOP_WINDOW_ENV "ASAN_OPTIONS=detect_leaks=0")
+endif()
+set_tests_properties(desktop.window desktop.screenshot_menu PROPERTIES
+  LABELS desktop TIMEOUT 120 ENVIRONMENT "${DESKTOP_WINDOW_ENV}"
+  SKIP_REGULAR_EXPRESSION "no X server|\\[  SKIPPED \\]")

@@ -287,7 +287,7 @@ const std::array<const char*, kEventKinds>& EventClips() {
 
 std::span<const ClipRow> Clips() {
     static constexpr ClipRow kRows[] = {
-        {"explosion", 1.3f}, {"blast", 3.0f}, {"button", 0.08f}, {"alarm", 1.6f}, {"success", 0.62f},
+        {"explosion", 1.3f}, {"blast", 1.9f}, {"button", 0.08f}, {"alarm", 1.6f}, {"success", 0.62f},
     };
     return kRows;
 }

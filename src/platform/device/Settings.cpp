@@ -36,6 +36,7 @@ Table Defaults() {
         {"ad_app_id", "sangar-ads"},
         {"ad_placement_id", "interstitial-1"},
         {"drone_scene_index", "7"},
+        {"font", ""},  // the desktop font file; empty: found among the known system fonts
     };
 }
 

@@ -1,0 +1,224 @@
+#include "platform/sdl/BidiText.h"
+
+#include <fribidi.h>
+
+#include <algorithm>
+
+#include "platform/device/Log.h"
+
+namespace sg::desktop {
+
+std::u32string DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int n = 0;
+        char32_t cp = 0, min = 0;
+        if (b < 0x80) {
+            cp = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            n = 1, cp = b & 0x1F, min = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            n = 2, cp = b & 0x0F, min = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            n = 3, cp = b & 0x07, min = 0x10000;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = true;
+        for (int k = 1; ok && k <= n; ++k) {
+            if (i + k >= s.size()) {
+                ok = false;
+                break;
+            }
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (ok && n > 0 && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += n + 1;
+    }
+    return out;
+}
+
+std::string EncodeUtf8(std::u32string_view s) {
+    std::string out;
+    out.reserve(s.size() * 2);
+    for (char32_t c : s) {
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool IsInvisibleControl(char32_t c) {
+    return (c >= 0x200B && c <= 0x200F) ||  // zero-width space, ZWNJ, ZWJ, LRM, RLM
+           (c >= 0x202A && c <= 0x202E) ||  // embeddings and overrides
+           (c >= 0x2066 && c <= 0x2069) ||  // isolates
+           c == 0x061C || c == 0xFEFF;      // Arabic letter mark, byte-order mark
+}
+
+bool IsArabicScript(char32_t c) {
+    return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) ||
+           (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF && c != 0xFEFF);
+}
+
+namespace {
+
+// Characters that belong to no script of their own (spaces, ASCII digits and punctuation,
+// joiners): they go with the script around them, so a run is not cut at every space.
+bool IsCommonScript(char32_t c) {
+    if (c < 0x80) return !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+    if (c == 0x060C || c == 0x061B || c == 0x061F || c == 0x0640) return false;  // Arabic punctuation
+    return (c >= 0x00A0 && c <= 0x00BF) || (c >= 0x2000 && c <= 0x206F) || c == 0xFEFF;
+}
+
+}  // namespace
+
+BidiParagraph::BidiParagraph(std::u32string text, bool rightToLeft)
+    : text_(std::move(text)), levels_(text_.size(), rightToLeft ? 1 : 0), rtl_(rightToLeft) {
+    if (text_.empty()) return;
+    const auto len = static_cast<FriBidiStrIndex>(text_.size());
+    std::vector<FriBidiChar> chars(text_.begin(), text_.end());
+    std::vector<FriBidiCharType> types(text_.size());
+    std::vector<FriBidiBracketType> brackets(text_.size());
+    std::vector<FriBidiLevel> levels(text_.size());
+    fribidi_get_bidi_types(chars.data(), len, types.data());
+    fribidi_get_bracket_types(chars.data(), len, types.data(), brackets.data());
+    FriBidiParType base = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data())) {
+        Log::Write("text: the bidirectional levels of a line could not be found; it shows in typing order");
+        return;
+    }
+    for (size_t i = 0; i < text_.size(); ++i) levels_[i] = levels[i];
+}
+
+std::vector<TextRun> BidiParagraph::VisualRuns(size_t begin, size_t end) const {
+    end = std::min(end, text_.size());
+    begin = std::min(begin, end);
+    std::vector<TextRun> runs;
+    if (begin == end) return runs;
+
+    std::vector<int> levels(levels_.begin() + begin, levels_.begin() + end);
+    const int base = rtl_ ? 1 : 0;
+    for (size_t i = levels.size(); i-- > 0;) {
+        const char32_t c = text_[begin + i];
+        if (c == ' ' || c == '\t' || IsInvisibleControl(c))
+            levels[i] = base;
+        else
+            break;
+    }
+
+    // Runs of one level, in logical order.
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (runs.empty() || runs.back().level != levels[i]) {
+            TextRun r;
+            r.level = levels[i];
+            r.rightToLeft = levels[i] % 2 == 1;
+            runs.push_back(std::move(r));
+        }
+        runs.back().text.push_back(text_[begin + i]);
+    }
+    // Each run splits again where the script changes. Characters of no script of their own go
+    // with the script before them in the run (or after, at its start); a run of only such
+    // characters (a number) is Latin, unless its digits are Persian or Arabic.
+    std::vector<TextRun> split;
+    for (TextRun& r : runs) {
+        std::vector<int> arabic(r.text.size(), -1);
+        for (size_t i = 0; i < r.text.size(); ++i)
+            if (!IsCommonScript(r.text[i])) arabic[i] = IsArabicScript(r.text[i]) ? 1 : 0;
+        int last = -1;
+        for (int& a : arabic) a = a < 0 ? last : (last = a);
+        int next = 0;
+        for (size_t i = arabic.size(); i-- > 0;) arabic[i] = arabic[i] < 0 ? next : (next = arabic[i]);
+        for (size_t i = 0; i < r.text.size(); ++i) {
+            if (i == 0 || arabic[i] != arabic[i - 1]) {
+                TextRun piece;
+                piece.level = r.level;
+                piece.rightToLeft = r.rightToLeft;
+                piece.arabicScript = arabic[i] == 1;
+                split.push_back(std::move(piece));
+            }
+            split.back().text.push_back(r.text[i]);
+        }
+    }
+    runs = std::move(split);
+
+    // From the highest level down to the lowest odd one, reverse every stretch of runs at that
+    // level or above.
+    int maxLevel = 0, minOdd = 1000;
+    for (const TextRun& r : runs) {
+        maxLevel = std::max(maxLevel, r.level);
+        if (r.level % 2) minOdd = std::min(minOdd, r.level);
+    }
+    for (int lvl = maxLevel; lvl >= minOdd && lvl > 0; --lvl) {
+        for (size_t i = 0; i < runs.size();) {
+            if (runs[i].level < lvl) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < runs.size() && runs[j].level >= lvl) ++j;
+            std::reverse(runs.begin() + static_cast<long>(i), runs.begin() + static_cast<long>(j));
+            i = j;
+        }
+    }
+    return runs;
+}
+
+std::vector<LineSpan> WrapLines(const std::u32string& text, float maxWidth,
+                                const std::function<float(size_t, size_t)>& width) {
+    const size_t n = text.size();
+    if (n == 0 || maxWidth <= 0 || width(0, n) <= maxWidth) return {{0, n}};
+    auto isSpace = [&](size_t i) { return text[i] == ' ' || text[i] == '\t'; };
+
+    // Words: maximal stretches without spaces.
+    std::vector<LineSpan> words;
+    for (size_t i = 0; i < n;) {
+        while (i < n && isSpace(i)) ++i;
+        if (i == n) break;
+        size_t j = i;
+        while (j < n && !isSpace(j)) ++j;
+        words.push_back({i, j});
+        i = j;
+    }
+    if (words.empty()) return {{0, n}};
+
+    std::vector<LineSpan> lines;
+    LineSpan line{0, words[0].end};  // the first line keeps any leading spaces
+    for (size_t w = 1; w < words.size(); ++w) {
+        if (width(line.begin, words[w].end) <= maxWidth) {
+            line.end = words[w].end;
+        } else {
+            lines.push_back(line);
+            line = words[w];
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+}  // namespace sg::desktop

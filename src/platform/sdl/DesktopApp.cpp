@@ -1,0 +1,123 @@
+#include "platform/sdl/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/core/Engine.h"
+#include "platform/device/Log.h"
+#include "platform/device/Screen.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/sdl/GlProgram.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/UrlLauncher.h"
+
+namespace sg::desktop {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameCap = 1.0 / 60.0;
+constexpr float kMaxStep = 0.1f;
+constexpr size_t kLogCapture = 2000;  // log lines kept in memory in a long session
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp() = default;
+
+DesktopApp::~DesktopApp() {
+    // The renderer's GL objects go before the context does; SDL goes last.
+    renderer_.reset();
+    window_.reset();
+    audio_.Close();
+    UrlOpener::SetHandler({});
+    SDL_Quit();
+}
+
+bool DesktopApp::Start(const WindowOptions& options) {
+    window_ = Window::Open(options);
+    if (!window_) return false;
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->Ok()) Log::Write("window: the renderer did not build; the screen stays black");
+    audio_.Open();
+    InstallBrowserUrlHandler();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_->Handle(), &ww, &wh);
+    input_.SetSizes(ww, wh, window_->DrawableWidth(), window_->DrawableHeight());
+    return true;
+}
+
+void DesktopApp::Draw() {
+    if (Scene* s = Engine::CurrentScene()) {
+        renderer_->Draw(*s);
+    } else {
+        glViewport(0, 0, Screen::Width(), Screen::Height());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+bool DesktopApp::Frame(float dt) {
+    if (!window_->PumpEvents(input_)) return false;
+    Engine::Frame(dt);
+    audio_.Sync(Engine::CurrentScene());
+    Draw();
+    // The game writes log lines all session long; stderr has them, memory keeps only the recent.
+    if (Log::Lines().size() > kLogCapture) Log::Clear();
+    return true;
+}
+
+int DesktopApp::Run(const RunOptions& options) {
+    const bool fixed = options.frames > 0 || !options.screenshot.empty();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!fixed && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        // SDL drew into memory for lack of a display: fine for screenshots, no use to a player.
+        Log::Write("window: no display to show the game on (--screenshot FILE draws without one)");
+        return 1;
+    }
+    const bool measure = options.measure || options.frames > 0;
+    const int frames = options.frames > 0 ? options.frames : (options.screenshot.empty() ? 0 : 1);
+    double measured = 0;
+    int count = 0;
+    auto last = Clock::now();
+    for (;;) {
+        const auto start = Clock::now();
+        const float dt = fixed ? 1.0f / 60.0f : std::min(static_cast<float>(Seconds(start - last)), kMaxStep);
+        last = start;
+        if (!Frame(dt)) break;
+        ++count;
+        if (measure) {
+            glFinish();
+            measured += Seconds(Clock::now() - start);
+        }
+        const bool done = frames > 0 && count >= frames;
+        if (done && !options.screenshot.empty()) {
+            const FramePixels shot = ReadFrame(Screen::Width(), Screen::Height());
+            if (!WritePng(options.screenshot, shot)) return 1;
+            Log::Write("screenshot: " + options.screenshot);
+        }
+        window_->Swap();
+        if (done) break;
+        if (!fixed) {
+            const double spent = Seconds(Clock::now() - start);
+            if (spent < kFrameCap - 0.001) SDL_Delay(static_cast<Uint32>((kFrameCap - spent) * 1000));
+        }
+    }
+    if (measure && count > 0) {
+        averageMs_ = measured / count * 1000;
+        char line[128];
+        std::snprintf(line, sizeof line, "frame time: %.3f ms on average over %d frames (CPU, with glFinish)",
+                      averageMs_, count);
+        Log::Write(line);
+    }
+    return 0;
+}
+
+}  // namespace sg::desktop

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/sdl/DesktopAudio.h"
+#include "platform/sdl/DesktopInput.h"
+#include "platform/sdl/Window.h"
+
+namespace sg::desktop {
+
+class Renderer;
+
+// How the main loop runs.
+struct RunOptions {
+    int frames = 0;          // stop after this many frames (0: until the window closes)
+    std::string screenshot;  // PNG written from the last frame, then the loop stops
+    // Frame time measurement: each frame waits for the GPU (glFinish) and the average is logged
+    // at the end. On by itself whenever frames is set.
+    bool measure = false;
+};
+
+// The desktop game loop: window, renderer, audio and input around the engine. Each frame:
+// window events become input, Engine::Frame advances the game by the real time since the last
+// frame (at most 0.1 s, so a stall does not fling objects), the audio follows the sources, the
+// scene is drawn and the buffers swap. With vsync the swap paces the loop; the loop also never
+// runs faster than 60 frames a second. Frames for a screenshot or a measurement are fixed steps of
+// 1/60 s and unpaced, so the same command draws the same picture.
+class DesktopApp {
+  public:
+    DesktopApp();
+    ~DesktopApp();
+
+    // Opens the window, builds the renderer, opens the audio (a missing sound device is not an
+    // error) and routes web links to the browser. False, with log lines, without a window.
+    bool Start(const WindowOptions& window);
+    // Runs until the window closes or the frames are done; the process exit status.
+    int Run(const RunOptions& options);
+    // One frame of dt seconds; false once the window has been closed.
+    bool Frame(float dt);
+
+    Window& window() { return *window_; }
+    Renderer& renderer() { return *renderer_; }
+    DesktopAudio& audio() { return audio_; }
+    DesktopInput& input() { return input_; }
+
+    // Average frame time of the last measured run, in milliseconds.
+    double AverageFrameMs() const { return averageMs_; }
+
+  private:
+    void Draw();
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    DesktopAudio audio_;
+    DesktopInput input_;
+    double averageMs_ = 0;
+};
+
+}  // namespace sg::desktop

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace sg::desktop {
+
+// The desktop game's command line:
+//   --settings FILE      settings file (its values replace the defaults)
+//   --lang LANG          one of the game's languages (an override of the "lang" setting)
+//   --data DIR           save folder (default: the save_folder setting)
+//   --scene N            scene to start in (default 0)
+//   --screenshot FILE    draw --frames frames (default 1), write the last one as a PNG and exit
+//   --frames N           run N frames and exit, logging the average frame time
+//   --screen WxH         window size (default 1280x720)
+//   --no-vsync           do not wait for the display's refresh
+//   --KEY=VALUE          any setting, as an override
+//   --help
+struct DesktopOptions {
+    std::string settingsFile;
+    std::string lang;
+    std::string dataDir;
+    std::string screenshot;
+    int frames = 0;
+    int scene = 0;
+    int width = 1280, height = 720;
+    bool vsync = true;
+    bool help = false;
+    std::vector<std::string> settingFlags;  // "--key=value" as given
+};
+
+// Reads argv (without argv[0]). False with `error` set for anything it does not understand, a
+// missing value or a value out of range; `languages` lists what --lang accepts.
+bool ParseDesktopOptions(const std::vector<std::string>& args, const std::vector<std::string>& languages,
+                         DesktopOptions& out, std::string& error);
+std::string DesktopUsage();
+
+}  // namespace sg::desktop

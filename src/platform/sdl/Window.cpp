@@ -1,0 +1,94 @@
+#include "platform/sdl/Window.h"
+
+#include <SDL.h>
+
+#include "platform/device/Log.h"
+#include "platform/device/Screen.h"
+#include "platform/sdl/DesktopInput.h"
+#include "platform/sdl/GlProgram.h"
+
+namespace sg::desktop {
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Write(std::string("window: no display (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    const int width = options.width > 0 ? options.width : 1280,
+              height = options.height > 0 ? options.height : 720;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, flags);
+    if (!w->window_) {
+        Log::Write(std::string("window: it does not open (") + SDL_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        Log::Write(std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    // Adaptive vsync first (a late frame tears rather than waits a whole refresh), then plain.
+    w->vsync_ = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    if (!w->vsync_) SDL_GL_SetSwapInterval(0);
+    w->FollowSize(nullptr);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Log::Write(std::string("window: ") + (driver ? driver : "?") + ", OpenGL " +
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+               std::to_string(w->drawableW_) + "x" + std::to_string(w->drawableH_) +
+               (w->vsync_ ? ", vsync" : ", no vsync"));
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, context_);
+}
+
+void Window::FollowSize(DesktopInput* input) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    if (drawableW_ <= 0 || drawableH_ <= 0) return;  // minimised: keep the last size
+    Screen::SetSize(drawableW_, drawableH_);
+    if (input) input->SetSizes(ww, wh, drawableW_, drawableH_);
+}
+
+bool Window::PumpEvents(DesktopInput& input) {
+    bool open = true;
+    FollowSize(&input);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowSize(&input);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        }
+        input.Handle(e);
+    }
+    return open;
+}
+
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace sg::desktop

@@ -1,0 +1,311 @@
+#include "platform/sdl/WorldDrawer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/core/Scene.h"
+#include "platform/device/Log.h"
+#include "platform/media/Camera.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/sdl/PrimitiveMesh.h"
+#include "platform/sdl/SpriteAtlas.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/ui/TextMesh.h"
+
+namespace sg::desktop {
+namespace {
+
+constexpr int kWorldTextPixels = 48;  // world texts are drawn at this size and scaled
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat3 uNormal;
+out vec3 vNormal;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    vNormal = uNormal * aNormal;
+})";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uSun;    // direction the light travels
+uniform vec2 uLight;  // ambient, sun
+out vec4 oColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float lit = uLight.x + uLight.y * max(dot(n, -uSun), 0.0);
+    oColor = vec4(min(uColor.rgb * lit, vec3(1.0)), uColor.a);
+})";
+
+const char* kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+})";
+
+const char* kQuadFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+    oColor = texture(uTex, vUv) * vColor;
+    if (oColor.a <= 0.003) discard;
+})";
+
+// Where an anchor puts the object's position in the text block: (0, 0) bottom-left, (1, 1) top-right.
+void AnchorPivot(TextAnchor a, float& px, float& py, LineAlign& align) {
+    const int i = static_cast<int>(a);
+    const int col = i % 3, row = i / 3;  // rows: upper, middle, lower
+    px = col * 0.5f;
+    py = 1.0f - row * 0.5f;
+    align = col == 0 ? LineAlign::Left : col == 1 ? LineAlign::Center : LineAlign::Right;
+}
+
+bool Usable(Vec3 s) {
+    return s.x != 0 && s.y != 0 && s.z != 0 && std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z);
+}
+
+}  // namespace
+
+Vec3 WorldDrawer::SunDirection() {
+    return (Quat::Euler(50, -30, 0) * Vec3::Forward()).Normalized();
+}
+
+WorldDrawer::WorldDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCache& texts)
+    : atlas_(atlas),
+      atlasTexture_(atlasTexture),
+      texts_(texts),
+      meshProgram_("world mesh", kMeshVertex, kMeshFragment),
+      quadProgram_("world quad", kQuadVertex, kQuadFragment) {
+    uMvp_ = meshProgram_.Uniform("uMvp");
+    uNormal_ = meshProgram_.Uniform("uNormal");
+    uColor_ = meshProgram_.Uniform("uColor");
+    uSun_ = meshProgram_.Uniform("uSun");
+    uLight_ = meshProgram_.Uniform("uLight");
+    uQuadViewProj_ = quadProgram_.Uniform("uViewProj");
+    uQuadTex_ = quadProgram_.Uniform("uTex");
+
+    for (int i = 0; i < 6; ++i) {
+        const PrimitiveMesh m = PrimitiveMesh::Build(static_cast<PrimitiveShape>(i));
+        Mesh& g = meshes_[i];
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m.vertices.size() * sizeof(PrimitiveMesh::Vertex)),
+                     m.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint16_t)),
+                     m.indices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(PrimitiveMesh::Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(PrimitiveMesh::Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(PrimitiveMesh::Vertex, normal)));
+        g.count = static_cast<GLsizei>(m.indices.size());
+    }
+
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, r)));
+    glBindVertexArray(0);
+}
+
+WorldDrawer::~WorldDrawer() {
+    for (Mesh& g : meshes_) {
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ebo);
+        glDeleteVertexArrays(1, &g.vao);
+    }
+    glDeleteBuffers(1, &quadVbo_);
+    glDeleteVertexArrays(1, &quadVao_);
+}
+
+void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int screenH) {
+    drawCalls_ = 0;
+    const int vx = static_cast<int>(std::lround(Clamp01(camera.viewX) * screenW));
+    const int vy = static_cast<int>(std::lround(Clamp01(camera.viewY) * screenH));
+    const int vw = static_cast<int>(std::lround(Clamp01(camera.viewW) * screenW));
+    const int vh = static_cast<int>(std::lround(Clamp01(camera.viewH) * screenH));
+    if (vw <= 0 || vh <= 0) return;
+
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    const Vec3 bg = camera.backgroundColor;
+    glClearColor(bg.x, bg.y, bg.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(vx, vy, vw, vh);
+
+    float nearClip = camera.nearClip, farClip = camera.farClip;
+    if (!(nearClip > 0) || !(farClip > nearClip)) {
+        nearClip = 0.3f;
+        farClip = 1000.0f;
+    }
+    float fov = camera.fieldOfView;
+    if (!(fov > 0.1f && fov < 179.0f)) fov = 60.0f;
+    const GameObject& eye = camera.gameObject();
+    const Vec3 eyePos = eye.Position();
+    const Mat4 viewProj = Mat4::Perspective(fov, static_cast<float>(vw) / vh, nearClip, farClip) *
+                          Mat4::View(eyePos, eye.Rotation());
+
+    struct Item {
+        const MeshRenderer* mesh;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        float distance;
+    };
+    std::vector<Item> opaque, clear;
+    for (MeshRenderer* m : scene.FindComponents<MeshRenderer>()) {
+        if (!m->Drawn() || m->color.a <= 0) continue;
+        const GameObject& o = m->gameObject();
+        Item it{m, o.Position(), o.Rotation(), o.LossyScale(), 0};
+        if (!Usable(it.scale)) continue;
+        it.distance = Distance(it.position, eyePos);
+        (m->color.a >= 0.999f ? opaque : clear).push_back(it);
+    }
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Item& a, const Item& b) { return a.mesh->shape < b.mesh->shape; });
+    std::stable_sort(clear.begin(), clear.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glUseProgram(meshProgram_.Id());
+    const Vec3 sun = SunDirection();
+    glUniform3f(uSun_, sun.x, sun.y, sun.z);
+    glUniform2f(uLight_, kAmbient, kSun);
+    int boundShape = -1;
+    auto drawItem = [&](const Item& it) {
+        const int shape = static_cast<int>(it.mesh->shape);
+        if (shape < 0 || shape >= 6) return;
+        if (shape != boundShape) {
+            glBindVertexArray(meshes_[shape].vao);
+            boundShape = shape;
+        }
+        const Mat4 mvp = viewProj * Mat4::Placement(it.position, it.rotation, it.scale);
+        float normal[9];
+        NormalMatrix(it.rotation, it.scale, normal);
+        // A mirrored object (an odd number of negative scales) turns its triangles' winding.
+        glFrontFace(it.scale.x * it.scale.y * it.scale.z < 0 ? GL_CCW : GL_CW);
+        glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.m);
+        glUniformMatrix3fv(uNormal_, 1, GL_FALSE, normal);
+        const Color c = it.mesh->color;
+        glUniform4f(uColor_, c.r, c.g, c.b, c.a);
+        glDrawElements(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+    };
+    glDisable(GL_BLEND);
+    for (const Item& it : opaque) drawItem(it);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& it : clear) drawItem(it);
+
+    // Sprites and world texts: flat quads facing -Z, drawn from both sides, farthest first.
+    struct Quad {
+        GLuint texture;
+        float distance;
+        QuadVertex v[4];
+    };
+    std::vector<Quad> quads;
+    auto addQuad = [&](const GameObject& o, GLuint tex, float w, float h, float pivotX, float pivotY,
+                       float u0, float v0, float u1, float v1, Color c) {
+        const Vec3 s = o.LossyScale();
+        if (!Usable(s)) return;
+        const Quat r = o.Rotation();
+        const Vec3 right = r * Vec3::Right() * (w * s.x), up = r * Vec3::Up() * (h * s.y);
+        const Vec3 origin = o.Position() - right * pivotX - up * pivotY;
+        Quad q{tex, Distance(o.Position(), eyePos), {}};
+        const Vec3 corner[4] = {origin, origin + right, origin + right + up, origin + up};
+        const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        for (int k = 0; k < 4; ++k)
+            q.v[k] = {corner[k].x, corner[k].y, corner[k].z, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a};
+        quads.push_back(q);
+    };
+    for (SpriteRenderer* sr : scene.FindComponents<SpriteRenderer>()) {
+        if (!sr->Drawn()) continue;
+        const SpriteInfo* info = atlas_.Find(sr->sprite);
+        float u0 = atlas_.WhiteU(), v0 = atlas_.WhiteV(), u1 = u0, v1 = v0;
+        if (info) u0 = info->u0, v0 = info->v0, u1 = info->u1, v1 = info->v1;
+        if (sr->flipX) std::swap(u0, u1);
+        addQuad(sr->gameObject(), atlasTexture_, sr->size.x, sr->size.y, 0.5f, 0.5f, u0, v0, u1, v1,
+                sr->color);
+    }
+    TTF_Font* worldFont = texts_.Raster().Font(kWorldTextPixels);
+    for (TextMesh* tm : scene.FindComponents<TextMesh>()) {
+        if (!worldFont || !tm->isActiveAndEnabled() || tm->text.empty() || tm->color.a <= 0) continue;
+        float px, py;
+        LineAlign align;
+        AnchorPivot(tm->anchor, px, py, align);
+        const TextCache::Entry* e = texts_.Get(tm->text, kWorldTextPixels, tm->rightToLeft, 0, align);
+        if (!e) continue;
+        const float unit = tm->characterSize / static_cast<float>(std::max(TTF_FontLineSkip(worldFont), 1));
+        addQuad(tm->gameObject(), e->texture, e->width * unit, e->height * unit, px, py, 0, 0, 1, 1,
+                tm->color);
+    }
+    if (!quads.empty()) {
+        std::stable_sort(quads.begin(), quads.end(),
+                         [](const Quad& a, const Quad& b) { return a.distance > b.distance; });
+        glDisable(GL_CULL_FACE);
+        glUseProgram(quadProgram_.Id());
+        glUniformMatrix4fv(uQuadViewProj_, 1, GL_FALSE, viewProj.m);
+        glUniform1i(uQuadTex_, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(quadVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+        for (size_t i = 0; i < quads.size();) {
+            size_t j = i;
+            quadVertices_.clear();
+            for (; j < quads.size() && quads[j].texture == quads[i].texture; ++j) {
+                const QuadVertex* v = quads[j].v;
+                quadVertices_.insert(quadVertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+            }
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(QuadVertex)),
+                         quadVertices_.data(), GL_STREAM_DRAW);
+            glBindTexture(GL_TEXTURE_2D, quads[i].texture);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quadVertices_.size()));
+            ++drawCalls_;
+            i = j;
+        }
+    }
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glViewport(0, 0, screenW, screenH);
+}
+
+}  // namespace sg::desktop

@@ -1,0 +1,47 @@
+# Runs COMMAND (a list) under a virtual X server of 1280x720x24 so window tests draw the same frames
+# on every machine. Without xvfb-run it uses $DISPLAY if there is one, and otherwise says it skipped.
+# With PNG set, the run must leave a 1280x720 PNG file there.
+#   cmake -DCOMMAND="prog;arg;..." [-DPNG=file] -P RunWithDisplay.cmake
+if(NOT COMMAND)
+  message(FATAL_ERROR "RunWithDisplay: COMMAND is empty")
+endif()
+if(PNG)
+  file(REMOVE ${PNG})
+endif()
+
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  set(run ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${COMMAND})
+elseif(DEFINED ENV{DISPLAY} AND NOT "$ENV{DISPLAY}" STREQUAL "")
+  set(run ${COMMAND})
+else()
+  message("no X server: xvfb-run is not installed and DISPLAY is not set; skipped")
+  return()
+endif()
+
+execute_process(COMMAND ${run} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(err MATCHES "Xvfb failed to start|cannot open display|No available video device")
+  message("no X server could be started; skipped")
+  return()
+endif()
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "exit status ${status}")
+endif()
+
+if(PNG)
+  if(NOT EXISTS ${PNG})
+    message(FATAL_ERROR "no screenshot at ${PNG}")
+  endif()
+  # The signature, then the IHDR chunk: length, "IHDR", width, height (big-endian).
+  file(READ ${PNG} head LIMIT 24 HEX)
+  string(SUBSTRING "${head}" 0 16 signature)
+  string(SUBSTRING "${head}" 32 8 width)
+  string(SUBSTRING "${head}" 40 8 height)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${PNG} is not a PNG file")
+  endif()
+  if(NOT width STREQUAL "00000500" OR NOT height STREQUAL "000002d0")
+    message(FATAL_ERROR "${PNG} is ${width} x ${height} (hex), not 1280 x 720")
+  endif()
+endif()

@@ -1,0 +1,221 @@
+#ifdef SANGAR_DESKTOP_TESTS
+// What the desktop renderer draws with, checked without a window: the built-in shapes' triangles,
+// the camera matrices (which must agree with the engine's own Camera, or taps would miss what is
+// drawn), and the generated sprites.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DesktopTest.h"
+#include "platform/device/Log.h"
+#include "platform/device/Screen.h"
+#include "platform/media/Camera.h"
+#include "platform/sdl/Mat4.h"
+#include "platform/sdl/PrimitiveMesh.h"
+#include "platform/sdl/SpriteAtlas.h"
+
+using namespace sg;
+using namespace sg::desktop;
+
+namespace {
+
+TEST(DesktopMesh, ShapesHaveTheirSizesAndFaceOutward) {
+    struct Case {
+        PrimitiveShape shape;
+        const char* name;
+        Vec3 min, max;
+        bool closed;  // a solid: every face points away from its centre
+        Vec3 facing;  // for a flat shape, the one way all faces point
+    };
+    const Case cases[] = {
+        {PrimitiveShape::Cube, "cube", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true, {}},
+        {PrimitiveShape::Sphere, "sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true, {}},
+        {PrimitiveShape::Capsule, "capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true, {}},
+        {PrimitiveShape::Cylinder, "cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true, {}},
+        {PrimitiveShape::Plane, "plane", {-5, 0, -5}, {5, 0, 5}, false, {0, 1, 0}},
+        {PrimitiveShape::Quad, "quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        const PrimitiveMesh m = PrimitiveMesh::Build(c.shape);
+        ASSERT_FALSE(m.indices.empty()) << c.name;
+        ASSERT_EQ(m.indices.size() % 3, 0u) << c.name;
+        Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (const auto& v : m.vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+            EXPECT_NEAR(v.normal.Length(), 1.0f, 1e-4f) << c.name;
+        }
+        EXPECT_TRUE(Near(lo, c.min, 1e-4f) && Near(hi, c.max, 1e-4f))
+            << c.name << " spans (" << lo.x << "," << lo.y << "," << lo.z << ") to (" << hi.x << "," << hi.y
+            << "," << hi.z << ")";
+        int inward = 0, againstNormals = 0;
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            ASSERT_LT(m.indices[i + 2], m.vertices.size()) << c.name;
+            const auto& a = m.vertices[m.indices[i]];
+            const auto& b = m.vertices[m.indices[i + 1]];
+            const auto& d = m.vertices[m.indices[i + 2]];
+            const Vec3 face = Cross(b.position - a.position, d.position - a.position);
+            const Vec3 centroid = (a.position + b.position + d.position) / 3;
+            const Vec3 out = c.closed ? centroid : c.facing;
+            inward += Dot(face, out) <= 0;
+            againstNormals += Dot(face, a.normal + b.normal + d.normal) <= 0;
+        }
+        EXPECT_EQ(inward, 0) << c.name << ": triangles wound inward (they would be culled from outside)";
+        EXPECT_EQ(againstNormals, 0) << c.name << ": triangles whose normals point the other way";
+    }
+}
+
+class DesktopCamera : public sgtest::EngineFixture {};
+
+TEST_F(DesktopCamera, ProjectionAgreesWithTheEngineCamera) {
+    Screen::SetSize(1280, 720);
+    StartScene([](Scene& s) {
+        GameObject& o = s.CreateObject("Camera");
+        o.tag = "MainCamera";
+        o.AddComponent<Camera>();
+    });
+    Camera* cam = Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    struct Case {
+        Vec3 position, euler;
+        float fov;
+    };
+    const Case cameras[] = {
+        {{0, 0, -10}, {0, 0, 0}, 60},
+        {{3, 8, -12}, {30, -20, 0}, 60},
+        {{-5, 2, 4}, {10, 135, 15}, 40},
+    };
+    const Vec3 points[] = {{0, 0, 0}, {1.5f, 0.5f, 2}, {-2, 1, 0.5f}, {0.3f, -1.2f, -1}};
+    for (const Case& c : cameras) {
+        cam->gameObject().localPosition = c.position;
+        cam->gameObject().SetLocalEulerAngles(c.euler);
+        cam->fieldOfView = c.fov;
+        const Mat4 vp = Mat4::Perspective(c.fov, cam->Aspect(), cam->nearClip, cam->farClip) *
+                        Mat4::View(c.position, cam->gameObject().Rotation());
+        for (Vec3 p : points) {
+            const Vec3 engine = cam->WorldToScreenPoint(p);
+            if (engine.z <= cam->nearClip) continue;  // behind the camera: not drawn
+            const Vec3 ndc = vp.TransformPoint(p);
+            EXPECT_NEAR((ndc.x + 1) * 0.5f * 1280, engine.x, 0.05f)
+                << "camera at " << c.position.x << " point x";
+            EXPECT_NEAR((ndc.y + 1) * 0.5f * 720, engine.y, 0.05f)
+                << "camera at " << c.position.x << " point y";
+            EXPECT_GT(ndc.z, -1.0f);
+            EXPECT_LT(ndc.z, 1.0f);
+        }
+    }
+}
+
+TEST(DesktopMatrices, DepthSpansNearToFarAndPlacementMatchesTheTransform) {
+    const Mat4 p = Mat4::Perspective(60, 16.0f / 9, 0.5f, 100);
+    EXPECT_NEAR(p.TransformPoint({0, 0, 0.5f}).z, -1, 1e-4f);
+    EXPECT_NEAR(p.TransformPoint({0, 0, 100}).z, 1, 1e-3f);
+    EXPECT_LT(p.TransformPoint({0, 0, 10}).z, p.TransformPoint({0, 0, 20}).z);  // nearer draws in front
+
+    // An object's matrix carries its points where GameObject::TransformPoint does, and its normals
+    // stay perpendicular to its surfaces under a squashing scale.
+    sg::ResetProcessState();
+    Scenes::Register(0, "T", [](Scene& s) {
+        GameObject& parent = s.CreateObject("Parent");
+        parent.localPosition = {1, 2, 3};
+        parent.SetLocalEulerAngles({0, 45, 0});
+        GameObject& child = parent.AddChild("Child");
+        child.localPosition = {0, 1, 0};
+        child.SetLocalEulerAngles({30, 0, 10});
+        child.localScale = {2, 0.5f, 1};
+    });
+    Scenes::Load(0);
+    Engine::Frame(1 / 60.0f);
+    const GameObject& o = *Engine::CurrentScene()->FindPath("/Parent/Child");
+    const Mat4 m = Mat4::Placement(o.Position(), o.Rotation(), o.LossyScale());
+    for (Vec3 v : {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0.3f, -0.7f, 0.5f}})
+        EXPECT_TRUE(Near(m.TransformPoint(v), o.TransformPoint(v), 1e-4f));
+    float n[9];
+    NormalMatrix(o.Rotation(), o.LossyScale(), n);
+    const Vec3 normal{0.6f, 0.8f, 0}, tangent{0.8f, -0.6f, 0};  // a surface of the unscaled shape
+    const Vec3 tn{n[0] * normal.x + n[3] * normal.y + n[6] * normal.z,
+                  n[1] * normal.x + n[4] * normal.y + n[7] * normal.z,
+                  n[2] * normal.x + n[5] * normal.y + n[8] * normal.z};
+    const Vec3 tt = m.TransformPoint(tangent) - m.TransformPoint({0, 0, 0});
+    EXPECT_NEAR(Dot(tn.Normalized(), tt.Normalized()), 0, 1e-4f);
+    sg::ResetProcessState();
+}
+
+class DesktopSprites : public sgtest::EngineFixture {
+  protected:
+    static const SpriteAtlas& Atlas() {
+        static const SpriteAtlas atlas;
+        return atlas;
+    }
+    static uint8_t Alpha(const SpriteInfo& s, float fx, float fy) {
+        return Atlas().TexelRGBA(s, static_cast<int>(fx * (s.width - 1)),
+                                 static_cast<int>(fy * (s.height - 1))) &
+               0xFF;
+    }
+};
+
+TEST_F(DesktopSprites, EveryNameIsPackedApart) {
+    for (const char* wanted : {"circle", "rounded", "panel", "gradient", "star", "bar"})
+        EXPECT_NE(Atlas().Find(wanted), nullptr) << wanted;
+    const auto& all = Atlas().Sprites();
+    EXPECT_EQ(all.size(), SpriteAtlas::Names().size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        const SpriteInfo& a = all[i];
+        EXPECT_TRUE(a.u0 >= 0 && a.v0 >= 0 && a.u1 <= 1 && a.v1 <= 1) << a.name;
+        EXPECT_LE(a.borderL + a.borderR, a.width) << a.name;
+        EXPECT_LE(a.borderB + a.borderT, a.height) << a.name;
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            const SpriteInfo& b = all[j];
+            const bool apart = a.u1 <= b.u0 || b.u1 <= a.u0 || a.v1 <= b.v0 || b.v1 <= a.v0;
+            EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+        }
+    }
+    const int wx = static_cast<int>(Atlas().WhiteU() * SpriteAtlas::kSize);
+    const int wy = static_cast<int>(Atlas().WhiteV() * SpriteAtlas::kSize);
+    const uint8_t* px = &Atlas().Pixels()[(static_cast<size_t>(wy) * SpriteAtlas::kSize + wx) * 4];
+    EXPECT_TRUE(px[0] == 255 && px[1] == 255 && px[2] == 255 && px[3] == 255) << "the plain-rectangle texel";
+}
+
+TEST_F(DesktopSprites, ShapesCoverWhatTheirNamesSay) {
+    struct Case {
+        const char* sprite;
+        float x, y;  // 0..1 across the sprite from its bottom-left
+        bool covered;
+    };
+    const Case cases[] = {
+        {"circle", 0.5f, 0.5f, true}, {"circle", 0.02f, 0.02f, false}, {"ring", 0.5f, 0.5f, false},
+        {"ring", 0.5f, 0.93f, true},  {"star", 0.5f, 0.5f, true},      {"star", 0.5f, 0.85f, true},
+        {"star", 0.1f, 0.95f, false}, {"rounded", 0.5f, 0.5f, true},   {"rounded", 0, 0, false},
+        {"rounded", 0.5f, 0, true},   {"bar", 0.5f, 0.5f, true},       {"bar", 0, 1, false},
+        {"arrow", 0.9f, 0.5f, true},  {"arrow", 0.9f, 0.95f, false},   {"panel", 0.5f, 0.5f, true},
+        {"panel", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        const SpriteInfo* s = Atlas().Find(c.sprite);
+        ASSERT_NE(s, nullptr) << c.sprite;
+        const uint8_t a = Alpha(*s, c.x, c.y);
+        if (c.covered) {
+            EXPECT_GT(a, 200) << c.sprite << " at " << c.x << "," << c.y;
+        } else {
+            EXPECT_LT(a, 55) << c.sprite << " at " << c.x << "," << c.y;
+        }
+    }
+    const SpriteInfo* g = Atlas().Find("gradient");
+    EXPECT_GT(Atlas().TexelRGBA(*g, 0, g->height - 1) >> 24, (Atlas().TexelRGBA(*g, 0, 0) >> 24) + 100)
+        << "the gradient is light at the top and dark at the bottom";
+}
+
+TEST_F(DesktopSprites, UnknownNameIsLoggedOnceAndDrawsPlain) {
+    EXPECT_EQ(Atlas().Find("no-such-picture"), nullptr);
+    EXPECT_EQ(Atlas().Find("no-such-picture"), nullptr);
+    EXPECT_EQ(
+        std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                      [](const std::string& l) { return l.find("no-such-picture") != std::string::npos; }),
+        1);
+    EXPECT_EQ(Atlas().Find(""), nullptr);  // no sprite asked for: a plain rectangle, nothing to say
+    EXPECT_EQ(Log::Lines().size(), 1u);
+}
+
+}  // namespace
+#endif
