@@ -8,6 +8,7 @@
 #include "city/MapMan.h"
 #include "city/OnBuildingMan.h"
 #include "navigation/MassageMan.h"
+#include "navigation/SceneLink.h"
 #include "navigation/SceneTable.h"
 #include "navigation/TextPool.h"
 #include "navigation/TranslateMan.h"
@@ -515,20 +516,16 @@ void TopGameMan::ExitReward() {
 }
 
 void TopGameMan::GoMainMenu() {
-    city::Show(Loading_panel, true);
-    sg::Scenes::Load(MenuScene);
+    LoadBehindPanel(Loading_panel, MenuScene);
 }
 void TopGameMan::GoStory() {
-    city::Show(Loading_panel, true);
-    sg::Scenes::Load(WordScene);
+    LoadBehindPanel(Loading_panel, WordScene);
 }
 void TopGameMan::GoAtt() {
-    city::Show(Loading_panel, true);
-    sg::Scenes::Load(AttackScene);
+    LoadBehindPanel(Loading_panel, AttackScene);
 }
 void TopGameMan::GoSookht() {
-    city::Show(Loading_panel, true);
-    sg::Scenes::Load(SookhtScene);
+    LoadBehindPanel(Loading_panel, SookhtScene);
 }
 
 void TopGameMan::HideCam1() {
@@ -661,11 +658,9 @@ void TopGameMan::HideExtraMenusDef() {
 }
 
 void TopGameMan::GoDefScene() {
-    city::Show(Loading_panel, true);
-    sg::Scenes::Load(DefenceScene);
+    LoadBehindPanel(Loading_panel, DefenceScene);
 }
 
 void TopGameMan::GoDefModeReload() {
-    city::Show(Loading_panel, true);
-    sg::Scenes::Load(CityScene);
+    LoadBehindPanel(Loading_panel, CityScene);
 }

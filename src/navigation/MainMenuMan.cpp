@@ -1,6 +1,7 @@
 #include "navigation/MainMenuMan.h"
 
 #include "navigation/MassageMan.h"
+#include "navigation/SceneLink.h"
 #include "navigation/SceneTable.h"
 #include "navigation/TranslateMan.h"
 #include "platform/device/Settings.h"
@@ -69,10 +70,6 @@ void MainMenuMan::ShowHint(int index) {
     if (index < static_cast<int>(Helpers.size())) Show(Helpers[index], true);
 }
 
-void MainMenuMan::ShowLoading() {
-    Show(gg_loading, true);
-}
-
 void MainMenuMan::ShowGG_LEAGUE() {
     Show(GG_LEAGUE, true);
 }
@@ -91,13 +88,11 @@ void MainMenuMan::Massaging(int idMass) {
 }
 
 void MainMenuMan::GoQuizGame() {
-    ShowLoading();
-    sg::Scenes::Load(WordScene);
+    LoadBehindPanel(gg_loading, WordScene);
 }
 
 void MainMenuMan::GoToSookht() {
-    ShowLoading();
-    sg::Scenes::Load(SookhtScene);
+    LoadBehindPanel(gg_loading, SookhtScene);
     // The load takes effect after this step, so the stage is still saved here.
     auto stage = SaveAndLoad::HelperState ? ValueCodec::ParseInt(*SaveAndLoad::HelperState) : std::nullopt;
     if (stage.value_or(0) < 2) {
@@ -107,8 +102,7 @@ void MainMenuMan::GoToSookht() {
 }
 
 void MainMenuMan::GoCity() {
-    ShowLoading();
-    sg::Scenes::Load(CityScene);
+    LoadBehindPanel(gg_loading, CityScene);
 }
 
 void MainMenuMan::LoadScene00() {

@@ -43,6 +43,5 @@ class MainMenuMan : public sg::Component {
     void OpenU3();
 
   private:
-    void ShowLoading();
     void ShowHint(int index);
 };

@@ -5,7 +5,11 @@ SG_REGISTER(SceneLink) {
     r.Field("Loading", &SceneLink::Loading);
 }
 
+void LoadBehindPanel(const sg::ObjectRef& loadingPanel, int sceneIndex) {
+    if (loadingPanel) loadingPanel->SetActive(true);
+    sg::Scenes::Load(sceneIndex);
+}
+
 void SceneLink::LoadScene(int index) {
-    if (Loading) Loading->SetActive(true);
-    sg::Scenes::Load(index);
+    LoadBehindPanel(Loading, index);
 }
