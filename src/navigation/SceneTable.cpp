@@ -5,6 +5,7 @@
 #include "navigation/menu_scene.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Settings.h"
+#include "wordgame/word_scene.h"
 
 int DroneSceneIndex() {
     return sg::Settings::GetInt("drone_scene_index", 7);
@@ -15,7 +16,7 @@ void RegisterSceneTable() {
     // Scenes whose subsystem has not landed yet show their name and the way back to the menu.
     auto placeholder = [](int title) { return [title](sg::Scene& s) { BuildPlaceholderScene(s, title); }; };
     Scenes::Register(MenuScene, "MenuScene", BuildMenuScene);
-    Scenes::Register(WordScene, "WordScene", placeholder(TextPool::kLabelMenuWordGame));
+    Scenes::Register(WordScene, "WordScene", BuildWordScene);
     Scenes::Register(CityScene, "CityScene", BuildCityScene);
     Scenes::Register(AttackScene, "AttackScene", placeholder(TextPool::kLabelAirStrike));
     Scenes::Register(SookhtScene, "SookhtScene", placeholder(TextPool::kLabelMenuNewsAndOperations));

@@ -1,5 +1,6 @@
 #include "state/SavedNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -57,6 +58,14 @@ int ReadInt(const std::optional<std::string>& value, std::string_view name, int 
 
 int ReadIntText(std::string_view text, std::string_view name, int fallback) {
     return ReadInt(std::optional<std::string>(std::string(text)), name, fallback);
+}
+
+int AddClamped(int value, long long delta) {
+    constexpr long long kMin = std::numeric_limits<int>::min();
+    constexpr long long kMax = std::numeric_limits<int>::max();
+    // A delta beyond ±2^62 cannot overflow the sum once it is cut to that size first.
+    delta = std::clamp(delta, -(1LL << 62), 1LL << 62);
+    return static_cast<int>(std::clamp(static_cast<long long>(value) + delta, kMin, kMax));
 }
 
 float ReadDecimal(const std::optional<std::string>& value, std::string_view name, float fallback) {

@@ -17,6 +17,10 @@ int ReadInt(const std::optional<std::string>& value, std::string_view name, int 
 // The same for one entry of a list.
 int ReadIntText(std::string_view text, std::string_view name, int fallback = 0);
 
+// value + delta, worked out in 64 bits and kept within 32 bits: a reward added to a balance near
+// the limit leaves it at the limit instead of wrapping to a negative amount that would be saved.
+int AddClamped(int value, long long delta);
+
 // A decimal number in single precision. Numbers beyond the float range stay at the largest float
 // of their sign; numbers too small for it read as 0.
 float ReadDecimal(const std::optional<std::string>& value, std::string_view name, float fallback = 0);

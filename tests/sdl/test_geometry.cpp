@@ -217,5 +217,11 @@ TEST_F(DesktopSprites, UnknownNameIsLoggedOnceAndDrawsPlain) {
     EXPECT_EQ(Log::Lines().size(), 1u);
 }
 
+TEST_F(DesktopSprites, AVariantDrawsAsItsBase) {
+    EXPECT_EQ(Atlas().Find("star:07"), Atlas().Find("star"));
+    EXPECT_NE(Atlas().Find("star"), nullptr);
+    EXPECT_EQ(Atlas().Find("nothing:07"), nullptr);
+}
+
 }  // namespace
 #endif

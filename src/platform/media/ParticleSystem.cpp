@@ -13,6 +13,7 @@ SG_REGISTER(ParticleSystem) {
     r.Field("duration", &ParticleSystem::duration);
     r.Field("loop", &ParticleSystem::loop);
     r.Field("simulationSpeed", &ParticleSystem::simulationSpeed);
+    r.Field("startColor", &ParticleSystem::startColor);
     r.Op("Play", &ParticleSystem::Play);
     r.Op("Stop", &ParticleSystem::Stop);
     r.Getter("isPlaying", &ParticleSystem::isPlaying);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Engine.h"
+#include "platform/ui/Color.h"
 
 namespace sg {
 
@@ -15,7 +16,8 @@ class ParticleSystem : public Component {
     bool playOnAwake = true;
     float duration = 5.0f;  // seconds of one run
     bool loop = false;
-    float simulationSpeed = 1.0f;  // below 0 counts as 0
+    float simulationSpeed = 1.0f;       // below 0 counts as 0
+    Color startColor = Color::White();  // the colour each particle is born with
 
     // Starts from the beginning (again, if it is playing). A hidden or disabled system gets a
     // log line and does not start.

@@ -25,6 +25,12 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance) {
     return s->System<PhysicsWorld>().RaycastAll(ray, maxDistance);
 }
 
+std::vector<SweepHit> Physics::TriggersAlong(const Collider& shape, Vec3 from, Vec3 to) {
+    Scene* s = Engine::CurrentScene();
+    if (!s) return {};
+    return s->System<PhysicsWorld>().TriggersAlong(shape, from, to);
+}
+
 Vec3 Physics::gravity() {
     return g_gravity;
 }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "platform/device/Log.h"
 #include "platform/physics/BulletMath.h"
@@ -783,6 +784,95 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     std::vector<RaycastHit> hits;
     RayTest(ray, maxDistance, true, hits);
     return hits;
+}
+
+// --- Sweeps
+
+std::vector<SweepHit> PhysicsWorld::TriggersAlong(const Collider& shape, Vec3 from, Vec3 to) {
+    std::vector<SweepHit> out;
+    const GameObject& o = shape.gameObject();
+    const Quat q = o.Rotation().Normalized();
+    const Vec3 offset = o.TransformPoint(shape.center) - o.Position();
+    if (!Finite(from) || !Finite(to) || !Finite(q) || !Finite(offset)) {
+        Log::Write("Physics.TriggersAlong: the move of " + o.Path() + " needs finite numbers");
+        return out;
+    }
+    std::unique_ptr<btCollisionShape> made = shape.MakeShape(o.LossyScale());
+    if (!made || !made->isConvex()) {
+        Log::Write("Physics.TriggersAlong: " + o.Path() + " has no convex shape to sweep");
+        return out;
+    }
+    SyncTransforms();
+
+    const btTransform start = ToBt(from + offset, q);
+    const btTransform end = ToBt(to + offset, q);
+    const btCollisionObject* self = shape.object_.get();  // its own place in the world, if any
+    std::vector<std::pair<Collider*, float>> met;
+    auto note = [&](const btCollisionObject* obj, int part, float fraction) {
+        Collider* c = obj == self ? nullptr : Resolve(obj, part);
+        if (!c || c == &shape || &c->gameObject() == &o || !c->triggerBuilt_ || c->world_ != this) return;
+        for (auto& [seen, at] : met)
+            if (seen == c) {
+                at = std::min(at, fraction);
+                return;
+            }
+        met.emplace_back(c, fraction);
+    };
+
+    // What the shape touches where it stands; used at both ends, so a touch is never lost to
+    // the tolerance of the swept test.
+    struct Overlap : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* probe;
+        std::vector<std::pair<const btCollisionObject*, int>> hits;
+        explicit Overlap(const btCollisionObject* p) : probe(p) {}
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            if (cp.getDistance() > kTouchDistance) return 0;
+            bool firstIsProbe = w0->getCollisionObject() == probe;
+            hits.emplace_back((firstIsProbe ? w1 : w0)->getCollisionObject(), firstIsProbe ? index1 : index0);
+            return 0;
+        }
+    };
+    btCollisionObject probe;
+    probe.setCollisionShape(made.get());
+    auto overlapAt = [&](const btTransform& place, float fraction) {
+        probe.setWorldTransform(place);
+        Overlap overlap(&probe);
+        overlap.m_collisionFilterGroup = kTriggerGroup;
+        overlap.m_collisionFilterMask = kTriggerGroup;
+        bt_->world.contactTest(&probe, overlap);
+        for (auto& [obj, part] : overlap.hits) note(obj, part, fraction);
+    };
+    overlapAt(start, 0);
+
+    if ((to - from).Length() > 1e-6f) {
+        struct Cast : btCollisionWorld::ConvexResultCallback {
+            const btCollisionObject* self;
+            std::vector<std::tuple<const btCollisionObject*, int, float>> hits;
+            explicit Cast(const btCollisionObject* s) : self(s) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                return proxy->m_clientObject != self && ConvexResultCallback::needsCollision(proxy);
+            }
+            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+                hits.emplace_back(r.m_hitCollisionObject,
+                                  r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
+                                  r.m_hitFraction);
+                return m_closestHitFraction;  // stays 1: every trigger along the way is wanted
+            }
+        };
+        Cast cast(self);
+        cast.m_collisionFilterGroup = kTriggerGroup;
+        cast.m_collisionFilterMask = kTriggerGroup;
+        bt_->world.convexSweepTest(static_cast<const btConvexShape*>(made.get()), start, end, cast);
+        for (auto& [obj, part, fraction] : cast.hits) note(obj, part, static_cast<float>(fraction));
+        overlapAt(end, 1);
+    }
+
+    std::stable_sort(met.begin(), met.end(), [](const auto& x, const auto& y) {
+        return x.second != y.second ? x.second < y.second : x.first->id_ < y.first->id_;
+    });
+    for (auto& [c, fraction] : met) out.push_back({c, &c->gameObject(), fraction});
+    return out;
 }
 
 }  // namespace sg

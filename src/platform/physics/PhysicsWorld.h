@@ -45,6 +45,8 @@ class PhysicsWorld : public SceneSystem {
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e6f);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e6f);
+    // See Physics::TriggersAlong.
+    std::vector<SweepHit> TriggersAlong(const Collider& shape, Vec3 from, Vec3 to);
 
     int ColliderCount() const { return static_cast<int>(colliders_.size()); }
     int BodyCount() const { return static_cast<int>(bodies_.size()); }

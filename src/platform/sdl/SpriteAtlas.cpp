@@ -188,8 +188,11 @@ SpriteAtlas::SpriteAtlas() : pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) 
 }
 
 const SpriteInfo* SpriteAtlas::Find(std::string_view name) const {
+    // "base:variant" names a variant of a built-in sprite (one picture per level, say); it draws
+    // as its base.
+    std::string_view base = name.substr(0, name.find(':'));
     for (const SpriteInfo& s : sprites_)
-        if (s.name == name) return &s;
+        if (s.name == base) return &s;
     if (!name.empty() &&
         std::find(reportedUnknown_.begin(), reportedUnknown_.end(), name) == reportedUnknown_.end()) {
         reportedUnknown_.emplace_back(name);

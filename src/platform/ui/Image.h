@@ -13,7 +13,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 class Image : public Component {
     SG_COMPONENT(Image)
   public:
-    std::string sprite;  // picture name; empty: a plain rectangle of color
+    std::string sprite;  // picture name ("base:variant" draws as base); empty: a plain rectangle
     Color color = Color::White();
     FillMethod fillMethod = FillMethod::Horizontal;
     bool preserveAspect = false;

@@ -1,0 +1,354 @@
+#include "wordgame/AnwerMan.h"
+
+#include <algorithm>
+#include <string>
+
+#include "navigation/TextPool.h"
+#include "platform/device/Log.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/ParticleSystem.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/physics/Rigidbody.h"
+#include "state/SaveAndLoad.h"
+#include "wordgame/ItemOfWordsMan.h"
+#include "wordgame/PoolMan.h"
+#include "wordgame/WordGameMan.h"
+#include "wordgame/WordLevels.h"
+#include "wordgame/WordShared.h"
+
+SG_REGISTER(AnwerMan) {
+    r.Static("UserAnswer", &AnwerMan::UserAnswer);
+    r.Field("AnswerType", &AnwerMan::AnswerType);
+    r.Field("lang_num", &AnwerMan::lang_num);
+    r.Field("Question", &AnwerMan::Question);
+    r.Field("spQuiz_Bg", &AnwerMan::spQuiz_Bg);
+    r.Field("TrueAnswers", &AnwerMan::TrueAnswers);
+    r.Field("TrueAnswersUserFind", &AnwerMan::TrueAnswersUserFind);
+    r.Field("KeyBoardItemsContent", &AnwerMan::KeyBoardItemsContent);
+    r.Field("timer", &AnwerMan::timer);
+    r.Field("isTekrari", &AnwerMan::isTekrari);
+    r.Op("SetAllGpDesc", &AnwerMan::SetAllGpDesc);
+    r.Op("SetBackAndThemeForFirst", &AnwerMan::SetBackAndThemeForFirst);
+    r.Op("GenarateAnswersInputes", &AnwerMan::GenarateAnswersInputes);
+    r.Op("GenarateKeyBoardObjects", &AnwerMan::GenarateKeyBoardObjects);
+    r.Op("SetSpriteQuiz_Bg", &AnwerMan::SetSpriteQuiz_Bg);
+    r.Op("SetQuiz", &AnwerMan::SetQuiz);
+    r.Op("CheckForWords", &AnwerMan::CheckForWords);
+    r.Op("CheckFinishGameWin", &AnwerMan::CheckFinishGameWin);
+    r.Op("ShowHelper", &AnwerMan::ShowHelper);
+    r.Op("HideHelper", &AnwerMan::HideHelper);
+    r.Op("KeyBoardObjsEffectHide", &AnwerMan::KeyBoardObjsEffectHide);
+    r.Op("KeyBoardObjsEffectShow", &AnwerMan::KeyBoardObjsEffectShow);
+    r.Op("ShowTrueAnswerEff", &AnwerMan::ShowTrueAnswerEff);
+    r.Op("HideTrueAnswerEff", &AnwerMan::HideTrueAnswerEff);
+    r.Op("KeyBoardObjsPhysicsExplode", &AnwerMan::KeyBoardObjsPhysicsExplode);
+    r.Op("KeyBoardObjsPhysicsChange", &AnwerMan::KeyBoardObjsPhysicsChange);
+    r.Op("ChangePhysicsNow", &AnwerMan::ChangePhysicsNow);
+    r.Op("HelpMeByGoldBtn", &AnwerMan::HelpMeByGoldBtn);
+    r.Op("HelpMeByGold", &AnwerMan::HelpMeByGold);
+    r.Op("ResetTrace", &AnwerMan::ResetTrace);
+}
+
+namespace {
+
+constexpr int kLevelsPerTheme = 12;
+constexpr int kEffectChildren = 13;       // the found-word effect's child particle systems
+constexpr float kKeysBackAfter = 1.5f;    // seconds a found word's keys stay away
+constexpr float kKeysLift = 2.0f;         // how far above their place they fall back from
+constexpr float kEffectFor = 3.3f;        // seconds the found-word effect shows
+constexpr float kFloatAfter = 1.5f;       // seconds from a floating blast until gravity goes
+const sg::Vec3 kBlastForce{300, 200, 1};  // the same push every blast, over one physics step
+
+}  // namespace
+
+void AnwerMan::Start() {
+    // A trace left over from an earlier board (a scene change mid-drag) must not start this one.
+    TrueAnswersUserFind.clear();
+    ResetTrace();
+    Invoke("SetAllGpDesc", 0.1f);
+}
+
+void AnwerMan::Update() {
+    if (titleWritten_ && titleShown_ == UserAnswer) return;
+    titleShown_ = UserAnswer;
+    titleWritten_ = true;
+    word::SetText(title, UserAnswer);
+}
+
+// --- Building the board -------------------------------------------------------------------------
+
+void AnwerMan::SetAllGpDesc() {
+    SetBackAndThemeForFirst();
+    if (AnswerType != 0 && AnswerType != 2) {
+        sg::Log::Write("word board: type " + std::to_string(AnswerType) + " builds no rows and no keys");
+        return;
+    }
+    GenarateAnswersInputes();
+    GenarateKeyBoardObjects();
+    SetSpriteQuiz_Bg();
+    if (AnswerType == 2) SetQuiz();
+}
+
+void AnwerMan::SetBackAndThemeForFirst() {
+    int level = WordGameMan::LevelSelected;
+    if (poolMan)
+        level = poolMan->level;
+    else
+        sg::Log::Write("word board: no level loader; the theme follows the chosen level");
+    const int theme = level >= 0 ? level / kLevelsPerTheme : -1;
+
+    if (theme >= 0 && theme < static_cast<int>(gg_backs.size())) {
+        for (int i = 0; i < static_cast<int>(gg_backs.size()); ++i) word::Show(gg_backs[i], i == theme);
+    } else {
+        sg::Log::Write("word board: no background for theme " + std::to_string(theme));
+    }
+
+    if (theme < 0 || theme >= static_cast<int>(colors.size())) {
+        sg::Log::Write("word board: no colour for theme " + std::to_string(theme));
+        return;
+    }
+    const sg::Color tint = colors[theme];
+    for (const sg::ObjectRef& key : KeyBoardObjs) {
+        sg::GameObject* face = key ? key->GetChild(4) : nullptr;
+        if (auto* sprite = face ? face->GetComponent<sg::SpriteRenderer>() : nullptr) sprite->SetColor(tint);
+    }
+    if (sg::GameObject* fx = eff_trueAnswer.Get()) {
+        if (auto* ps = fx->GetComponent<sg::ParticleSystem>()) ps->startColor = tint;
+        for (int i = 0; i < kEffectChildren && i < fx->ChildCount(); ++i)
+            if (auto* ps = fx->GetChild(i)->GetComponent<sg::ParticleSystem>()) ps->startColor = tint;
+    }
+}
+
+void AnwerMan::GenarateAnswersInputes() {
+    const int rows = static_cast<int>(WordItems.size());
+    for (int r = 0; r < static_cast<int>(TrueAnswers.size()); ++r) {
+        const std::string& answer = TrueAnswers[r];
+        if (answer.empty()) sg::Log::Write("word board: answer " + std::to_string(r) + " is empty");
+        if (r >= rows || !WordItems[r]) {
+            sg::Log::Write("word board: no row for answer " + std::to_string(r) + " \"" + answer + "\"");
+            continue;
+        }
+        sg::GameObject& row = *WordItems[r];
+        row.SetActive(true);
+        // Cells count letters (code points), never bytes.
+        const int letters = static_cast<int>(CodePointCount(answer));
+        if (letters > row.ChildCount())
+            sg::Log::Write("word board: answer " + std::to_string(r) + " \"" + answer + "\" has " +
+                           std::to_string(letters) + " letters for " + std::to_string(row.ChildCount()) +
+                           " cells");
+        for (int k = 0; k < row.ChildCount(); ++k) {
+            sg::GameObject* cell = row.GetChild(k);
+            cell->SetActive(k < letters);
+            if (k < letters) word::SetText(cell->GetChild(1), "");
+        }
+    }
+    for (int r = static_cast<int>(TrueAnswers.size()); r < rows; ++r) word::Show(WordItems[r], false);
+}
+
+void AnwerMan::GenarateKeyBoardObjects() {
+    const int keys = static_cast<int>(KeyBoardObjs.size());
+    const int letters = static_cast<int>(KeyBoardItemsContent.size());
+    if (letters > keys)
+        sg::Log::Write("word board: " + std::to_string(letters) + " letters for " + std::to_string(keys) +
+                       " keys; the letters past the last key are left out");
+    for (int i = 0; i < keys; ++i) {
+        sg::GameObject* key = KeyBoardObjs[i].Get();
+        if (!key) continue;
+        key->SetActive(i < letters);
+        if (i >= letters) continue;
+        const std::string& letter = KeyBoardItemsContent[i];
+        if (ItemOfWordsMan* item = KeyItem(i))
+            item->Name = letter;
+        else
+            sg::Log::Write("word board: key " + std::to_string(i) + " has no trace part on its child 0");
+        word::SetText(key->GetChild(2), letter);
+    }
+}
+
+void AnwerMan::SetSpriteQuiz_Bg() {
+    if (!Sp_bg) return;
+    if (auto* sprite = Sp_bg->GetComponent<sg::SpriteRenderer>()) sprite->SetSprite(spQuiz_Bg);
+}
+
+void AnwerMan::SetQuiz() {
+    word::Show(txt_Quiz, true);
+    word::SetText(txt_Quiz, Question);
+}
+
+// --- Tracing ------------------------------------------------------------------------------------
+
+ItemOfWordsMan* AnwerMan::KeyItem(int i) const {
+    if (i < 0 || i >= static_cast<int>(KeyBoardObjs.size()) || !KeyBoardObjs[i]) return nullptr;
+    sg::GameObject* part = KeyBoardObjs[i]->GetChild(0);
+    return part ? part->GetComponent<ItemOfWordsMan>() : nullptr;
+}
+
+int AnwerMan::KeyCount() const {
+    return std::min(static_cast<int>(KeyBoardItemsContent.size()), static_cast<int>(KeyBoardObjs.size()));
+}
+
+bool AnwerMan::IsFound(const std::string& answer) const {
+    return std::find(TrueAnswersUserFind.begin(), TrueAnswersUserFind.end(), answer) !=
+           TrueAnswersUserFind.end();
+}
+
+int AnwerMan::FirstUnfound() const {
+    for (int r = 0; r < static_cast<int>(TrueAnswers.size()); ++r)
+        if (!TrueAnswers[r].empty() && !IsFound(TrueAnswers[r])) return r;
+    return -1;
+}
+
+void AnwerMan::ResetTrace() {
+    UserAnswer.clear();
+    for (int i = 0; i < static_cast<int>(KeyBoardObjs.size()); ++i)
+        if (ItemOfWordsMan* item = KeyItem(i)) item->ClearMark();
+}
+
+int AnwerMan::CheckForWords() {
+    // An empty trace (a tap beside the keys) is never an answer, even if a row were empty.
+    if (UserAnswer.empty()) return 0;
+    const auto it = std::find(TrueAnswers.begin(), TrueAnswers.end(), UserAnswer);
+    if (it == TrueAnswers.end() || IsFound(UserAnswer)) return 0;
+    TrueAnswersUserFind.push_back(UserAnswer);
+    WriteRow(static_cast<int>(it - TrueAnswers.begin()));
+    KeyBoardObjsEffectHide();
+    CheckFinishGameWin();
+    return 1;
+}
+
+void AnwerMan::WriteRow(int r) {
+    if (r < 0 || r >= static_cast<int>(TrueAnswers.size())) return;
+    if (r >= static_cast<int>(WordItems.size()) || !WordItems[r]) {
+        sg::Log::Write("word board: no row to write answer " + std::to_string(r) + " into");
+        return;
+    }
+    sg::GameObject& row = *WordItems[r];
+    const std::vector<std::string> letters = SplitCodePoints(TrueAnswers[r]);
+    const int n = static_cast<int>(letters.size());
+    for (int k = 0; k < n; ++k) {
+        sg::GameObject* cell = row.GetChild(k);
+        if (!cell) {
+            sg::Log::Write("word board: row " + std::to_string(r) + " has no cell " + std::to_string(k));
+            return;
+        }
+        // The English build lays its cells left to right, so the word goes in last letter first
+        // to read right to left.
+        const std::string& letter = lang_num == kLangEnglish ? letters[n - 1 - k] : letters[k];
+        if (sg::GameObject* field = cell->GetChild(1))
+            word::SetText(field, letter);
+        else
+            sg::Log::Write("word board: cell " + std::to_string(k) + " of row " + std::to_string(r) +
+                           " has no text");
+    }
+}
+
+void AnwerMan::CheckFinishGameWin() {
+    if (TrueAnswers.empty() || FirstUnfound() >= 0) return;
+    sg::Log::Write("you win");
+    word::Show(WinUi, true);
+    Invoke("ShowHelper", 0.5f);
+}
+
+void AnwerMan::ShowHelper() {
+    SaveAndLoad::LoadHelperState();
+    if (word::HelperState() <= 0) word::Show(ggHelper, true);
+}
+
+void AnwerMan::HideHelper() {
+    word::Show(ggHelper, false);
+}
+
+// --- After a found word -------------------------------------------------------------------------
+
+void AnwerMan::KeyBoardObjsEffectHide() {
+    for (int i = 0; i < static_cast<int>(KeyBoardObjs.size()); ++i) {
+        ItemOfWordsMan* item = KeyItem(i);
+        if (!item || !item->isUsed) continue;
+        sg::GameObject& key = *KeyBoardObjs[i];
+        key.SetActive(false);
+        key.SetPosition(key.Position() + sg::Vec3{0, kKeysLift, 0});
+        // It comes back at rest and falls from there, whatever it was doing when it went.
+        if (auto* body = key.GetComponent<sg::Rigidbody>()) {
+            body->SetVelocity(sg::Vec3::Zero());
+            body->SetAngularVelocity(sg::Vec3::Zero());
+        }
+    }
+    ShowTrueAnswerEff();
+    if (AudioSuccessOneWord) {
+        if (auto* audio = AudioSuccessOneWord->GetComponent<sg::AudioSource>()) {
+            audio->Stop();
+            audio->Play();
+        }
+    }
+    Invoke("KeyBoardObjsEffectShow", kKeysBackAfter);
+}
+
+void AnwerMan::KeyBoardObjsEffectShow() {
+    for (int i = 0; i < KeyCount(); ++i) word::Show(KeyBoardObjs[i], true);
+}
+
+void AnwerMan::ShowTrueAnswerEff() {
+    if (!eff_trueAnswer) return;
+    // A second word while the effect still shows starts it again with its full time.
+    CancelInvoke("HideTrueAnswerEff");
+    eff_trueAnswer->SetActive(false);
+    eff_trueAnswer->SetActive(true);
+    Invoke("HideTrueAnswerEff", kEffectFor);
+}
+
+void AnwerMan::HideTrueAnswerEff() {
+    word::Show(eff_trueAnswer, false);
+}
+
+// --- Blasts -------------------------------------------------------------------------------------
+
+void AnwerMan::KeyBoardObjsPhysicsExplode() {
+    // Only the keys in play: those away after a found word fall back in untouched.
+    for (const sg::ObjectRef& key : KeyBoardObjs) {
+        if (!key || !key->ActiveInHierarchy()) continue;
+        if (auto* body = key->GetComponent<sg::Rigidbody>())
+            body->AddForce(kBlastForce, sg::ForceMode::Force);
+    }
+}
+
+void AnwerMan::KeyBoardObjsPhysicsChange() {
+    for (const sg::ObjectRef& key : KeyBoardObjs) {
+        if (!key) continue;
+        if (auto* body = key->GetComponent<sg::Rigidbody>()) body->useGravity = false;
+    }
+}
+
+void AnwerMan::ChangePhysicsNow() {
+    KeyBoardObjsPhysicsExplode();
+    Invoke("KeyBoardObjsPhysicsChange", kFloatAfter);
+}
+
+// --- Gold help ----------------------------------------------------------------------------------
+
+void AnwerMan::HelpMeByGoldBtn() {
+    HelpMeByGold();
+}
+
+int AnwerMan::HelpMeByGold() {
+    // Look before taking: with every answer found the help has nothing to sell.
+    const int r = FirstUnfound();
+    isTekrari = r < 0;
+    if (r < 0) {
+        sg::Log::Write("find : every answer is found");
+        return -1;
+    }
+    if (word::Gold() < kHelpPrice) {
+        if (man_word)
+            man_word->Massaging(TextPool::kNotEnoughGold);
+        else
+            sg::Log::Write("word board: not enough gold, and no map to say so");
+        return -2;
+    }
+    word::Add(SaveAndLoad::gold, &SaveAndLoad::SaveGold, &word::Gold, -kHelpPrice);
+    UserAnswer = TrueAnswers[r];
+    TrueAnswersUserFind.push_back(TrueAnswers[r]);
+    WriteRow(r);
+    sg::Log::Write("find : " + TrueAnswers.front());
+    CheckFinishGameWin();
+    return 0;
+}

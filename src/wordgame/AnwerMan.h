@@ -1,0 +1,82 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Color.h"
+
+class WordGameMan;
+class PoolMan;
+class ItemOfWordsMan;
+
+// The answer board: letter keys lying as physical bodies on a floor, answer rows that fill as
+// words are found, the found-word effect, the win panel, the gold help and the key blasts.
+class AnwerMan : public sg::Component {
+    SG_COMPONENT(AnwerMan)
+public:
+    static constexpr int kHelpPrice = 5;
+
+    sg::Ref<WordGameMan> man_word;
+    sg::ObjectRef AudioSuccessOneWord;  // with an AudioSource
+    sg::Ref<PoolMan> poolMan;
+    std::vector<sg::Color> colors;     // theme colours, one per 12 levels
+    std::vector<sg::ObjectRef> gg_backs;  // theme backgrounds, one per 12 levels
+    sg::ObjectRef eff_trueAnswer;      // a particle system with 13 child particle systems
+    int AnswerType = 0;
+    int lang_num = 0;
+    std::string Question;
+    std::string spQuiz_Bg;
+    sg::ObjectRef txt_Quiz;
+    sg::ObjectRef Sp_bg;  // with a SpriteRenderer
+    static inline std::string UserAnswer;  // the current trace
+    sg::ObjectRef title;
+    std::vector<std::string> TrueAnswers;
+    std::vector<std::string> TrueAnswersUserFind;
+    std::vector<std::string> KeyBoardItemsContent;
+    std::vector<sg::ObjectRef> WordItems;     // answer rows; a row's children are its cells
+    std::vector<sg::ObjectRef> KeyBoardObjs;  // letter keys
+    sg::ObjectRef WinUi;
+    float timer = 0;
+    sg::ObjectRef ggHelper;
+    bool isTekrari = false;
+
+    void Start() override;
+    void Update() override;
+
+    void SetAllGpDesc();
+    void SetBackAndThemeForFirst();
+    void GenarateAnswersInputes();
+    void GenarateKeyBoardObjects();
+    void SetSpriteQuiz_Bg();
+    void SetQuiz();
+    int CheckForWords();
+    void CheckFinishGameWin();
+    void ShowHelper();
+    void HideHelper();
+    void KeyBoardObjsEffectHide();
+    void KeyBoardObjsEffectShow();
+    void ShowTrueAnswerEff();
+    void HideTrueAnswerEff();
+    void KeyBoardObjsPhysicsExplode();
+    void KeyBoardObjsPhysicsChange();
+    void ChangePhysicsNow();
+    void HelpMeByGoldBtn();
+    // -1 every answer already found (nothing taken), -2 not enough gold, 0 a word revealed.
+    int HelpMeByGold();
+    // Clears the trace and every key's mark, shown or hidden.
+    void ResetTrace();
+
+private:
+    // The trace part of key i (on its child 0), or null.
+    ItemOfWordsMan* KeyItem(int i) const;
+    // The keys in play: one per letter, as far as the board has keys.
+    int KeyCount() const;
+    bool IsFound(const std::string& answer) const;
+    // The first answer in board order that is still to be found, or -1.
+    int FirstUnfound() const;
+    // Writes answer r into its row, one letter a cell (last letter first in language 1).
+    void WriteRow(int r);
+
+    std::string titleShown_;  // what the trace line shows, so it is written only on a change
+    bool titleWritten_ = false;
+};

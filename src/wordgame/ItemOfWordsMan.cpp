@@ -1,0 +1,39 @@
+#include "wordgame/ItemOfWordsMan.h"
+
+#include "platform/device/Random.h"
+#include "platform/media/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "wordgame/AnwerMan.h"
+#include "wordgame/PointerObjController.h"
+#include "wordgame/WordShared.h"
+
+SG_REGISTER(ItemOfWordsMan) {
+    r.Field("Name", &ItemOfWordsMan::Name);
+    r.Field("isUsed", &ItemOfWordsMan::isUsed);
+    r.Op("ClearMark", &ItemOfWordsMan::ClearMark);
+}
+
+void ItemOfWordsMan::OnTriggerEnter(sg::Collider& other) {
+    if (!isActiveAndEnabled() || other.gameObject().tag != "Pointer") return;
+    // Only a finger that is down traces; a key drifting into the resting pointer adds nothing.
+    if (PointerObjController::isMouseUpNow || isUsed) return;
+    isUsed = true;
+    AnwerMan::UserAnswer += Name;
+    word::Show(IsUsedObj, true);
+
+    sg::AudioSource* sound = gameObject().GetComponent<sg::AudioSource>();
+    if (!sound && gameObject().Parent()) sound = gameObject().Parent()->GetComponent<sg::AudioSource>();
+    if (sound) {
+        sound->pitch = sg::Random::Range(0.8f, 1.5f);
+        sound->Play();
+    }
+}
+
+void ItemOfWordsMan::Update() {
+    if (PointerObjController::isMouseUpNow && isUsed) ClearMark();
+}
+
+void ItemOfWordsMan::ClearMark() {
+    isUsed = false;
+    word::Show(IsUsedObj, false);
+}

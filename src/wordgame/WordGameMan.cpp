@@ -1,0 +1,180 @@
+#include "wordgame/WordGameMan.h"
+
+#include <algorithm>
+#include <string>
+
+#include "city/CityHelpers.h"
+#include "navigation/MassageMan.h"
+#include "navigation/SceneTable.h"
+#include "navigation/TextPool.h"
+#include "navigation/TranslateMan.h"
+#include "platform/core/Time.h"
+#include "platform/device/Log.h"
+#include "platform/ui/Button.h"
+#include "state/SaveAndLoad.h"
+#include "wordgame/WordLevels.h"
+#include "wordgame/WordShared.h"
+
+SG_REGISTER(WordGameMan) {
+    r.Static("LevelSelected", &WordGameMan::LevelSelected);
+    r.Field("WordLevel", &WordGameMan::WordLevel);
+    r.Field("opening", &WordGameMan::opening);
+    r.Op("GoLevel", &WordGameMan::GoLevel);
+    r.Op("GoToWord", &WordGameMan::GoToWord);
+    r.Op("Massaging", &WordGameMan::Massaging);
+    r.Op("MassHelper", &WordGameMan::MassHelper);
+    r.Op("ShowWordPanel", &WordGameMan::ShowWordPanel);
+    r.Op("HideMe", &WordGameMan::HideMe);
+    r.Op("ShowObj", &WordGameMan::ShowObj);
+    r.Op("HideObj", &WordGameMan::HideObj);
+}
+
+namespace {
+
+bool Missing(const std::optional<std::string>& value) {
+    return !value || value->empty();
+}
+
+// A first-start value goes only where none was saved, so a single lost file never wipes the
+// others (a lost wordGameLevel must not zero the player's gold and money).
+void Default(std::optional<std::string>& value, void (*save)(), const std::string& text) {
+    if (!Missing(value)) return;
+    value = text;
+    save();
+}
+
+}  // namespace
+
+void WordGameMan::Start() {
+    SaveAndLoad::LoadWordGameLevel();
+    SaveAndLoad::LoadBuildings_levels();
+    SaveAndLoad::LoadBuildings_collects();
+    SaveAndLoad::LoadMoney();
+    SaveAndLoad::LoadExp();
+    SaveAndLoad::LoadLevel();
+    SaveAndLoad::LoadGold();
+    SaveAndLoad::LoadVideoNumber();
+    SaveAndLoad::LoadEnergy();
+    SaveAndLoad::LoadEnergy_timer();
+
+    // The word world's first start (when it is the first scene the player opens).
+    Default(SaveAndLoad::gold, &SaveAndLoad::SaveGold, "0");
+    Default(SaveAndLoad::money, &SaveAndLoad::SaveMoney, "0");
+    Default(SaveAndLoad::wordGameLevel, &SaveAndLoad::SaveWordGameLevel, "0");
+    Default(SaveAndLoad::energy_timer, &SaveAndLoad::SaveEnergy_timer, city::TodayText());
+    Default(SaveAndLoad::energy, &SaveAndLoad::SaveEnergy, std::to_string(word::kFirstEnergy));
+
+    opening = false;
+    WordLevel = word::WordGameLevel();
+    if (WordLevel <= 0) {
+        word::Show(gg_h1, true);
+        word::Show(nomap1, false);
+        word::Show(nomap2, false);
+    }
+    sg::Log::Write("word " + std::to_string(WordLevel));
+    OpenButtons();
+}
+
+void WordGameMan::OpenButtons() {
+    // After the last level is won WordLevel is one past the last button: open what exists.
+    const int last = std::min(WordLevel, static_cast<int>(AllLevels.size()) - 1);
+    for (int i = 0; i <= last; ++i) {
+        sg::GameObject* button = AllLevels[i].Get();
+        if (!button) {
+            sg::Log::Write("word map: no button for level " + std::to_string(i));
+            continue;
+        }
+        if (auto* b = button->GetComponent<sg::Button>()) b->interactable = true;
+        word::Show(button->GetChild(1), false);
+    }
+}
+
+void WordGameMan::GoLevel(int level) {
+    if (opening) {
+        sg::Log::Write("goToLevel " + std::to_string(level) + " ignored: a level is opening");
+        return;
+    }
+    if (level < 0 || level >= word::kLevelCount) {
+        sg::Log::Write("goToLevel: there is no level " + std::to_string(level));
+        return;
+    }
+    LevelSelected = level;
+
+    const int energy = word::Energy();
+    if (energy < word::kEnterMinEnergy) {
+        Massaging(TextPool::kNotEnoughEnergy);
+        return;
+    }
+    if (level > WordLevel) {
+        sg::Log::Write("stop " + std::to_string(level));
+        return;
+    }
+
+    // A level this build's table has no row for (level 20 of the English and Arabic builds)
+    // cannot be played. It costs nothing, and as the next new level it is passed over, so the
+    // levels after it can be reached.
+    const int lang = word::Language("word map");
+    if (!FindWordRow(lang, level)) {
+        if (level == WordLevel) {
+            WordLevel = level + 1;
+            word::Store(SaveAndLoad::wordGameLevel, &SaveAndLoad::SaveWordGameLevel, WordLevel);
+            sg::Log::Write("no level " + std::to_string(level) + " in this build; opening " +
+                           std::to_string(WordLevel));
+            OpenButtons();
+        } else {
+            sg::Log::Write("no level " + std::to_string(level) + " in this build");
+        }
+        return;
+    }
+
+    sg::Log::Write("goToLevel " + std::to_string(level));
+    int cost = word::kEnterNewCost;
+    if (level < WordLevel) {
+        word::Show(gg_Reward_tekrari, true);
+        sg::Log::Write("stop " + std::to_string(level));
+        cost = word::kEnterReplayCost;
+    } else {
+        word::Show(gg_Reward_new, true);
+        if (WordLevel <= 0) Invoke("MassHelper", 7.0f);
+    }
+    word::Add(SaveAndLoad::energy, &SaveAndLoad::SaveEnergy, &word::Energy, -cost);
+    opening = true;
+    GoToWord();
+}
+
+void WordGameMan::GoToWord() {
+    word::Show(obj1, true);
+    word::Show(obj2, true);
+    word::Show(obj3, true);
+    word::Show(obj4, true);
+    word::Show(obj5, false);
+}
+
+void WordGameMan::Massaging(int idMass) {
+    ShowPoolMessage(MassageMan.Get(), translateMan.Get(), idMass);
+}
+
+void WordGameMan::MassHelper() {
+    Massaging(TextPool::kFirstWordLevelGuide);
+}
+
+void WordGameMan::ShowWordPanel() {
+    if (sg::Time::timeScale < 1) return;
+    gameObject().SetActive(true);
+    word::Show(cam, false);
+    word::Show(cam2, true);
+    city::BlockCityInput(scene());
+}
+
+void WordGameMan::HideMe() {
+    word::Show(gg_load, true);
+    sg::Scenes::Load(MenuScene);
+}
+
+void WordGameMan::ShowObj(sg::ObjectRef gg) {
+    word::Show(gg, true);
+}
+
+void WordGameMan::HideObj(sg::ObjectRef gg) {
+    word::Show(gg, false);
+}

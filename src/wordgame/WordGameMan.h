@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+class TranslateMan;
+
+// The word game's level map: which levels are open, what entering one costs, and the word
+// world's first-run values.
+class WordGameMan : public sg::Component {
+    SG_COMPONENT(WordGameMan)
+public:
+    static inline int LevelSelected = 0;  // the level last chosen, kept across scenes
+
+    std::vector<sg::ObjectRef> AllLevels;  // level buttons; child 1 of each is its lock mark
+    int WordLevel = 0;
+    sg::ObjectRef gg_h1, nomap1, nomap2;
+    sg::ObjectRef gg_Reward_tekrari, gg_Reward_new;
+    sg::ObjectRef obj1, obj2, obj3, obj4, obj5;
+    sg::ObjectRef cam, cam2;
+    sg::ObjectRef MassageMan;
+    sg::Ref<TranslateMan> translateMan;
+    sg::ObjectRef gg_load;
+    bool opening = false;  // a level is opening: further level presses are ignored
+
+    void Start() override;
+    void GoLevel(int level);
+    void GoToWord();
+    void Massaging(int idMass);
+    void MassHelper();
+    void ShowWordPanel();
+    void HideMe();
+    void ShowObj(sg::ObjectRef gg);
+    void HideObj(sg::ObjectRef gg);
+
+private:
+    // Makes buttons 0 to WordLevel pressable and hides their lock marks.
+    void OpenButtons();
+};

@@ -1,0 +1,102 @@
+#include "wordgame/WordShared.h"
+
+#include <algorithm>
+
+#include "navigation/TranslateMan.h"
+#include "platform/device/Log.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
+#include "state/SaveAndLoad.h"
+#include "state/SavedNumbers.h"
+#include "state/ValueCodec.h"
+
+namespace word {
+
+int WordGameLevel() {
+    const int read = SavedNumbers::ReadInt(SaveAndLoad::wordGameLevel, "wordGameLevel", 0);
+    const int level = std::clamp(read, 0, kProgressEnd);
+    if (level != read)
+        sg::Log::Write("saved wordGameLevel " + std::to_string(read) + " is outside 0.." +
+                       std::to_string(kProgressEnd) + "; using " + std::to_string(level));
+    return level;
+}
+
+int Energy() {
+    return SavedNumbers::ReadInt(SaveAndLoad::energy, "energy", kFirstEnergy);
+}
+
+int Gold() {
+    return SavedNumbers::ReadInt(SaveAndLoad::gold, "gold", 0);
+}
+
+int Money() {
+    return SavedNumbers::ReadInt(SaveAndLoad::money, "money", 0);
+}
+
+int DefToday() {
+    return SavedNumbers::ReadInt(SaveAndLoad::DefToday, "DefToday", 0);
+}
+
+int HelperState() {
+    return SavedNumbers::ReadInt(SaveAndLoad::HelperState, "HelperState", 0);
+}
+
+std::optional<int> Glory() {
+    if (!SaveAndLoad::glory) return std::nullopt;
+    if (auto v = ValueCodec::ParseWhole(*SaveAndLoad::glory)) return *v;
+    sg::Log::Write("saved glory \"" + *SaveAndLoad::glory + "\" is not a number; left as it is");
+    return std::nullopt;
+}
+
+void Store(std::optional<std::string>& value, void (*save)(), int number) {
+    value = ValueCodec::FormatInt(number);
+    save();
+}
+
+void Add(std::optional<std::string>& value, void (*save)(), int (*read)(), long long delta) {
+    Store(value, save, SavedNumbers::AddClamped(read(), delta));
+}
+
+int Language(std::string_view who) {
+    const int lang = TranslateMan::LangTypes;
+    if (lang >= 0 && lang <= 2) return lang;
+    sg::Log::Write(std::string(who) + ": unknown language " + std::to_string(lang) + "; using Persian");
+    return 0;
+}
+
+void Show(const sg::ObjectRef& obj, bool on) {
+    Show(obj.Get(), on);
+}
+
+void Show(sg::GameObject* obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+namespace {
+
+std::string* TextField(sg::GameObject* obj) {
+    if (!obj) return nullptr;
+    if (auto* t = obj->GetComponent<sg::Text>()) return &t->text;
+    if (auto* m = obj->GetComponent<sg::TextMesh>()) return &m->text;
+    if (auto* t = obj->GetComponentInChildren<sg::Text>(true)) return &t->text;
+    if (auto* m = obj->GetComponentInChildren<sg::TextMesh>(true)) return &m->text;
+    return nullptr;
+}
+
+}  // namespace
+
+void SetText(sg::GameObject* obj, const std::string& text) {
+    if (!obj) return;
+    if (std::string* field = TextField(obj)) {
+        *field = text;
+        return;
+    }
+    sg::Log::Write("word: " + obj->Path() + " has no text field for \"" + text + "\"");
+}
+
+std::string TextOf(const sg::GameObject* obj) {
+    const std::string* field = TextField(const_cast<sg::GameObject*>(obj));
+    return field ? *field : std::string();
+}
+
+}  // namespace word

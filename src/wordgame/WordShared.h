@@ -1,0 +1,53 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Engine.h"
+
+// Small pieces that the word game's components share: the one tolerant way of reading the word
+// game's saved numbers, and shorthands for scene objects the scene may have left unassigned.
+namespace word {
+
+constexpr int kLevelCount = 61;      // levels 0 to 60
+constexpr int kProgressEnd = 61;     // wordGameLevel once level 60 is won: every level open
+constexpr int kFirstEnergy = 100;    // the energy of a first start
+constexpr int kEnterNewCost = 5;     // energy taken by the next new level
+constexpr int kEnterReplayCost = 2;  // energy taken by a replay
+constexpr int kEnterMinEnergy = 5;   // the least energy with which any level opens
+
+// The saved numbers as the word game reads them. Absent, empty or unreadable text gives the
+// default and a log line naming the value; decimal text is cut to its whole part and text
+// beyond 32 bits stays at the limit. Nothing is written back.
+int WordGameLevel();  // clamped to 0..61 (a log line when it had to be), default 0
+int Energy();         // default 100, its first-start value
+int Gold();           // default 0
+int Money();          // default 0
+int DefToday();       // default 0
+int HelperState();    // default 0
+// Glory as a number when it has one; absent, empty or unreadable glory has none (the last two
+// with a log line), and a reward then leaves it as it is.
+std::optional<int> Glory();
+
+// Writes a whole number into a saved value and saves it at once.
+void Store(std::optional<std::string>& value, void (*save)(), int number);
+// The saved number read as above plus delta, clamped to 32 bits, written and saved.
+void Add(std::optional<std::string>& value, void (*save)(), int (*read)(), long long delta);
+
+// The running game's language (TranslateMan::LangTypes) when it is 0, 1 or 2; any other number
+// is logged, naming `who`, and read as 0 (Persian).
+int Language(std::string_view who);
+
+// Shows or hides an object; one the scene did not assign is left alone.
+void Show(const sg::ObjectRef& obj, bool on);
+void Show(sg::GameObject* obj, bool on);
+// Writes a text on the object: its Text, its TextMesh, or the first of either below it (hidden
+// ones too). An object without one gets a log line.
+void SetText(sg::GameObject* obj, const std::string& text);
+inline void SetText(const sg::ObjectRef& obj, const std::string& text) {
+    SetText(obj.Get(), text);
+}
+// The text that SetText would write to, or an empty text.
+std::string TextOf(const sg::GameObject* obj);
+
+}  // namespace word

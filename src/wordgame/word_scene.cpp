@@ -1,0 +1,919 @@
+// The word scene, built in code. Two groups of objects share it: the level map (a scroll view of
+// 61 level buttons along a winding path) and the board, which starts hidden and opens over the
+// map when a level is entered. The board's world is a tray seen from straight above: its letter
+// keys are bodies that the level timer knocks about, held in by walls and an invisible lid; the
+// answer rows, the trace line and the buttons are UI on the other side of the screen. The reward
+// panels, the message popup and the loading panel lie over both groups.
+//
+// World units: at the height of the keys' centres one unit is 100 reference pixels, so the
+// sizes below read as pixels of the 1280x720 layout divided by 100.
+#include "wordgame/word_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "navigation/ObjHider.h"
+#include "navigation/SceneKit.h"
+#include "navigation/SceneLink.h"
+#include "navigation/SceneStyle.h"
+#include "navigation/SceneTable.h"
+#include "navigation/TextPool.h"
+#include "navigation/TranslateMan.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/Camera.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleSystem.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollContent.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UiFactory.h"
+#include "wordgame/AnwerMan.h"
+#include "wordgame/EnviromentAndEventsMan.h"
+#include "wordgame/FloorMan.h"
+#include "wordgame/ItemOfWordsMan.h"
+#include "wordgame/OnParentItem.h"
+#include "wordgame/PointerObjController.h"
+#include "wordgame/PoolMan.h"
+#include "wordgame/StoryMan.h"
+#include "wordgame/WordGameMan.h"
+#include "wordgame/WordStories.h"
+
+using namespace sg;
+namespace pool = TextPool;
+
+namespace {
+
+// ---------------------------------------------------------------- sizes
+
+constexpr int kLevelCount = 61;
+constexpr int kKeyCount = 7;
+constexpr int kRowCount = 10;
+constexpr int kCellCount = 5;
+constexpr int kThemeCount = 6;
+constexpr int kLevelsPerTheme = 12;
+constexpr int kEffectSparks = 13;
+
+// The tray: its inside, the floor's top at y = 0 and the lid's underside. The lid is high enough
+// for a key that a found word lifts 2 units to fall back in from above the others.
+constexpr float kTrayWidth = 6.8f;  // along X (screen right)
+constexpr float kTrayDepth = 6.2f;  // along Z (screen up)
+constexpr float kLidHeight = 3.0f;
+constexpr float kWallThickness = 0.5f;
+
+// A letter key: a square face 110 px across on a block half a unit thick.
+constexpr float kKeyFace = 1.1f;
+constexpr float kKeyThickness = 0.5f;
+constexpr float kKeyCentreY = kKeyThickness / 2;
+constexpr float kKeyMass = 2.0f;  // one blast (an impulse of about 6) slides a key about its width
+constexpr float kKeyDrag = 2.0f;
+constexpr float kSpotRadius = 1.9f;  // the start spots' circle, 190 px
+
+// The board camera looks straight down from far above the keys' centres, with a narrow field of
+// view that makes the 720 px screen height 7.2 units there. From that far a key floating under
+// the lid shows almost where a key on the floor would, so the pointer, which moves at the floor
+// keys' height, still meets it under the finger.
+constexpr float kCameraDistance = 50.0f;
+const float kCameraFov = 2.0f * std::atan(3.6f / kCameraDistance) * kRad2Deg;
+
+// Where the tray's centre shows, in reference pixels from the screen centre, for right-to-left
+// languages (the rows take the right side); left-to-right ones mirror it.
+constexpr Vec2 kTrayOnScreen{-285, -20};
+
+// The answer rows: 5 cells of 44 px with 6 px gaps, in two columns of five rows.
+constexpr float kCell = 44;
+constexpr float kCellStep = 50;
+constexpr float kRowWidth = kCellCount * kCell + (kCellCount - 1) * (kCellStep - kCell);
+constexpr float kRowStep = 56;
+constexpr float kFirstRowY = 150;
+constexpr float kColumnX[2] = {494, 226};  // first column (rows 0-4), second (rows 5-9)
+constexpr float kSideX = 360;              // centre of the rows' side of the screen
+
+// The map: level buttons along a winding path, level 0 at the bottom.
+constexpr float kMapButton = 104;
+constexpr float kMapFirstY = 120;
+constexpr float kMapStep = 118;
+constexpr float kMapSwing = 330;
+constexpr float kMapTopBar = 100;
+
+// ---------------------------------------------------------------- colours
+
+constexpr Color kInk{0.12f, 0.10f, 0.10f, 1};  // the letters: every key tint is light
+constexpr Color kWood{0.55f, 0.42f, 0.30f, 1};
+constexpr Color kRim{0.38f, 0.27f, 0.19f, 1};
+constexpr Color kKeyBlock{0.30f, 0.24f, 0.20f, 1};
+constexpr Color kTraceGlow{1.0f, 0.80f, 0.20f, 1};
+constexpr Color kCellFace{0.94f, 0.91f, 0.84f, 1};
+constexpr Color kCellInner{1.0f, 0.98f, 0.94f, 1};
+constexpr Color kSidePanel{0.04f, 0.05f, 0.06f, 0.55f};
+constexpr Color kBarBack{0.08f, 0.08f, 0.08f, 0.85f};
+constexpr Color kBarFill{0.95f, 0.45f, 0.15f, 1};
+constexpr Color kGoldCoin{0.98f, 0.80f, 0.20f, 1};
+constexpr Color kMapGround{0.17f, 0.22f, 0.19f, 1};
+constexpr Color kTrailDot{0.92f, 0.86f, 0.70f, 0.55f};
+constexpr Color kLockCover{0.04f, 0.04f, 0.05f, 0.62f};
+constexpr Color kLockMetal{0.80f, 0.80f, 0.78f, 1};
+constexpr Color kPhotoPaper{0.93f, 0.90f, 0.82f, 1};
+constexpr Color kSpark{1.0f, 0.93f, 0.62f, 1};  // the sparks' shapes; the theme tints their particles
+
+// One theme per 12 levels. The key tint is the same colour as the found-word effect; the ground
+// and the two decoration colours make the backdrop around the tray.
+struct Theme {
+    const char* name;
+    Color tint;
+    Color ground;
+    Color decor;
+    Color accent;
+    Color mapButton;
+};
+constexpr Theme kThemes[kThemeCount] = {
+    {"Dawn",
+     {0.99f, 0.90f, 0.70f, 1},
+     {0.80f, 0.66f, 0.44f, 1},
+     {0.88f, 0.75f, 0.52f, 1},
+     {1.00f, 0.74f, 0.40f, 1},
+     {0.96f, 0.78f, 0.45f, 1}},
+    {"Garden",
+     {0.80f, 0.95f, 0.76f, 1},
+     {0.30f, 0.50f, 0.27f, 1},
+     {0.18f, 0.38f, 0.18f, 1},
+     {0.98f, 0.86f, 0.40f, 1},
+     {0.55f, 0.82f, 0.45f, 1}},
+    {"Sea",
+     {0.78f, 0.90f, 0.99f, 1},
+     {0.17f, 0.36f, 0.58f, 1},
+     {0.42f, 0.62f, 0.84f, 1},
+     {0.95f, 0.95f, 0.90f, 1},
+     {0.45f, 0.70f, 0.95f, 1}},
+    {"Dusk",
+     {0.90f, 0.83f, 0.98f, 1},
+     {0.36f, 0.25f, 0.46f, 1},
+     {0.48f, 0.34f, 0.58f, 1},
+     {1.00f, 0.68f, 0.38f, 1},
+     {0.72f, 0.58f, 0.90f, 1}},
+    {"Night",
+     {0.82f, 0.85f, 1.00f, 1},
+     {0.10f, 0.12f, 0.28f, 1},
+     {0.95f, 0.95f, 0.80f, 1},
+     {0.90f, 0.90f, 0.84f, 1},
+     {0.55f, 0.60f, 0.95f, 1}},
+    {"Ember",
+     {1.00f, 0.83f, 0.74f, 1},
+     {0.34f, 0.10f, 0.08f, 1},
+     {1.00f, 0.50f, 0.16f, 1},
+     {0.22f, 0.20f, 0.20f, 1},
+     {0.95f, 0.50f, 0.35f, 1}},
+};
+
+// The theme's ground colour, faded, for the map's regions.
+Color Faded(Color c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
+
+std::string TwoDigits(int i) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", i);
+    return buf;
+}
+
+// A small fixed sequence for placing decorations, so that building the scene leaves the game's
+// random numbers alone and looks the same every time.
+class Scatter {
+  public:
+    explicit Scatter(unsigned seed) : state_(seed * 2654435761u + 1) {}
+    float Next(float lo, float hi) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+    }
+
+  private:
+    unsigned state_;
+};
+
+// Mirrors x positions for left-to-right languages: the layout below is written for right to
+// left.
+struct Side {
+    bool rtl = true;
+    float X(float x) const { return rtl ? x : -x; }
+    Vec2 P(float x, float y) const { return {X(x), y}; }
+};
+
+// ---------------------------------------------------------------- world pieces
+
+GameObject& Empty(GameObject& parent, std::string name, Vec3 position = {}) {
+    GameObject& o = parent.AddChild(std::move(name));
+    o.localPosition = position;
+    return o;
+}
+
+GameObject& Shape(GameObject& parent, std::string name, PrimitiveShape shape, Vec3 position, Vec3 scale,
+                  Color color, Vec3 euler = {}) {
+    GameObject& o = Empty(parent, std::move(name), position);
+    o.localScale = scale;
+    o.localRotation = Quat::Euler(euler);
+    auto* mesh = o.AddComponent<MeshRenderer>();
+    mesh->shape = shape;
+    mesh->color = color;
+    return o;
+}
+
+// A flat picture lying face up, its top toward +Z (screen up for the board camera).
+SpriteRenderer& FlatSprite(GameObject& parent, std::string name, float y, Vec2 size, std::string sprite,
+                           Color color) {
+    GameObject& o = Empty(parent, std::move(name), {0, y, 0});
+    o.localRotation = Quat::Euler(90, 0, 0);
+    auto* sr = o.AddComponent<SpriteRenderer>();
+    sr->sprite = std::move(sprite);
+    sr->size = size;
+    sr->color = color;
+    return *sr;
+}
+
+AudioSource& Sound(GameObject& o, std::string clip, float volume = 1.0f) {
+    auto* source = o.AddComponent<AudioSource>();
+    source->clip = std::move(clip);
+    source->playOnAwake = false;
+    source->volume = volume;
+    return *source;
+}
+
+BoxCollider& SolidBox(GameObject& parent, std::string name, Vec3 position, Vec3 size) {
+    GameObject& o = Empty(parent, std::move(name), position);
+    auto* box = o.AddComponent<BoxCollider>();
+    box->size = size;
+    return *box;
+}
+
+// The backdrop of a theme: a wide ground under the tray with its decorations scattered around
+// it, as seen from above. Hidden; the board shows the level's one.
+GameObject& Backdrop(GameObject& parent, int t) {
+    const Theme& th = kThemes[t];
+    GameObject& back = Empty(parent, std::string("Theme") + std::to_string(t) + th.name);
+    Shape(back, "Ground", PrimitiveShape::Plane, {0, -0.8f, 0}, {4, 1, 3}, th.ground);
+    Scatter s(static_cast<unsigned>(t) + 7);
+    int placed = 0;
+    for (int tries = 0; placed < 26 && tries < 400; ++tries) {
+        const float x = s.Next(-11, 11), z = s.Next(-4.6f, 4.6f);
+        // Nothing under the tray, where it would never show.
+        if (std::fabs(x) < kTrayWidth / 2 + 0.4f && std::fabs(z) < kTrayDepth / 2 + 0.4f) continue;
+        const std::string n = "Decor" + TwoDigits(placed++);
+        const float size = s.Next(0.6f, 1.4f);
+        switch (t) {
+            case 0:  // dunes in the morning sun
+                Shape(back, n, PrimitiveShape::Sphere, {x, -0.7f, z}, {size * 2.4f, 0.2f, size * 1.1f},
+                      placed % 3 ? th.decor : th.accent);
+                break;
+            case 1:  // trees from above, with a flower here and there
+                Shape(back, n, PrimitiveShape::Sphere, {x, -0.6f, z}, {size, size * 0.6f, size},
+                      placed % 4 ? th.decor : th.accent);
+                break;
+            case 2:  // waves and a few boats
+                if (placed % 5)
+                    Shape(back, n, PrimitiveShape::Cube, {x, -0.75f, z}, {size * 1.8f, 0.04f, 0.12f},
+                          th.decor);
+                else
+                    Shape(back, n, PrimitiveShape::Cube, {x, -0.7f, z}, {0.9f, 0.2f, 0.4f}, th.accent,
+                          {0, 20, 0});
+                break;
+            case 3:  // low hills and lanterns
+                if (placed % 3)
+                    Shape(back, n, PrimitiveShape::Sphere, {x, -0.72f, z}, {size * 2.0f, 0.2f, size * 1.4f},
+                          th.decor);
+                else
+                    Shape(back, n, PrimitiveShape::Sphere, {x, -0.6f, z}, {0.28f, 0.28f, 0.28f}, th.accent);
+                break;
+            case 4:  // stars, and the moon once
+                if (placed == 1)
+                    Shape(back, n, PrimitiveShape::Sphere, {x, -0.6f, z}, {1.6f, 0.2f, 1.6f}, th.accent);
+                else
+                    Shape(back, n, PrimitiveShape::Sphere, {x, -0.7f, z}, {size * 0.18f, 0.05f, size * 0.18f},
+                          th.decor);
+                break;
+            default:  // embers and ash
+                if (placed % 3)
+                    Shape(back, n, PrimitiveShape::Sphere, {x, -0.7f, z}, {size * 0.3f, 0.1f, size * 0.3f},
+                          th.decor);
+                else
+                    Shape(back, n, PrimitiveShape::Cube, {x, -0.75f, z}, {size, 0.05f, size * 0.6f},
+                          th.accent, {0, size * 40, 0});
+                break;
+        }
+    }
+    back.SetActive(false);
+    return back;
+}
+
+// The tray: the floor (which sounds when a key lands), the background picture on it, a low
+// visible rim, and the tall walls and lid that keep keys in after a blast. The walls and the lid
+// are not drawn.
+GameObject& Tray(GameObject& board, SpriteRenderer*& surface) {
+    GameObject& tray = Empty(board, "Tray");
+    const float w = kTrayWidth, d = kTrayDepth, wall = kWallThickness;
+
+    GameObject& floor =
+        Shape(tray, "Floor", PrimitiveShape::Cube, {0, -0.25f, 0}, {w + 0.3f, 0.5f, d + 0.3f}, kWood);
+    floor.AddComponent<BoxCollider>();  // a unit box, scaled to the floor
+    floor.AddComponent<FloorMan>();
+    Sound(floor, "hit", 0.5f);
+    surface = &FlatSprite(tray, "Surface", 0.005f, {w, d}, "", {1.0f, 0.96f, 0.88f, 0.35f});
+
+    const float rimH = 0.35f, rim = 0.15f;
+    Shape(tray, "RimLeft", PrimitiveShape::Cube, {-(w + rim) / 2, rimH / 2, 0}, {rim, rimH, d + 2 * rim},
+          kRim);
+    Shape(tray, "RimRight", PrimitiveShape::Cube, {(w + rim) / 2, rimH / 2, 0}, {rim, rimH, d + 2 * rim},
+          kRim);
+    Shape(tray, "RimBottom", PrimitiveShape::Cube, {0, rimH / 2, -(d + rim) / 2}, {w, rimH, rim}, kRim);
+    Shape(tray, "RimTop", PrimitiveShape::Cube, {0, rimH / 2, (d + rim) / 2}, {w, rimH, rim}, kRim);
+
+    GameObject& walls = Empty(tray, "Walls");
+    const float h = kLidHeight;
+    SolidBox(walls, "Left", {-(w + wall) / 2, h / 2, 0}, {wall, h, d + 2 * wall});
+    SolidBox(walls, "Right", {(w + wall) / 2, h / 2, 0}, {wall, h, d + 2 * wall});
+    SolidBox(walls, "Bottom", {0, h / 2, -(d + wall) / 2}, {w + 2 * wall, h, wall});
+    SolidBox(walls, "Top", {0, h / 2, (d + wall) / 2}, {w + 2 * wall, h, wall});
+    SolidBox(walls, "Lid", {0, h + wall / 2, 0}, {w + 2 * wall, wall, d + 2 * wall});
+    return tray;
+}
+
+// Where key i starts: the corners of a hexagon on the spots' circle, taken in an order that
+// spreads any first few keys (the first three make a triangle), and the centre for the seventh.
+Vec3 KeySpot(int i) {
+    constexpr float kAngles[6] = {90, -30, 210, 30, 270, 150};
+    if (i >= 6) return {0, kKeyCentreY + 0.02f, 0};
+    const float a = kAngles[i] * kDeg2Rad;
+    return {kSpotRadius * std::cos(a), kKeyCentreY + 0.02f, kSpotRadius * std::sin(a)};
+}
+
+// A letter key. Child 0 carries the trace part and its trigger (80% of the face, as tall as the
+// tray's inside so that a key in the air is still caught); child 1 is the block; child 2 the
+// letter; child 3 the glow shown while the key is in the trace; child 4 the face, tinted with
+// the theme. Hidden until the board gives it a letter.
+GameObject& Key(GameObject& keys, int i) {
+    GameObject& key = Empty(keys, "Key" + std::to_string(i), KeySpot(i));
+    auto* body = key.AddComponent<Rigidbody>();
+    body->mass = kKeyMass;
+    body->drag = kKeyDrag;
+    body->angularDrag = kKeyDrag;
+    body->freezeRotation = true;  // the letter stays face up and upright
+    key.AddComponent<BoxCollider>()->size = {kKeyFace, kKeyThickness, kKeyFace};
+    key.AddComponent<OnParentItem>();
+    Sound(key, "hit", 0.4f);
+
+    GameObject& hit = Empty(key, "Hit");
+    auto* trigger = hit.AddComponent<BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = {kKeyFace * 0.8f, kLidHeight, kKeyFace * 0.8f};
+    auto* item = hit.AddComponent<ItemOfWordsMan>();
+    Sound(hit, "pop", 0.8f);
+
+    Shape(key, "Block", PrimitiveShape::Cube, {}, {kKeyFace * 0.82f, kKeyThickness, kKeyFace * 0.82f},
+          kKeyBlock);
+
+    GameObject& letter = Empty(key, "Letter", {0, kKeyThickness / 2 + 0.02f, 0});
+    letter.localRotation = Quat::Euler(90, 0, 0);
+    auto* text = letter.AddComponent<TextMesh>();
+    text->color = kInk;
+    text->characterSize = 0.95f;
+    text->rightToLeft = true;
+
+    SpriteRenderer& glow = FlatSprite(key, "Glow", kKeyThickness / 2 + 0.001f,
+                                      {kKeyFace + 0.22f, kKeyFace + 0.22f}, "rounded", kTraceGlow);
+    glow.gameObject().SetActive(false);
+    item->IsUsedObj = &glow.gameObject();
+
+    FlatSprite(key, "Face", kKeyThickness / 2 + 0.01f, {kKeyFace, kKeyFace}, "rounded", kThemes[0].tint);
+    key.SetActive(false);
+    return key;
+}
+
+// The found-word effect: a burst with 13 sparks around the tray, tinted with the theme.
+GameObject& FoundEffect(GameObject& board) {
+    GameObject& fx = Empty(board, "FoundEffect", {0, 2.0f, 0});
+    auto* burst = fx.AddComponent<ParticleSystem>();
+    burst->duration = 1.5f;
+    for (int i = 0; i < kEffectSparks; ++i) {
+        const float a = (90.0f + i * 360.0f / kEffectSparks) * kDeg2Rad;
+        GameObject& spark = Shape(fx, "Spark" + TwoDigits(i), PrimitiveShape::Sphere,
+                                  {2.7f * std::cos(a), 0, 2.5f * std::sin(a)}, {0.34f, 0.34f, 0.34f}, kSpark);
+        auto* ps = spark.AddComponent<ParticleSystem>();
+        ps->duration = 1.0f + 0.05f * static_cast<float>(i % 5);
+    }
+    fx.SetActive(false);
+    return fx;
+}
+
+// ---------------------------------------------------------------- UI pieces
+
+// Takes a UI subtree out of the press tests (decorations over or under pressable things).
+void PassPresses(GameObject& o) {
+    for (UIRect* r : o.GetComponentsInChildren<UIRect>(true)) r->raycastTarget = false;
+}
+
+Button& PlainButton(GameObject& parent, std::string name, std::string text, Vec2 pos, Vec2 size, Color color,
+                    int fontSize, Color textColor, bool rtl, Component* target, std::string op,
+                    std::vector<std::string> args = {}, Vec2 anchor = {0.5f, 0.5f}) {
+    return ui::ButtonWithLabel(parent, std::move(name), std::move(text), pos, size, color, fontSize,
+                               textColor, rtl, target, std::move(op), std::move(args), "rounded", anchor);
+}
+
+Text& LabelOf(Button& b) {
+    return *b.gameObject().FindChild("Label")->GetComponent<Text>();
+}
+
+// A round button showing only a picture (the story's start, the float blast).
+Button& IconButton(GameObject& parent, std::string name, Vec2 pos, float size, Color color, std::string icon,
+                   Color iconColor, Component* target, std::string op) {
+    Image& face = ui::Picture(parent, std::move(name), pos, {size, size}, color, "circle");
+    auto* button = face.gameObject().AddComponent<Button>();
+    button->AddOnClick(target, std::move(op));
+    Image& mark = ui::Picture(face.gameObject(), "Icon", {0, 0}, {size * 0.55f, size * 0.55f}, iconColor,
+                              std::move(icon));
+    mark.gameObject().GetComponent<UIRect>()->raycastTarget = false;
+    return *button;
+}
+
+// ---------------------------------------------------------------- the map
+
+struct MapParts {
+    GameObject* root = nullptr;
+    GameObject* camera = nullptr;
+    GameObject* trail = nullptr;
+    GameObject* regions = nullptr;
+    GameObject* hint = nullptr;
+    std::vector<ObjectRef> buttons;
+    Text* title = nullptr;
+    Text* mainMenu = nullptr;
+    Text* headquarters = nullptr;
+};
+
+Vec2 MapSpot(const Side& side, int level) {
+    return {side.X(kMapSwing * std::sin(level * 0.8f)), kMapFirstY + level * kMapStep};
+}
+
+// A level button: its number (child 0) and its lock mark (child 1, a dark cover with a padlock).
+// Every button starts locked; the map opens the ones the player has reached.
+GameObject& LevelButton(GameObject& content, const Side& side, int level, WordGameMan* map) {
+    const Theme& th = kThemes[level / kLevelsPerTheme];
+    Button& b = ui::ButtonWithLabel(content, "Level" + TwoDigits(level), std::to_string(level + 1),
+                                    MapSpot(side, level), {kMapButton, kMapButton}, th.mapButton, 38,
+                                    style::kDarkText, false, map, "GoLevel", {std::to_string(level)},
+                                    "circle", {0.5f, 0});
+    b.interactable = false;
+    Image& lock = ui::Picture(b.gameObject(), "Lock", {0, 0}, {kMapButton, kMapButton}, kLockCover, "circle");
+    ui::Picture(lock.gameObject(), "Shackle", {0, 12}, {38, 38}, kLockMetal, "ring");
+    ui::Picture(lock.gameObject(), "Body", {0, -10}, {46, 34}, kLockMetal, "rounded");
+    PassPresses(lock.gameObject());
+    return b.gameObject();
+}
+
+MapParts BuildMap(Scene& scene, const Side& side, WordGameMan* map, SceneLink* link) {
+    MapParts m;
+    GameObject& canvas = ui::Canvas(scene, "MapCanvas", 0);
+    m.root = &canvas;
+
+    // The map is all UI; its camera only clears the screen behind it.
+    GameObject& cam = canvas.AddChild("MapCamera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<Camera>()->backgroundColor = {kMapGround.r, kMapGround.g, kMapGround.b};
+    m.camera = &cam;
+
+    ui::Backdrop(canvas, "Ground", kMapGround, "gradient");
+
+    // The scroll view under the top bar; the content's bottom starts at the viewport's bottom.
+    GameObject& view = ui::Fill(canvas, "LevelMap");
+    {
+        auto* r = view.GetComponent<UIRect>();
+        r->sizeDelta = {0, -kMapTopBar};
+        r->anchoredPosition = {0, -kMapTopBar / 2};
+    }
+    auto* scroll = view.AddComponent<ScrollContent>();
+    scroll->vertical = true;
+    scroll->horizontal = false;
+    GameObject& content = view.AddChild("Path");
+    {
+        auto* r = content.AddComponent<UIRect>();
+        r->anchorMin = {0, 0};
+        r->anchorMax = {1, 0};
+        r->pivot = {0.5f, 0};
+        r->sizeDelta = {0, kMapFirstY * 2 + (kLevelCount - 1) * kMapStep};
+        r->anchoredPosition = {0, 0};
+        scroll->content = r;
+    }
+
+    // The regions of the six themes and the trail between the buttons; both wait for the first
+    // level won.
+    GameObject& regions = ui::Box(content, "Regions", {0, 0}, {0, 0}, {0.5f, 0});
+    for (int t = 0; t < kThemeCount; ++t) {
+        const int first = t * kLevelsPerTheme;
+        const int last = std::min(kLevelCount - 1, first + kLevelsPerTheme - 1);
+        const float y0 = MapSpot(side, first).y - kMapStep / 2, y1 = MapSpot(side, last).y + kMapStep / 2;
+        ui::Picture(regions, "Region" + std::to_string(t), {0, (y0 + y1) / 2}, {960, y1 - y0 - 12},
+                    Faded(kThemes[t].ground, 0.55f), "rounded", {0.5f, 0});
+    }
+    PassPresses(regions);
+    m.regions = &regions;
+
+    GameObject& trail = ui::Box(content, "Trail", {0, 0}, {0, 0}, {0.5f, 0});
+    for (int i = 0; i + 1 < kLevelCount; ++i) {
+        const Vec2 a = MapSpot(side, i), b = MapSpot(side, i + 1);
+        for (int k = 1; k <= 3; ++k) {
+            const float f = k / 4.0f;
+            ui::Picture(trail, "Dot" + TwoDigits(i) + std::to_string(k), a + (b - a) * f, {14, 14}, kTrailDot,
+                        "circle", {0.5f, 0});
+        }
+    }
+    PassPresses(trail);
+    m.trail = &trail;
+
+    for (int i = 0; i < kLevelCount; ++i) m.buttons.emplace_back(&LevelButton(content, side, i, map));
+
+    // The first-level hint: a ring around button 0 and an arrow pointing at it.
+    GameObject& hint = ui::Box(content, "FirstLevelHint", MapSpot(side, 0), {0, 0}, {0.5f, 0});
+    ui::Picture(hint, "Ring", {0, 0}, {kMapButton + 44, kMapButton + 44}, style::kHint, "ring");
+    ui::Picture(hint, "Arrow", {-kMapButton - 24, 0}, {64, 64}, style::kHint, "arrow");
+    PassPresses(hint);
+    hint.SetActive(false);
+    m.hint = &hint;
+
+    // The top bar: the title, the way back to the main menu and the way to the headquarters.
+    Image& bar = ui::Picture(canvas, "TopBar", {0, -kMapTopBar / 2}, {1280, kMapTopBar},
+                             {0.10f, 0.13f, 0.12f, 0.94f}, "", {0.5f, 1});
+    {
+        auto* r = bar.gameObject().GetComponent<UIRect>();
+        r->anchorMin.x = 0;
+        r->anchorMax.x = 1;
+        r->sizeDelta.x = 0;
+    }
+    m.title = &ui::Label(bar.gameObject(), "Title", style::Text(pool::kLabelLevels), {0, 0}, {600, 80}, 44,
+                         style::kAccent, side.rtl);
+    const Vec2 leading = side.rtl ? Vec2{1, 0.5f} : Vec2{0, 0.5f};
+    const Vec2 trailing = side.rtl ? Vec2{0, 0.5f} : Vec2{1, 0.5f};
+    Button& menu =
+        PlainButton(bar.gameObject(), "MainMenu", style::Text(pool::kLabelMainMenu), {side.X(-130), 0},
+                    {220, 64}, style::kSecondary, 26, style::kText, side.rtl, map, "HideMe", {}, leading);
+    m.mainMenu = &LabelOf(menu);
+    Button& hq = PlainButton(bar.gameObject(), "Headquarters", style::Text(pool::kLabelHeadquarters),
+                             {side.X(130), 0}, {220, 64}, style::kSecondary, 26, style::kText, side.rtl, link,
+                             "LoadScene", {std::to_string(SookhtScene)}, trailing);
+    m.headquarters = &LabelOf(hq);
+    return m;
+}
+
+// ---------------------------------------------------------------- the board's UI
+
+struct BoardUi {
+    GameObject* root = nullptr;
+    GameObject* title = nullptr;
+    GameObject* question = nullptr;
+    GameObject* barFill = nullptr;
+    GameObject* win = nullptr;
+    GameObject* helper = nullptr;
+    std::vector<ObjectRef> rows;
+    Text* revealWord = nullptr;
+    Text* youWon = nullptr;
+    Text* nextLevel = nullptr;
+    Text* close = nullptr;
+};
+
+// An answer row: its cells in order, cell 0 at the reading start (rightmost for right-to-left
+// languages). Each cell's child 1 is its letter field. Hidden, with every cell, until the board
+// shows the ones its answer needs.
+GameObject& AnswerRow(GameObject& parent, int r, const Side& side, bool rtlCells) {
+    const float x = side.X(kColumnX[r / 5]);
+    const float y = kFirstRowY - (r % 5) * kRowStep;
+    GameObject& row = ui::Box(parent, "Row" + std::to_string(r), {x, y}, {kRowWidth, kCell});
+    for (int k = 0; k < kCellCount; ++k) {
+        const float offset = kRowWidth / 2 - kCell / 2 - k * kCellStep;
+        Image& cell = ui::Picture(row, "Cell" + std::to_string(k), {rtlCells ? offset : -offset, 0},
+                                  {kCell, kCell}, kCellFace, "rounded");
+        ui::Picture(cell.gameObject(), "Inner", {0, 1}, {kCell - 8, kCell - 8}, kCellInner, "rounded");
+        ui::Label(cell.gameObject(), "Letter", "", {0, 0}, {kCell, kCell}, 30, kInk, true);
+        cell.gameObject().SetActive(false);
+    }
+    PassPresses(row);
+    row.SetActive(false);
+    return row;
+}
+
+BoardUi BuildBoardUi(Scene& scene, const Side& side, int lang, AnwerMan* board, EnviromentAndEventsMan* env) {
+    BoardUi b;
+    GameObject& canvas = ui::Canvas(scene, "BoardCanvas", 1);
+    b.root = &canvas;
+    const bool rtl = side.rtl;
+
+    PassPresses(ui::Picture(canvas, "Side", side.P(kSideX, 0), {560, 700}, kSidePanel, "panel").gameObject());
+
+    // The blast bar along the tray's top edge: it fills as the next blast comes near.
+    const float trayX = side.X(kTrayOnScreen.x);
+    const float trayTop = kTrayOnScreen.y + kTrayDepth / 2 * 100;
+    Image& barBack =
+        ui::Picture(canvas, "BlastBar", {trayX, trayTop + 24}, {kTrayWidth * 100, 18}, kBarBack, "bar");
+    Image& fill =
+        ui::Picture(barBack.gameObject(), "Fill", {0, 0}, {kTrayWidth * 100 - 6, 12}, kBarFill, "bar");
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.SetFillAmount(0);
+    b.barFill = &fill.gameObject();
+
+    // The trace line over the rows, and the question (only quiz levels show it).
+    b.title =
+        &ui::Label(canvas, "Trace", "", side.P(kSideX, 232), {520, 76}, 48, style::kText, true).gameObject();
+    b.question = &ui::Label(canvas, "Question", "", side.P(kSideX, -165), {520, 90}, 28, style::kText, true)
+                      .gameObject();
+    b.question->SetActive(false);
+
+    GameObject& rows = ui::Box(canvas, "Rows", {0, 0}, {0, 0});
+    for (int r = 0; r < kRowCount; ++r)
+        b.rows.emplace_back(&AnswerRow(rows, r, side, lang != pool::kEnglish));
+
+    // Corners: back to the map without pay, and a blast that leaves the keys floating.
+    PlainButton(canvas, "Back", style::Text(pool::kLabelLevels), side.P(555, 316), {150, 60},
+                style::kSecondary, 24, style::kText, rtl, env, "GoToCity2");
+    IconButton(canvas, "Float", side.P(135, 316), 60, style::kSecondary, "star", style::kHint, env,
+               "BombingChangePhysics");
+
+    // The gold help, with its price.
+    Button& help =
+        PlainButton(canvas, "HelpGold", style::Text(pool::kLabelRevealWord), side.P(515, -308), {230, 70},
+                    style::kAccent, 22, style::kDarkText, rtl, board, "HelpMeByGoldBtn");
+    b.revealWord = &LabelOf(help);
+    {
+        auto* r = b.revealWord->gameObject().GetComponent<UIRect>();
+        r->anchoredPosition = {side.X(28), 0};
+        r->sizeDelta = {160, 60};
+    }
+    Image& coin = ui::Picture(help.gameObject(), "Coin", {side.X(-80), 0}, {50, 50}, kGoldCoin, "circle");
+    ui::Label(coin.gameObject(), "Price", std::to_string(AnwerMan::kHelpPrice), {0, 0}, {50, 50}, 28,
+              style::kDarkText, false);
+    PassPresses(coin.gameObject());
+
+    // The win panel: the three paying exits.
+    GameObject* card = nullptr;
+    GameObject& win = kit::Popup(canvas, "WinPanel", {600, 440}, card);
+    b.youWon = &ui::Label(*card, "Title", style::Text(pool::kLabelYouWon), {0, 160}, {540, 80}, 52,
+                          style::kAccent, rtl);
+    GameObject& stars = ui::Box(*card, "Stars", {0, 88}, {300, 60});
+    for (int i = 0; i < 3; ++i)
+        ui::Picture(stars, "Star" + std::to_string(i), {(i - 1) * 72.0f, i == 1 ? 6.0f : 0.0f}, {56, 56},
+                    style::kHint, "star");
+    PassPresses(stars);
+    Button& next = PlainButton(*card, "NextLevel", style::Text(pool::kLabelNextLevel), {0, 0}, {380, 72},
+                               style::kAccent, 30, style::kDarkText, rtl, env, "GoToCity");
+    b.nextLevel = &LabelOf(next);
+    PlainButton(*card, "City", style::Text(pool::kLabelMenuCity), {0, -88}, {380, 64}, style::kSecondary, 26,
+                style::kText, rtl, env, "GoToCityMain");
+    PlainButton(*card, "MainMenu", style::Text(pool::kLabelMainMenu), {0, -166}, {380, 64}, style::kSecondary,
+                26, style::kText, rtl, env, "GoToCityMainMenu");
+    b.win = &win;
+
+    // The guidance beside the win panel while the tutorial is not done: the city is next.
+    Image& helper = ui::Picture(canvas, "Helper", side.P(-470, -88), {300, 180}, style::kHint, "rounded");
+    ui::Label(helper.gameObject(), "Text", style::Text(pool::kTextHint0), {0, 28}, {276, 110}, 22,
+              style::kDarkText, rtl);
+    Button& close = PlainButton(helper.gameObject(), "Close", style::Text(pool::kLabelClose), {0, -56},
+                                {150, 46}, style::kSecondary, 20, style::kText, rtl, board, "HideHelper");
+    b.close = &LabelOf(close);
+    helper.gameObject().SetActive(false);
+    b.helper = &helper.gameObject();
+    return b;
+}
+
+// ---------------------------------------------------------------- the story panel
+
+struct StoryUi {
+    GameObject* root = nullptr;
+    GameObject* panel = nullptr;
+    GameObject* title = nullptr;
+    GameObject* text = nullptr;
+    GameObject* picture = nullptr;
+};
+
+StoryUi BuildStoryUi(Scene& scene, const Side& side, StoryMan* story) {
+    StoryUi s;
+    GameObject& canvas = ui::Canvas(scene, "StoryCanvas", 2);
+    s.root = &canvas;
+    Image& dim = ui::Backdrop(canvas, "Story", style::kDimmer);
+    s.panel = &dim.gameObject();
+    Image& card = ui::Picture(dim.gameObject(), "Card", {0, 10}, {940, 520}, style::kPanel, "panel");
+    ui::Picture(card.gameObject(), "Frame", side.P(-250, 0), {364, 364}, {0.05f, 0.05f, 0.05f, 1}, "rounded");
+    s.picture =
+        &ui::Picture(card.gameObject(), "Picture", side.P(-250, 0), {340, 340}, kPhotoPaper, "").gameObject();
+    s.title =
+        &ui::Label(card.gameObject(), "Title", "", side.P(185, 180), {520, 72}, 40, style::kAccent, side.rtl)
+             .gameObject();
+    s.text = &ui::Label(card.gameObject(), "Text", "", side.P(185, 20), {520, 230}, 28, style::kText,
+                        side.rtl, side.rtl ? TextAnchor::UpperRight : TextAnchor::UpperLeft)
+                  .gameObject();
+    IconButton(card.gameObject(), "Start", side.P(185, -175), 104, style::kAccent, "arrow", style::kDarkText,
+               story, "HideStory");
+    return s;
+}
+
+// ---------------------------------------------------------------- panels over everything
+
+struct RewardLine {
+    const char* name;
+    int caption;
+    const char* amount;
+};
+
+// A reward strip along the bottom of the screen, clear of the tray's middle: what the level pays
+// when it is won, and the energy it took. It hides itself.
+GameObject& RewardPanel(GameObject& canvas, const Side& side, std::string name,
+                        const std::vector<RewardLine>& lines, std::vector<Text*>& captions) {
+    constexpr float kTitleW = 170, kItemW = 200, kH = 84;
+    const float w = kTitleW + kItemW * lines.size() + 20;
+    Image& strip = ui::Picture(canvas, std::move(name), {0, 50}, {w, kH}, style::kPanel, "panel", {0.5f, 0});
+    float x = w / 2 - 10 - kTitleW / 2;
+    ui::Label(strip.gameObject(), "Title", style::Text(pool::kLabelReward), side.P(x, 0), {kTitleW - 10, 60},
+              30, style::kAccent, side.rtl);
+    x -= kTitleW / 2 + kItemW / 2;
+    for (const RewardLine& l : lines) {
+        GameObject& item = ui::Box(strip.gameObject(), l.name, side.P(x, 0), {kItemW, kH - 10});
+        // The caption and the amount meet at the item's middle, in reading order. Captions are
+        // single words, which read the same in either base direction, so the caption is laid
+        // out left to right to let it hug the middle from the right.
+        captions.push_back(&ui::Label(item, "Caption", style::Text(l.caption), side.P(52, 0), {96, 60}, 26,
+                                      style::kText, false,
+                                      side.rtl ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight));
+        ui::Label(item, "Amount", l.amount, side.P(-52, 0), {96, 60}, 28, style::kHint, false,
+                  side.rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+        x -= kItemW;
+    }
+    strip.gameObject().AddComponent<ObjHider>()->delay = 3;
+    PassPresses(strip.gameObject());
+    strip.gameObject().SetActive(false);
+    return strip.gameObject();
+}
+
+void RegisterSounds() {
+    struct Clip {
+        const char* name;
+        float seconds;
+    };
+    // The lengths of the desktop's made-up sounds of these names.
+    const Clip clips[] = {{"pop", 0.12f}, {"hit", 0.3f}, {"success", 0.62f}};
+    for (const Clip& c : clips)
+        if (!AudioClips::Get(c.name)) AudioClips::Register(c.name, c.seconds);
+}
+
+}  // namespace
+
+void BuildWordScene(Scene& scene) {
+    RegisterSounds();
+    const int lang = style::Language();
+    const Side side{style::RightToLeft()};
+
+    TranslateMan* tm = kit::AddTextManager(scene, pool::kWordTexts);
+    auto* map = scene.CreateObject("WordGameMan").AddComponent<WordGameMan>();
+    auto* link = scene.CreateObject("SceneLink").AddComponent<SceneLink>();
+
+    // ---- The board's managers, which start when the board first opens.
+    GameObject& logic = scene.CreateObject("BoardLogic");
+    auto* loader = logic.AddComponent<PoolMan>();
+    auto* board = logic.AddComponent<AnwerMan>();
+    auto* env = logic.AddComponent<EnviromentAndEventsMan>();
+    auto* story = logic.AddComponent<StoryMan>();
+    logic.SetActive(false);
+
+    // ---- The board's world.
+    GameObject& world = scene.CreateObject("Board");
+    GameObject& boardCam =
+        Empty(world, "BoardCamera",
+              {-side.X(kTrayOnScreen.x) / 100, kKeyCentreY + kCameraDistance, -kTrayOnScreen.y / 100});
+    boardCam.tag = "MainCamera";
+    boardCam.localRotation = Quat::Euler(90, 0, 0);
+    {
+        auto* cam = boardCam.AddComponent<Camera>();
+        cam->fieldOfView = kCameraFov;
+        cam->backgroundColor = {0.08f, 0.08f, 0.10f};
+    }
+
+    GameObject& backs = Empty(world, "Backs");
+    for (int t = 0; t < kThemeCount; ++t) board->gg_backs.emplace_back(&Backdrop(backs, t));
+    for (const Theme& th : kThemes) board->colors.push_back(th.tint);
+
+    SpriteRenderer* surface = nullptr;
+    Tray(world, surface);
+
+    GameObject& keys = Empty(world, "Keys");
+    for (int i = 0; i < kKeyCount; ++i) board->KeyBoardObjs.emplace_back(&Key(keys, i));
+
+    // The tracing pointer: an upright capsule from the floor to the lid, resting at the height of
+    // the keys' centres (so the finger's screen point lands on the key under it), parked in a
+    // corner of the tray away from the start spots.
+    GameObject& pointer = Empty(world, "Pointer", {0, kKeyCentreY, -kTrayDepth / 2 + 0.3f});
+    pointer.tag = "Pointer";
+    {
+        auto* capsule = pointer.AddComponent<CapsuleCollider>();
+        capsule->isTrigger = true;
+        capsule->radius = 0.2f;
+        capsule->height = kLidHeight;
+        capsule->center = {0, kLidHeight / 2 - kKeyCentreY, 0};
+        auto* control = pointer.AddComponent<PointerObjController>();
+        control->answerMan = board;
+        control->cammm = &boardCam;
+        control->target = &pointer;
+    }
+
+    board->eff_trueAnswer = &FoundEffect(world);
+    GameObject& success = Empty(world, "SuccessSound");
+    Sound(success, "success");
+    board->AudioSuccessOneWord = &success;
+    world.SetActive(false);
+
+    // ---- The UI.
+    MapParts m = BuildMap(scene, side, map, link);
+    BoardUi b = BuildBoardUi(scene, side, lang, board, env);
+    b.root->SetActive(false);
+    StoryUi s = BuildStoryUi(scene, side, story);
+    s.root->SetActive(false);
+
+    GameObject& overlay = ui::Canvas(scene, "OverlayCanvas", 10);
+    std::vector<Text*> rewardCaptions;
+    GameObject& rewardNew = RewardPanel(overlay, side, "NewLevelReward",
+                                        {{"Gold", pool::kLabelGold, "+4"},
+                                         {"Money", pool::kLabelMoney, "+1000"},
+                                         {"Glory", pool::kLabelGlory, "+25"},
+                                         {"Energy", pool::kLabelEnergy, "-5"}},
+                                        rewardCaptions);
+    std::vector<Text*> replayCaptions;
+    GameObject& rewardReplay = RewardPanel(
+        overlay, side, "ReplayReward",
+        {{"Money", pool::kLabelMoney, "+100"}, {"Energy", pool::kLabelEnergy, "-2"}}, replayCaptions);
+    GameObject& popup = kit::MessagePopup(overlay);
+    GameObject& loading = kit::LoadingPanel(overlay);
+    link->Loading = &loading;
+
+    // ---- The text manager's fixed labels, in its label order.
+    const std::vector<GameObject*> labels = {
+        &rewardCaptions[1]->gameObject(),  // money
+        &rewardCaptions[0]->gameObject(),  // gold
+        &rewardCaptions[3]->gameObject(),  // energy
+        &rewardCaptions[2]->gameObject(),  // glory
+        &b.close->gameObject(),           &m.mainMenu->gameObject(),   &m.headquarters->gameObject(),
+        &m.title->gameObject(),           &b.revealWord->gameObject(), &b.youWon->gameObject(),
+        &b.nextLevel->gameObject(),
+    };
+    for (GameObject* l : labels) tm->allTexts.emplace_back(l);
+
+    // ---- Wiring.
+    map->AllLevels = m.buttons;
+    map->gg_h1 = m.hint;
+    map->nomap1 = m.trail;
+    map->nomap2 = m.regions;
+    map->gg_Reward_tekrari = &rewardReplay;
+    map->gg_Reward_new = &rewardNew;
+    map->obj1 = &world;
+    map->obj2 = b.root;
+    map->obj3 = s.root;
+    map->obj4 = &logic;
+    map->obj5 = m.root;
+    map->cam = &boardCam;
+    map->cam2 = m.camera;
+    map->MassageMan = &popup;
+    map->translateMan = tm;
+    map->gg_load = &loading;
+
+    loader->answerMan = board;
+    loader->Image_Bgs = {"panel"};
+
+    board->man_word = map;
+    board->poolMan = loader;
+    board->txt_Quiz = b.question;
+    board->Sp_bg = &surface->gameObject();
+    board->title = b.title;
+    board->WordItems = b.rows;
+    board->WinUi = b.win;
+    board->ggHelper = b.helper;
+
+    env->gg_load = &loading;
+    env->img_prog = b.barFill;
+    env->man = board;
+
+    story->man = loader;
+    story->StoryUiAll = s.panel;
+    story->txt_Title = s.title;
+    story->txt_desc = s.text;
+    story->img_bg = s.picture;
+    story->FaStoryTitle = WordStories::Titles(pool::kPersian);
+    story->FaStoryDesc = WordStories::Texts(pool::kPersian);
+    story->EnStoryTitle = WordStories::Titles(pool::kEnglish);
+    story->EnStoryDesc = WordStories::Texts(pool::kEnglish);
+    story->ArStoryTitle = WordStories::Titles(pool::kArabic);
+    story->ArStoryDesc = WordStories::Texts(pool::kArabic);
+    // One picture a level: a built-in emblem per theme, with the level as the picture's variant
+    // ("star:07"), so each level keeps a name of its own.
+    static constexpr const char* kEmblems[] = {"star", "circle", "ring", "gradient", "arrow", "rounded"};
+    for (int i = 0; i < kLevelCount; ++i)
+        story->Bg_img.push_back(std::string(kEmblems[(i / 12) % std::size(kEmblems)]) + ":" + TwoDigits(i));
+}

@@ -1,0 +1,588 @@
+// The real word scene: its content (the level map, the keys, the rows, the themes, the effect,
+// the panels, the story lists, the wiring and the layout on screen) and a whole flow through it,
+// from a fresh install to the first level won and paid.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "navigation/SceneTable.h"
+#include "navigation/TextPool.h"
+#include "navigation/TranslateMan.h"
+#include "platform/device/Screen.h"
+#include "platform/device/Settings.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/media/Camera.h"
+#include "platform/media/ParticleSystem.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollContent.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UIRect.h"
+#include "state/SaveAndLoad.h"
+#include "wordgame/AnwerMan.h"
+#include "wordgame/EnviromentAndEventsMan.h"
+#include "wordgame/ItemOfWordsMan.h"
+#include "wordgame/PointerObjController.h"
+#include "wordgame/PoolMan.h"
+#include "wordgame/StoryMan.h"
+#include "wordgame/WordGameMan.h"
+#include "wordgame/WordLevels.h"
+
+using namespace sg;
+
+namespace {
+
+class WordSceneTest : public sgtest::EngineFixture {
+  protected:
+    // Opens the real word scene through the scene table and runs its first frame.
+    void OpenWord() {
+        RegisterSceneTable();
+        Scenes::Load(WordScene);
+        Step();
+        ASSERT_EQ(Scenes::ActiveIndex(), WordScene);
+        map_ = scene().FindComponent<WordGameMan>(true);
+        board_ = scene().FindComponent<AnwerMan>(true);
+        ASSERT_NE(map_, nullptr);
+        ASSERT_NE(board_, nullptr);
+    }
+    WordGameMan& map() { return *map_; }
+    AnwerMan& board() { return *board_; }
+
+    static std::string TextOf(const GameObject* o) {
+        const Text* t = o ? o->GetComponentInChildren<Text>(true) : nullptr;
+        return t ? t->text : std::string("<no text>");
+    }
+    static Rect ScreenRectOf(const GameObject& o) { return o.GetComponent<UIRect>()->ScreenRect(); }
+    // The board camera's screen point of a world point.
+    Vec2 BoardScreen(Vec3 world) const {
+        const Vec3 p = map_->cam->GetComponent<Camera>()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+
+    // A trace through the real input path: press on the first key, move across the others with
+    // frames in between, lift.
+    void Trace(const std::vector<int>& keys) {
+        auto at = [&](int i) {
+            Vec2 px;
+            EXPECT_TRUE(UI::TryScreenPointOf(*board().KeyBoardObjs[i], px));
+            return px;
+        };
+        HeadlessInput::PointerDown(at(keys[0]));
+        Frames(4);
+        for (size_t k = 1; k < keys.size(); ++k) {
+            HeadlessInput::PointerMove(at(keys[k]));
+            Frames(4);
+        }
+        HeadlessInput::PointerUp();
+        Frames(2);
+    }
+
+    WordGameMan* map_ = nullptr;
+    AnwerMan* board_ = nullptr;
+};
+
+// --- The map ------------------------------------------------------------------------------------
+
+// 61 level buttons, each with its number and a lock mark, bound to its own level; the saved
+// progress opens exactly the buttons up to it (and all of them once the last level is won).
+TEST_F(WordSceneTest, LevelButtonsCarryNumberLockAndLevel) {
+    struct Case {
+        const char* progress;  // saved wordGameLevel; null: a fresh install
+        int open;
+    };
+    const Case cases[] = {{nullptr, 1}, {"3", 4}, {"60", 61}, {"61", 61}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress ? c.progress : "fresh");
+        NewInstall();
+        if (c.progress) {
+            SaveAndLoad::wordGameLevel = c.progress;
+            SaveAndLoad::SaveWordGameLevel();
+            SaveAndLoad::wordGameLevel.reset();
+        }
+        OpenWord();
+        ASSERT_EQ(map().AllLevels.size(), 61u);
+        for (int i = 0; i < 61; ++i) {
+            SCOPED_TRACE(i);
+            GameObject* b = map().AllLevels[i].Get();
+            ASSERT_NE(b, nullptr);
+            Button* button = b->GetComponent<Button>();
+            ASSERT_NE(button, nullptr);
+            ASSERT_EQ(button->onClick.size(), 1u);
+            EXPECT_EQ(button->onClick[0].target.Get(), map_);
+            EXPECT_EQ(button->onClick[0].op, "GoLevel");
+            EXPECT_EQ(button->onClick[0].args, std::vector<std::string>{std::to_string(i)});
+            ASSERT_GE(b->ChildCount(), 2);
+            EXPECT_EQ(TextOf(b->GetChild(0)), std::to_string(i + 1));
+            const bool open = i < c.open;
+            EXPECT_EQ(button->interactable, open);
+            EXPECT_EQ(b->GetChild(1)->activeSelf(), !open) << "the lock mark";
+        }
+        // The hint and the trail wait for the first level won.
+        EXPECT_EQ(map().gg_h1->activeSelf(), !c.progress);
+        EXPECT_EQ(map().nomap1->activeSelf(), c.progress != nullptr);
+        EXPECT_EQ(map().nomap2->activeSelf(), c.progress != nullptr);
+    }
+}
+
+TEST_F(WordSceneTest, MapShowsAndBoardWaitsHidden) {
+    OpenWord();
+    EXPECT_TRUE(map().obj5->ActiveInHierarchy());
+    for (const ObjectRef* o : {&map().obj1, &map().obj2, &map().obj3, &map().obj4}) {
+        ASSERT_TRUE(*o);
+        EXPECT_FALSE((*o)->activeSelf()) << (*o)->Path();
+    }
+    // The board's components have not started, so the level is not loaded yet.
+    EXPECT_FALSE(scene().FindComponent<PoolMan>(true)->started());
+    EXPECT_FALSE(board().started());
+    // The map's camera is the main one, and its buttons lie inside the scroll view.
+    ASSERT_NE(Camera::Main(), nullptr);
+    EXPECT_EQ(&Camera::Main()->gameObject(), map().cam2.Get());
+    for (const ObjectRef& b : map().AllLevels) {
+        const GameObject* o = b->Parent();
+        while (o && !o->GetComponent<ScrollContent>()) o = o->Parent();
+        EXPECT_NE(o, nullptr) << b->Path() << " is not in the scroll view";
+    }
+    const Rect first = ScreenRectOf(*map().AllLevels[0]);
+    EXPECT_GE(first.Size().x, 80);
+    EXPECT_GE(first.Min().y, 0);
+    EXPECT_LE(first.Max().y, Screen::Height());
+}
+
+// --- The board's content ------------------------------------------------------------------------
+
+// Seven keys, each a body with its trace part and trigger on child 0, its letter on child 2 and
+// its tinted face on child 4; the rotation is locked so the letter stays readable.
+TEST_F(WordSceneTest, KeysHaveTheirParts) {
+    OpenWord();
+    ASSERT_EQ(board().KeyBoardObjs.size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        GameObject* key = board().KeyBoardObjs[i].Get();
+        ASSERT_NE(key, nullptr);
+        EXPECT_FALSE(key->activeSelf()) << "keys wait for their letters";
+        auto* body = key->GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->useGravity);
+        EXPECT_TRUE(body->freezeRotation);
+        EXPECT_GT(body->drag, 0);
+        auto* solid = key->GetComponent<BoxCollider>();
+        ASSERT_NE(solid, nullptr);
+        EXPECT_FALSE(solid->isTrigger);
+        ASSERT_GE(key->ChildCount(), 5);
+        GameObject* hit = key->GetChild(0);
+        auto* item = hit->GetComponent<ItemOfWordsMan>();
+        ASSERT_NE(item, nullptr);
+        auto* trigger = hit->GetComponent<BoxCollider>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->isTrigger);
+        // Smaller than the face, so that neighbours are told apart.
+        EXPECT_LT(trigger->size.x, solid->size.x);
+        ASSERT_TRUE(item->IsUsedObj);
+        EXPECT_FALSE(item->IsUsedObj->activeSelf());
+        EXPECT_NE(key->GetChild(2)->GetComponent<TextMesh>(), nullptr);
+        EXPECT_NE(key->GetChild(4)->GetComponent<SpriteRenderer>(), nullptr);
+    }
+}
+
+// For every key count of the levels, a straight drag between any two start spots passes clear
+// of every other key's trigger, and the keys' faces keep a gap between them.
+TEST_F(WordSceneTest, StartSpotsKeepStraightDragsClear) {
+    OpenWord();
+    const auto* capsule =
+        scene().FindComponent<PointerObjController>(true)->gameObject().GetComponent<CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    std::set<int> counts;
+    for (const WordRow& row : WordTable(kLangPersian))
+        counts.insert(static_cast<int>(SplitItems(row.letters).size()));
+    ASSERT_FALSE(counts.empty());
+    for (int n : counts) {
+        SCOPED_TRACE(n);
+        ASSERT_LE(n, 6) << "a Persian level with more keys than the spread spots";
+        for (int a = 0; a < n; ++a)
+            for (int b = 0; b < n; ++b) {
+                if (a == b) continue;
+                const GameObject& ka = *board().KeyBoardObjs[a];
+                const GameObject& kb = *board().KeyBoardObjs[b];
+                const Vec3 pa = ka.Position(), pb = kb.Position();
+                const float face = ka.GetComponent<BoxCollider>()->size.x;
+                // Faces apart by at least 45 px (0.45 units), measured between centres.
+                EXPECT_GE((Vec3{pa.x - pb.x, 0, pa.z - pb.z}).Length(), face + 0.45f) << a << " " << b;
+                for (int c = 0; c < n; ++c) {
+                    if (c == a || c == b) continue;
+                    const GameObject& kc = *board().KeyBoardObjs[c];
+                    const float reach =
+                        kc.GetChild(0)->GetComponent<BoxCollider>()->size.x / 2 * std::sqrt(2.0f) +
+                        capsule->radius;
+                    // Distance from c's centre to the segment a-b, on the floor plane.
+                    const float dx = pb.x - pa.x, dz = pb.z - pa.z;
+                    const Vec3 pc = kc.Position();
+                    float t = ((pc.x - pa.x) * dx + (pc.z - pa.z) * dz) / (dx * dx + dz * dz);
+                    t = std::max(0.0f, std::min(1.0f, t));
+                    const float ex = pa.x + t * dx - pc.x, ez = pa.z + t * dz - pc.z;
+                    EXPECT_GT(std::sqrt(ex * ex + ez * ez), reach)
+                        << "drag " << a << "-" << b << " clips " << c;
+                }
+            }
+    }
+}
+
+// Ten rows of five cells; each cell's child 1 is its letter field. Cells run from the reading
+// start: right to left in Persian and Arabic, left to right in English (which writes reversed).
+TEST_F(WordSceneTest, RowsRunInTheLanguagesOrder) {
+    struct Case {
+        const char* lang;
+        bool cellsRightToLeft;
+    };
+    for (const Case& c : {Case{"fa", true}, Case{"en", false}, Case{"ar", true}}) {
+        SCOPED_TRACE(c.lang);
+        NewInstall();
+        Settings::Override("lang", c.lang);
+        OpenWord();
+        ASSERT_EQ(board().WordItems.size(), 10u);
+        for (int r = 0; r < 10; ++r) {
+            SCOPED_TRACE(r);
+            GameObject* row = board().WordItems[r].Get();
+            ASSERT_NE(row, nullptr);
+            EXPECT_FALSE(row->activeSelf());
+            ASSERT_EQ(row->ChildCount(), 5);
+            for (int k = 0; k < 5; ++k) {
+                GameObject* cell = row->GetChild(k);
+                ASSERT_GE(cell->ChildCount(), 2);
+                EXPECT_NE(cell->GetChild(1)->GetComponent<Text>(), nullptr);
+                EXPECT_GE(ScreenRectOf(*cell).Size().x, 40);
+                if (k > 0) {
+                    const float before = ScreenRectOf(*row->GetChild(k - 1)).Center().x;
+                    const float now = ScreenRectOf(*cell).Center().x;
+                    EXPECT_EQ(now < before, c.cellsRightToLeft) << "cell " << k;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(WordSceneTest, ThemesAndFoundWordEffect) {
+    OpenWord();
+    ASSERT_GE(board().colors.size(), 6u);
+    ASSERT_GE(board().gg_backs.size(), 6u);
+    std::set<std::string> backs;
+    for (const ObjectRef& b : board().gg_backs) {
+        ASSERT_TRUE(b);
+        EXPECT_FALSE(b->activeSelf());
+        backs.insert(b->Path());
+    }
+    EXPECT_EQ(backs.size(), board().gg_backs.size());
+    // The letters are dark ink; every key tint must be light enough to read them on.
+    for (const Color& c : board().colors) EXPECT_GT(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b, 0.6f);
+    ASSERT_TRUE(board().eff_trueAnswer);
+    GameObject& fx = *board().eff_trueAnswer;
+    EXPECT_NE(fx.GetComponent<ParticleSystem>(), nullptr);
+    ASSERT_GE(fx.ChildCount(), 13);
+    for (int i = 0; i < 13; ++i) EXPECT_NE(fx.GetChild(i)->GetComponent<ParticleSystem>(), nullptr) << i;
+}
+
+// Every object and component field the word components read is set by the scene.
+TEST_F(WordSceneTest, EveryComponentIsWired) {
+    OpenWord();
+    auto* loader = scene().FindComponent<PoolMan>(true);
+    auto* env = scene().FindComponent<EnviromentAndEventsMan>(true);
+    auto* story = scene().FindComponent<StoryMan>(true);
+    auto* pointer = scene().FindComponent<PointerObjController>(true);
+    ASSERT_TRUE(loader && env && story && pointer);
+    const std::pair<const char*, bool> wired[] = {
+        {"WordGameMan.gg_h1", bool(map().gg_h1)},
+        {"WordGameMan.nomap1", bool(map().nomap1)},
+        {"WordGameMan.nomap2", bool(map().nomap2)},
+        {"WordGameMan.gg_Reward_tekrari", bool(map().gg_Reward_tekrari)},
+        {"WordGameMan.gg_Reward_new", bool(map().gg_Reward_new)},
+        {"WordGameMan.obj1", bool(map().obj1)},
+        {"WordGameMan.obj2", bool(map().obj2)},
+        {"WordGameMan.obj3", bool(map().obj3)},
+        {"WordGameMan.obj4", bool(map().obj4)},
+        {"WordGameMan.obj5", bool(map().obj5)},
+        {"WordGameMan.cam", map().cam && map().cam->GetComponent<Camera>()},
+        {"WordGameMan.cam2", map().cam2 && map().cam2->GetComponent<Camera>()},
+        {"WordGameMan.MassageMan", bool(map().MassageMan)},
+        {"WordGameMan.translateMan", bool(map().translateMan)},
+        {"WordGameMan.gg_load", bool(map().gg_load)},
+        {"PoolMan.answerMan", loader->answerMan == board_},
+        {"PoolMan.Image_Bgs", !loader->Image_Bgs.empty()},
+        {"AnwerMan.man_word", board().man_word == map_},
+        {"AnwerMan.AudioSuccessOneWord", bool(board().AudioSuccessOneWord)},
+        {"AnwerMan.poolMan", board().poolMan == loader},
+        {"AnwerMan.txt_Quiz", board().txt_Quiz && board().txt_Quiz->GetComponent<Text>()},
+        {"AnwerMan.Sp_bg", board().Sp_bg && board().Sp_bg->GetComponent<SpriteRenderer>()},
+        {"AnwerMan.title", board().title && board().title->GetComponent<Text>()},
+        {"AnwerMan.WinUi", bool(board().WinUi)},
+        {"AnwerMan.ggHelper", bool(board().ggHelper)},
+        {"EnviromentAndEventsMan.gg_load", env->gg_load == map().gg_load},
+        {"EnviromentAndEventsMan.img_prog", env->img_prog && env->img_prog->GetComponent<Image>()},
+        {"EnviromentAndEventsMan.man", env->man == board_},
+        {"StoryMan.man", story->man == loader},
+        {"StoryMan.StoryUiAll", bool(story->StoryUiAll)},
+        {"StoryMan.txt_Title", story->txt_Title && story->txt_Title->GetComponent<Text>()},
+        {"StoryMan.txt_desc", story->txt_desc && story->txt_desc->GetComponent<Text>()},
+        {"StoryMan.img_bg", story->img_bg && story->img_bg->GetComponent<Image>()},
+        {"PointerObjController.answerMan", pointer->answerMan == board_},
+        {"PointerObjController.cammm", pointer->cammm == map().cam},
+        {"Pointer tag", pointer->gameObject().tag == "Pointer"},
+        {"Pointer trigger", pointer->gameObject().GetComponent<CapsuleCollider>() &&
+                                pointer->gameObject().GetComponent<CapsuleCollider>()->isTrigger},
+    };
+    for (const auto& [name, ok] : wired) EXPECT_TRUE(ok) << name;
+    // The paying exits sit on the win panel only; the back button pays nothing.
+    for (Button* b : scene().FindComponents<Button>(true)) {
+        for (const OpBinding& o : b->onClick) {
+            if (o.op == "GoToCity" || o.op == "GoToCityMain" || o.op == "GoToCityMainMenu") {
+                EXPECT_TRUE(b->gameObject().Path().starts_with(board().WinUi->Path() + "/"))
+                    << b->gameObject().Path();
+            }
+        }
+    }
+    // The text manager has a label object for each of its fixed labels.
+    TranslateMan* tm = map().translateMan.Get();
+    EXPECT_EQ(tm->sceneNumber, TextPool::kWordTexts);
+    ASSERT_EQ(tm->allTexts.size(), TextPool::FixedLabels(TextPool::kWordTexts).size());
+    for (const TextPool::LabelSlot& slot : TextPool::FixedLabels(TextPool::kWordTexts)) {
+        ASSERT_TRUE(tm->allTexts[slot.label]);
+        EXPECT_EQ(TextOf(tm->allTexts[slot.label].Get()), TextPool::Persian()[slot.pool]) << slot.label;
+    }
+}
+
+// A sweep of every button, hidden ones too: each calls a registered operation of a live
+// component with the right number of arguments.
+TEST_F(WordSceneTest, EveryButtonResolves) {
+    OpenWord();
+    std::set<std::string> ops;
+    int buttons = 0;
+    for (Button* button : scene().FindComponents<Button>(true)) {
+        SCOPED_TRACE(button->gameObject().Path());
+        ++buttons;
+        ASSERT_FALSE(button->onClick.empty()) << "a button that does nothing";
+        for (const OpBinding& b : button->onClick) {
+            ASSERT_TRUE(b.target);
+            const OpInfo* op = b.target->Type().FindOp(b.op);
+            ASSERT_NE(op, nullptr) << b.target->Type().name << " has no " << b.op;
+            EXPECT_EQ(op->arity, static_cast<int>(b.args.size())) << b.op;
+            ops.insert(std::string(b.target->Type().name) + "." + b.op);
+        }
+    }
+    EXPECT_GE(buttons, 61 + 9);
+    for (const char* needed :
+         {"AnwerMan.HelpMeByGoldBtn", "AnwerMan.HideHelper", "EnviromentAndEventsMan.GoToCity",
+          "EnviromentAndEventsMan.GoToCityMain", "EnviromentAndEventsMan.GoToCityMainMenu",
+          "EnviromentAndEventsMan.GoToCity2", "EnviromentAndEventsMan.BombingChangePhysics",
+          "StoryMan.HideStory", "WordGameMan.GoLevel", "WordGameMan.HideMe"})
+        EXPECT_EQ(ops.count(needed), 1u) << needed;
+    // The gold help shows its price.
+    GameObject* help = nullptr;
+    for (Button* b : scene().FindComponents<Button>(true))
+        if (b->onClick[0].op == "HelpMeByGoldBtn") help = &b->gameObject();
+    ASSERT_NE(help, nullptr);
+    bool priced = false;
+    for (Text* t : help->GetComponentsInChildren<Text>(true))
+        priced = priced || t->text == std::to_string(AnwerMan::kHelpPrice);
+    EXPECT_TRUE(priced);
+}
+
+TEST_F(WordSceneTest, StoryListsCoverEveryLevel) {
+    OpenWord();
+    auto* story = scene().FindComponent<StoryMan>(true);
+    const std::pair<const char*, const std::vector<std::string>*> lists[] = {
+        {"FaStoryTitle", &story->FaStoryTitle},
+        {"FaStoryDesc", &story->FaStoryDesc},
+        {"EnStoryTitle", &story->EnStoryTitle},
+        {"EnStoryDesc", &story->EnStoryDesc},
+        {"ArStoryTitle", &story->ArStoryTitle},
+        {"ArStoryDesc", &story->ArStoryDesc},
+        {"Bg_img", &story->Bg_img},
+    };
+    for (const auto& [name, list] : lists) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(list->size(), 61u);
+        for (const std::string& s : *list) EXPECT_FALSE(s.empty());
+    }
+    EXPECT_EQ(std::set<std::string>(story->Bg_img.begin(), story->Bg_img.end()).size(), 61u);
+}
+
+// The board's layout in both reading directions: the tray shows about 680 x 620 px on its side
+// of the screen, the keys' faces are large, and the rows, the trace line and the buttons stay on
+// screen and off the tray.
+TEST_F(WordSceneTest, BoardLayoutOnScreen) {
+    for (const char* lang : {"fa", "en"}) {
+        SCOPED_TRACE(lang);
+        NewInstall();
+        Settings::Override("lang", lang);
+        OpenWord();
+        map().GoToWord();
+        Step();
+        const bool rtl = std::string(lang) == "fa";
+        const Vec2 lo = BoardScreen({-3.4f, 0.25f, -3.1f}), hi = BoardScreen({3.4f, 0.25f, 3.1f});
+        EXPECT_NEAR(hi.x - lo.x, 680, 15);
+        EXPECT_NEAR(hi.y - lo.y, 620, 15);
+        EXPECT_GE(std::min(lo.x, hi.x), 0);
+        EXPECT_LE(std::max(lo.x, hi.x), Screen::Width());
+        EXPECT_GE(lo.y, 0);
+        EXPECT_LE(hi.y, Screen::Height());
+        EXPECT_EQ((lo.x + hi.x) / 2 < Screen::Width() / 2.0f, rtl)
+            << "the tray on the left in right-to-left builds";
+        const GameObject& key = *board().KeyBoardObjs[0];
+        const float face = key.GetComponent<BoxCollider>()->size.x;
+        const Vec2 a = BoardScreen(key.Position() - Vec3{face / 2, 0, 0}),
+                   b = BoardScreen(key.Position() + Vec3{face / 2, 0, 0});
+        EXPECT_GE(b.x - a.x, 100) << "keys big enough to trace with a mouse";
+
+        auto offTray = [&](const GameObject& o) {
+            const Rect r = ScreenRectOf(o);
+            EXPECT_TRUE(r.Max().x <= std::min(lo.x, hi.x) || r.Min().x >= std::max(lo.x, hi.x) ||
+                        r.Min().y >= hi.y || r.Max().y <= lo.y)
+                << o.Path();
+            EXPECT_GE(r.Min().x, 0) << o.Path();
+            EXPECT_LE(r.Max().x, Screen::Width()) << o.Path();
+            EXPECT_GE(r.Min().y, 0) << o.Path();
+            EXPECT_LE(r.Max().y, Screen::Height()) << o.Path();
+        };
+        for (const ObjectRef& row : board().WordItems) offTray(*row);
+        offTray(*board().title);
+        for (Button* b : board().WinUi->Parent()->GetComponentsInChildren<Button>(true))
+            if (!b->gameObject().Path().starts_with(board().WinUi->Path()) &&
+                !b->gameObject().Path().starts_with(board().ggHelper->Path()))
+                offTray(b->gameObject());
+    }
+}
+
+// The walls and the lid keep the keys in play through blasts, plain and floating, and one blast
+// slides a key about a key's width.
+TEST_F(WordSceneTest, BlastsKeepKeysInTheTray) {
+    for (bool floating : {false, true}) {
+        SCOPED_TRACE(floating ? "floating" : "plain");
+        NewInstall();
+        OpenWord();
+        map().GoLevel(0);
+        Run(1);
+        auto* env = scene().FindComponent<EnviromentAndEventsMan>();
+        ASSERT_NE(env, nullptr);
+        const Vec3 before = board().KeyBoardObjs[0]->Position();
+        for (int blast = 0; blast < 6; ++blast) {
+            SCOPED_TRACE(blast);
+            if (floating)
+                env->BombingChangePhysics();
+            else
+                env->Bombing();
+            Run(2.5);
+            // Pushed toward +X, key 0 has a free path to the wall: it slides about its width.
+            if (blast == 0) {
+                EXPECT_NEAR(board().KeyBoardObjs[0]->Position().x - before.x, 1.0f, 0.5f);
+            }
+            for (int i = 0; i < 3; ++i) {
+                const Vec3 p = board().KeyBoardObjs[i]->Position();
+                EXPECT_LT(std::fabs(p.x), 3.4f) << i;
+                EXPECT_LT(std::fabs(p.z), 3.1f) << i;
+                EXPECT_GT(p.y, 0) << i;
+                EXPECT_LT(p.y, 3.0f) << i;
+            }
+        }
+    }
+}
+
+// A key floating under the lid is traced where it shows, also at the far side of the tray from
+// the camera, in both reading directions.
+TEST_F(WordSceneTest, FloatingKeysAreTracedWhereTheyShow) {
+    for (const char* lang : {"fa", "en"}) {
+        SCOPED_TRACE(lang);
+        NewInstall();
+        Settings::Override("lang", lang);
+        OpenWord();
+        map().GoLevel(0);
+        Run(0.5);
+        // The three keys in a column along the tray's far side, just under the lid.
+        const float farX = (map().cam->Position().x > 0 ? -1.0f : 1.0f) * 2.8f;
+        const float z[3] = {2.3f, 0.4f, -1.5f};
+        for (int i = 0; i < 3; ++i) {
+            GameObject& key = *board().KeyBoardObjs[i];
+            key.GetComponent<Rigidbody>()->useGravity = false;
+            key.SetPosition({farX, 2.7f, z[i]});
+        }
+        Run(0.2);
+        Trace({0, 1, 2});
+        EXPECT_EQ(board().TrueAnswersUserFind, std::vector<std::string>{"قفس"});
+    }
+}
+
+// --- A whole level ------------------------------------------------------------------------------
+
+// A fresh install: the map opens level 0 only; entering it costs 5 energy and opens the board;
+// tracing ق ف س and then س ق ف with the pointer fills both rows and opens the win panel; the
+// city exit pays the new level's reward and loads the city.
+TEST_F(WordSceneTest, FirstLevelFromFreshInstallToTheCity) {
+    OpenWord();
+    EXPECT_EQ(SaveAndLoad::wordGameLevel, "0");
+    EXPECT_EQ(SaveAndLoad::energy, "100");
+    ASSERT_TRUE(map().AllLevels[0]->GetComponent<Button>()->Click());
+    Step();
+    EXPECT_EQ(SaveAndLoad::energy, "95");
+    EXPECT_TRUE(map().gg_Reward_new->activeSelf());
+    EXPECT_FALSE(map().obj5->activeSelf());
+    ASSERT_EQ(&Camera::Main()->gameObject(), map().cam.Get());
+    Run(0.5);  // the board builds itself 0.1 s after it opens; the keys settle
+
+    EXPECT_EQ(board().TrueAnswers, (std::vector<std::string>{"قفس", "سقف"}));
+    const std::vector<std::string> letters{"ق", "ف", "س"};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(board().KeyBoardObjs[i]->activeSelf(), i < 3);
+        if (i < 3) {
+            EXPECT_EQ(board().KeyBoardObjs[i]->GetChild(2)->GetComponent<TextMesh>()->text, letters[i]);
+            EXPECT_EQ(board().KeyBoardObjs[i]->GetChild(0)->GetComponent<ItemOfWordsMan>()->Name, letters[i]);
+        }
+    }
+    StoryMan& story = *scene().FindComponent<StoryMan>(true);
+    EXPECT_TRUE(story.StoryUiAll->ActiveInHierarchy()) << "the story opens with the level";
+    EXPECT_EQ(TextOf(story.txt_Title.Get()), story.FaStoryTitle[0]);
+
+    Trace({0, 1, 2});  // ق ف س
+    EXPECT_EQ(board().TrueAnswersUserFind, std::vector<std::string>{"قفس"});
+    GameObject& row0 = *board().WordItems[0];
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(TextOf(row0.GetChild(k)->GetChild(1)), letters[k]) << k;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(board().KeyBoardObjs[i]->activeSelf()) << "used key " << i;
+    EXPECT_FALSE(board().WinUi->activeSelf());
+
+    Run(3);  // the keys fall back in and settle
+    for (int i = 0; i < 3; ++i) {
+        // Back on the floor (under the lid, not on it), inside the tray.
+        const GameObject& key = *board().KeyBoardObjs[i];
+        EXPECT_TRUE(key.activeSelf()) << i;
+        EXPECT_NEAR(key.Position().y, 0.25f, 0.05f) << i;
+        EXPECT_LT(std::fabs(key.Position().x), 3.4f) << i;
+        EXPECT_LT(std::fabs(key.Position().z), 3.1f) << i;
+    }
+    Trace({2, 0, 1});  // س ق ف
+    EXPECT_EQ(board().TrueAnswersUserFind, (std::vector<std::string>{"قفس", "سقف"}));
+    EXPECT_EQ(TextOf(board().WordItems[1]->GetChild(0)->GetChild(1)), "س");
+    EXPECT_TRUE(board().WinUi->activeSelf());
+
+    Button* city = nullptr;
+    for (Button* b : board().WinUi->GetComponentsInChildren<Button>())
+        if (b->onClick[0].op == "GoToCityMain") city = b;
+    ASSERT_NE(city, nullptr);
+    ASSERT_TRUE(city->Click());
+    EXPECT_EQ(SaveAndLoad::wordGameLevel, "1");
+    EXPECT_EQ(SaveAndLoad::gold, "4");
+    EXPECT_EQ(SaveAndLoad::money, "1000");
+    EXPECT_EQ(SaveAndLoad::DefToday, "5");
+    EXPECT_TRUE(map().gg_load->activeSelf());
+    Step();
+    EXPECT_EQ(Scenes::ActiveIndex(), CityScene);
+}
+
+}  // namespace
