@@ -11,6 +11,9 @@
 #include "platform/core/Time.h"
 #include "platform/device/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/ScrollContent.h"
 #include "state/SaveAndLoad.h"
 #include "wordgame/WordLevels.h"
 #include "wordgame/WordShared.h"
@@ -87,6 +90,20 @@ void WordGameMan::OpenButtons() {
         if (auto* b = button->GetComponent<sg::Button>()) b->interactable = true;
         word::Show(button->GetChild(1), false);
     }
+    if (last >= 0) ScrollToLevel(last);
+}
+
+void WordGameMan::ScrollToLevel(int level) {
+    // The map is longer than the screen: bring the newest open level to the middle of its view.
+    sg::GameObject* button = level < static_cast<int>(AllLevels.size()) ? AllLevels[level].Get() : nullptr;
+    sg::ScrollContent* scroll = nullptr;
+    for (sg::GameObject* p = button ? button->Parent() : nullptr; p && !scroll; p = p->Parent())
+        scroll = p->GetComponent<sg::ScrollContent>();
+    auto* rect = button ? button->GetComponent<sg::UIRect>() : nullptr;
+    auto* view = scroll ? scroll->gameObject().GetComponent<sg::UIRect>() : nullptr;
+    if (!rect || !view) return;
+    const float toMiddle = (view->ScreenRect().Center().y - rect->ScreenRect().Center().y) / sg::Canvas::ScaleFactor();
+    scroll->SetOffset(scroll->offset() + sg::Vec2{0, toMiddle});
 }
 
 void WordGameMan::GoLevel(int level) {

@@ -36,4 +36,5 @@ public:
 private:
     // Makes buttons 0 to WordLevel pressable and hides their lock marks.
     void OpenButtons();
+    void ScrollToLevel(int level);
 };

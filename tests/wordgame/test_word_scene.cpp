@@ -135,6 +135,21 @@ TEST_F(WordSceneTest, LevelButtonsCarryNumberLockAndLevel) {
     }
 }
 
+TEST_F(WordSceneTest, MapOpensOnTheNewestOpenLevel) {
+    for (const char* progress : {"0", "12", "40", "61"}) {
+        SCOPED_TRACE(progress);
+        NewInstall();
+        SaveAndLoad::wordGameLevel = progress;
+        SaveAndLoad::SaveWordGameLevel();
+        SaveAndLoad::wordGameLevel.reset();
+        OpenWord();
+        const int newest = std::min(std::stoi(progress), 60);
+        const Rect view = map().AllLevels[newest]->Parent()->Parent()->GetComponent<UIRect>()->ScreenRect();
+        const Vec2 at = map().AllLevels[newest]->GetComponent<UIRect>()->ScreenRect().Center();
+        EXPECT_TRUE(view.Contains(at)) << "the newest open level is in view";
+    }
+}
+
 TEST_F(WordSceneTest, MapShowsAndBoardWaitsHidden) {
     OpenWord();
     EXPECT_TRUE(map().obj5->ActiveInHierarchy());
