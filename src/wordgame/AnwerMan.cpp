@@ -6,6 +6,7 @@
 #include "navigation/TextPool.h"
 #include "platform/device/Log.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/physics/Rigidbody.h"
@@ -114,8 +115,12 @@ void AnwerMan::SetBackAndThemeForFirst() {
     }
     if (sg::GameObject* fx = eff_trueAnswer.Get()) {
         if (auto* ps = fx->GetComponent<sg::ParticleSystem>()) ps->startColor = tint;
-        for (int i = 0; i < kEffectChildren && i < fx->ChildCount(); ++i)
-            if (auto* ps = fx->GetChild(i)->GetComponent<sg::ParticleSystem>()) ps->startColor = tint;
+        for (int i = 0; i < kEffectChildren && i < fx->ChildCount(); ++i) {
+            sg::GameObject* spark = fx->GetChild(i);
+            if (auto* ps = spark->GetComponent<sg::ParticleSystem>()) ps->startColor = tint;
+            // A spark drawn as a mesh shows the tint too.
+            if (auto* mesh = spark->GetComponent<sg::MeshRenderer>()) mesh->SetColor(tint);
+        }
     }
 }
 
