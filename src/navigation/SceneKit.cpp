@@ -58,4 +58,21 @@ GameObject& LoadingPanel(GameObject& canvas) {
     return panel.gameObject();
 }
 
+sg::GameObject& Empty(sg::GameObject& parent, std::string name, sg::Vec3 position) {
+    sg::GameObject& o = parent.AddChild(std::move(name));
+    o.localPosition = position;
+    return o;
+}
+
+sg::GameObject& Shape(sg::GameObject& parent, std::string name, sg::PrimitiveShape shape, sg::Vec3 position,
+                      sg::Vec3 scale, sg::Color color, sg::Vec3 euler) {
+    sg::GameObject& o = Empty(parent, std::move(name), position);
+    o.localScale = scale;
+    o.localRotation = sg::Quat::Euler(euler);
+    auto* mesh = o.AddComponent<sg::MeshRenderer>();
+    mesh->shape = shape;
+    mesh->color = color;
+    return o;
+}
+
 }  // namespace kit

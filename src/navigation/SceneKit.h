@@ -2,6 +2,8 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/ui/Color.h"
 
 class TranslateMan;
 
@@ -19,5 +21,10 @@ sg::GameObject& Popup(sg::GameObject& canvas, std::string name, sg::Vec2 cardSiz
 sg::GameObject& MessagePopup(sg::GameObject& canvas);
 // The full-screen loading panel; hidden. Its text is the child "Text".
 sg::GameObject& LoadingPanel(sg::GameObject& canvas);
+
+// World content from primitives: an empty object at a local position, and a coloured shape.
+sg::GameObject& Empty(sg::GameObject& parent, std::string name, sg::Vec3 position = {});
+sg::GameObject& Shape(sg::GameObject& parent, std::string name, sg::PrimitiveShape shape, sg::Vec3 position,
+                      sg::Vec3 scale, sg::Color color, sg::Vec3 euler = {});
 
 }  // namespace kit

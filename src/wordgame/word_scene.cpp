@@ -210,22 +210,8 @@ struct Side {
 
 // ---------------------------------------------------------------- world pieces
 
-GameObject& Empty(GameObject& parent, std::string name, Vec3 position = {}) {
-    GameObject& o = parent.AddChild(std::move(name));
-    o.localPosition = position;
-    return o;
-}
-
-GameObject& Shape(GameObject& parent, std::string name, PrimitiveShape shape, Vec3 position, Vec3 scale,
-                  Color color, Vec3 euler = {}) {
-    GameObject& o = Empty(parent, std::move(name), position);
-    o.localScale = scale;
-    o.localRotation = Quat::Euler(euler);
-    auto* mesh = o.AddComponent<MeshRenderer>();
-    mesh->shape = shape;
-    mesh->color = color;
-    return o;
-}
+using kit::Empty;
+using kit::Shape;
 
 // A flat picture lying face up, its top toward +Z (screen up for the board camera).
 SpriteRenderer& FlatSprite(GameObject& parent, std::string name, float y, Vec2 size, std::string sprite,
