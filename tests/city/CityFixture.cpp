@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "FixtureBits.h"
 #include "state/SaveAndLoad.h"
 #include "state/ValueCodec.h"
 
@@ -32,17 +33,8 @@ using namespace sg;
 
 namespace {
 
-GameObject& Child(GameObject& parent, std::string name, bool shown = true) {
-    GameObject& o = parent.AddChild(std::move(name));
-    o.SetActive(shown);
-    return o;
-}
-
-GameObject& Root(Scene& s, std::string name, bool shown = true) {
-    GameObject& o = s.CreateObject(std::move(name));
-    o.SetActive(shown);
-    return o;
-}
+using sgtest::Child;
+using sgtest::Root;
 
 GameObject& Label(GameObject& parent, std::string name) {
     GameObject& o = parent.AddChild(std::move(name));

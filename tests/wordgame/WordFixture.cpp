@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
+#include "FixtureBits.h"
 #include "state/SaveAndLoad.h"
 #include "wordgame/FloorMan.h"
 #include "wordgame/OnParentItem.h"
@@ -38,17 +39,8 @@ namespace {
 
 constexpr float kKeyY = 0.2f;  // key centres resting on the floor, and the pointer's height
 
-GameObject& Child(GameObject& parent, std::string name, bool shown = true) {
-    GameObject& o = parent.AddChild(std::move(name));
-    o.SetActive(shown);
-    return o;
-}
-
-GameObject& Root(Scene& s, std::string name, bool shown = true) {
-    GameObject& o = s.CreateObject(std::move(name));
-    o.SetActive(shown);
-    return o;
-}
+using sgtest::Child;
+using sgtest::Root;
 
 AudioSource& Sound(GameObject& o, const char* clip) {
     auto* a = o.AddComponent<AudioSource>();
