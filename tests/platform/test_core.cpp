@@ -195,6 +195,9 @@ TEST_F(CoreTest, RepeatingCallsAndCancelInvoke) {
     EXPECT_TRUE(rec->IsInvoking("Add"));
     rec->CancelInvoke();
     EXPECT_FALSE(rec->IsInvoking("Add"));
+    rec->InvokeRepeating("Hit", 0.5f, 0.0f);  // no period: refused
+    EXPECT_FALSE(rec->IsInvoking("Hit"));
+    EXPECT_TRUE(Log::Contains("repeating call of Recorder.Hit needs a period above 0"));
     rec->Invoke("Nope", 1.0f);  // a misspelt name is reported when it is scheduled
     EXPECT_FALSE(rec->IsInvoking("Nope"));
     EXPECT_TRUE(Log::Contains("delayed call of unknown operation Recorder.Nope"));

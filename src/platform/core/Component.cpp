@@ -41,6 +41,11 @@ void Component::Invoke(std::string_view op, float delay) {
 }
 
 void Component::InvokeRepeating(std::string_view op, float delay, float period) {
+    if (!(period > 0)) {
+        // A repeat with no period would fire every frame for ever: refuse it.
+        Log::Write("repeating call of " + Type().name + "." + std::string(op) + " needs a period above 0");
+        return;
+    }
     if (CheckDelayedOp(*this, op)) scene().AddTimer(this, std::string(op), Time::time + delay, period, true);
 }
 
