@@ -52,8 +52,8 @@ void SaveBuiltCity() {
     }
 }
 
-void BM_CityFrameAllBuilt(benchmark::State& state) {
-    TempFolder folder;
+// A fresh process on `folder` with every building built, the city scene asked for.
+void OpenBuiltCity(const TempFolder& folder) {
     ResetProcessState();
     SaveFolder::SetPath(folder.path.string());
     Clock::Set(DateTime{2026, 3, 14, 10, 30, 0});
@@ -62,6 +62,11 @@ void BM_CityFrameAllBuilt(benchmark::State& state) {
     SaveBuiltCity();
     RegisterSceneTable();
     Scenes::Load(CityScene);
+}
+
+void BM_CityFrameAllBuilt(benchmark::State& state) {
+    TempFolder folder;
+    OpenBuiltCity(folder);
     // Past the first minute payment, so the repeating income call is scheduled and has run.
     for (int i = 0; i < 62 * 60; ++i) Engine::Frame(1.0f / 60);
     auto* collector = Engine::CurrentScene()->FindComponent<BuildingsCollectionMan>(true);
@@ -78,14 +83,7 @@ BENCHMARK(BM_CityFrameAllBuilt)->Unit(benchmark::kMicrosecond);
 // The same city while the rig glides to another area (MapMan moves it every frame).
 void BM_CityFrameCameraMoving(benchmark::State& state) {
     TempFolder folder;
-    ResetProcessState();
-    SaveFolder::SetPath(folder.path.string());
-    Clock::Set(DateTime{2026, 3, 14, 10, 30, 0});
-    Random::Seed(1);
-    Log::SetSink([](const std::string&) {});
-    SaveBuiltCity();
-    RegisterSceneTable();
-    Scenes::Load(CityScene);
+    OpenBuiltCity(folder);
     for (int i = 0; i < 4 * 60; ++i) Engine::Frame(1.0f / 60);
     Component* map = Engine::CurrentScene()->FindComponentByType(*TypeInfo::Find("MapMan"), true);
     int area = 0;

@@ -200,16 +200,7 @@ void TopGameMan::Start() {
         }
     }
 
-    SaveAndLoad::LoadWordGameLevel();
-    SaveAndLoad::LoadBuildings_levels();
-    SaveAndLoad::LoadBuildings_collects();
-    SaveAndLoad::LoadMoney();
-    SaveAndLoad::LoadExp();
-    SaveAndLoad::LoadLevel();
-    SaveAndLoad::LoadGold();
-    SaveAndLoad::LoadVideoNumber();
-    SaveAndLoad::LoadEnergy();
-    SaveAndLoad::LoadEnergy_timer();
+    SaveAndLoad::LoadProgress();
     SaveAndLoad::LoadGlory();
     SaveAndLoad::LoadScores();
 
@@ -294,16 +285,7 @@ void TopGameMan::LoadAllBuildingDesc() {
 // --- Top bar and effects ------------------------------------------------------------------------
 
 void TopGameMan::SetAllUiData() {
-    SaveAndLoad::LoadWordGameLevel();
-    SaveAndLoad::LoadBuildings_levels();
-    SaveAndLoad::LoadBuildings_collects();
-    SaveAndLoad::LoadMoney();
-    SaveAndLoad::LoadExp();
-    SaveAndLoad::LoadLevel();
-    SaveAndLoad::LoadGold();
-    SaveAndLoad::LoadVideoNumber();
-    SaveAndLoad::LoadEnergy();
-    SaveAndLoad::LoadEnergy_timer();
+    SaveAndLoad::LoadProgress();
     SaveAndLoad::LoadGlory();
     SaveAndLoad::LoadDefToday();
     if (!SaveAndLoad::level) return;

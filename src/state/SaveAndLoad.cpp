@@ -96,6 +96,19 @@ void SaveAndLoad::SaveAll() {
     for (const auto& e : kEntries) Save(e);
 }
 
+void SaveAndLoad::LoadProgress() {
+    LoadWordGameLevel();
+    LoadBuildings_levels();
+    LoadBuildings_collects();
+    LoadMoney();
+    LoadExp();
+    LoadLevel();
+    LoadGold();
+    LoadVideoNumber();
+    LoadEnergy();
+    LoadEnergy_timer();
+}
+
 void SaveAndLoad::LoadAll() {
     for (const auto& e : kEntries) Load(e);
 }

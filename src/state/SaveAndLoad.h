@@ -72,6 +72,10 @@ class SaveAndLoad {
     // Save / load the field called NAME; false (and nothing done) for an unknown name.
     static bool SaveByName(std::string_view name);
     static bool LoadByName(std::string_view name);
+    // The player's progress that both the city and the word map read when they open:
+    // wordGameLevel, buildings_levels, buildings_collects, money, exp, level, gold, videoNumber,
+    // energy and energy_timer.
+    static void LoadProgress();
     static void SaveAll();
     static void LoadAll();
 };

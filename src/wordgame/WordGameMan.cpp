@@ -49,16 +49,7 @@ void Default(std::optional<std::string>& value, void (*save)(), const std::strin
 }  // namespace
 
 void WordGameMan::Start() {
-    SaveAndLoad::LoadWordGameLevel();
-    SaveAndLoad::LoadBuildings_levels();
-    SaveAndLoad::LoadBuildings_collects();
-    SaveAndLoad::LoadMoney();
-    SaveAndLoad::LoadExp();
-    SaveAndLoad::LoadLevel();
-    SaveAndLoad::LoadGold();
-    SaveAndLoad::LoadVideoNumber();
-    SaveAndLoad::LoadEnergy();
-    SaveAndLoad::LoadEnergy_timer();
+    SaveAndLoad::LoadProgress();
 
     // The word world's first start (when it is the first scene the player opens).
     Default(SaveAndLoad::gold, &SaveAndLoad::SaveGold, "0");

@@ -72,14 +72,7 @@ void CityTest::Put(std::string_view name, std::optional<std::string> value) {
 }
 
 std::optional<std::string> CityTest::OnDisk(std::string_view name) {
-    std::optional<std::string>* v = SaveAndLoad::Find(name);
-    if (!v) return std::nullopt;
-    std::optional<std::string> kept = *v;
-    v->reset();
-    SaveAndLoad::LoadByName(name);
-    std::optional<std::string> disk = *v;
-    *v = kept;
-    return disk;
+    return sgtest::SavedOnDisk(name);
 }
 
 std::string CityTest::Levels(std::vector<int> levels) {

@@ -86,14 +86,7 @@ std::optional<std::string> WordTest::Saved(std::string_view name) {
 }
 
 std::optional<std::string> WordTest::OnDisk(std::string_view name) {
-    std::optional<std::string>* v = SaveAndLoad::Find(name);
-    if (!v) return std::nullopt;
-    std::optional<std::string> kept = *v;
-    v->reset();
-    SaveAndLoad::LoadByName(name);
-    std::optional<std::string> disk = *v;
-    *v = kept;
-    return disk;
+    return sgtest::SavedOnDisk(name);
 }
 
 void WordTest::SavePlayer(int wordGameLevel) {
