@@ -7,11 +7,12 @@
 #include <string>
 
 #include "city/BuildingsCollectionMan.h"
-#include "navigation/SceneTable.h"
+#include "game/SceneTable.h"
+#include "navigation/SceneIndex.h"
 #include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/base/ProcessState.h"
 #include "platform/device/Clock.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/Random.h"
 #include "platform/device/SaveFolder.h"
 #include "state/SaveAndLoad.h"

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/base/ProcessState.h"
 #include "platform/core/Time.h"
 
 using namespace sg;

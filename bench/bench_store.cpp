@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/ProcessState.h"
+#include "platform/base/ProcessState.h"
 #include "platform/device/SaveFolder.h"
 #include "state/SaveAndLoad.h"
 

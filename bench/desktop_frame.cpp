@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
-#include "platform/device/Log.h"
+#include "platform/base/ProcessState.h"
+#include "platform/base/Log.h"
 #include "platform/media/Camera.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/sdl/DesktopApp.h"

@@ -13,8 +13,8 @@ file(GLOB_RECURSE DESKTOP_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 add_library(sangar_desktop STATIC ${DESKTOP_SOURCES})
 target_include_directories(sangar_desktop PUBLIC src)
 target_compile_definitions(sangar_desktop PUBLIC GL_GLEXT_PROTOTYPES)
-# The engine comes from sangar_all in each executable (whole archives, linked once).
-target_link_libraries(sangar_desktop PUBLIC
+# The engine layers come in whole, as for every executable.
+target_link_libraries(sangar_desktop PUBLIC sangar_platform
   SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer OpenGL::GL
   PkgConfig::FRIBIDI PkgConfig::STB)
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/base/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/device/Clock.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/Random.h"
 #include "platform/device/SaveFolder.h"
 

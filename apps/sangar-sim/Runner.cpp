@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/device/Clock.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/Prefs.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/input/Input.h"

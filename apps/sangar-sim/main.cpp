@@ -9,7 +9,8 @@
 #include <string>
 
 #include "Runner.h"
-#include "navigation/SceneTable.h"
+#include "game/SceneTable.h"
+#include "navigation/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/device/Clock.h"

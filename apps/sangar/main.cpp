@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "navigation/SceneTable.h"
+#include "game/SceneTable.h"
+#include "navigation/SceneIndex.h"
 #include "platform/core/Engine.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/SaveFolder.h"
 #include "platform/device/Settings.h"
 #include "platform/sdl/DesktopApp.h"

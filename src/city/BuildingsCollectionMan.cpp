@@ -6,7 +6,7 @@
 #include "city/MapMan.h"
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
 #include "state/ValueCodec.h"

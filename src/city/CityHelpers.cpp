@@ -6,7 +6,7 @@
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "platform/device/Clock.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/ValueCodec.h"

@@ -2,7 +2,7 @@
 
 #include "city/CityHelpers.h"
 #include "city/TopGameMan.h"
-#include "navigation/SceneTable.h"
+#include "navigation/SceneIndex.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
 

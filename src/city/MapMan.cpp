@@ -6,11 +6,11 @@
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "platform/core/Time.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/Random.h"
 #include "platform/device/Vibration.h"
 #include "platform/media/AudioSource.h"
-#include "platform/media/CameraDragController.h"
+#include "platform/ui/CameraDragController.h"
 
 SG_REGISTER(MapMan) {
     r.Field("manoftopmman", &MapMan::manoftopmman);

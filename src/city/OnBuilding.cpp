@@ -3,7 +3,7 @@
 #include "city/CityHelpers.h"
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "state/ValueCodec.h"
 
 SG_REGISTER(OnBuilding) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
-#include "platform/ui/Color.h"
+#include "platform/core/Color.h"
 
 // The city's content as data: its 62 buildings with their places, looks and prices, the five
 // areas and their camera views, the decorations of the two looks, the event clips and the texts

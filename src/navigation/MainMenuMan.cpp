@@ -1,9 +1,9 @@
 #include "navigation/MainMenuMan.h"
 
-#include "navigation/MassageMan.h"
-#include "navigation/SceneLink.h"
-#include "navigation/SceneTable.h"
-#include "navigation/TranslateMan.h"
+#include "scenekit/MassageMan.h"
+#include "scenekit/SceneLink.h"
+#include "navigation/SceneIndex.h"
+#include "scenekit/TranslateMan.h"
 #include "platform/device/Settings.h"
 #include "platform/device/UrlOpener.h"
 #include "state/SaveAndLoad.h"

@@ -1,7 +1,7 @@
 #include "state/SaveAndLoad.h"
 
-#include "platform/core/ProcessState.h"
-#include "platform/device/Log.h"
+#include "platform/base/ProcessState.h"
+#include "platform/base/Log.h"
 #include "platform/device/SaveFolder.h"
 #include "state/RecordStream.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "state/ValueCodec.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "navigation/TextPool.h"
-#include "platform/device/Log.h"
+#include "scenekit/TextPool.h"
+#include "platform/base/Log.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "navigation/SceneTable.h"
+#include "navigation/SceneIndex.h"
 #include "platform/core/Time.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/Collider.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 #include "wordgame/WordGameMan.h"
 #include "wordgame/WordShared.h"

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "city/CityHelpers.h"
-#include "navigation/MassageMan.h"
-#include "navigation/SceneTable.h"
-#include "navigation/TextPool.h"
-#include "navigation/TranslateMan.h"
+#include "scenekit/MassageMan.h"
+#include "navigation/SceneIndex.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
 #include "platform/core/Time.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "navigation/TranslateMan.h"
-#include "platform/device/Log.h"
+#include "scenekit/TranslateMan.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "state/SaveAndLoad.h"

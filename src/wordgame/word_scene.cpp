@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "navigation/ObjHider.h"
-#include "navigation/SceneKit.h"
-#include "navigation/SceneLink.h"
-#include "navigation/SceneStyle.h"
-#include "navigation/SceneTable.h"
-#include "navigation/TextPool.h"
-#include "navigation/TranslateMan.h"
+#include "scenekit/ObjHider.h"
+#include "scenekit/SceneKit.h"
+#include "scenekit/SceneLink.h"
+#include "scenekit/SceneStyle.h"
+#include "navigation/SceneIndex.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CityFixture.h"
-#include "navigation/SceneTable.h"
-#include "platform/device/Log.h"
+#include "navigation/SceneIndex.h"
+#include "platform/base/Log.h"
 #include "state/SaveAndLoad.h"
 
 using namespace sg;

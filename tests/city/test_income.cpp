@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CityFixture.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "state/SaveAndLoad.h"
 
 using namespace sg;

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "CityFixture.h"
-#include "navigation/SceneTable.h"
+#include "navigation/SceneIndex.h"
 #include "platform/core/Time.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/media/AudioSource.h"
-#include "platform/media/CameraDragController.h"
+#include "platform/ui/CameraDragController.h"
 #include "state/SaveAndLoad.h"
 
 using namespace sg;

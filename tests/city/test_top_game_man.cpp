@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "CityFixture.h"
-#include "navigation/SceneTable.h"
-#include "navigation/TextPool.h"
+#include "navigation/SceneIndex.h"
+#include "scenekit/TextPool.h"
 #include "platform/core/Time.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/Vibration.h"
 #include "platform/ui/Image.h"
 #include "state/SaveAndLoad.h"

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "navigation/SceneTable.h"
+#include "game/SceneTable.h"
+#include "navigation/SceneIndex.h"
 #include "platform/media/Camera.h"
 #include "platform/ui/Button.h"
 

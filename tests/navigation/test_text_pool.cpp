@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "navigation/TextPool.h"
+#include "scenekit/TextPool.h"
 
 namespace {
 

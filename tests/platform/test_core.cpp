@@ -7,9 +7,9 @@
 
 #include "EngineFixture.h"
 #include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/base/ProcessState.h"
 #include "platform/core/Time.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 
 using namespace sg;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/Screen.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/input/Input.h"

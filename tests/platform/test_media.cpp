@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/Screen.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
-#include "platform/media/CameraDragController.h"
+#include "platform/ui/CameraDragController.h"
 #include "platform/ui/UiFactory.h"
-#include "platform/media/Joystick.h"
+#include "platform/ui/Joystick.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/media/SpriteRenderer.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DesktopTest.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/media/AudioClip.h"

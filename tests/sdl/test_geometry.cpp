@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DesktopTest.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/Screen.h"
 #include "platform/media/Camera.h"
 #include "platform/sdl/Mat4.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "DesktopTest.h"
-#include "navigation/TextPool.h"
-#include "platform/device/Log.h"
+#include "scenekit/TextPool.h"
+#include "platform/base/Log.h"
 #include "platform/device/Settings.h"
 #include "platform/sdl/BidiText.h"
 #include "platform/sdl/TextRaster.h"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "state/SavedNumbers.h"
 
 namespace {

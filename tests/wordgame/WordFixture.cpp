@@ -3,10 +3,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "navigation/MassageMan.h"
-#include "navigation/SceneTable.h"
-#include "navigation/TextPool.h"
-#include "navigation/TranslateMan.h"
+#include "scenekit/MassageMan.h"
+#include "navigation/SceneIndex.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
 #include "platform/core/Time.h"
 #include "platform/device/SaveFolder.h"
 #include "platform/headless/HeadlessInput.h"

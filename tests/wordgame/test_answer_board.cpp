@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "WordFixture.h"
-#include "navigation/TextPool.h"
+#include "scenekit/TextPool.h"
 #include "platform/core/Time.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleSystem.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "WordFixture.h"
-#include "navigation/SceneTable.h"
+#include "navigation/SceneIndex.h"
 #include "platform/core/Time.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "navigation/SceneTable.h"
-#include "navigation/TextPool.h"
-#include "navigation/TranslateMan.h"
+#include "game/SceneTable.h"
+#include "navigation/SceneIndex.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
 #include "platform/headless/HeadlessInput.h"

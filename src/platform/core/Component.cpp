@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 
 namespace sg {
 

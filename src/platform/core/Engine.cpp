@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "platform/core/ProcessState.h"
+#include "platform/base/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/device/Clock.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 
 namespace sg {
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
+#include "platform/base/ProcessState.h"
 
 namespace sg {
 namespace {

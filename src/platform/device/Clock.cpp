@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/core/ProcessState.h"
-#include "platform/device/Log.h"
+#include "platform/base/ProcessState.h"
+#include "platform/base/Log.h"
 
 namespace sg {
 namespace {

@@ -4,7 +4,7 @@
 #include <random>
 #include <utility>
 
-#include "platform/core/ProcessState.h"
+#include "platform/base/ProcessState.h"
 
 namespace sg {
 namespace {

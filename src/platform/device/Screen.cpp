@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/ProcessState.h"
+#include "platform/base/ProcessState.h"
 
 namespace sg {
 namespace {

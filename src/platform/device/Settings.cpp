@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "platform/core/ProcessState.h"
-#include "platform/device/Log.h"
+#include "platform/base/ProcessState.h"
+#include "platform/base/Log.h"
 
 namespace sg {
 namespace {

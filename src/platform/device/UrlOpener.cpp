@@ -1,7 +1,7 @@
 #include "platform/device/UrlOpener.h"
 
-#include "platform/core/ProcessState.h"
-#include "platform/device/Log.h"
+#include "platform/base/ProcessState.h"
+#include "platform/base/Log.h"
 
 namespace sg {
 namespace {

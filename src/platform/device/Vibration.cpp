@@ -1,6 +1,6 @@
 #include "platform/device/Vibration.h"
 
-#include "platform/core/ProcessState.h"
+#include "platform/base/ProcessState.h"
 
 namespace sg {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/ProcessState.h"
-#include "platform/device/Log.h"
+#include "platform/base/ProcessState.h"
+#include "platform/base/Log.h"
 #include "platform/device/Screen.h"
 
 namespace sg {

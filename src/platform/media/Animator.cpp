@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Time.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 
 namespace sg {
 

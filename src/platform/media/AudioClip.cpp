@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "platform/core/ProcessState.h"
-#include "platform/device/Log.h"
+#include "platform/base/ProcessState.h"
+#include "platform/base/Log.h"
 
 namespace sg {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/core/Time.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 
 namespace sg {
 

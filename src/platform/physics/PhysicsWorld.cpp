@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 
 namespace sg::physics {
 

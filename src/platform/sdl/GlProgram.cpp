@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 
 namespace sg::desktop {
 namespace {

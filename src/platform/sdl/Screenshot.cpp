@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/GlProgram.h"
 
 namespace sg::desktop {

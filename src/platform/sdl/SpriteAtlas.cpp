@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/core/Math.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 
 namespace sg::desktop {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/Settings.h"
 #include "platform/sdl/BidiText.h"
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "platform/core/Scene.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/Mat4.h"
 #include "platform/sdl/SpriteAtlas.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/sdl/GlProgram.h"
-#include "platform/ui/Color.h"
+#include "platform/core/Color.h"
 #include "platform/ui/Rect.h"
 
 namespace sg {

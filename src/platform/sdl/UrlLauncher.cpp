@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/UrlOpener.h"
 
 extern char** environ;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/Screen.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/GlProgram.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "platform/core/Scene.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/media/Camera.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/UIRect.h"
 
 namespace sg {

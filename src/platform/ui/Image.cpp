@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 
 namespace sg {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/UIRect.h"
 
 namespace sg {

@@ -1,6 +1,6 @@
 #include "platform/ui/Text.h"
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 
 namespace sg {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/ui/Color.h"
+#include "platform/core/Color.h"
 #include "platform/ui/TextAnchor.h"
 
 namespace sg {

@@ -1,6 +1,6 @@
 #include "platform/ui/UI.h"
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/device/Screen.h"
 #include "platform/media/Camera.h"
 #include "platform/ui/UIRect.h"

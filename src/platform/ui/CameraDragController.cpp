@@ -1,9 +1,9 @@
-#include "platform/media/CameraDragController.h"
+#include "platform/ui/CameraDragController.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/ui/Color.h"
+#include "platform/core/Color.h"
 
 // The look shared by the scenes built in code: colours, type sizes, and the texts of the
 // build's language.

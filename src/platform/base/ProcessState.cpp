@@ -1,4 +1,4 @@
-#include "platform/core/ProcessState.h"
+#include "platform/base/ProcessState.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "navigation/TextPool.h"
+#include "scenekit/TextPool.h"
 
 #include <array>
 

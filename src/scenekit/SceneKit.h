@@ -3,7 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/media/MeshRenderer.h"
-#include "platform/ui/Color.h"
+#include "platform/core/Color.h"
 
 class TranslateMan;
 

@@ -1,15 +1,11 @@
-#include "navigation/SceneTable.h"
+#include "game/SceneTable.h"
 
 #include "city/city_scene.h"
-#include "navigation/TextPool.h"
+#include "navigation/SceneIndex.h"
 #include "navigation/menu_scene.h"
 #include "platform/core/Engine.h"
-#include "platform/device/Settings.h"
+#include "scenekit/TextPool.h"
 #include "wordgame/word_scene.h"
-
-int DroneSceneIndex() {
-    return sg::Settings::GetInt("drone_scene_index", 7);
-}
 
 void RegisterSceneTable() {
     using sg::Scenes;
@@ -22,6 +18,5 @@ void RegisterSceneTable() {
     Scenes::Register(SookhtScene, "SookhtScene", placeholder(TextPool::kLabelMenuNewsAndOperations));
     Scenes::Register(DefenceScene, "DefenceScene", placeholder(TextPool::kLabelMenuAirDefence));
     Scenes::Register(StoreScene, "StoreScene", BuildStoreScene);
-    int drone = DroneSceneIndex();
-    if (drone > StoreScene) Scenes::Register(drone, "DroneScene", placeholder(TextPool::kTextGameName));
+    Scenes::Register(DroneSceneIndex(), "DroneScene", placeholder(TextPool::kTextGameName));
 }

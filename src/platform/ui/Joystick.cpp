@@ -1,8 +1,8 @@
-#include "platform/media/Joystick.h"
+#include "platform/ui/Joystick.h"
 
 #include <cmath>
 
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UIRect.h"
 

@@ -1,7 +1,7 @@
-#include "navigation/SceneStyle.h"
+#include "scenekit/SceneStyle.h"
 
-#include "navigation/TextPool.h"
-#include "navigation/TranslateMan.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
 
 namespace style {
 

@@ -1,9 +1,9 @@
-#include "navigation/MassageMan.h"
+#include "scenekit/MassageMan.h"
 
-#include "navigation/ObjHider.h"
-#include "navigation/TranslateMan.h"
+#include "scenekit/ObjHider.h"
+#include "scenekit/TranslateMan.h"
 #include "platform/core/Time.h"
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Text.h"
 
 SG_REGISTER(MassageMan) {

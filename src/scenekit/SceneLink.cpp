@@ -1,4 +1,4 @@
-#include "navigation/SceneLink.h"
+#include "scenekit/SceneLink.h"
 
 SG_REGISTER(SceneLink) {
     r.Op("LoadScene", &SceneLink::LoadScene);

@@ -1,9 +1,9 @@
-#include "platform/device/Log.h"
+#include "platform/base/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/core/ProcessState.h"
+#include "platform/base/ProcessState.h"
 
 namespace sg {
 namespace {

@@ -1,4 +1,4 @@
-#include "navigation/ObjHider.h"
+#include "scenekit/ObjHider.h"
 
 #include "platform/core/Time.h"
 

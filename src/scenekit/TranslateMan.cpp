@@ -1,8 +1,8 @@
-#include "navigation/TranslateMan.h"
+#include "scenekit/TranslateMan.h"
 
-#include "navigation/SceneTable.h"
-#include "navigation/TextPool.h"
-#include "platform/device/Log.h"
+#include "navigation/SceneIndex.h"
+#include "scenekit/TextPool.h"
+#include "platform/base/Log.h"
 #include "platform/device/Settings.h"
 #include "platform/ui/Text.h"
 
