@@ -205,6 +205,30 @@ TEST_F(CoreTest, RepeatingCallsAndCancelInvoke) {
     EXPECT_EQ(rec->hits, 3);
 }
 
+// Naming the operation by its function goes through the registration list: the call is
+// scheduled, seen and cancelled under its registered name, and a function the class does not
+// register is refused at once.
+TEST_F(CoreTest, DelayedCallsByFunctionUseTheRegisteredName) {
+    Recorder* rec = nullptr;
+    StartScene([&](Scene& s) { rec = s.CreateObject("A").AddComponent<Recorder>(); });
+    rec->Invoke(&Recorder::Hit, 0.5f);
+    EXPECT_TRUE(rec->IsInvoking("Hit"));
+    EXPECT_TRUE(rec->IsInvoking(&Recorder::Hit));
+    Run(0.6);
+    EXPECT_EQ(rec->hits, 1);
+
+    rec->InvokeRepeating(&Recorder::Hit, 0.1f, 0.1f);
+    Run(0.35);
+    EXPECT_EQ(rec->hits, 4);
+    rec->CancelInvoke(&Recorder::Hit);
+    EXPECT_FALSE(rec->IsInvoking("Hit"));
+
+    rec->Invoke(&Recorder::StartBlink, 1.0f);  // a member that is not in the list
+    EXPECT_TRUE(Log::Contains("delayed call of an operation that Recorder does not register"));
+    Run(2);
+    EXPECT_EQ(rec->hits, 4);
+}
+
 TEST_F(CoreTest, DelayedCallsFireEarliestFirst) {
     Recorder *a = nullptr, *b = nullptr;
     StartScene([&](Scene& s) {

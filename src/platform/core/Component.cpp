@@ -40,6 +40,10 @@ void Component::Invoke(std::string_view op, float delay) {
     if (CheckDelayedOp(*this, op)) scene().AddTimer(this, std::string(op), Time::time + delay, 0, false);
 }
 
+void Component::ReportUnregistered(const TypeInfo& type) const {
+    Log::Write("delayed call of an operation that " + type.name + " does not register");
+}
+
 void Component::InvokeRepeating(std::string_view op, float delay, float period) {
     if (!(period > 0)) {
         // A repeat with no period would fire every frame for ever: refuse it.

@@ -66,6 +66,28 @@ class Component {
     void CancelInvoke(std::string_view op);
     bool IsInvoking(std::string_view op) const;
 
+    // The same, naming the operation by the function itself (`Invoke(&TopGameMan::HideCam1, 3)`),
+    // so a misspelt name fails to compile. The function is looked up in its class's registration
+    // list, so the call is still scheduled, listed and cancelled by its registered name; a function
+    // that is not registered is refused with a log line.
+    template <class T, class R>
+    void Invoke(R (T::*op)(), float delay) {
+        if (const std::string* name = RegisteredName(T::StaticType(), op)) Invoke(*name, delay);
+    }
+    template <class T, class R>
+    void InvokeRepeating(R (T::*op)(), float delay, float period) {
+        if (const std::string* name = RegisteredName(T::StaticType(), op)) InvokeRepeating(*name, delay, period);
+    }
+    template <class T, class R>
+    void CancelInvoke(R (T::*op)()) {
+        if (const std::string* name = RegisteredName(T::StaticType(), op)) CancelInvoke(*name);
+    }
+    template <class T, class R>
+    bool IsInvoking(R (T::*op)()) const {
+        const std::string* name = RegisteredName(T::StaticType(), op);
+        return name && IsInvoking(*name);
+    }
+
     // Runs a sequence (a coroutine of this component) to its first wait, then steps it in game
     // time. It ends when the object is hidden or destroyed.
     void StartSequence(Sequence seq);
@@ -78,6 +100,15 @@ class Component {
     const std::weak_ptr<void> AliveToken() const { return alive_; }
 
   private:
+    template <class F>
+    const std::string* RegisteredName(const TypeInfo& type, F op) const {
+        static_assert(sizeof(F) > 0);
+        if (const OpInfo* info = type.FindOpOf(op)) return &info->name;
+        ReportUnregistered(type);
+        return nullptr;
+    }
+    void ReportUnregistered(const TypeInfo& type) const;
+
     friend class GameObject;
     friend class Scene;
     GameObject* object_ = nullptr;

@@ -145,11 +145,21 @@ struct FieldInfo {
     std::function<bool(Component*, size_t, std::string_view)> setAt;      // lists only
 };
 
+// The bytes of a member-function pointer: what lets code name an operation by the function
+// itself and find it in the registration list (the name the runner and buttons use).
+using OpKey = std::string;
+template <class F>
+OpKey KeyOf(F fn) {
+    static_assert(std::is_member_function_pointer_v<F>);
+    return OpKey(reinterpret_cast<const char*>(&fn), sizeof fn);
+}
+
 // One registered operation: called by name with text arguments.
 struct OpInfo {
     std::string name;
     int arity = 0;
     std::function<bool(Component*, const std::vector<std::string>&)> call;  // false: bad argument
+    OpKey key;  // the registered function, for lookups by the function itself
 };
 
 // A component type by name: its operations and fields and how to add one to an object.
@@ -162,6 +172,14 @@ class TypeInfo {
     std::function<bool(const Component*)> isInstance;
 
     const OpInfo* FindOp(std::string_view n) const;
+    // The operation registered for this member function, or nullptr when it is not in the list.
+    template <class F>
+    const OpInfo* FindOpOf(F fn) const {
+        const OpKey key = KeyOf(fn);
+        for (auto& op : ops)
+            if (op.key == key) return &op;
+        return nullptr;
+    }
     const FieldInfo* FindField(std::string_view n) const;
 
     static const TypeInfo* Find(std::string_view name);
@@ -194,7 +212,8 @@ class Registrar {
                                  if (!a.empty()) return false;
                                  (static_cast<T*>(c)->*fn)();
                                  return true;
-                             }});
+                             },
+                             KeyOf(fn)});
         return *this;
     }
     template <class R, class A>
@@ -204,7 +223,8 @@ class Registrar {
                                  if (a.size() != 1 || !detail::ParseArg<A>(a, 0, v)) return false;
                                  (static_cast<T*>(c)->*fn)(v);
                                  return true;
-                             }});
+                             },
+                             KeyOf(fn)});
         return *this;
     }
     template <class R, class A, class B>
@@ -217,7 +237,8 @@ class Registrar {
                                      return false;
                                  (static_cast<T*>(c)->*fn)(x, y);
                                  return true;
-                             }});
+                             },
+                             KeyOf(fn)});
         return *this;
     }
 
