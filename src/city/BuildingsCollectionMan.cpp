@@ -1,3 +1,4 @@
+#include "scenekit/SceneUi.h"
 #include "city/BuildingsCollectionMan.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ void BuildingsCollectionMan::EveryMinCollect() {
     SaveAndLoad::money =
         ValueCodec::FormatDecimal(income + SavedNumbers::ReadDecimal(SaveAndLoad::money, "money"));
     SaveAndLoad::SaveMoney();
-    if (man) city::SetLabel(man->txt_money, *SaveAndLoad::money);
+    if (man) kit::SetText(man->txt_money, *SaveAndLoad::money);
     SaveAndLoad::buildings_collects = city::CollectStampNow();
     SaveAndLoad::SaveBuildings_collects();
     if (man) man->SetAllUiData();
@@ -93,7 +94,7 @@ void BuildingsCollectionMan::EveryMinCollect() {
 }
 
 void BuildingsCollectionMan::ShowPanelReward() {
-    city::Show(H3_PanelReward, true);
+    kit::Show(H3_PanelReward, true);
     city::BlockCityInput(scene());
 }
 
@@ -102,7 +103,7 @@ void BuildingsCollectionMan::ReturnBuildingsCollection() {
     const int minutes = awayMinutes;
     awayMinutes = 0;  // the time away is paid once
     FirstCollect(minutes);
-    city::Show(H3_PanelReward, false);
+    kit::Show(H3_PanelReward, false);
     Invoke("gamePlayStateChangeStatus", 0.2f);
 }
 
@@ -112,7 +113,7 @@ void BuildingsCollectionMan::FirstCollect(int multi) {
         ValueCodec::FormatDecimal(sum + SavedNumbers::ReadDecimal(SaveAndLoad::money, "money"));
     SaveAndLoad::SaveMoney();
     if (man) {
-        city::SetLabel(man->txt_money, *SaveAndLoad::money);
+        kit::SetText(man->txt_money, *SaveAndLoad::money);
         man->SetAllUiData();
     }
     SaveAndLoad::buildings_collects = city::CollectStampNow();
@@ -126,5 +127,5 @@ void BuildingsCollectionMan::gamePlayStateChangeStatus() {
 }
 
 void BuildingsCollectionMan::HideHelpExpoOne() {
-    if (man) city::Show(man->help_Expload_One, false);
+    if (man) kit::Show(man->help_Expload_One, false);
 }

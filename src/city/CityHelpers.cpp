@@ -7,41 +7,9 @@
 #include "city/TopGameMan.h"
 #include "platform/device/Clock.h"
 #include "platform/base/Log.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "state/ValueCodec.h"
 
 namespace city {
-
-void Show(const sg::ObjectRef& obj, bool on) {
-    Show(obj.Get(), on);
-}
-
-void Show(sg::GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
-void SetLabel(const sg::ObjectRef& obj, const std::string& text) {
-    if (!obj) return;
-    sg::Text* t = obj->GetComponent<sg::Text>();
-    if (!t) t = obj->GetComponentInChildren<sg::Text>(true);
-    if (!t) {
-        sg::Log::Write("city: " + obj->Path() + " has no text field for \"" + text + "\"");
-        return;
-    }
-    t->text = text;
-}
-
-void SetFill(const sg::ObjectRef& obj, float amount) {
-    if (!obj) return;
-    sg::Image* img = obj->GetComponent<sg::Image>();
-    if (!img) img = obj->GetComponentInChildren<sg::Image>(true);
-    if (!img) {
-        sg::Log::Write("city: " + obj->Path() + " has no image to fill");
-        return;
-    }
-    img->SetFillAmount(amount);
-}
 
 void BlockCityInput(sg::Scene& scene) {
     TopGameMan::GamePlayState = -1;

@@ -11,14 +11,6 @@ namespace city {
 // The city's buildings, and so the entries of the saved level list, whatever a scene holds.
 constexpr int kBuildingCount = 62;
 
-// Shows or hides an object; an object the scene did not assign is left alone.
-void Show(const sg::ObjectRef& obj, bool on);
-void Show(sg::GameObject* obj, bool on);
-// Writes a label: the Text on the object, or the first one below it (hidden ones too).
-void SetLabel(const sg::ObjectRef& obj, const std::string& text);
-// Sets the fill of the Image on the object (or below it).
-void SetFill(const sg::ObjectRef& obj, float amount);
-
 // A panel or event comes to the front now: GamePlayState <- -1. A panel closed a moment ago may
 // still have its return to 1 pending; that return is dropped here, or it would reopen the city
 // to taps under the panel that has just opened.

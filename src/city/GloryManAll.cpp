@@ -1,3 +1,4 @@
+#include "scenekit/SceneUi.h"
 #include "city/GloryManAll.h"
 
 #include "city/CityHelpers.h"
@@ -29,15 +30,15 @@ void GloryManAll::Start() {
 
 void GloryManAll::CheckingGloryUi() {
     SaveAndLoad::LoadGlory();
-    city::SetLabel(txt_glory_number, SaveAndLoad::glory.value_or(""));
+    kit::SetText(txt_glory_number, SaveAndLoad::glory.value_or(""));
     const int glory = SavedNumbers::ReadInt(SaveAndLoad::glory, "glory");
     if (glory < kAttackGlory) {
-        city::Show(gg_btn_attack, false);
-        city::Show(gg_btn_waiting, true);
+        kit::Show(gg_btn_attack, false);
+        kit::Show(gg_btn_waiting, true);
         return;
     }
-    city::Show(gg_btn_attack, true);
-    city::Show(gg_btn_waiting, false);
+    kit::Show(gg_btn_attack, true);
+    kit::Show(gg_btn_waiting, false);
     // The invitation holds the city while it is in front; one pending hold is enough.
     CancelInvoke("BlockCityTaps");
     Invoke("BlockCityTaps", 0.4f);
@@ -50,7 +51,7 @@ void GloryManAll::BlockCityTaps() {
 }
 
 void GloryManAll::HideGG() {
-    city::Show(gg_glory, false);
+    kit::Show(gg_glory, false);
     // A hold still on its way would land after this close and leave the city deaf to taps.
     CancelInvoke("BlockCityTaps");
     Invoke("UnblockCityTaps", 0.2f);

@@ -1,3 +1,4 @@
+#include "scenekit/SceneUi.h"
 #include "city/MapMan.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ sg::GameObject* Entry(const std::vector<sg::ObjectRef>& list, int i, const char*
 }
 
 void ShowAll(const std::vector<sg::ObjectRef>& list, bool on) {
-    for (const sg::ObjectRef& o : list) city::Show(o, on);
+    for (const sg::ObjectRef& o : list) kit::Show(o, on);
 }
 
 }  // namespace
@@ -130,7 +131,7 @@ void MapMan::AfterMoveCam() {
 
 void MapMan::ChangeIdleOrWar(int number) {
     typeOfScene = number;
-    city::Show(AllScene, true);
+    kit::Show(AllScene, true);
     CheckWarOrIdle();
 }
 
@@ -153,11 +154,11 @@ void MapMan::CheckWarOrIdle() {
             WarBuilding.emplace_back(war);
             IdleBuilding.emplace_back(idle);
             if (typeOfScene == 1) {
-                city::Show(war, true);
-                city::Show(idle, false);
+                kit::Show(war, true);
+                kit::Show(idle, false);
             } else if (typeOfScene == 0) {
-                city::Show(war, false);
-                city::Show(idle, true);
+                kit::Show(war, false);
+                kit::Show(idle, true);
             }
         }
     }
@@ -176,7 +177,7 @@ void MapMan::IdleSceneSet() {
 }
 
 void MapMan::HideUpdateMainMenu() {
-    city::Show(UpdateMainPanel, false);
+    kit::Show(UpdateMainPanel, false);
 }
 
 void MapMan::ExploderAll() {
@@ -216,8 +217,8 @@ void MapMan::ExploderOneDetails() {
         blast->SetActive(true);
     }
     // The look only: the building's level stays as it is.
-    city::Show(Entry(WarBuilding, ExpPos, "ruined building"), true);
-    city::Show(Entry(IdleBuilding, ExpPos, "intact building"), false);
+    kit::Show(Entry(WarBuilding, ExpPos, "ruined building"), true);
+    kit::Show(Entry(IdleBuilding, ExpPos, "intact building"), false);
     SetSlowMotion(0.2f);
     SetCameraDrag(true);
     isShoot = false;
@@ -226,7 +227,7 @@ void MapMan::ExploderOneDetails() {
 
 void MapMan::AfterExploderAll() {
     SetSlowMotion(1.0f);
-    city::Show(Entry(EventObject, ExpType, "event object"), false);
+    kit::Show(Entry(EventObject, ExpType, "event object"), false);
 }
 
 void MapMan::TaskEvent() {
@@ -245,7 +246,7 @@ void MapMan::InTaskEvent() {
 }
 
 void MapMan::HideHelpExpoOne() {
-    if (manoftopmman) city::Show(manoftopmman->help_Expload_One, false);
+    if (manoftopmman) kit::Show(manoftopmman->help_Expload_One, false);
 }
 
 void MapMan::SetSlowMotion(float scale) {

@@ -1,3 +1,4 @@
+#include "scenekit/SceneUi.h"
 #include "city/OnBuilding.h"
 
 #include "city/CityHelpers.h"
@@ -64,7 +65,7 @@ void OnBuilding::GoToBuilding() {
 
 void OnBuilding::OpenUpgradePanel(OnBuildingMan& b) {
     TopGameMan::buildingId = b.BuildingId;
-    city::Show(b.MainPanelUp, true);
+    kit::Show(b.MainPanelUp, true);
     city::BlockCityInput(b.scene());
 
     const int level = b.building_level;
@@ -72,16 +73,16 @@ void OnBuilding::OpenUpgradePanel(OnBuildingMan& b) {
     const float incomeNext = b.incomePerMin * static_cast<float>(level + 1);
     // The price in 64 bits: a dear building at a high level must not wrap to a negative price.
     const long long cost = static_cast<long long>(level + 1LL) * b.firstCost_toCreate;
-    city::SetLabel(b.txt_income, ValueCodec::FormatDecimal(income));
-    city::SetLabel(b.txt_incomePlus, ValueCodec::FormatDecimal(incomeNext - income));
-    city::SetLabel(b.txt_level, ValueCodec::FormatInt(level));
-    city::SetLabel(b.txt_cost, std::to_string(cost));
-    city::SetLabel(b.txt_moneyReward,
+    kit::SetText(b.txt_income, ValueCodec::FormatDecimal(income));
+    kit::SetText(b.txt_incomePlus, ValueCodec::FormatDecimal(incomeNext - income));
+    kit::SetText(b.txt_level, ValueCodec::FormatInt(level));
+    kit::SetText(b.txt_cost, std::to_string(cost));
+    kit::SetText(b.txt_moneyReward,
                    ValueCodec::FormatDecimal(b.MoneyReward_forUp * static_cast<float>(level + 1)));
-    city::SetLabel(b.txt_expReward,
+    kit::SetText(b.txt_expReward,
                    ValueCodec::FormatDecimal(b.EXPReward_forUp * static_cast<float>(level + 1)));
-    city::SetLabel(b.txt_levelNeeds, ValueCodec::FormatInt(b.firstCityLevel_toCreate));
+    kit::SetText(b.txt_levelNeeds, ValueCodec::FormatInt(b.firstCityLevel_toCreate));
 
     // The tutorial's first building: its pointer has done its job.
-    if (b.BuildingId == 5 && b.manTop) city::Show(b.manTop->gg_inBuildingHelp, false);
+    if (b.BuildingId == 5 && b.manTop) kit::Show(b.manTop->gg_inBuildingHelp, false);
 }

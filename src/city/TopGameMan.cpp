@@ -1,3 +1,4 @@
+#include "scenekit/SceneUi.h"
 #include "city/TopGameMan.h"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ std::optional<std::vector<std::string>> SavedLevelList() {
 
 void ShowFirstFour(const sg::ObjectRef& group) {
     if (!group) return;
-    for (int i = 0; i < 4; ++i) city::Show(group->GetChild(i), true);
+    for (int i = 0; i < 4; ++i) kit::Show(group->GetChild(i), true);
 }
 
 int SaturatingAdd(int a, int b) {
@@ -180,22 +181,22 @@ void TopGameMan::Start() {
 
     // The opening view: the intro camera, or for a player past the first stages the defence view.
     if (SavedNumbers::ReadInt(SaveAndLoad::HelperState, "HelperState") < 2) {
-        city::Show(gg_camFirst, true);
+        kit::Show(gg_camFirst, true);
         Invoke("HideCam1", 3.0f);
     } else {
         const int def = SavedNumbers::ReadInt(SaveAndLoad::DefToday, "DefToday");
-        city::Show(gg_defPogress_parent, true);
-        city::SetFill(gg_defPogress, static_cast<float>(def) / 100.0f);
+        kit::Show(gg_defPogress_parent, true);
+        kit::SetFill(gg_defPogress, static_cast<float>(def) / 100.0f);
         if (def >= 100) {
-            city::Show(gg_camDef, true);
-            city::Show(gg_ObjDef, true);
-            city::Show(gg_topMenu, false);
-            city::Show(gg_menubar, false);
+            kit::Show(gg_camDef, true);
+            kit::Show(gg_ObjDef, true);
+            kit::Show(gg_topMenu, false);
+            kit::Show(gg_menubar, false);
             Invoke("UiDefShow", 8.0f);
             Invoke("HideExtraMenusDef", 3.02f);
             InModeDef = 1;
         } else {
-            city::Show(gg_camFirst, true);
+            kit::Show(gg_camFirst, true);
             Invoke("HideCam1", 3.0f);
         }
     }
@@ -241,7 +242,7 @@ void TopGameMan::Start() {
         }
     }
 
-    if (SaveAndLoad::buildings_levels) city::Show(gg_menuBar, true);
+    if (SaveAndLoad::buildings_levels) kit::Show(gg_menuBar, true);
 
     GamePlayState = 0;
     restoredCity = SaveAndLoad::buildings_levels.has_value();
@@ -251,7 +252,7 @@ void TopGameMan::Start() {
         GamePlayState = 1;
     } else {
         if (mapMan) mapMan->ChangeIdleOrWar(0);
-        city::Show(help_start, true);
+        kit::Show(help_start, true);
         Invoke("FirstEventForExplodeManyBuilding", 7.0f);
         SaveAndLoad::money = "1200";
         SaveAndLoad::SaveMoney();
@@ -260,8 +261,8 @@ void TopGameMan::Start() {
     SetAllUiData();
 
     if (GamePlayState > 0) {
-        if (mapMan && mapMan->EventObject.size() > 6) city::Show(mapMan->EventObject[6], true);
-        city::Show(TunnelObj, true);
+        if (mapMan && mapMan->EventObject.size() > 6) kit::Show(mapMan->EventObject[6], true);
+        kit::Show(TunnelObj, true);
     }
 
     if (SaveAndLoad::level && SavedNumbers::ReadInt(SaveAndLoad::level, "level") >= IdleLevel && mapMan)
@@ -291,18 +292,18 @@ void TopGameMan::SetAllUiData() {
     if (!SaveAndLoad::level) return;
 
     const int level = SavedNumbers::ReadInt(SaveAndLoad::level, "level");
-    city::SetLabel(txt_level, *SaveAndLoad::level);
+    kit::SetText(txt_level, *SaveAndLoad::level);
     const float span = static_cast<float>(std::max(level, 0)) * 1000.0f + 1000.0f;
-    city::SetFill(img_prg_exp, SavedNumbers::ReadDecimal(SaveAndLoad::exp, "exp") / span);
-    city::SetLabel(txt_gold, SaveAndLoad::gold.value_or(""));
-    city::SetLabel(txt_money, SaveAndLoad::money.value_or(""));
-    city::SetLabel(txt_energy, SaveAndLoad::energy.value_or(""));
-    city::SetLabel(txt_gloryNumber, SaveAndLoad::glory.value_or(""));
+    kit::SetFill(img_prg_exp, SavedNumbers::ReadDecimal(SaveAndLoad::exp, "exp") / span);
+    kit::SetText(txt_gold, SaveAndLoad::gold.value_or(""));
+    kit::SetText(txt_money, SaveAndLoad::money.value_or(""));
+    kit::SetText(txt_energy, SaveAndLoad::energy.value_or(""));
+    kit::SetText(txt_gloryNumber, SaveAndLoad::glory.value_or(""));
     sg::Log::Write("money : " + SaveAndLoad::money.value_or(""));
     sg::Log::Write("gold  ;  " + SaveAndLoad::gold.value_or(""));
 
     AllIncomes = city::CityIncome(mapMan.Get());
-    city::SetLabel(txt_incomePerMin, ValueCodec::FormatDecimal(AllIncomes));
+    kit::SetText(txt_incomePerMin, ValueCodec::FormatDecimal(AllIncomes));
 }
 
 void TopGameMan::ShowAnimMoney() {
@@ -382,7 +383,7 @@ void TopGameMan::UpdateOrCreateBuildings() {
     const int glory = SavedNumbers::ReadInt(SaveAndLoad::glory, "glory");
     SaveAndLoad::glory = ValueCodec::FormatInt(SaturatingAdd(glory, n == 1 ? 80 : 20));
     SaveAndLoad::SaveGlory();
-    city::Show(gg_Glory, true);
+    kit::Show(gg_Glory, true);
     if (GloryManAll* panel = gg_Glory ? gg_Glory->GetComponent<GloryManAll>() : nullptr)
         panel->CheckingGloryUi();
     Invoke("ShowHelper", 0.3f);
@@ -420,8 +421,8 @@ void TopGameMan::UpdateOrCreateBuildings() {
     SaveAndLoad::DefToday = ValueCodec::FormatInt(def);
     SaveAndLoad::SaveDefToday();
     sg::Log::Write("pppp" + *SaveAndLoad::DefToday);
-    city::SetFill(gg_defPogress, static_cast<float>(def) / 100.0f);
-    if (InModeDef == 0 && def >= 100) city::Show(gg_DefAttack, true);
+    kit::SetFill(gg_defPogress, static_cast<float>(def) / 100.0f);
+    if (InModeDef == 0 && def >= 100) kit::Show(gg_DefAttack, true);
 
     SaveAndLoad::LoadUserName();
     if (SaveAndLoad::UserName) {
@@ -462,39 +463,39 @@ void TopGameMan::HideUpdatePanel() {
 }
 
 void TopGameMan::ShowObj(sg::ObjectRef gg) {
-    city::Show(gg, true);
+    kit::Show(gg, true);
     city::BlockCityInput(scene());
 }
 
 void TopGameMan::HdeObj(sg::ObjectRef gg) {
-    city::Show(gg, false);
+    kit::Show(gg, false);
 }
 
 void TopGameMan::HdeObj2(sg::ObjectRef gg) {
-    city::Show(gg, false);
+    kit::Show(gg, false);
     GamePlayState = 1;
 }
 
 void TopGameMan::ShowObj2(sg::ObjectRef gg) {
-    city::Show(gg, true);
+    kit::Show(gg, true);
 }
 
 void TopGameMan::GoReward() {
     if (manGG) manGG->gameObject().SetActive(true);
-    city::Show(gg_menubar, false);
-    city::Show(MainCamm, false);
+    kit::Show(gg_menubar, false);
+    kit::Show(MainCamm, false);
     if (manGG && !manGG->CallOp("ResetGame")) sg::Log::Write("the reward game cannot be reset");
     IsInReward = true;
-    city::Show(gg_ic_reward, false);
+    kit::Show(gg_ic_reward, false);
 }
 
 void TopGameMan::ExitReward() {
     if (manGG) manGG->gameObject().SetActive(false);
-    city::Show(gg_menubar, true);
-    city::Show(MainCamm, true);
-    city::Show(gg_uiPanelReward, false);
+    kit::Show(gg_menubar, true);
+    kit::Show(MainCamm, true);
+    kit::Show(gg_uiPanelReward, false);
     IsInReward = false;
-    city::Show(gg_ic_reward, true);
+    kit::Show(gg_ic_reward, true);
 }
 
 void TopGameMan::GoMainMenu() {
@@ -511,8 +512,8 @@ void TopGameMan::GoSookht() {
 }
 
 void TopGameMan::HideCam1() {
-    city::Show(gg_camFirst, false);
-    city::Show(gg_Maincam, true);
+    kit::Show(gg_camFirst, false);
+    kit::Show(gg_Maincam, true);
 }
 
 void TopGameMan::gamePlayStateChangeStatus() {
@@ -522,7 +523,7 @@ void TopGameMan::gamePlayStateChangeStatus() {
 // --- The opening story and the tutorial --------------------------------------------------------
 
 void TopGameMan::FirstEventForExplodeManyBuilding() {
-    city::Show(help_start, false);
+    kit::Show(help_start, false);
     ThiredEventForExplodeAllBuilding();
     // The starting values of a new game.
     SaveAndLoad::exp = "0";
@@ -565,13 +566,13 @@ void TopGameMan::ThiredEventForExplodeAllBuilding() {
     SaveAndLoad::SaveEvent_defence_timer();
     SaveAndLoad::SaveEvent_task_timer();
     Invoke("ExploadAllDelay", 3.6f);
-    city::Show(help_Expload_All, true);
+    kit::Show(help_Expload_All, true);
     if (SaveAndLoad::level && SavedNumbers::ReadInt(SaveAndLoad::level, "level") >= IdleLevel && mapMan)
         mapMan->ChangeIdleOrWar(0);
 }
 
 void TopGameMan::HideManyHelp() {
-    city::Show(help_Expload_Many, false);
+    kit::Show(help_Expload_Many, false);
     if (auto* drag = MainCamm ? MainCamm->GetComponent<sg::CameraDragController>() : nullptr)
         drag->SetEnabled(true);
 }
@@ -583,24 +584,24 @@ void TopGameMan::ExploadAllDelay() {
 }
 
 void TopGameMan::ShowSad() {
-    city::Show(gg_sad, true);
+    kit::Show(gg_sad, true);
 }
 
 void TopGameMan::HideHelp_Expload_All() {
     ShowPointerOfHelp();
-    city::Show(help_Expload_All, false);
-    city::Show(gg_menuBar, true);
-    city::Show(gg_sad, false);
+    kit::Show(help_Expload_All, false);
+    kit::Show(gg_menuBar, true);
+    kit::Show(gg_sad, false);
     GamePlayState = 1;  // the city is playable from here
 }
 
 void TopGameMan::ShowPointerOfHelp() {
-    city::Show(gg_HelpMainForCreate, true);
+    kit::Show(gg_HelpMainForCreate, true);
     Invoke("HidePointerOfHelp", 7.0f);
 }
 
 void TopGameMan::HidePointerOfHelp() {
-    city::Show(gg_HelpMainForCreate, false);
+    kit::Show(gg_HelpMainForCreate, false);
 }
 
 void TopGameMan::SecondsEventsForExploadOrDefence() {
@@ -616,27 +617,27 @@ void TopGameMan::SecondsEventsForExploadOrDefence() {
 
 void TopGameMan::ShowHelper() {
     SaveAndLoad::LoadHelperState();
-    if (SavedNumbers::ReadInt(SaveAndLoad::HelperState, "HelperState") <= 0) city::Show(gg_Helper, true);
+    if (SavedNumbers::ReadInt(SaveAndLoad::HelperState, "HelperState") <= 0) kit::Show(gg_Helper, true);
 }
 
 void TopGameMan::Hide_gg_inMainMenu() {
-    if (buildingFirst && buildingFirst->building_level <= 0) city::Show(gg_inBuildingHelp, true);
-    city::Show(gg_inMainMenu, false);
+    if (buildingFirst && buildingFirst->building_level <= 0) kit::Show(gg_inBuildingHelp, true);
+    kit::Show(gg_inMainMenu, false);
 }
 
 void TopGameMan::HideExploadOneHelp() {
-    city::Show(help_Expload_One, false);
+    kit::Show(help_Expload_One, false);
 }
 
 // --- Defence view -------------------------------------------------------------------------------
 
 void TopGameMan::UiDefShow() {
-    city::Show(gg_UiDef, true);
+    kit::Show(gg_UiDef, true);
 }
 
 void TopGameMan::HideExtraMenusDef() {
-    city::Show(gg_menubar, false);
-    city::Show(gg_MainMenuUpdate, false);
+    kit::Show(gg_menubar, false);
+    kit::Show(gg_MainMenuUpdate, false);
 }
 
 void TopGameMan::GoDefScene() {

@@ -19,6 +19,7 @@
 #include "city/city_data.h"
 #include "scenekit/ObjHider.h"
 #include "scenekit/SceneKit.h"
+#include "scenekit/SceneUi.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
@@ -64,15 +65,12 @@ std::string Say(const citydata::Words& words) {
     return words.In(style::Language());
 }
 
-std::string TwoDigits(int i) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", i);
-    return buf;
-}
 
 // ---------------------------------------------------------------- world pieces
 
 using kit::Empty;
+using kit::PassPresses;
+using kit::TwoDigits;
 using kit::Shape;
 
 GameObject& Box(GameObject& parent, std::string name, Vec3 position, Vec3 size, Color color,
@@ -468,10 +466,6 @@ struct Ui {
     }
 };
 
-// Hints and effects only show; presses go through them to what is behind.
-void PassPresses(GameObject& o) {
-    for (UIRect* r : o.GetComponentsInChildren<UIRect>(true)) r->raycastTarget = false;
-}
 
 // Stretches a bar across the whole width of the screen, however wide the screen is.
 void StretchWide(GameObject& o) {

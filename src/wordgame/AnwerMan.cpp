@@ -1,3 +1,4 @@
+#include "scenekit/SceneUi.h"
 #include "wordgame/AnwerMan.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ void AnwerMan::Update() {
     if (titleWritten_ && titleShown_ == UserAnswer) return;
     titleShown_ = UserAnswer;
     titleWritten_ = true;
-    word::SetText(title, UserAnswer);
+    kit::SetText(title, UserAnswer);
 }
 
 // --- Building the board -------------------------------------------------------------------------
@@ -99,7 +100,7 @@ void AnwerMan::SetBackAndThemeForFirst() {
     const int theme = level >= 0 ? level / kLevelsPerTheme : -1;
 
     if (theme >= 0 && theme < static_cast<int>(gg_backs.size())) {
-        for (int i = 0; i < static_cast<int>(gg_backs.size()); ++i) word::Show(gg_backs[i], i == theme);
+        for (int i = 0; i < static_cast<int>(gg_backs.size()); ++i) kit::Show(gg_backs[i], i == theme);
     } else {
         sg::Log::Write("word board: no background for theme " + std::to_string(theme));
     }
@@ -144,10 +145,10 @@ void AnwerMan::GenarateAnswersInputes() {
         for (int k = 0; k < row.ChildCount(); ++k) {
             sg::GameObject* cell = row.GetChild(k);
             cell->SetActive(k < letters);
-            if (k < letters) word::SetText(cell->GetChild(1), "");
+            if (k < letters) kit::SetText(cell->GetChild(1), "");
         }
     }
-    for (int r = static_cast<int>(TrueAnswers.size()); r < rows; ++r) word::Show(WordItems[r], false);
+    for (int r = static_cast<int>(TrueAnswers.size()); r < rows; ++r) kit::Show(WordItems[r], false);
 }
 
 void AnwerMan::GenarateKeyBoardObjects() {
@@ -166,7 +167,7 @@ void AnwerMan::GenarateKeyBoardObjects() {
             item->Name = letter;
         else
             sg::Log::Write("word board: key " + std::to_string(i) + " has no trace part on its child 0");
-        word::SetText(key->GetChild(2), letter);
+        kit::SetText(key->GetChild(2), letter);
     }
 }
 
@@ -176,8 +177,8 @@ void AnwerMan::SetSpriteQuiz_Bg() {
 }
 
 void AnwerMan::SetQuiz() {
-    word::Show(txt_Quiz, true);
-    word::SetText(txt_Quiz, Question);
+    kit::Show(txt_Quiz, true);
+    kit::SetText(txt_Quiz, Question);
 }
 
 // --- Tracing ------------------------------------------------------------------------------------
@@ -240,7 +241,7 @@ void AnwerMan::WriteRow(int r) {
         // to read right to left.
         const std::string& letter = lang_num == kLangEnglish ? letters[n - 1 - k] : letters[k];
         if (sg::GameObject* field = cell->GetChild(1))
-            word::SetText(field, letter);
+            kit::SetText(field, letter);
         else
             sg::Log::Write("word board: cell " + std::to_string(k) + " of row " + std::to_string(r) +
                            " has no text");
@@ -250,17 +251,17 @@ void AnwerMan::WriteRow(int r) {
 void AnwerMan::CheckFinishGameWin() {
     if (TrueAnswers.empty() || FirstUnfound() >= 0) return;
     sg::Log::Write("you win");
-    word::Show(WinUi, true);
+    kit::Show(WinUi, true);
     Invoke("ShowHelper", 0.5f);
 }
 
 void AnwerMan::ShowHelper() {
     SaveAndLoad::LoadHelperState();
-    if (word::HelperState() <= 0) word::Show(ggHelper, true);
+    if (word::HelperState() <= 0) kit::Show(ggHelper, true);
 }
 
 void AnwerMan::HideHelper() {
-    word::Show(ggHelper, false);
+    kit::Show(ggHelper, false);
 }
 
 // --- After a found word -------------------------------------------------------------------------
@@ -289,7 +290,7 @@ void AnwerMan::KeyBoardObjsEffectHide() {
 }
 
 void AnwerMan::KeyBoardObjsEffectShow() {
-    for (int i = 0; i < KeyCount(); ++i) word::Show(KeyBoardObjs[i], true);
+    for (int i = 0; i < KeyCount(); ++i) kit::Show(KeyBoardObjs[i], true);
 }
 
 void AnwerMan::ShowTrueAnswerEff() {
@@ -302,7 +303,7 @@ void AnwerMan::ShowTrueAnswerEff() {
 }
 
 void AnwerMan::HideTrueAnswerEff() {
-    word::Show(eff_trueAnswer, false);
+    kit::Show(eff_trueAnswer, false);
 }
 
 // --- Blasts -------------------------------------------------------------------------------------

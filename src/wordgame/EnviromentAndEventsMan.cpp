@@ -1,3 +1,4 @@
+#include "scenekit/SceneUi.h"
 #include "wordgame/EnviromentAndEventsMan.h"
 
 #include <algorithm>
@@ -117,24 +118,24 @@ void EnviromentAndEventsMan::Pay() {
 }
 
 void EnviromentAndEventsMan::GoToCity() {
-    word::Show(gg_load, true);
+    kit::Show(gg_load, true);
     Pay();
     sg::Scenes::Load(WordScene);
 }
 
 void EnviromentAndEventsMan::GoToCityMainMenu() {
-    word::Show(gg_load, true);
+    kit::Show(gg_load, true);
     Pay();
     sg::Scenes::Load(MenuScene);
 }
 
 void EnviromentAndEventsMan::GoToCityMain() {
-    word::Show(gg_load, true);
+    kit::Show(gg_load, true);
     Pay();
     sg::Scenes::Load(CityScene);
 }
 
 void EnviromentAndEventsMan::GoToCity2() {
-    word::Show(gg_load, true);
+    kit::Show(gg_load, true);
     sg::Scenes::Load(WordScene);
 }

@@ -1,3 +1,4 @@
+#include "scenekit/SceneUi.h"
 #include "wordgame/ItemOfWordsMan.h"
 
 #include "platform/device/Random.h"
@@ -19,7 +20,7 @@ void ItemOfWordsMan::OnTriggerEnter(sg::Collider& other) {
     if (PointerObjController::isMouseUpNow || isUsed) return;
     isUsed = true;
     AnwerMan::UserAnswer += Name;
-    word::Show(IsUsedObj, true);
+    kit::Show(IsUsedObj, true);
 
     sg::AudioSource* sound = gameObject().GetComponent<sg::AudioSource>();
     if (!sound && gameObject().Parent()) sound = gameObject().Parent()->GetComponent<sg::AudioSource>();
@@ -35,5 +36,5 @@ void ItemOfWordsMan::Update() {
 
 void ItemOfWordsMan::ClearMark() {
     isUsed = false;
-    word::Show(IsUsedObj, false);
+    kit::Show(IsUsedObj, false);
 }

@@ -1,3 +1,4 @@
+#include "scenekit/SceneUi.h"
 #include "wordgame/StoryMan.h"
 
 #include <string>
@@ -45,8 +46,8 @@ void StoryMan::Fill() {
         titles = &ArStoryTitle;
         texts = &ArStoryDesc;
     }
-    if (const std::string* title = Entry(*titles, Level, "title")) word::SetText(txt_Title, *title);
-    if (const std::string* text = Entry(*texts, Level, "text")) word::SetText(txt_desc, *text);
+    if (const std::string* title = Entry(*titles, Level, "title")) kit::SetText(txt_Title, *title);
+    if (const std::string* text = Entry(*texts, Level, "text")) kit::SetText(txt_desc, *text);
     if (const std::string* picture = Entry(Bg_img, Level, "picture")) {
         if (auto* image = img_bg ? img_bg->GetComponent<sg::Image>() : nullptr) image->sprite = *picture;
     }
@@ -57,5 +58,5 @@ void StoryMan::SetStoryUi() {
 }
 
 void StoryMan::HideStory() {
-    word::Show(StoryUiAll, false);
+    kit::Show(StoryUiAll, false);
 }

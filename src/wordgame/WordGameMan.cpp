@@ -1,3 +1,4 @@
+#include "scenekit/SceneUi.h"
 #include "wordgame/WordGameMan.h"
 
 #include <algorithm>
@@ -61,9 +62,9 @@ void WordGameMan::Start() {
     opening = false;
     WordLevel = word::WordGameLevel();
     if (WordLevel <= 0) {
-        word::Show(gg_h1, true);
-        word::Show(nomap1, false);
-        word::Show(nomap2, false);
+        kit::Show(gg_h1, true);
+        kit::Show(nomap1, false);
+        kit::Show(nomap2, false);
     }
     sg::Log::Write("word " + std::to_string(WordLevel));
     OpenButtons();
@@ -79,7 +80,7 @@ void WordGameMan::OpenButtons() {
             continue;
         }
         if (auto* b = button->GetComponent<sg::Button>()) b->interactable = true;
-        word::Show(button->GetChild(1), false);
+        kit::Show(button->GetChild(1), false);
     }
     if (last >= 0) ScrollToLevel(last);
 }
@@ -138,11 +139,11 @@ void WordGameMan::GoLevel(int level) {
     sg::Log::Write("goToLevel " + std::to_string(level));
     int cost = word::kEnterNewCost;
     if (level < WordLevel) {
-        word::Show(gg_Reward_tekrari, true);
+        kit::Show(gg_Reward_tekrari, true);
         sg::Log::Write("stop " + std::to_string(level));
         cost = word::kEnterReplayCost;
     } else {
-        word::Show(gg_Reward_new, true);
+        kit::Show(gg_Reward_new, true);
         if (WordLevel <= 0) Invoke("MassHelper", 7.0f);
     }
     word::Add(SaveAndLoad::energy, &SaveAndLoad::SaveEnergy, &word::Energy, -cost);
@@ -151,11 +152,11 @@ void WordGameMan::GoLevel(int level) {
 }
 
 void WordGameMan::GoToWord() {
-    word::Show(obj1, true);
-    word::Show(obj2, true);
-    word::Show(obj3, true);
-    word::Show(obj4, true);
-    word::Show(obj5, false);
+    kit::Show(obj1, true);
+    kit::Show(obj2, true);
+    kit::Show(obj3, true);
+    kit::Show(obj4, true);
+    kit::Show(obj5, false);
 }
 
 void WordGameMan::Massaging(int idMass) {
@@ -169,20 +170,20 @@ void WordGameMan::MassHelper() {
 void WordGameMan::ShowWordPanel() {
     if (sg::Time::timeScale < 1) return;
     gameObject().SetActive(true);
-    word::Show(cam, false);
-    word::Show(cam2, true);
+    kit::Show(cam, false);
+    kit::Show(cam2, true);
     city::BlockCityInput(scene());
 }
 
 void WordGameMan::HideMe() {
-    word::Show(gg_load, true);
+    kit::Show(gg_load, true);
     sg::Scenes::Load(MenuScene);
 }
 
 void WordGameMan::ShowObj(sg::ObjectRef gg) {
-    word::Show(gg, true);
+    kit::Show(gg, true);
 }
 
 void WordGameMan::HideObj(sg::ObjectRef gg) {
-    word::Show(gg, false);
+    kit::Show(gg, false);
 }

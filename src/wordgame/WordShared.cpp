@@ -4,8 +4,6 @@
 
 #include "scenekit/TranslateMan.h"
 #include "platform/base/Log.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextMesh.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
 #include "state/ValueCodec.h"
@@ -62,41 +60,6 @@ int Language(std::string_view who) {
     if (lang >= 0 && lang <= 2) return lang;
     sg::Log::Write(std::string(who) + ": unknown language " + std::to_string(lang) + "; using Persian");
     return 0;
-}
-
-void Show(const sg::ObjectRef& obj, bool on) {
-    Show(obj.Get(), on);
-}
-
-void Show(sg::GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
-namespace {
-
-std::string* TextField(sg::GameObject* obj) {
-    if (!obj) return nullptr;
-    if (auto* t = obj->GetComponent<sg::Text>()) return &t->text;
-    if (auto* m = obj->GetComponent<sg::TextMesh>()) return &m->text;
-    if (auto* t = obj->GetComponentInChildren<sg::Text>(true)) return &t->text;
-    if (auto* m = obj->GetComponentInChildren<sg::TextMesh>(true)) return &m->text;
-    return nullptr;
-}
-
-}  // namespace
-
-void SetText(sg::GameObject* obj, const std::string& text) {
-    if (!obj) return;
-    if (std::string* field = TextField(obj)) {
-        *field = text;
-        return;
-    }
-    sg::Log::Write("word: " + obj->Path() + " has no text field for \"" + text + "\"");
-}
-
-std::string TextOf(const sg::GameObject* obj) {
-    const std::string* field = TextField(const_cast<sg::GameObject*>(obj));
-    return field ? *field : std::string();
 }
 
 }  // namespace word

@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 
 // Small pieces that the word game's components share: the one tolerant way of reading the word
-// game's saved numbers, and shorthands for scene objects the scene may have left unassigned.
+// game's saved numbers and the running language.
 namespace word {
 
 constexpr int kLevelCount = 61;      // levels 0 to 60
@@ -37,17 +37,5 @@ void Add(std::optional<std::string>& value, void (*save)(), int (*read)(), long 
 // The running game's language (TranslateMan::LangTypes) when it is 0, 1 or 2; any other number
 // is logged, naming `who`, and read as 0 (Persian).
 int Language(std::string_view who);
-
-// Shows or hides an object; one the scene did not assign is left alone.
-void Show(const sg::ObjectRef& obj, bool on);
-void Show(sg::GameObject* obj, bool on);
-// Writes a text on the object: its Text, its TextMesh, or the first of either below it (hidden
-// ones too). An object without one gets a log line.
-void SetText(sg::GameObject* obj, const std::string& text);
-inline void SetText(const sg::ObjectRef& obj, const std::string& text) {
-    SetText(obj.Get(), text);
-}
-// The text that SetText would write to, or an empty text.
-std::string TextOf(const sg::GameObject* obj);
 
 }  // namespace word

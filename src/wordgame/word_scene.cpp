@@ -17,6 +17,7 @@
 
 #include "scenekit/ObjHider.h"
 #include "scenekit/SceneKit.h"
+#include "scenekit/SceneUi.h"
 #include "scenekit/SceneLink.h"
 #include "scenekit/SceneStyle.h"
 #include "navigation/SceneIndex.h"
@@ -180,11 +181,6 @@ Color Faded(Color c, float alpha) {
     return {c.r, c.g, c.b, alpha};
 }
 
-std::string TwoDigits(int i) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", i);
-    return buf;
-}
 
 // A small fixed sequence for placing decorations, so that building the scene leaves the game's
 // random numbers alone and looks the same every time.
@@ -211,6 +207,8 @@ struct Side {
 // ---------------------------------------------------------------- world pieces
 
 using kit::Empty;
+using kit::PassPresses;
+using kit::TwoDigits;
 using kit::Shape;
 
 // A flat picture lying face up, its top toward +Z (screen up for the board camera).
@@ -400,10 +398,6 @@ GameObject& FoundEffect(GameObject& board) {
 
 // ---------------------------------------------------------------- UI pieces
 
-// Takes a UI subtree out of the press tests (decorations over or under pressable things).
-void PassPresses(GameObject& o) {
-    for (UIRect* r : o.GetComponentsInChildren<UIRect>(true)) r->raycastTarget = false;
-}
 
 Button& PlainButton(GameObject& parent, std::string name, std::string text, Vec2 pos, Vec2 size, Color color,
                     int fontSize, Color textColor, bool rtl, Component* target, std::string op,
