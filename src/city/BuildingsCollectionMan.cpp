@@ -7,6 +7,7 @@
 #include "city/MapMan.h"
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
+#include "city/city_data.h"
 #include "platform/base/Log.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
@@ -31,7 +32,7 @@ SG_REGISTER(BuildingsCollectionMan) {
 }
 
 void BuildingsCollectionMan::Start() {
-    Invoke("FirstSet", 1.0f);
+    Invoke(&BuildingsCollectionMan::FirstSet, kFirstSetAfter);
 }
 
 int BuildingsCollectionMan::MinutesAway(const std::optional<std::string>& stamp, const sg::DateTime& now) {
@@ -71,13 +72,13 @@ void BuildingsCollectionMan::FirstSet() {
             sg::Log::Write("collect stamp " + *stamp + " is later than now; paying nothing");
     }
 
-    InvokeRepeating("EveryMinCollect", 60.0f, 60.0f);
+    InvokeRepeating(&BuildingsCollectionMan::EveryMinCollect, kSecondsPerMinute, kSecondsPerMinute);
 
     bool anyBuilt = false;
     if (man->mapMan)
         for (const OnBuildingMan* b : man->mapMan->Buildings())
             anyBuilt = anyBuilt || (b && b->building_level > 0);
-    if (anyBuilt) Invoke("ShowPanelReward", 2.0f);
+    if (anyBuilt) Invoke(&BuildingsCollectionMan::ShowPanelReward, kWelcomeBackAfter);
 }
 
 void BuildingsCollectionMan::EveryMinCollect() {
@@ -104,7 +105,7 @@ void BuildingsCollectionMan::ReturnBuildingsCollection() {
     awayMinutes = 0;  // the time away is paid once
     FirstCollect(minutes);
     kit::Show(H3_PanelReward, false);
-    Invoke("gamePlayStateChangeStatus", 0.2f);
+    Invoke(&BuildingsCollectionMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
 }
 
 void BuildingsCollectionMan::FirstCollect(int multi) {

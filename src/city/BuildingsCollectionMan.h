@@ -12,7 +12,12 @@ class TopGameMan;
 class BuildingsCollectionMan : public sg::Component {
     SG_COMPONENT(BuildingsCollectionMan)
 public:
-    static constexpr int kMaxAwayMinutes = 180;
+    static constexpr int kMaxAwayMinutes = 180;  // the welcome-back payment covers at most 3 hours
+    static constexpr float kSecondsPerMinute = 60;  // income is paid every minute of play
+    // The collection starts a second into the scene, once the city has decided whether it is a
+    // new game; the welcome-back panel comes two seconds after that, over a settled city.
+    static constexpr float kFirstSetAfter = 1.0f;
+    static constexpr float kWelcomeBackAfter = 2.0f;
 
     sg::Ref<TopGameMan> man;
     sg::ObjectRef H3_PanelReward;  // the welcome-back panel

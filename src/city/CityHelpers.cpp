@@ -13,10 +13,10 @@ namespace city {
 
 void BlockCityInput(sg::Scene& scene) {
     TopGameMan::GamePlayState = -1;
-    for (TopGameMan* t : scene.FindComponents<TopGameMan>(true)) t->CancelInvoke("gamePlayStateChangeStatus");
+    for (TopGameMan* t : scene.FindComponents<TopGameMan>(true)) t->CancelInvoke(&TopGameMan::gamePlayStateChangeStatus);
     for (BuildingsCollectionMan* c : scene.FindComponents<BuildingsCollectionMan>(true))
-        c->CancelInvoke("gamePlayStateChangeStatus");
-    for (GloryManAll* g : scene.FindComponents<GloryManAll>(true)) g->CancelInvoke("UnblockCityTaps");
+        c->CancelInvoke(&BuildingsCollectionMan::gamePlayStateChangeStatus);
+    for (GloryManAll* g : scene.FindComponents<GloryManAll>(true)) g->CancelInvoke(&GloryManAll::UnblockCityTaps);
 }
 
 float CityIncome(const MapMan* map, int minutes) {

@@ -3,6 +3,7 @@
 
 #include "city/CityHelpers.h"
 #include "city/TopGameMan.h"
+#include "city/city_data.h"
 #include "navigation/SceneIndex.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
@@ -21,10 +22,7 @@ SG_REGISTER(GloryManAll) {
 
 void GloryManAll::Start() {
     SaveAndLoad::LoadGlory();
-    if (!SaveAndLoad::glory) {
-        SaveAndLoad::glory = "0";
-        SaveAndLoad::SaveGlory();
-    }
+    if (!SaveAndLoad::glory) SavedNumbers::StoreInt(saved::glory, 0);
     CheckingGloryUi();
 }
 
@@ -40,8 +38,8 @@ void GloryManAll::CheckingGloryUi() {
     kit::Show(gg_btn_attack, true);
     kit::Show(gg_btn_waiting, false);
     // The invitation holds the city while it is in front; one pending hold is enough.
-    CancelInvoke("BlockCityTaps");
-    Invoke("BlockCityTaps", 0.4f);
+    CancelInvoke(&GloryManAll::BlockCityTaps);
+    Invoke(&GloryManAll::BlockCityTaps, kHoldCityAfter);
 }
 
 void GloryManAll::BlockCityTaps() {
@@ -53,8 +51,8 @@ void GloryManAll::BlockCityTaps() {
 void GloryManAll::HideGG() {
     kit::Show(gg_glory, false);
     // A hold still on its way would land after this close and leave the city deaf to taps.
-    CancelInvoke("BlockCityTaps");
-    Invoke("UnblockCityTaps", 0.2f);
+    CancelInvoke(&GloryManAll::BlockCityTaps);
+    Invoke(&GloryManAll::UnblockCityTaps, citydata::kInputReturnDelay);
 }
 
 void GloryManAll::UnblockCityTaps() {
@@ -63,9 +61,7 @@ void GloryManAll::UnblockCityTaps() {
 
 void GloryManAll::GoToAttack() {
     SaveAndLoad::LoadHelperState();
-    if (SavedNumbers::ReadInt(SaveAndLoad::HelperState, "HelperState") <= 0) {
-        SaveAndLoad::HelperState = "1";
-        SaveAndLoad::SaveHelperState();
-    }
+    if (SavedNumbers::ReadInt(SaveAndLoad::HelperState, "HelperState") <= 0)
+        SavedNumbers::StoreInt(saved::HelperState, kStageAttackSeen);
     sg::Scenes::Load(AttackScene);
 }

@@ -5,7 +5,11 @@
 class GloryManAll : public sg::Component {
     SG_COMPONENT(GloryManAll)
 public:
-    static constexpr int kAttackGlory = 50;
+    static constexpr int kAttackGlory = 50;  // glory from which the panel opens the attack
+    // The guidance stage that the first way to the attack reaches (HelperState 1).
+    static constexpr int kStageAttackSeen = 1;
+    // The invitation holds the city's taps once the press that opened it is over.
+    static constexpr float kHoldCityAfter = 0.4f;
 
     sg::ObjectRef txt_glory_number;
     sg::ObjectRef gg_btn_attack;

@@ -122,7 +122,7 @@ void MapMan::GoToAreas(int i) {
         src->pitch = sg::Random::Range(0.9f, 2.1f);
         src->Play();
     }
-    Invoke("AfterMoveCam", 1.1f);
+    Invoke(&MapMan::AfterMoveCam, kCameraMoveFor);
 }
 
 void MapMan::AfterMoveCam() {
@@ -183,7 +183,7 @@ void MapMan::HideUpdateMainMenu() {
 void MapMan::ExploderAll() {
     if (sg::GameObject* marker = Entry(BuildingMovePos, ExpPos, "area marker")) target = marker->Position();
     PlayClip(ExpType);
-    Invoke("ExploderAllDetails", 3.5f);
+    Invoke(&MapMan::ExploderAllDetails, kCityBlastAfter);
     SetCameraDrag(false);
     isShoot = true;
 }
@@ -196,16 +196,16 @@ void MapMan::ExploderAllDetails() {
     }
     ChangeIdleOrWar(1);
     sg::Vibration::Vibrate();
-    SetSlowMotion(0.1f);
+    SetSlowMotion(kCityBlastSlowMotion);
     isShoot = false;
-    Invoke("AfterExploderAll", 3.0f);
+    Invoke(&MapMan::AfterExploderAll, kCityBlastFor);
 }
 
 void MapMan::ExploderOne() {
     sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
     if (sg::GameObject* point = site ? site->GetChild(0) : nullptr) target = point->Position();
     PlayClip(ExpType);
-    Invoke("ExploderOneDetails", 2.0f);
+    Invoke(&MapMan::ExploderOneDetails, kOneBlastAfter);
     SetCameraDrag(false);
     isShoot = true;
 }
@@ -219,10 +219,10 @@ void MapMan::ExploderOneDetails() {
     // The look only: the building's level stays as it is.
     kit::Show(Entry(WarBuilding, ExpPos, "ruined building"), true);
     kit::Show(Entry(IdleBuilding, ExpPos, "intact building"), false);
-    SetSlowMotion(0.2f);
+    SetSlowMotion(kOneBlastSlowMotion);
     SetCameraDrag(true);
     isShoot = false;
-    Invoke("AfterExploderAll", 1.7f);
+    Invoke(&MapMan::AfterExploderAll, kOneBlastFor);
 }
 
 void MapMan::AfterExploderAll() {
@@ -238,7 +238,7 @@ void MapMan::TaskEvent() {
         obj->SetActive(true);
     }
     isShoot = true;
-    Invoke("InTaskEvent", 2.0f);
+    Invoke(&MapMan::InTaskEvent, kTaskViewFor);
 }
 
 void MapMan::InTaskEvent() {

@@ -13,6 +13,17 @@ class OnBuildingMan;
 class MapMan : public sg::Component {
     SG_COMPONENT(MapMan)
 public:
+    // The camera's moves and the demolitions, in seconds of game time. A blast plays its clip
+    // first, then goes off in slow motion (the time scale below) and lasts its time.
+    static constexpr float kCameraMoveFor = 1.1f;  // another area's button waits for the camera
+    static constexpr float kCityBlastAfter = 3.5f;
+    static constexpr float kCityBlastSlowMotion = 0.1f;
+    static constexpr float kCityBlastFor = 3.0f;
+    static constexpr float kOneBlastAfter = 2.0f;
+    static constexpr float kOneBlastSlowMotion = 0.2f;
+    static constexpr float kOneBlastFor = 1.7f;
+    static constexpr float kTaskViewFor = 2.0f;  // the camera rests on a task's site
+
     sg::ObjectRef audioBtn;  // with an AudioSource
     sg::ObjectRef gg_panel_titleBar;
     sg::Ref<TopGameMan> manoftopmman;

@@ -2,11 +2,11 @@
 #include "city/TopGameMan.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "city/CityHelpers.h"
 #include "city/GloryManAll.h"
 #include "city/MapMan.h"
+#include "city/city_data.h"
 #include "city/OnBuildingMan.h"
 #include "scenekit/MassageMan.h"
 #include "scenekit/SceneLink.h"
@@ -134,14 +134,6 @@ constexpr const char* kStoryLevels =
     "0,0,0,1,0,0,0,0,0,0,1,1,1,1,1,1,1,1,0,1,1,1,1,1,0,0,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,"
     "1,1,1,1,1,1,1,1,1,1,1,1,1";
 
-// Present and empty are treated alike by the city: both get "0" written.
-void EnsureZero(std::optional<std::string>& value, void (*save)()) {
-    if (!value || value->empty()) {
-        value = "0";
-        save();
-    }
-}
-
 // Entry i of the level list as a level: a blank or missing entry is a building not yet built.
 int LevelEntry(const std::vector<std::string>& entries, size_t i) {
     if (i >= entries.size() || entries[i].empty()) return 0;
@@ -162,11 +154,6 @@ void ShowFirstFour(const sg::ObjectRef& group) {
     for (int i = 0; i < 4; ++i) kit::Show(group->GetChild(i), true);
 }
 
-int SaturatingAdd(int a, int b) {
-    long long r = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(r, INT_MIN, INT_MAX));
-}
-
 }  // namespace
 
 // --- Scene start --------------------------------------------------------------------------------
@@ -176,28 +163,29 @@ void TopGameMan::Start() {
 
     SaveAndLoad::LoadHelperState();
     SaveAndLoad::LoadDefToday();
-    EnsureZero(SaveAndLoad::HelperState, &SaveAndLoad::SaveHelperState);
-    EnsureZero(SaveAndLoad::DefToday, &SaveAndLoad::SaveDefToday);
+    // Present and empty are treated alike by the city: both get "0" written.
+    SavedNumbers::SetDefault(saved::HelperState, "0");
+    SavedNumbers::SetDefault(saved::DefToday, "0");
 
     // The opening view: the intro camera, or for a player past the first stages the defence view.
-    if (SavedNumbers::ReadInt(SaveAndLoad::HelperState, "HelperState") < 2) {
+    if (SavedNumbers::ReadInt(SaveAndLoad::HelperState, "HelperState") < citydata::kStageDefenceShown) {
         kit::Show(gg_camFirst, true);
-        Invoke("HideCam1", 3.0f);
+        Invoke(&TopGameMan::HideCam1, citydata::kIntroCameraFor);
     } else {
         const int def = SavedNumbers::ReadInt(SaveAndLoad::DefToday, "DefToday");
         kit::Show(gg_defPogress_parent, true);
-        kit::SetFill(gg_defPogress, static_cast<float>(def) / 100.0f);
-        if (def >= 100) {
+        kit::SetFill(gg_defPogress, static_cast<float>(def) / citydata::kReadinessFull);
+        if (def >= citydata::kReadinessFull) {
             kit::Show(gg_camDef, true);
             kit::Show(gg_ObjDef, true);
             kit::Show(gg_topMenu, false);
             kit::Show(gg_menubar, false);
-            Invoke("UiDefShow", 8.0f);
-            Invoke("HideExtraMenusDef", 3.02f);
+            Invoke(&TopGameMan::UiDefShow, citydata::kDefencePanelAfter);
+            Invoke(&TopGameMan::HideExtraMenusDef, citydata::kDefenceMenusHideAfter);
             InModeDef = 1;
         } else {
             kit::Show(gg_camFirst, true);
-            Invoke("HideCam1", 3.0f);
+            Invoke(&TopGameMan::HideCam1, citydata::kIntroCameraFor);
         }
     }
 
@@ -207,16 +195,12 @@ void TopGameMan::Start() {
 
     if (!SaveAndLoad::wordGameLevel) {
         // The very first start of the game.
-        SaveAndLoad::gold = "2";
-        SaveAndLoad::money = "1200";
-        SaveAndLoad::wordGameLevel = "0";
-        SaveAndLoad::SaveGold();
-        SaveAndLoad::SaveMoney();
-        SaveAndLoad::SaveWordGameLevel();
+        SavedNumbers::StoreInt(saved::gold, citydata::kFirstStartGold);
+        SavedNumbers::StoreInt(saved::money, citydata::kNewGameMoney);
+        SavedNumbers::StoreInt(saved::wordGameLevel, 0);
         SaveAndLoad::energy_timer = city::TodayText();
-        SaveAndLoad::energy = "100";
         SaveAndLoad::SaveEnergy_timer();
-        SaveAndLoad::SaveEnergy();
+        SavedNumbers::StoreInt(saved::energy, citydata::kFullEnergy);
     }
 
     sg::Log::Write("Score" + SaveAndLoad::Scores.value_or(""));
@@ -235,8 +219,7 @@ void TopGameMan::Start() {
             sg::Log::Write("energy_timer \"" + SaveAndLoad::energy_timer.value_or("absent") +
                            "\" is not a day; refilling the energy");
         if (!day || *day != today) {
-            SaveAndLoad::energy = "100";
-            SaveAndLoad::SaveEnergy();
+            SavedNumbers::StoreInt(saved::energy, citydata::kFullEnergy);
             SaveAndLoad::energy_timer = ValueCodec::FormatInt(today);
             SaveAndLoad::SaveEnergy_timer();
         }
@@ -253,9 +236,8 @@ void TopGameMan::Start() {
     } else {
         if (mapMan) mapMan->ChangeIdleOrWar(0);
         kit::Show(help_start, true);
-        Invoke("FirstEventForExplodeManyBuilding", 7.0f);
-        SaveAndLoad::money = "1200";
-        SaveAndLoad::SaveMoney();
+        Invoke(&TopGameMan::FirstEventForExplodeManyBuilding, citydata::kOpeningBombingAfter);
+        SavedNumbers::StoreInt(saved::money, citydata::kNewGameMoney);
     }
 
     SetAllUiData();
@@ -293,8 +275,7 @@ void TopGameMan::SetAllUiData() {
 
     const int level = SavedNumbers::ReadInt(SaveAndLoad::level, "level");
     kit::SetText(txt_level, *SaveAndLoad::level);
-    const float span = static_cast<float>(std::max(level, 0)) * 1000.0f + 1000.0f;
-    kit::SetFill(img_prg_exp, SavedNumbers::ReadDecimal(SaveAndLoad::exp, "exp") / span);
+    kit::SetFill(img_prg_exp, SavedNumbers::ReadDecimal(SaveAndLoad::exp, "exp") / citydata::ExpSpan(level));
     kit::SetText(txt_gold, SaveAndLoad::gold.value_or(""));
     kit::SetText(txt_money, SaveAndLoad::money.value_or(""));
     kit::SetText(txt_energy, SaveAndLoad::energy.value_or(""));
@@ -346,7 +327,7 @@ void TopGameMan::UpdateOrCreateBuildings() {
         return;
     }
 
-    const int n = SaturatingAdd(LevelEntry(*entries, i), 1);
+    const int n = SavedNumbers::AddClamped(LevelEntry(*entries, i), 1);
     // In 64 bits: N x price must never wrap into a cheap or negative price.
     const long long cost = static_cast<long long>(n) * b->firstCost_toCreate;
     const float money = SavedNumbers::ReadDecimal(SaveAndLoad::money, "money");
@@ -380,29 +361,24 @@ void TopGameMan::UpdateOrCreateBuildings() {
     sg::Log::Write("money new : " + ValueCodec::FormatDecimal(paid));
     SaveAndLoad::SaveMoney();
 
-    const int glory = SavedNumbers::ReadInt(SaveAndLoad::glory, "glory");
-    SaveAndLoad::glory = ValueCodec::FormatInt(SaturatingAdd(glory, n == 1 ? 80 : 20));
-    SaveAndLoad::SaveGlory();
+    SavedNumbers::AddInt(saved::glory, n == 1 ? citydata::kFirstBuildGlory : citydata::kUpgradeGlory);
     kit::Show(gg_Glory, true);
     if (GloryManAll* panel = gg_Glory ? gg_Glory->GetComponent<GloryManAll>() : nullptr)
         panel->CheckingGloryUi();
-    Invoke("ShowHelper", 0.3f);
+    Invoke(&TopGameMan::ShowHelper, citydata::kLevelUpHelperAfter);
 
     SaveAndLoad::LoadScores();
-    SaveAndLoad::Scores =
-        ValueCodec::FormatInt(SaturatingAdd(SavedNumbers::ReadInt(SaveAndLoad::Scores, "Scores"), 1));
-    SaveAndLoad::SaveScores();
+    SavedNumbers::AddInt(saved::Scores, citydata::kUpgradeScore);
 
     // At most one city level per upgrade; what is left over stays as experience.
     float exp = SavedNumbers::ReadDecimal(SaveAndLoad::exp, "exp") + b->EXPReward_forUp * nf;
-    const float span = static_cast<float>(std::max(level, 0)) * 1000.0f + 1000.0f;
+    const float span = citydata::ExpSpan(level);
     if (exp >= span) {
         exp -= span;
-        level = SaturatingAdd(level, 1);
+        level = SavedNumbers::AddClamped(level, 1);
     }
 
-    SaveAndLoad::energy = ValueCodec::FormatInt(SaturatingAdd(energy, -1));  // may go below 0
-    SaveAndLoad::SaveEnergy();
+    SavedNumbers::StoreInt(saved::energy, SavedNumbers::AddClamped(energy, -citydata::kUpgradeEnergy));
     SaveAndLoad::exp = ValueCodec::FormatDecimal(exp);
     SaveAndLoad::SaveExp();
     SaveAndLoad::level = ValueCodec::FormatInt(level);
@@ -412,17 +388,15 @@ void TopGameMan::UpdateOrCreateBuildings() {
     SaveAndLoad::SaveBuildings_collects();
 
     sg::Log::Write("mm i" + *SaveAndLoad::money);
-    Invoke("ShowAnimMoney", 0.1f);
-    Invoke("ShowAnimMedal", 0.3f);
-    Invoke("ShowAnimStar", 0.5f);
-    Invoke("ShowAnimLeague", 0.6f);
+    Invoke(&TopGameMan::ShowAnimMoney, citydata::kMoneyEffectAfter);
+    Invoke(&TopGameMan::ShowAnimMedal, citydata::kMedalEffectAfter);
+    Invoke(&TopGameMan::ShowAnimStar, citydata::kStarEffectAfter);
+    Invoke(&TopGameMan::ShowAnimLeague, citydata::kLeagueEffectAfter);
 
-    const int def = SaturatingAdd(SavedNumbers::ReadInt(SaveAndLoad::DefToday, "DefToday"), 12);
-    SaveAndLoad::DefToday = ValueCodec::FormatInt(def);
-    SaveAndLoad::SaveDefToday();
+    const int def = SavedNumbers::AddInt(saved::DefToday, citydata::kUpgradeReadiness);
     sg::Log::Write("pppp" + *SaveAndLoad::DefToday);
-    kit::SetFill(gg_defPogress, static_cast<float>(def) / 100.0f);
-    if (InModeDef == 0 && def >= 100) kit::Show(gg_DefAttack, true);
+    kit::SetFill(gg_defPogress, static_cast<float>(def) / citydata::kReadinessFull);
+    if (InModeDef == 0 && def >= citydata::kReadinessFull) kit::Show(gg_DefAttack, true);
 
     SaveAndLoad::LoadUserName();
     if (SaveAndLoad::UserName) {
@@ -438,7 +412,7 @@ void TopGameMan::UpdateOrCreateBuildings() {
     SaveAndLoad::SaveBuildings_levels();
 
     if (mapMan) mapMan->HideUpdateMainMenu();
-    Invoke("gamePlayStateChangeStatus", 0.2f);
+    Invoke(&TopGameMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
 }
 
 void TopGameMan::UpdateBuildingJustLevel(int number, int id) {
@@ -459,7 +433,7 @@ void TopGameMan::UpdateBuildingJustLevel(int number, int id) {
 
 void TopGameMan::HideUpdatePanel() {
     if (mapMan) mapMan->HideUpdateMainMenu();
-    Invoke("gamePlayStateChangeStatus", 0.2f);
+    Invoke(&TopGameMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
 }
 
 void TopGameMan::ShowObj(sg::ObjectRef gg) {
@@ -530,23 +504,20 @@ void TopGameMan::FirstEventForExplodeManyBuilding() {
     SaveAndLoad::SaveExp();
     SaveAndLoad::level = "0";
     SaveAndLoad::SaveLevel();
-    SaveAndLoad::gold = "4";
-    SaveAndLoad::SaveGold();
+    SavedNumbers::StoreInt(saved::gold, citydata::kNewGameGold);
     SaveAndLoad::tunnelGameLevel = "0";
     SaveAndLoad::SaveTunnelGameLevel();
-    SaveAndLoad::energy = "100";
-    SaveAndLoad::SaveEnergy();
+    SavedNumbers::StoreInt(saved::energy, citydata::kFullEnergy);
     SaveAndLoad::energy_timer = city::TodayText();
     SaveAndLoad::SaveEnergy_timer();
-    SaveAndLoad::glory = "20";
-    SaveAndLoad::SaveGlory();
+    SavedNumbers::StoreInt(saved::glory, citydata::kNewGameGlory);
     SaveAndLoad::event_task_lastIdSuccess = "0";
     SaveAndLoad::SaveEvent_task_lastIdSuccess();
     SaveAndLoad::event_task_lastVideoNumber = "0";
     SaveAndLoad::SaveEvent_task_lastVideoNumber();
     SaveAndLoad::videoNumber = "0";
     SaveAndLoad::SaveVideoNumber();
-    Invoke("HideManyHelp", 3.5f);
+    Invoke(&TopGameMan::HideManyHelp, citydata::kBombersHintFor);
 }
 
 void TopGameMan::ThiredEventForExplodeAllBuilding() {
@@ -565,7 +536,7 @@ void TopGameMan::ThiredEventForExplodeAllBuilding() {
     SaveAndLoad::event_defence_timer = city::TodayText();
     SaveAndLoad::SaveEvent_defence_timer();
     SaveAndLoad::SaveEvent_task_timer();
-    Invoke("ExploadAllDelay", 3.6f);
+    Invoke(&TopGameMan::ExploadAllDelay, citydata::kCityBombedAfter);
     kit::Show(help_Expload_All, true);
     if (SaveAndLoad::level && SavedNumbers::ReadInt(SaveAndLoad::level, "level") >= IdleLevel && mapMan)
         mapMan->ChangeIdleOrWar(0);
@@ -580,7 +551,7 @@ void TopGameMan::HideManyHelp() {
 void TopGameMan::ExploadAllDelay() {
     ShowSad();
     SetAllUiData();
-    Invoke("HideHelp_Expload_All", 2.3f);
+    Invoke(&TopGameMan::HideHelp_Expload_All, citydata::kSadFaceFor);
 }
 
 void TopGameMan::ShowSad() {
@@ -597,7 +568,7 @@ void TopGameMan::HideHelp_Expload_All() {
 
 void TopGameMan::ShowPointerOfHelp() {
     kit::Show(gg_HelpMainForCreate, true);
-    Invoke("HidePointerOfHelp", 7.0f);
+    Invoke(&TopGameMan::HidePointerOfHelp, citydata::kFirstPointerFor);
 }
 
 void TopGameMan::HidePointerOfHelp() {

@@ -334,4 +334,8 @@ const Words kTentButton{"چادر کلمات", "Word tent", "خيمة الكلم
 }  // namespace text
 // clang-format on
 
+float ExpSpan(int level) {
+    return static_cast<float>(std::max(level, 0)) * kExpSpanPerLevel + kExpSpanBase;
+}
+
 }  // namespace citydata

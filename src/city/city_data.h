@@ -173,6 +173,62 @@ struct ClipRow {
 std::span<const ClipRow> Clips();
 constexpr const char* kButtonClip = "button";
 
+// --- Rule numbers ---
+// What the city's rules pay, charge and wait for. Currencies, glory, energy and league points
+// are whole points; readiness is a percentage; times are seconds of game time.
+
+// Experience: city level L is complete at kExpSpanBase + L x kExpSpanPerLevel points, so each
+// level asks a thousand points more than the one before.
+constexpr float kExpSpanBase = 1000;
+constexpr float kExpSpanPerLevel = 1000;
+float ExpSpan(int level);  // the experience that completes `level` (a negative level counts as 0)
+
+// Glory for an upgrade: raising a ruin (level 0 to 1) is the city's big moment and pays the
+// most; every later level of the same building pays less.
+constexpr int kFirstBuildGlory = 80;
+constexpr int kUpgradeGlory = 20;
+constexpr int kUpgradeScore = 1;   // league points for every upgrade
+constexpr int kUpgradeEnergy = 1;  // energy an upgrade takes (energy may go below 0)
+
+// Defence readiness: each upgrade adds kUpgradeReadiness percent; at kReadinessFull the enemy
+// answers and a defence mission is due.
+constexpr int kUpgradeReadiness = 12;
+constexpr int kReadinessFull = 100;
+
+// The starting values of a new game: what the first start gives (before the opening), and what
+// the opening's set-up writes once the city has been bombed.
+constexpr int kFirstStartGold = 2;
+constexpr int kNewGameMoney = 1200;
+constexpr int kNewGameGold = 4;
+constexpr int kNewGameGlory = 20;
+constexpr int kFullEnergy = 100;  // the daily refill, and a new game's energy
+
+// After a panel closes, taps reach the city again only this much later, so the tap that closed
+// the panel does not also land on the building behind it.
+constexpr float kInputReturnDelay = 0.2f;
+
+// The guidance stage (HelperState) from which the city opens with the defence readiness bar
+// instead of the intro camera: the player has seen the hub.
+constexpr int kStageDefenceShown = 2;
+
+// --- The opening and the tutorial, in seconds ---
+constexpr float kIntroCameraFor = 3.0f;        // the whole-city view before the player's camera
+constexpr float kOpeningBombingAfter = 7.0f;   // a new city stands intact this long, then is bombed
+constexpr float kBombersHintFor = 3.5f;        // "bombers coming" stays up after the bombing starts
+constexpr float kCityBombedAfter = 3.6f;       // the sad face once the blasts have done their work
+constexpr float kSadFaceFor = 2.3f;            // then the city becomes playable
+constexpr float kFirstPointerFor = 7.0f;       // the pointer at the first area's button
+constexpr float kLevelUpHelperAfter = 0.3f;    // how levels work, after the first upgrade's effects
+// Reward effects after an upgrade, one after the other under their top-bar items.
+constexpr float kMoneyEffectAfter = 0.1f;
+constexpr float kMedalEffectAfter = 0.3f;
+constexpr float kStarEffectAfter = 0.5f;
+constexpr float kLeagueEffectAfter = 0.6f;
+// Defence mode: the top menus go just after the intro view would have, and the mission panel
+// comes once the guns have been seen.
+constexpr float kDefenceMenusHideAfter = 3.02f;
+constexpr float kDefencePanelAfter = 8.0f;
+
 // --- Texts that are not in the text pool ---
 
 namespace text {

@@ -79,3 +79,19 @@ class SaveAndLoad {
     static void SaveAll();
     static void LoadAll();
 };
+
+// A saved value with its save operation and its name: the handle through which scenes read and
+// change saved numbers (state/SavedNumbers.h), so each call names the value once.
+struct SavedValue {
+    std::optional<std::string>* value;
+    void (*save)();
+    std::string_view name;
+};
+
+// One handle per saved value, by the field's name: saved::money, saved::DefToday...
+namespace saved {
+#define SANGAR_HANDLE(field, op, file) \
+    inline constexpr SavedValue field{&SaveAndLoad::field, &SaveAndLoad::Save##op, #field};
+SANGAR_SAVED_VALUES(SANGAR_HANDLE)
+#undef SANGAR_HANDLE
+}  // namespace saved

@@ -83,4 +83,26 @@ float ReadDecimal(const std::optional<std::string>& value, std::string_view name
     return fallback;
 }
 
+int Int(const SavedValue& v, int fallback) {
+    return ReadInt(*v.value, v.name, fallback);
+}
+
+void StoreInt(const SavedValue& v, int number) {
+    *v.value = ValueCodec::FormatInt(number);
+    v.save();
+}
+
+int AddInt(const SavedValue& v, long long delta, int fallback) {
+    const int sum = AddClamped(Int(v, fallback), delta);
+    StoreInt(v, sum);
+    return sum;
+}
+
+bool SetDefault(const SavedValue& v, std::string_view text) {
+    if (*v.value && !(*v.value)->empty()) return false;
+    *v.value = std::string(text);
+    v.save();
+    return true;
+}
+
 }  // namespace SavedNumbers

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/SaveAndLoad.h"
+
 // Readers for saved numbers in the places where a value ought to be there but a damaged file, an
 // empty text or a stray word can stand in its way. They never throw and never guess from half a
 // number: a value that cannot be read gives the caller's default and a log line that names the
@@ -24,5 +26,14 @@ int AddClamped(int value, long long delta);
 // A decimal number in single precision. Numbers beyond the float range stay at the largest float
 // of their sign; numbers too small for it read as 0.
 float ReadDecimal(const std::optional<std::string>& value, std::string_view name, float fallback = 0);
+
+// The one way scenes change a saved number, on the value in memory, each change saved at once:
+// Int reads with a default (as ReadInt); StoreInt writes a whole number; AddInt reads with the
+// default, adds with AddClamped and stores, returning the new number; SetDefault writes `text`
+// only where the value is absent or empty and says whether it did.
+int Int(const SavedValue& v, int fallback = 0);
+void StoreInt(const SavedValue& v, int number);
+int AddInt(const SavedValue& v, long long delta, int fallback = 0);
+bool SetDefault(const SavedValue& v, std::string_view text);
 
 }  // namespace SavedNumbers

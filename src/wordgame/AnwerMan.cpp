@@ -12,6 +12,7 @@
 #include "platform/media/SpriteRenderer.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/SaveAndLoad.h"
+#include "state/SavedNumbers.h"
 #include "wordgame/ItemOfWordsMan.h"
 #include "wordgame/PoolMan.h"
 #include "wordgame/WordGameMan.h"
@@ -67,7 +68,7 @@ void AnwerMan::Start() {
     // A trace left over from an earlier board (a scene change mid-drag) must not start this one.
     TrueAnswersUserFind.clear();
     ResetTrace();
-    Invoke("SetAllGpDesc", 0.1f);
+    Invoke(&AnwerMan::SetAllGpDesc, 0.1f);
 }
 
 void AnwerMan::Update() {
@@ -252,7 +253,7 @@ void AnwerMan::CheckFinishGameWin() {
     if (TrueAnswers.empty() || FirstUnfound() >= 0) return;
     sg::Log::Write("you win");
     kit::Show(WinUi, true);
-    Invoke("ShowHelper", 0.5f);
+    Invoke(&AnwerMan::ShowHelper, 0.5f);
 }
 
 void AnwerMan::ShowHelper() {
@@ -286,7 +287,7 @@ void AnwerMan::KeyBoardObjsEffectHide() {
             audio->Play();
         }
     }
-    Invoke("KeyBoardObjsEffectShow", kKeysBackAfter);
+    Invoke(&AnwerMan::KeyBoardObjsEffectShow, kKeysBackAfter);
 }
 
 void AnwerMan::KeyBoardObjsEffectShow() {
@@ -296,10 +297,10 @@ void AnwerMan::KeyBoardObjsEffectShow() {
 void AnwerMan::ShowTrueAnswerEff() {
     if (!eff_trueAnswer) return;
     // A second word while the effect still shows starts it again with its full time.
-    CancelInvoke("HideTrueAnswerEff");
+    CancelInvoke(&AnwerMan::HideTrueAnswerEff);
     eff_trueAnswer->SetActive(false);
     eff_trueAnswer->SetActive(true);
-    Invoke("HideTrueAnswerEff", kEffectFor);
+    Invoke(&AnwerMan::HideTrueAnswerEff, kEffectFor);
 }
 
 void AnwerMan::HideTrueAnswerEff() {
@@ -326,7 +327,7 @@ void AnwerMan::KeyBoardObjsPhysicsChange() {
 
 void AnwerMan::ChangePhysicsNow() {
     KeyBoardObjsPhysicsExplode();
-    Invoke("KeyBoardObjsPhysicsChange", kFloatAfter);
+    Invoke(&AnwerMan::KeyBoardObjsPhysicsChange, kFloatAfter);
 }
 
 // --- Gold help ----------------------------------------------------------------------------------
@@ -350,7 +351,7 @@ int AnwerMan::HelpMeByGold() {
             sg::Log::Write("word board: not enough gold, and no map to say so");
         return -2;
     }
-    word::Add(SaveAndLoad::gold, &SaveAndLoad::SaveGold, &word::Gold, -kHelpPrice);
+    SavedNumbers::AddInt(saved::gold, -kHelpPrice);
     UserAnswer = TrueAnswers[r];
     TrueAnswersUserFind.push_back(TrueAnswers[r]);
     WriteRow(r);

@@ -53,19 +53,19 @@ void EnviromentAndEventsMan::Start() {
     paid = false;
     timing = 0;
     // By then the board holds the level's blast interval.
-    Invoke("StartEnv", 0.1f);
+    Invoke(&EnviromentAndEventsMan::StartEnv, 0.1f);
 }
 
 void EnviromentAndEventsMan::StartEnv() {
     timer = man ? man->timer : 0;
-    CancelInvoke("Bombing");
+    CancelInvoke(&EnviromentAndEventsMan::Bombing);
     if (!(timer > 0) || !std::isfinite(timer)) {
         // No level (or a broken one): the bar stays empty and nothing is blasted.
         sg::Log::Write("word timer: blast interval " + std::to_string(timer) + "; no blasts");
         timer = 0;
         return;
     }
-    InvokeRepeating("Bombing", timer, timer);
+    InvokeRepeating(&EnviromentAndEventsMan::Bombing, timer, timer);
 }
 
 void EnviromentAndEventsMan::Update() {
@@ -104,16 +104,15 @@ void EnviromentAndEventsMan::Pay() {
         WordLevel = word::WordGameLevel();
         sg::Log::Write("word " + std::to_string(WordLevel));
         WordLevel = std::min(WordLevel + 1, word::kProgressEnd);
-        word::Store(SaveAndLoad::wordGameLevel, &SaveAndLoad::SaveWordGameLevel, WordLevel);
-        word::Add(SaveAndLoad::gold, &SaveAndLoad::SaveGold, &word::Gold, kNewGold);
-        word::Add(SaveAndLoad::money, &SaveAndLoad::SaveMoney, &word::Money, kNewMoney);
+        SavedNumbers::StoreInt(saved::wordGameLevel, WordLevel);
+        SavedNumbers::AddInt(saved::gold, kNewGold);
+        SavedNumbers::AddInt(saved::money, kNewMoney);
         if (std::optional<int> glory = word::Glory())
-            word::Store(SaveAndLoad::glory, &SaveAndLoad::SaveGlory,
-                        SavedNumbers::AddClamped(*glory, kNewGlory));
-        word::Add(SaveAndLoad::DefToday, &SaveAndLoad::SaveDefToday, &word::DefToday, kNewDefence);
+            SavedNumbers::StoreInt(saved::glory, SavedNumbers::AddClamped(*glory, kNewGlory));
+        SavedNumbers::AddInt(saved::DefToday, kNewDefence);
     } else {
-        word::Add(SaveAndLoad::money, &SaveAndLoad::SaveMoney, &word::Money, kReplayMoney);
-        word::Add(SaveAndLoad::DefToday, &SaveAndLoad::SaveDefToday, &word::DefToday, kReplayDefence);
+        SavedNumbers::AddInt(saved::money, kReplayMoney);
+        SavedNumbers::AddInt(saved::DefToday, kReplayDefence);
     }
 }
 

@@ -54,7 +54,7 @@ void StoryMan::Fill() {
 }
 
 void StoryMan::SetStoryUi() {
-    Invoke("HideStory", 1.0f);
+    Invoke(&StoryMan::HideStory, 1.0f);
 }
 
 void StoryMan::HideStory() {

@@ -16,6 +16,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/ScrollContent.h"
 #include "state/SaveAndLoad.h"
+#include "state/SavedNumbers.h"
 #include "wordgame/WordLevels.h"
 #include "wordgame/WordShared.h"
 
@@ -35,29 +36,19 @@ SG_REGISTER(WordGameMan) {
 
 namespace {
 
-bool Missing(const std::optional<std::string>& value) {
-    return !value || value->empty();
-}
-
-// A first-start value goes only where none was saved, so a single lost file never wipes the
-// others (a lost wordGameLevel must not zero the player's gold and money).
-void Default(std::optional<std::string>& value, void (*save)(), const std::string& text) {
-    if (!Missing(value)) return;
-    value = text;
-    save();
-}
-
 }  // namespace
 
 void WordGameMan::Start() {
     SaveAndLoad::LoadProgress();
 
-    // The word world's first start (when it is the first scene the player opens).
-    Default(SaveAndLoad::gold, &SaveAndLoad::SaveGold, "0");
-    Default(SaveAndLoad::money, &SaveAndLoad::SaveMoney, "0");
-    Default(SaveAndLoad::wordGameLevel, &SaveAndLoad::SaveWordGameLevel, "0");
-    Default(SaveAndLoad::energy_timer, &SaveAndLoad::SaveEnergy_timer, city::TodayText());
-    Default(SaveAndLoad::energy, &SaveAndLoad::SaveEnergy, std::to_string(word::kFirstEnergy));
+    // The word world's first start (when it is the first scene the player opens). A first-start
+    // value goes only where none was saved, so a single lost file never wipes the others (a lost
+    // wordGameLevel must not zero the player's gold and money).
+    SavedNumbers::SetDefault(saved::gold, "0");
+    SavedNumbers::SetDefault(saved::money, "0");
+    SavedNumbers::SetDefault(saved::wordGameLevel, "0");
+    SavedNumbers::SetDefault(saved::energy_timer, city::TodayText());
+    SavedNumbers::SetDefault(saved::energy, std::to_string(word::kFirstEnergy));
 
     opening = false;
     WordLevel = word::WordGameLevel();
@@ -126,7 +117,7 @@ void WordGameMan::GoLevel(int level) {
     if (!FindWordRow(lang, level)) {
         if (level == WordLevel) {
             WordLevel = level + 1;
-            word::Store(SaveAndLoad::wordGameLevel, &SaveAndLoad::SaveWordGameLevel, WordLevel);
+            SavedNumbers::StoreInt(saved::wordGameLevel, WordLevel);
             sg::Log::Write("no level " + std::to_string(level) + " in this build; opening " +
                            std::to_string(WordLevel));
             OpenButtons();
@@ -144,9 +135,9 @@ void WordGameMan::GoLevel(int level) {
         cost = word::kEnterReplayCost;
     } else {
         kit::Show(gg_Reward_new, true);
-        if (WordLevel <= 0) Invoke("MassHelper", 7.0f);
+        if (WordLevel <= 0) Invoke(&WordGameMan::MassHelper, kFirstLevelGuideAfter);
     }
-    word::Add(SaveAndLoad::energy, &SaveAndLoad::SaveEnergy, &word::Energy, -cost);
+    SavedNumbers::AddInt(saved::energy, -cost, word::kFirstEnergy);
     opening = true;
     GoToWord();
 }

@@ -11,6 +11,8 @@ class WordGameMan : public sg::Component {
     SG_COMPONENT(WordGameMan)
 public:
     static inline int LevelSelected = 0;  // the level last chosen, kept across scenes
+    // The guidance for a first word level comes once the player has had a look at the board.
+    static constexpr float kFirstLevelGuideAfter = 7.0f;
 
     std::vector<sg::ObjectRef> AllLevels;  // level buttons; child 1 of each is its lock mark
     int WordLevel = 0;

@@ -46,15 +46,6 @@ std::optional<int> Glory() {
     return std::nullopt;
 }
 
-void Store(std::optional<std::string>& value, void (*save)(), int number) {
-    value = ValueCodec::FormatInt(number);
-    save();
-}
-
-void Add(std::optional<std::string>& value, void (*save)(), int (*read)(), long long delta) {
-    Store(value, save, SavedNumbers::AddClamped(read(), delta));
-}
-
 int Language(std::string_view who) {
     const int lang = TranslateMan::LangTypes;
     if (lang >= 0 && lang <= 2) return lang;

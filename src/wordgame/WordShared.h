@@ -29,11 +29,6 @@ int HelperState();    // default 0
 // with a log line), and a reward then leaves it as it is.
 std::optional<int> Glory();
 
-// Writes a whole number into a saved value and saves it at once.
-void Store(std::optional<std::string>& value, void (*save)(), int number);
-// The saved number read as above plus delta, clamped to 32 bits, written and saved.
-void Add(std::optional<std::string>& value, void (*save)(), int (*read)(), long long delta);
-
 // The running game's language (TranslateMan::LangTypes) when it is 0, 1 or 2; any other number
 // is logged, naming `who`, and read as 0 (Persian).
 int Language(std::string_view who);

@@ -256,29 +256,5 @@ TEST(WordSavedNumbers, ReadTolerantlyWithDefaultsAndClamps) {
     sg::ResetProcessState();
 }
 
-TEST(WordSavedNumbers, SumsStayWithin32Bits) {
-    sg::ResetProcessState();
-    struct Case {
-        const char* text;
-        long long delta;
-        const char* after;
-    };
-    const Case cases[] = {
-        {"2147483647", 4, "2147483647"},
-        {"2147483640", 1000, "2147483647"},
-        {"3E+09", 1000, "2147483647"},
-        {"-2147483648", -5, "-2147483648"},
-        {"10", -5, "5"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        SaveAndLoad::gold = c.text;
-        word::Add(
-            SaveAndLoad::gold, [] {}, &word::Gold, c.delta);
-        EXPECT_EQ(SaveAndLoad::gold, c.after);
-    }
-    sg::ResetProcessState();
-}
-
 }  // namespace
 }  // namespace wordtest
