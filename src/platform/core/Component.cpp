@@ -68,10 +68,6 @@ void Component::StartSequence(Sequence seq) {
     if (h) scene().StartSequence(this, h);
 }
 
-void Component::StopAllSequences() {
-    scene().StopSequencesOf(this);
-}
-
 bool Component::CallOp(std::string_view op, const std::vector<std::string>& args) {
     const OpInfo* info = Type().FindOp(op);
     if (!info) {

@@ -91,7 +91,6 @@ class Component {
     // Runs a sequence (a coroutine of this component) to its first wait, then steps it in game
     // time. It ends when the object is hidden or destroyed.
     void StartSequence(Sequence seq);
-    void StopAllSequences();
 
     // Calls one of this component's registered operations by name; false when the name or the
     // arguments do not fit.
