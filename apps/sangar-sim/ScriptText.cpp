@@ -1,5 +1,6 @@
 #include "ScriptText.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -89,7 +90,8 @@ bool FramesForSeconds(std::string_view seconds, float dt, int& frames, std::stri
     const float exact = s / dt;
     if (s > kMaxRunSeconds || !(static_cast<double>(exact) < INT_MAX))
         return error = "too long: " + Text(seconds) + " s is more than a day (86400 s)", false;
-    frames = static_cast<int>(std::lround(exact));
+    // A day of seconds may round to a few frames more than a day of frames at a tiny DT.
+    frames = std::min(static_cast<int>(std::lround(exact)), MaxFrames(dt));
     return true;
 }
 

@@ -31,8 +31,8 @@ bool ParsePoint(std::string_view x, std::string_view y, float& px, float& py);
 // The most frames one command may advance at frame time DT (a day of game time, at most what
 // an int holds).
 int MaxFrames(float dt);
-// `run SECONDS`: the nearest whole number of frames of DT. False with ERROR when SECONDS is not
-// a number, is negative, or is longer than a day.
+// `run SECONDS`: the nearest whole number of frames of DT, at most MaxFrames(DT). False with
+// ERROR when SECONDS is not a number, is negative, or is longer than a day.
 bool FramesForSeconds(std::string_view seconds, float dt, int& frames, std::string& error);
 // `frames N`: a whole number from 0 to MaxFrames(DT). False with ERROR otherwise.
 bool ParseFrameCount(std::string_view count, float dt, int& frames, std::string& error);

@@ -146,16 +146,18 @@ bool Settings::LoadFile(const std::string& path) {
         Log::Write("settings: cannot read " + path);
         return false;
     }
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    std::string text;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes) {
+            Log::Write("settings: cannot read " + path + ": larger than " + std::to_string(kMaxFileBytes) +
+                       " bytes");
+            return false;
+        }
+    }
     if (in.bad()) {
         Log::Write("settings: cannot read " + path);
-        return false;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) {
-        Log::Write("settings: cannot read " + path + ": larger than " + std::to_string(kMaxFileBytes) +
-                   " bytes");
         return false;
     }
     if (text.find('\0') != std::string::npos) {
