@@ -344,7 +344,7 @@ bool Help(Call& c);
 // Every command of the script language; `help` prints this table.
 constexpr Command kCommands[] = {
     {"load", "load N", 1, 1, Load, "asks for scene N (index or name); it opens at the next frame"},
-    {"run", "run SECONDS", 1, 1, Run, "advances SECONDS of game time (at most a day)"},
+    {"run", "run SECONDS", 1, 1, Run, "advances SECONDS of real time (at most a day)"},
     {"frames", "frames N", 1, 1, Frames, "advances N frames (at most a day of them)"},
     {"clock", "clock YYYY-MM-DDTHH:MM[:SS]", 1, 1, SetClock, "sets the device clock"},
     {"call", "call Type.Op [ARG...]", 1, kAnyCount, CallOp,
