@@ -32,12 +32,18 @@ bench: build
 asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DSANGAR_SANITIZE=ON"
 
-# Fuzzes the save-file record reader and the decimal-number reader for FUZZ_SECONDS.
+# Fuzzes the save-file readers, the settings readers and the runner's script text, each target
+# for its share of FUZZ_SECONDS, starting from its seeds in fuzz/seeds/NAME.
 FUZZ_SECONDS ?= 30
+FUZZ_TARGETS = store settings script
 fuzz: deps
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DSANGAR_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_store
-	@mkdir -p build-fuzz/corpus && build-fuzz/fuzz/fuzz_store -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus fuzz/seeds
+	@cmake --build build-fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	@share=$$(( $(FUZZ_SECONDS) / $(words $(FUZZ_TARGETS)) )); [ $$share -ge 1 ] || share=1; \
+	for t in $(FUZZ_TARGETS); do \
+	  echo "== fuzz_$$t for $$share s"; mkdir -p build-fuzz/corpus/$$t; \
+	  build-fuzz/fuzz/fuzz_$$t -max_total_time=$$share -print_final_stats=1 build-fuzz/corpus/$$t fuzz/seeds/$$t || exit 1; \
+	done
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -1,13 +1,15 @@
 #include "Runner.h"
 
-#include <cmath>
+#include <algorithm>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string_view>
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/device/Clock.h"
-#include "platform/base/Log.h"
 #include "platform/device/Prefs.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/input/Input.h"
@@ -17,13 +19,6 @@
 
 namespace sim {
 namespace {
-
-bool ParseInt(const std::string& s, int& v) {
-    return sg::FieldCodec<int>::FromText(s, v);
-}
-bool ParseFloat(const std::string& s, float& v) {
-    return sg::FieldCodec<float>::FromText(s, v) && std::isfinite(v);
-}
 
 std::string Join(const std::vector<std::string>& words, size_t from) {
     std::string out;
@@ -92,33 +87,304 @@ sg::GameObject* FindObject(const std::string& path) {
     return scene ? scene->FindPath(path) : nullptr;
 }
 
-}  // namespace
-
-bool SplitWords(const std::string& line, std::vector<std::string>& words) {
-    words.clear();
-    std::string cur;
-    bool inWord = false, quoted = false;
-    for (char ch : line) {
-        if (quoted) {
-            if (ch == '"')
-                quoted = false;
-            else
-                cur += ch;
-        } else if (ch == '"') {
-            quoted = inWord = true;
-        } else if (ch == '#') {
-            break;
-        } else if (ch == ' ' || ch == '\t' || ch == '\r') {
-            if (inWord) words.push_back(cur), cur.clear(), inWord = false;
-        } else {
-            cur += ch;
-            inWord = true;
-        }
-    }
-    if (quoted) return false;
-    if (inWord) words.push_back(cur);
+bool ScreenPointOfRef(const std::string& ref, sg::Vec2& px, std::string& error) {
+    sg::GameObject* obj = FindObject(ref);
+    if (!obj) return error = "no object " + ref, false;
+    if (!sg::UI::TryScreenPointOf(*obj, px)) return error = ref + " is not on the screen", false;
     return true;
 }
+
+struct Command;
+
+// One script line being carried out: its words (the command is w[0]), where it prints, the
+// frame time it advances by, and the text of its error.
+struct Call {
+    const Command& command;
+    const std::vector<std::string>& w;
+    std::ostream& out;
+    float dt;
+    std::string& error;
+
+    bool Fail(std::string text) {
+        error = std::move(text);
+        return false;
+    }
+    bool Usage();
+    void Advance(int frames) const {
+        for (int i = 0; i < frames; ++i) sg::Engine::Frame(dt);
+    }
+};
+
+constexpr size_t kAnyCount = static_cast<size_t>(-1);
+
+// A row of the command table. A line whose count of arguments (the words after the command)
+// is outside minArgs..maxArgs fails with "usage: USAGE" before the handler runs.
+struct Command {
+    const char* name;
+    const char* usage;
+    size_t minArgs, maxArgs;
+    bool (*run)(Call&);
+    const char* help;
+};
+
+bool Call::Usage() {
+    return Fail(std::string("usage: ") + command.usage);
+}
+
+bool Load(Call& c) {
+    const std::string& scene = c.w[1];
+    int index;
+    if (ParseInt(scene, index)) {
+        if (sg::Scenes::NameOf(index).empty()) return c.Fail("no scene " + scene);
+        sg::Scenes::Load(index);
+    } else {
+        if (sg::Scenes::IndexOf(scene) < 0) return c.Fail("no scene " + scene);
+        sg::Scenes::Load(scene);
+    }
+    return true;
+}
+
+bool Run(Call& c) {
+    int frames;
+    if (!FramesForSeconds(c.w[1], c.dt, frames, c.error)) return false;
+    c.Advance(frames);
+    return true;
+}
+
+bool Frames(Call& c) {
+    int frames;
+    if (!ParseFrameCount(c.w[1], c.dt, frames, c.error)) return false;
+    c.Advance(frames);
+    return true;
+}
+
+bool SetClock(Call& c) {
+    auto t = sg::Clock::Parse(c.w[1]);
+    if (!t) return c.Fail("bad time " + c.w[1]);
+    sg::Clock::Set(*t);
+    return true;
+}
+
+bool CallOp(Call& c) {
+    const std::string& target = c.w[1];
+    size_t dot = target.rfind('.');
+    if (dot == std::string::npos) return c.Fail("expected Type.Op in " + target);
+    sg::Component* comp = nullptr;
+    const sg::TypeInfo* type = nullptr;
+    if (!FindComponent(target.substr(0, dot), comp, type, c.error)) return false;
+    std::string opName = target.substr(dot + 1);
+    const sg::OpInfo* op = type->FindOp(opName);
+    if (!op) return c.Fail(type->name + " has no operation " + opName);
+    if (!comp) return c.Fail("no " + type->name + " in the scene");
+    std::vector<std::string> args(c.w.begin() + 2, c.w.end());
+    if (!op->call(comp, args)) return c.Fail("bad arguments for " + target);
+    return true;
+}
+
+bool Get(Call& c) {
+    ValueRef ref;
+    if (!ResolveValue(c.w[1], ref, c.error)) return false;
+    std::string value;
+    if (ref.indexed) {
+        auto v = ref.field->getAt(ref.component, ref.index);
+        if (!v) return c.Fail("index out of range in " + c.w[1]);
+        value = *v;
+    } else {
+        value = ref.field->get(ref.component);
+    }
+    c.out << c.w[1] << " = " << value << "\n";
+    return true;
+}
+
+bool Set(Call& c) {
+    ValueRef ref;
+    if (!ResolveValue(c.w[1], ref, c.error)) return false;
+    std::string value = Join(c.w, 2);
+    bool ok = ref.indexed ? ref.field->setAt(ref.component, ref.index, value)
+                          : ref.field->set(ref.component, value);
+    if (!ok) return c.Fail("cannot set " + c.w[1] + " to " + value);
+    return true;
+}
+
+bool Active(Call& c) {
+    sg::GameObject* obj = FindObject(c.w[1]);
+    if (!obj) return c.Fail("no object " + c.w[1]);
+    c.out << c.w[1] << (obj->ActiveInHierarchy() ? " active" : " inactive") << "\n";
+    return true;
+}
+
+bool Tap(Call& c) {
+    sg::Vec2 px;
+    if (!ScreenPointOfRef(c.w[1], px, c.error)) return false;
+    sg::HeadlessInput::PointerDown(px);
+    c.Advance(1);
+    sg::HeadlessInput::PointerUp();
+    c.Advance(1);
+    return true;
+}
+
+bool Click(Call& c) {
+    sg::GameObject* obj = FindObject(c.w[1]);
+    if (!obj) return c.Fail("no object " + c.w[1]);
+    auto* button = obj->GetComponent<sg::Button>();
+    if (!button) return c.Fail(c.w[1] + " is not a button");
+    if (!button->Click()) return c.Fail(c.w[1] + " cannot be clicked (hidden or not interactable)");
+    return true;
+}
+
+// `down` and `move`: a point "X Y", or "@REF" for the screen point of an object.
+bool Pointer(Call& c) {
+    sg::Vec2 px;
+    if (c.w.size() == 2 && !c.w[1].empty() && c.w[1][0] == '@') {
+        if (!ScreenPointOfRef(c.w[1].substr(1), px, c.error)) return false;
+    } else if (c.w.size() == 3) {
+        if (!ParsePoint(c.w[1], c.w[2], px.x, px.y)) return c.Fail("bad point");
+    } else {
+        return c.Usage();
+    }
+    if (c.w[0] == "down")
+        sg::HeadlessInput::PointerDown(px);
+    else
+        sg::HeadlessInput::PointerMove(px);
+    return true;
+}
+
+bool Up(Call&) {
+    sg::HeadlessInput::PointerUp();
+    return true;
+}
+
+bool Touch(Call& c) {
+    int id;
+    sg::Vec2 px;
+    if (!ParseInt(c.w[1], id) || id < 0) return c.Fail("bad touch id " + c.w[1]);
+    if (!ParsePoint(c.w[3], c.w[4], px.x, px.y)) return c.Fail("bad point");
+    sg::TouchPhase phase;
+    const std::string& name = c.w[2];
+    if (name == "began")
+        phase = sg::TouchPhase::Began;
+    else if (name == "moved")
+        phase = sg::TouchPhase::Moved;
+    else if (name == "ended")
+        phase = sg::TouchPhase::Ended;
+    else
+        return c.Fail("bad touch phase " + name);
+    sg::HeadlessInput::TouchEvent(id, phase, px);
+    return true;
+}
+
+bool Saved(Call& c) {
+    const std::string& name = c.w[1];
+    std::optional<std::string>* value = SaveAndLoad::Find(name);
+    if (!value) return c.Fail("no saved value " + name);
+    if (c.w.size() == 2) {
+        if (!*value)
+            c.out << name << " absent\n";
+        else if ((*value)->empty())
+            c.out << name << " empty\n";
+        else
+            c.out << name << " = " << **value << "\n";
+        return true;
+    }
+    if (c.w[2] != "=") return c.Fail("usage: saved NAME = TEXT");
+    *value = Join(c.w, 3);
+    return true;
+}
+
+bool Save(Call& c) {
+    if (!SaveAndLoad::Find(c.w[1])) return c.Fail("no saved value " + c.w[1]);
+    if (!SaveAndLoad::SaveByName(c.w[1])) return c.Fail("could not save " + c.w[1]);
+    return true;
+}
+
+bool LoadSaved(Call& c) {
+    if (!SaveAndLoad::Find(c.w[1])) return c.Fail("no saved value " + c.w[1]);
+    SaveAndLoad::LoadByName(c.w[1]);  // a missing file keeps what memory holds
+    return true;
+}
+
+bool Pref(Call& c) {
+    const std::string& key = c.w[1];
+    if (c.w.size() == 2) {
+        if (!sg::Prefs::HasKey(key))
+            c.out << "pref " << key << " absent\n";
+        else
+            c.out << "pref " << key << " = " << sg::Prefs::GetText(key) << "\n";
+        return true;
+    }
+    if (c.w.size() < 4 || c.w[2] != "=") return c.Usage();
+    std::string value = Join(c.w, 3);
+    int i;
+    float f;
+    if (ParseInt(value, i))
+        sg::Prefs::SetInt(key, i);
+    else if (ParseFloat(value, f))
+        sg::Prefs::SetFloat(key, f);
+    else
+        sg::Prefs::SetString(key, value);
+    sg::Prefs::Save();
+    return true;
+}
+
+bool Count(Call& c) {
+    const sg::TypeInfo* type = sg::TypeInfo::Find(c.w[1]);
+    if (!type) return c.Fail("unknown type " + c.w[1]);
+    sg::Scene* scene = sg::Engine::CurrentScene();
+    c.out << "count " << c.w[1] << " = " << (scene ? scene->CountComponents(*type) : 0) << "\n";
+    return true;
+}
+
+bool Levels(Call& c) {
+    if (!Runner::levelTable) return c.Fail("no level tables");
+    return Runner::levelTable(c.w[1], c.out, c.error);
+}
+
+bool Help(Call& c);
+
+// Every command of the script language; `help` prints this table.
+constexpr Command kCommands[] = {
+    {"load", "load N", 1, 1, Load, "asks for scene N (index or name); it opens at the next frame"},
+    {"run", "run SECONDS", 1, 1, Run, "advances SECONDS of real time (at most a day)"},
+    {"frames", "frames N", 1, 1, Frames, "advances N frames (at most a day of them)"},
+    {"clock", "clock YYYY-MM-DDTHH:MM[:SS]", 1, 1, SetClock, "sets the device clock"},
+    {"call", "call Type.Op [ARG...]", 1, kAnyCount, CallOp,
+     "calls a named operation of the first Type in the scene"},
+    {"get", "get REF", 1, 1, Get, "prints REF = VALUE"},
+    {"set", "set REF VALUE", 2, kAnyCount, Set, "assigns a field or static"},
+    {"active", "active REF", 1, 1, Active, "prints REF active or REF inactive"},
+    {"tap", "tap REF", 1, 1, Tap, "presses and releases on an object (two frames)"},
+    {"click", "click REF", 1, 1, Click, "clicks a UI button"},
+    {"down", "down X Y | down @REF", 1, 2, Pointer, "presses the primary pointer"},
+    {"move", "move X Y | move @REF", 1, 2, Pointer, "moves the primary pointer"},
+    {"up", "up", 0, 0, Up, "releases the primary pointer"},
+    {"touch", "touch ID began|moved|ended X Y", 4, 4, Touch, "a touch"},
+    {"saved", "saved NAME [= TEXT]", 1, kAnyCount, Saved,
+     "prints NAME absent, NAME empty or NAME = TEXT / assigns in memory"},
+    {"save", "save NAME", 1, 1, Save, "saves one saved value"},
+    {"loadsaved", "loadsaved NAME", 1, 1, LoadSaved, "loads one saved value"},
+    {"pref", "pref KEY | pref KEY = VALUE", 1, kAnyCount, Pref, "reads or writes a preference"},
+    {"count", "count Type", 1, 1, Count, "prints how many Type components the scene has"},
+    {"levels", "levels LANG", 1, 1, Levels, "prints the word level table of a language"},
+    {"help", "help", 0, 0, Help, "prints this list"},
+};
+
+bool Help(Call& c) {
+    size_t width = 0;
+    for (const Command& command : kCommands) width = std::max(width, std::string_view(command.usage).size());
+    for (const Command& command : kCommands) {
+        const std::string_view usage = command.usage;
+        c.out << usage << std::string(width + 2 - usage.size(), ' ') << command.help << "\n";
+    }
+    return true;
+}
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& command : kCommands)
+        if (name == command.name) return &command;
+    return nullptr;
+}
+
+}  // namespace
 
 Runner::Runner(std::ostream& out, Options options) : out_(out), options_(options) {
     sg::Log::SetSink([this](const std::string& line) { out_ << "log: " << line << "\n"; });
@@ -126,10 +392,6 @@ Runner::Runner(std::ostream& out, Options options) : out_(out), options_(options
 
 Runner::~Runner() {
     sg::Log::SetSink({});
-}
-
-void Runner::Advance(int frames) {
-    for (int i = 0; i < frames; ++i) sg::Engine::Frame(options_.dt);
 }
 
 bool Runner::RunScript(std::istream& script) {
@@ -141,227 +403,26 @@ bool Runner::RunScript(std::istream& script) {
     return ok;
 }
 
+void Runner::ReportError(int lineNumber, const std::string& what) {
+    out_ << "error: line " << lineNumber << ": " << what << "\n";
+}
+
 bool Runner::RunLine(const std::string& line, int lineNumber) {
     std::vector<std::string> words;
     std::string error;
     bool ok = SplitWords(line, words) ? (words.empty() || Execute(words, error))
                                       : (error = "unclosed quote", false);
-    if (!ok) out_ << "error: line " << lineNumber << ": " << error << "\n";
+    if (!ok) ReportError(lineNumber, error);
     return ok;
 }
 
-bool Runner::ScreenPointOfRef(const std::string& ref, sg::Vec2& px, std::string& error) {
-    sg::GameObject* obj = FindObject(ref);
-    if (!obj) return error = "no object " + ref, false;
-    if (!sg::UI::TryScreenPointOf(*obj, px)) return error = ref + " is not on the screen", false;
-    return true;
-}
-
-bool Runner::Execute(const std::vector<std::string>& w, std::string& error) {
-    const std::string& cmd = w[0];
-    auto need = [&](size_t n, const char* usage) {
-        if (w.size() == n) return true;
-        error = std::string("usage: ") + usage;
-        return false;
-    };
-
-    if (cmd == "load") {
-        if (!need(2, "load N")) return false;
-        int index;
-        if (ParseInt(w[1], index)) {
-            if (sg::Scenes::NameOf(index).empty()) return error = "no scene " + w[1], false;
-            sg::Scenes::Load(index);
-        } else {
-            if (sg::Scenes::IndexOf(w[1]) < 0) return error = "no scene " + w[1], false;
-            sg::Scenes::Load(w[1]);
-        }
-        return true;
-    }
-    if (cmd == "run") {
-        float s;
-        if (!need(2, "run SECONDS")) return false;
-        if (!ParseFloat(w[1], s) || s < 0) return error = "bad seconds " + w[1], false;
-        Advance(static_cast<int>(std::lround(s / options_.dt)));
-        return true;
-    }
-    if (cmd == "frames") {
-        int n;
-        if (!need(2, "frames N")) return false;
-        if (!ParseInt(w[1], n) || n < 0) return error = "bad frame count " + w[1], false;
-        Advance(n);
-        return true;
-    }
-    if (cmd == "clock") {
-        if (!need(2, "clock YYYY-MM-DDTHH:MM[:SS]")) return false;
-        auto t = sg::Clock::Parse(w[1]);
-        if (!t) return error = "bad time " + w[1], false;
-        sg::Clock::Set(*t);
-        return true;
-    }
-    if (cmd == "call") {
-        if (w.size() < 2) return error = "usage: call Type.Op [ARG...]", false;
-        size_t dot = w[1].rfind('.');
-        if (dot == std::string::npos) return error = "expected Type.Op in " + w[1], false;
-        sg::Component* comp = nullptr;
-        const sg::TypeInfo* type = nullptr;
-        if (!FindComponent(w[1].substr(0, dot), comp, type, error)) return false;
-        std::string opName = w[1].substr(dot + 1);
-        const sg::OpInfo* op = type->FindOp(opName);
-        if (!op) return error = type->name + " has no operation " + opName, false;
-        if (!comp) return error = "no " + type->name + " in the scene", false;
-        std::vector<std::string> args(w.begin() + 2, w.end());
-        if (!op->call(comp, args)) return error = "bad arguments for " + w[1], false;
-        return true;
-    }
-    if (cmd == "get") {
-        if (!need(2, "get REF")) return false;
-        ValueRef ref;
-        if (!ResolveValue(w[1], ref, error)) return false;
-        std::string value;
-        if (ref.indexed) {
-            auto v = ref.field->getAt(ref.component, ref.index);
-            if (!v) return error = "index out of range in " + w[1], false;
-            value = *v;
-        } else {
-            value = ref.field->get(ref.component);
-        }
-        out_ << w[1] << " = " << value << "\n";
-        return true;
-    }
-    if (cmd == "set") {
-        if (w.size() < 3) return error = "usage: set REF VALUE", false;
-        ValueRef ref;
-        if (!ResolveValue(w[1], ref, error)) return false;
-        std::string value = Join(w, 2);
-        bool ok = ref.indexed ? ref.field->setAt(ref.component, ref.index, value)
-                              : ref.field->set(ref.component, value);
-        if (!ok) return error = "cannot set " + w[1] + " to " + value, false;
-        return true;
-    }
-    if (cmd == "active") {
-        if (!need(2, "active REF")) return false;
-        sg::GameObject* obj = FindObject(w[1]);
-        if (!obj) return error = "no object " + w[1], false;
-        out_ << w[1] << (obj->ActiveInHierarchy() ? " active" : " inactive") << "\n";
-        return true;
-    }
-    if (cmd == "tap") {
-        if (!need(2, "tap REF")) return false;
-        sg::Vec2 px;
-        if (!ScreenPointOfRef(w[1], px, error)) return false;
-        sg::HeadlessInput::PointerDown(px);
-        Advance(1);
-        sg::HeadlessInput::PointerUp();
-        Advance(1);
-        return true;
-    }
-    if (cmd == "click") {
-        if (!need(2, "click REF")) return false;
-        sg::GameObject* obj = FindObject(w[1]);
-        if (!obj) return error = "no object " + w[1], false;
-        auto* button = obj->GetComponent<sg::Button>();
-        if (!button) return error = w[1] + " is not a button", false;
-        if (!button->Click()) return error = w[1] + " cannot be clicked (hidden or not interactable)", false;
-        return true;
-    }
-    if (cmd == "down" || cmd == "move") {
-        sg::Vec2 px;
-        if (w.size() == 2 && !w[1].empty() && w[1][0] == '@') {
-            if (!ScreenPointOfRef(w[1].substr(1), px, error)) return false;
-        } else if (w.size() == 3) {
-            if (!ParseFloat(w[1], px.x) || !ParseFloat(w[2], px.y)) return error = "bad point", false;
-        } else {
-            return error = "usage: " + cmd + " X Y | " + cmd + " @REF", false;
-        }
-        if (cmd == "down")
-            sg::HeadlessInput::PointerDown(px);
-        else
-            sg::HeadlessInput::PointerMove(px);
-        return true;
-    }
-    if (cmd == "up") {
-        if (!need(1, "up")) return false;
-        sg::HeadlessInput::PointerUp();
-        return true;
-    }
-    if (cmd == "touch") {
-        if (!need(5, "touch ID began|moved|ended X Y")) return false;
-        int id;
-        sg::Vec2 px;
-        if (!ParseInt(w[1], id) || id < 0) return error = "bad touch id " + w[1], false;
-        if (!ParseFloat(w[3], px.x) || !ParseFloat(w[4], px.y)) return error = "bad point", false;
-        sg::TouchPhase phase;
-        if (w[2] == "began")
-            phase = sg::TouchPhase::Began;
-        else if (w[2] == "moved")
-            phase = sg::TouchPhase::Moved;
-        else if (w[2] == "ended")
-            phase = sg::TouchPhase::Ended;
-        else
-            return error = "bad touch phase " + w[2], false;
-        sg::HeadlessInput::TouchEvent(id, phase, px);
-        return true;
-    }
-    if (cmd == "saved") {
-        if (w.size() < 2) return error = "usage: saved NAME [= TEXT]", false;
-        std::optional<std::string>* value = SaveAndLoad::Find(w[1]);
-        if (!value) return error = "no saved value " + w[1], false;
-        if (w.size() == 2) {
-            if (!*value)
-                out_ << w[1] << " absent\n";
-            else if ((*value)->empty())
-                out_ << w[1] << " empty\n";
-            else
-                out_ << w[1] << " = " << **value << "\n";
-            return true;
-        }
-        if (w[2] != "=") return error = "usage: saved NAME = TEXT", false;
-        *value = Join(w, 3);
-        return true;
-    }
-    if (cmd == "save" || cmd == "loadsaved") {
-        if (!need(2, "save NAME | loadsaved NAME")) return false;
-        if (!SaveAndLoad::Find(w[1])) return error = "no saved value " + w[1], false;
-        bool ok = cmd == "save" ? SaveAndLoad::SaveByName(w[1]) : SaveAndLoad::LoadByName(w[1]);
-        if (!ok && cmd == "save") return error = "could not save " + w[1], false;
-        return true;
-    }
-    if (cmd == "pref") {
-        if (w.size() == 2) {
-            if (!sg::Prefs::HasKey(w[1]))
-                out_ << "pref " << w[1] << " absent\n";
-            else
-                out_ << "pref " << w[1] << " = " << sg::Prefs::GetText(w[1]) << "\n";
-            return true;
-        }
-        if (w.size() < 4 || w[2] != "=") return error = "usage: pref KEY | pref KEY = VALUE", false;
-        std::string value = Join(w, 3);
-        int i;
-        float f;
-        if (ParseInt(value, i))
-            sg::Prefs::SetInt(w[1], i);
-        else if (ParseFloat(value, f))
-            sg::Prefs::SetFloat(w[1], f);
-        else
-            sg::Prefs::SetString(w[1], value);
-        sg::Prefs::Save();
-        return true;
-    }
-    if (cmd == "count") {
-        if (!need(2, "count Type")) return false;
-        const sg::TypeInfo* type = sg::TypeInfo::Find(w[1]);
-        if (!type) return error = "unknown type " + w[1], false;
-        sg::Scene* scene = sg::Engine::CurrentScene();
-        out_ << "count " << w[1] << " = " << (scene ? scene->CountComponents(*type) : 0) << "\n";
-        return true;
-    }
-    if (cmd == "levels") {
-        if (!need(2, "levels LANG")) return false;
-        if (!levelTable) return error = "no level tables", false;
-        return levelTable(w[1], out_, error);
-    }
-    error = "unknown command " + cmd;
-    return false;
+bool Runner::Execute(const std::vector<std::string>& words, std::string& error) {
+    const Command* command = FindCommand(words[0]);
+    if (!command) return error = "unknown command " + words[0], false;
+    Call call{*command, words, out_, options_.dt, error};
+    const size_t args = words.size() - 1;
+    if (args < command->minArgs || args > command->maxArgs) return call.Usage();
+    return command->run(call);
 }
 
 }  // namespace sim

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "ScriptText.h"
 
 namespace sim {
 
@@ -28,15 +28,10 @@ class Runner {
 
   private:
     bool Execute(const std::vector<std::string>& words, std::string& error);
-    void Advance(int frames);
-    bool ScreenPointOfRef(const std::string& ref, sg::Vec2& px, std::string& error);
+    void ReportError(int lineNumber, const std::string& what);
 
     std::ostream& out_;
     Options options_;
 };
-
-// Splits a script line into words; "double quotes" keep spaces, '#' outside quotes starts a
-// comment. False on an unclosed quote.
-bool SplitWords(const std::string& line, std::vector<std::string>& words);
 
 }  // namespace sim

@@ -1,7 +1,6 @@
 // sangar-sim: the headless game with a script instead of a player.
 //   sangar-sim [--data DIR] [--clock YYYY-MM-DDTHH:MM[:SS]] [--seed N] [--dt S] [--screen WxH]
 //              [--settings FILE] [--KEY=VALUE ...] SCRIPT|-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "Runner.h"
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/device/Clock.h"
@@ -26,12 +26,16 @@ int Usage(const std::string& why) {
     std::cerr << "error: " << why << "\n"
               << "usage: sangar-sim [--data DIR] [--clock YYYY-MM-DDTHH:MM[:SS]] [--seed N] [--dt S]\n"
               << "                  [--screen WxH] [--settings FILE] [--KEY=VALUE ...] SCRIPT|-\n";
-    return 2;
+    return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every log line is printed from the start, so a bad settings file or flag read before the
+    // runner exists still shows; the runner later takes over the same output.
+    sg::Log::SetSink([](const std::string& line) { std::cout << "log: " << line << "\n"; });
+
     std::string data, script, settingsFile;
     std::optional<sg::DateTime> clock;
     unsigned seed = 0;
@@ -55,13 +59,11 @@ int main(int argc, char** argv) {
             if (!value(v) || !sg::FieldCodec<unsigned>::FromText(v, seed))
                 return Usage("--seed needs a number");
         } else if (arg == "--dt") {
-            if (!value(v) || !sg::FieldCodec<float>::FromText(v, options.dt) ||
-                !(options.dt > 0 && options.dt <= 1))
-                return Usage("--dt needs seconds between 0 and 1");
+            if (!value(v) || !sim::ParseFrameTime(v, options.dt))
+                return Usage("--dt needs seconds from 0.0001 to 1");
         } else if (arg == "--screen") {
-            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 ||
-                height <= 0)
-                return Usage("--screen needs WxH");
+            if (!value(v) || !sim::ParseScreenSize(v, width, height))
+                return Usage("--screen needs WxH, each from 1 to 16384");
         } else if (arg == "--settings") {
             if (!value(settingsFile)) return Usage("--settings needs a file");
         } else if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {

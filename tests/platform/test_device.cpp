@@ -389,6 +389,67 @@ TEST_F(DeviceTest, SettingsFileSkipsCommentsAndLogsBadLinesAndUnknownKeys) {
     EXPECT_TRUE(Log::Contains("settings: cannot read"));
 }
 
+TEST_F(DeviceTest, SettingsPathsThatAreNotTextAreRefusedAndChangeNothing) {
+    fs::create_directory(dir / "folder.cfg");
+    WriteRaw(dir / "nul.cfg", std::string("lang = en\nversion = 3\0\n", 23));
+    WriteRaw(dir / "huge.cfg", "lang = en\n" + std::string(Settings::kMaxFileBytes, '#'));
+    WriteRaw(dir / "binary.cfg", std::string("ELF\x02\x01\0\0\0", 8));
+    struct Case {
+        const char* file;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"folder.cfg", "folder.cfg: it is a folder"},  {"nul.cfg", "nul.cfg: not a text file"},
+        {"binary.cfg", "binary.cfg: not a text file"}, {"huge.cfg", "huge.cfg: larger than 1048576 bytes"},
+        {"missing.cfg", "settings: cannot read "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ResetProcessState();
+        EXPECT_FALSE(Settings::LoadFile((dir / c.file).string()));
+        EXPECT_TRUE(Log::Contains(c.logged)) << (Log::Lines().empty() ? "" : Log::Lines().back());
+        EXPECT_EQ(Log::Lines().size(), 1u);
+        EXPECT_EQ(Settings::Get("lang"), "fa");  // nothing of the refused file was applied
+        EXPECT_EQ(Settings::Get("version"), "1");
+    }
+
+    // Just under the limit is still a settings file.
+    ResetProcessState();
+    WriteRaw(dir / "big.cfg", "lang = en\n" + std::string(Settings::kMaxFileBytes - 10, '#'));
+    EXPECT_TRUE(Settings::LoadFile((dir / "big.cfg").string()));
+    EXPECT_EQ(Settings::Get("lang"), "en");
+}
+
+TEST(SettingsTest, RangedNumbersOutsideTheirRangeFallBackWithALogLine) {
+    struct Case {
+        const char* text;  // nullptr: the key is not set
+        int expected;
+        const char* logged;  // nullptr: no log line
+    };
+    const Case cases[] = {
+        {"7", 7, nullptr},
+        {"63", 63, nullptr},
+        {" 20 ", 20, nullptr},
+        {"6", 9, "settings: table_size = 6 is outside 7..63; using 9"},
+        {"64", 9, "settings: table_size = 64 is outside 7..63; using 9"},
+        {"-2147483648", 9, "settings: table_size = -2147483648 is outside 7..63; using 9"},
+        {"99999999999", 9, "settings: table_size = 99999999999 is not a whole number; using 9"},
+        {"seven", 9, "settings: table_size = seven is not a whole number; using 9"},
+        {nullptr, 9, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(not set)");
+        ResetProcessState();
+        if (c.text) Settings::Override("table_size", c.text);
+        EXPECT_EQ(Settings::GetIntInRange("table_size", 7, 63, 9), c.expected);
+        if (c.logged) {
+            EXPECT_EQ(Log::Lines(), std::vector<std::string>{c.logged});
+        } else {
+            EXPECT_TRUE(Log::Lines().empty());
+        }
+    }
+}
+
 TEST(SettingsTest, FlagsOfOtherShapesAreNotApplied) {
     ResetProcessState();
     struct Case {

@@ -2,12 +2,14 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
-#include "platform/base/ProcessState.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
 
 namespace sg {
 namespace {
@@ -117,19 +119,55 @@ float Settings::GetFloat(std::string_view key, float fallback) {
     return out;
 }
 
+int Settings::GetIntInRange(std::string_view key, int lo, int hi, int fallback) {
+    const std::string* v = Lookup(key);
+    if (!v) return fallback;
+    const int value = GetInt(key, fallback);  // logs a value that is not a number
+    if (value >= lo && value <= hi) return value;
+    Log::Write("settings: " + std::string(key) + " = " + std::to_string(value) + " is outside " +
+               std::to_string(lo) + ".." + std::to_string(hi) + "; using " + std::to_string(fallback));
+    return fallback;
+}
+
 bool Settings::Has(std::string_view key) {
     return Lookup(key) != nullptr;
 }
 
 bool Settings::LoadFile(const std::string& path) {
+    // The whole file is read and checked before any line is applied, so a refused file leaves
+    // the settings as they were.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        Log::Write("settings: cannot read " + path + ": it is a folder");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Write("settings: cannot read " + path);
         return false;
     }
+    std::string text;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes) {
+            Log::Write("settings: cannot read " + path + ": larger than " + std::to_string(kMaxFileBytes) +
+                       " bytes");
+            return false;
+        }
+    }
+    if (in.bad()) {
+        Log::Write("settings: cannot read " + path);
+        return false;
+    }
+    if (text.find('\0') != std::string::npos) {
+        Log::Write("settings: cannot read " + path + ": not a text file (it holds a NUL byte)");
+        return false;
+    }
+    std::istringstream lines(text);
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (std::getline(lines, line)) {
         ++number;
         std::string_view t = Trim(line);
         if (t.empty() || t.front() == '#') continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,11 +15,17 @@ class Settings {
     // Get(key) read as a number; FALLBACK (with a log line) when the text is not one.
     static int GetInt(std::string_view key, int fallback = 0);
     static float GetFloat(std::string_view key, float fallback = 0.0f);
+    // GetInt for values that size or index tables: a number outside LO..HI is logged (naming the
+    // key, the value and the range) and gives FALLBACK, as a value that is not a number does.
+    static int GetIntInRange(std::string_view key, int lo, int hi, int fallback);
     static bool Has(std::string_view key);
 
     // Reads lines of "key = value" into the file layer; '#' starts a comment line and blank
     // lines are skipped. A malformed line is logged and skipped; a key the game does not know
-    // is kept and logged once. Returns false (with a log line) if the file can't be read.
+    // is kept and logged once. Returns false (with a log line), changing nothing, for a path
+    // that can't be read as text: a missing file, a folder, a file holding a NUL byte or one
+    // larger than kMaxFileBytes.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
     static bool LoadFile(const std::string& path);
 
     // Sets KEY in the override layer.
