@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "platform/core/Engine.h"
-#include "platform/base/ProcessState.h"
-#include "platform/core/Time.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 using namespace sg;
 
@@ -377,6 +377,25 @@ TEST_F(CoreTest, OperationsAndFieldsByName) {
     EXPECT_TRUE(t->FindField("counter")->isStatic);
     EXPECT_EQ(scene().FindComponentByType(*t, false), rec);
     EXPECT_EQ(scene().CountComponents(*t), 1);
+}
+
+TEST_F(CoreTest, SceneTableRefusesIndexesBeyondItsSize) {
+    const int before = Scenes::Count();
+    for (int index : {Scenes::kMaxScenes, 10000000, 2147483647, -1}) {
+        SCOPED_TRACE(index);
+        Log::Clear();
+        Scenes::Register(index, "Stray", [](Scene& s) { s.CreateObject("Stray"); });
+        EXPECT_EQ(Scenes::Count(), before);
+        EXPECT_EQ(Scenes::IndexOf("Stray"), -1);
+        EXPECT_TRUE(
+            Log::Contains("scene table: index " + std::to_string(index) + " of Stray is outside 0..63"));
+    }
+    // The last index of the table is still a scene. (The table never shrinks; the name is taken
+    // back so that the scene does not linger for later tests of this process.)
+    Scenes::Register(Scenes::kMaxScenes - 1, "Last");
+    EXPECT_EQ(Scenes::IndexOf("Last"), Scenes::kMaxScenes - 1);
+    EXPECT_EQ(Scenes::Count(), Scenes::kMaxScenes);
+    Scenes::Register(Scenes::kMaxScenes - 1, "");
 }
 
 TEST_F(CoreTest, FixedStepsFollowGameTime) {
