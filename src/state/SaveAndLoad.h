@@ -76,6 +76,4 @@ class SaveAndLoad {
     // wordGameLevel, buildings_levels, buildings_collects, money, exp, level, gold, videoNumber,
     // energy and energy_timer.
     static void LoadProgress();
-    static void SaveAll();
-    static void LoadAll();
 };
