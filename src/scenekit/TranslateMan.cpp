@@ -1,10 +1,14 @@
 #include "scenekit/TranslateMan.h"
 
+#include <set>
+#include <string>
+
 #include "navigation/SceneIndex.h"
-#include "scenekit/TextPool.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
 #include "platform/device/Settings.h"
 #include "platform/ui/Text.h"
+#include "scenekit/TextPool.h"
 
 SG_REGISTER(TranslateMan) {
     r.Op("Opinshop", &TranslateMan::Opinshop);
@@ -14,12 +18,26 @@ SG_REGISTER(TranslateMan) {
     r.Static("LangTypes", &TranslateMan::LangTypes);
 }
 
+namespace {
+// The bad language values already reported. Every label asks for the language as it is built, so
+// without this one bad setting would be reported a hundred times a scene.
+std::set<std::string>& ReportedLanguages() {
+    static std::set<std::string> reported;
+    return reported;
+}
+const bool kRegistered = [] {
+    sg::RegisterProcessReset([] { ReportedLanguages().clear(); });
+    return true;
+}();
+}  // namespace
+
 int TranslateMan::BuildLanguage() {
     std::string lang = sg::Settings::Get("lang");
     if (lang == "fa" || lang == "0") return 0;
     if (lang == "en" || lang == "1") return 1;
     if (lang == "ar" || lang == "2") return 2;
-    sg::Log::Write("settings: unknown language " + lang + "; using fa");
+    if (ReportedLanguages().insert(lang).second)
+        sg::Log::Write("settings: unknown language " + lang + "; using fa");
     return 0;
 }
 
@@ -34,11 +52,13 @@ void TranslateMan::Start() {
     // Any other number keeps the list the scene gave.
 
     for (const TextPool::LabelSlot& slot : TextPool::FixedLabels(sceneNumber)) {
-        sg::GameObject* label = slot.label < static_cast<int>(allTexts.size()) ? allTexts[slot.label].Get() : nullptr;
+        sg::GameObject* label =
+            slot.label < static_cast<int>(allTexts.size()) ? allTexts[slot.label].Get() : nullptr;
         auto* text = label ? label->GetComponent<sg::Text>() : nullptr;
         if (!text) {
             // A scene with fewer labels than its table: skip the write, and say so.
-            sg::Log::Write("no label " + std::to_string(slot.label) + " for scene texts " + std::to_string(sceneNumber));
+            sg::Log::Write("no label " + std::to_string(slot.label) + " for scene texts " +
+                           std::to_string(sceneNumber));
             continue;
         }
         text->text = PoolText(slot.pool);

@@ -1,7 +1,7 @@
 #include "state/SaveAndLoad.h"
 
-#include "platform/base/ProcessState.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
 #include "platform/device/SaveFolder.h"
 #include "state/RecordStream.h"
 
@@ -92,10 +92,6 @@ bool SaveAndLoad::LoadByName(std::string_view name) {
     return e != nullptr;
 }
 
-void SaveAndLoad::SaveAll() {
-    for (const auto& e : kEntries) Save(e);
-}
-
 void SaveAndLoad::LoadProgress() {
     LoadWordGameLevel();
     LoadBuildings_levels();
@@ -107,8 +103,4 @@ void SaveAndLoad::LoadProgress() {
     LoadVideoNumber();
     LoadEnergy();
     LoadEnergy_timer();
-}
-
-void SaveAndLoad::LoadAll() {
-    for (const auto& e : kEntries) Load(e);
 }

@@ -76,8 +76,6 @@ class SaveAndLoad {
     // wordGameLevel, buildings_levels, buildings_collects, money, exp, level, gold, videoNumber,
     // energy and energy_timer.
     static void LoadProgress();
-    static void SaveAll();
-    static void LoadAll();
 };
 
 // A saved value with its save operation and its name: the handle through which scenes read and

@@ -2,14 +2,15 @@
 // sequences, scene loads, statics, destruction and lookups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
-#include "platform/core/Engine.h"
-#include "platform/base/ProcessState.h"
-#include "platform/core/Time.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 using namespace sg;
 
@@ -377,6 +378,86 @@ TEST_F(CoreTest, OperationsAndFieldsByName) {
     EXPECT_TRUE(t->FindField("counter")->isStatic);
     EXPECT_EQ(scene().FindComponentByType(*t, false), rec);
     EXPECT_EQ(scene().CountComponents(*t), 1);
+}
+
+TEST_F(CoreTest, SceneTableRefusesIndexesBeyondItsSize) {
+    const int before = Scenes::Count();
+    for (int index : {Scenes::kMaxScenes, 10000000, 2147483647, -1}) {
+        SCOPED_TRACE(index);
+        Log::Clear();
+        Scenes::Register(index, "Stray", [](Scene& s) { s.CreateObject("Stray"); });
+        EXPECT_EQ(Scenes::Count(), before);
+        EXPECT_EQ(Scenes::IndexOf("Stray"), -1);
+        EXPECT_TRUE(
+            Log::Contains("scene table: index " + std::to_string(index) + " of Stray is outside 0..63"));
+    }
+    // The last index of the table is still a scene. (The table never shrinks; the name is taken
+    // back so that the scene does not linger for later tests of this process.)
+    Scenes::Register(Scenes::kMaxScenes - 1, "Last");
+    EXPECT_EQ(Scenes::IndexOf("Last"), Scenes::kMaxScenes - 1);
+    EXPECT_EQ(Scenes::Count(), Scenes::kMaxScenes);
+    Scenes::Register(Scenes::kMaxScenes - 1, "");
+}
+
+void ExpectNear(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+// Moving by a delta (an enemy aircraft's step toward the gun, a shot along the camera's view) is
+// in world units, whatever the parent's turn and scale.
+TEST_F(CoreTest, TranslateMovesByAWorldDeltaUnderATurnedScaledParent) {
+    GameObject* child = nullptr;
+    StartScene([&](Scene& s) {
+        auto& parent = s.CreateObject("Parent");
+        parent.localPosition = {5, 0, 0};
+        parent.SetEulerAngles({0, 90, 0});
+        parent.localScale = {2, 2, 2};
+        child = &parent.AddChild("Child");
+        child->localPosition = {0, 0, 1};  // world (7, 0, 0): forward of a parent facing +X
+    });
+    ExpectNear(child->Position(), {7, 0, 0});
+    child->Translate({0, 3, -1});
+    ExpectNear(child->Position(), {7, 3, -1});
+    ExpectNear(child->localPosition, {0.5f, 1.5f, 1});
+    child->Translate({});
+    ExpectNear(child->Position(), {7, 3, -1});
+}
+
+// Turning by a delta (the manual gun and the drone turn by drag amounts) is about the object's
+// own axes: a yaw about its own up axis, a pitch about its own right axis, positive tilting the
+// nose down.
+TEST_F(CoreTest, RotateTurnsByADeltaAboutTheObjectsOwnAxes) {
+    const float c30 = std::cos(30.0f * 3.14159265f / 180.0f);
+    struct Case {
+        Vec3 parentEuler;
+        Vec3 localEuler;
+        Vec3 delta;
+        Vec3 forward;     // world forward afterwards
+        Vec3 localAfter;  // local Euler angles afterwards
+    } cases[] = {
+        {{0, 0, 0}, {0, 90, 0}, {0, 90, 0}, {0, 0, -1}, {0, 180, 0}},       // facing +X, turn right: -Z
+        {{0, 0, 0}, {0, 90, 0}, {30, 0, 0}, {c30, -0.5f, 0}, {30, 90, 0}},  // pitch about its own right
+        {{0, 0, 0}, {20, 0, 0}, {0, 90, 0}, {1, 0, 0}, {0, 90, 20}},        // yaw about its tilted up axis
+        {{0, 0, 0}, {10, 30, 0}, {-25, 0, 0}, Quat::Euler(-15, 30, 0) * Vec3::Forward(), {-15, 30, 0}},
+        {{0, 90, 0}, {0, 0, 0}, {0, 90, 0}, {0, 0, -1}, {0, 90, 0}},  // under a parent facing +X
+        {{0, 0, 0}, {0, 45, 0}, {0, 0, 0}, Quat::Euler(0, 45, 0) * Vec3::Forward(), {0, 45, 0}},  // no delta
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "local " << c.localEuler.x << "," << c.localEuler.y << " delta "
+                                        << c.delta.x << "," << c.delta.y);
+        GameObject* obj = nullptr;
+        StartScene([&](Scene& s) {
+            auto& parent = s.CreateObject("Parent");
+            parent.SetEulerAngles(c.parentEuler);
+            obj = &parent.AddChild("Gun");
+            obj->SetLocalEulerAngles(c.localEuler);
+        });
+        obj->Rotate(c.delta);
+        ExpectNear(obj->Forward(), c.forward);
+        ExpectNear(obj->LocalEulerAngles(), c.localAfter);
+    }
 }
 
 TEST_F(CoreTest, FixedStepsFollowGameTime) {

@@ -349,7 +349,8 @@ TEST_F(DesktopAudioTest, UnknownClipIsLoggedOnceAndSilent) {
     Source().Play();
     Frame();
     EXPECT_EQ(Mix_Playing(-1), 0);
-    EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+    const std::vector<std::string> lines = Log::Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("\"made-up\"") != std::string::npos; }),
               1);
 }

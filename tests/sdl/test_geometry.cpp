@@ -209,8 +209,9 @@ TEST_F(DesktopSprites, ShapesCoverWhatTheirNamesSay) {
 TEST_F(DesktopSprites, UnknownNameIsLoggedOnceAndDrawsPlain) {
     EXPECT_EQ(Atlas().Find("no-such-picture"), nullptr);
     EXPECT_EQ(Atlas().Find("no-such-picture"), nullptr);
+    const std::vector<std::string> lines = Log::Lines();
     EXPECT_EQ(
-        std::count_if(Log::Lines().begin(), Log::Lines().end(),
+        std::count_if(lines.begin(), lines.end(),
                       [](const std::string& l) { return l.find("no-such-picture") != std::string::npos; }),
         1);
     EXPECT_EQ(Atlas().Find(""), nullptr);  // no sprite asked for: a plain rectangle, nothing to say

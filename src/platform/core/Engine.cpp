@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "platform/base/Log.h"
 #include "platform/base/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/device/Clock.h"
-#include "platform/base/Log.h"
 
 namespace sg {
 namespace {
@@ -45,15 +45,14 @@ constexpr int kMaxFixedStepsPerFrame = 50;  // at most one second of game time o
 }  // namespace
 
 void Scenes::Register(int index, std::string name, Builder build) {
+    if (index < 0 || index >= kMaxScenes) {
+        Log::Write("scene table: index " + std::to_string(index) + " of " + name + " is outside 0.." +
+                   std::to_string(kMaxScenes - 1) + "; not registered");
+        return;
+    }
     auto& t = E().table;
-    if (index < 0) return;
     if (static_cast<int>(t.size()) <= index) t.resize(index + 1);
     t[index] = {std::move(name), std::move(build)};
-}
-
-void Scenes::SetBuilder(int index, Builder build) {
-    auto& t = E().table;
-    if (index >= 0 && index < static_cast<int>(t.size())) t[index].build = std::move(build);
 }
 
 int Scenes::IndexOf(std::string_view name) {

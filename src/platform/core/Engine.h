@@ -14,8 +14,12 @@ namespace sg {
 class Scenes {
   public:
     using Builder = std::function<void(Scene&)>;
+    // Build indexes run from 0 to kMaxScenes - 1: the game has a handful of scenes, and the table
+    // is sized by the highest index, so a stray index from a setting must not size it.
+    static constexpr int kMaxScenes = 64;
+    // Registering an index again replaces its entry. An index outside the table is logged and
+    // ignored.
     static void Register(int index, std::string name, Builder build = {});
-    static void SetBuilder(int index, Builder build);
     static int IndexOf(std::string_view name);  // -1 when unknown
     static std::string NameOf(int index);
     static int Count();

@@ -1,7 +1,5 @@
 #include "platform/core/GameObject.h"
 
-#include <algorithm>
-
 #include "platform/core/Scene.h"
 
 namespace sg {
@@ -90,25 +88,6 @@ GameObject& GameObject::AddChild(std::string childName) {
 
 std::string GameObject::Path() const {
     return (parent_ ? parent_->Path() : std::string()) + "/" + name;
-}
-
-void GameObject::SetParent(GameObject* parent, bool keepWorld) {
-    if (parent == parent_) return;
-    for (GameObject* p = parent; p; p = p->parent_)
-        if (p == this) return;  // would make a cycle
-    Vec3 pos = Position();
-    Quat rot = Rotation();
-    auto& from = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(from.begin(), from.end(), [&](auto& u) { return u.get() == this; });
-    std::unique_ptr<GameObject> self = std::move(*it);
-    from.erase(it);
-    parent_ = parent;
-    (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
-    if (keepWorld) {
-        SetPosition(pos);
-        SetRotation(rot);
-    }
-    RefreshActive(!scene_->Building());
 }
 
 // --- Activity

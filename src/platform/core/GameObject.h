@@ -50,8 +50,6 @@ class GameObject {
 
     // --- Hierarchy.
     GameObject* Parent() const { return parent_; }
-    // Moves the object under a new parent (null: a root). keepWorld keeps its world placement.
-    void SetParent(GameObject* parent, bool keepWorld = true);
     int ChildCount() const { return static_cast<int>(children_.size()); }
     GameObject* GetChild(int i) const;
     int SiblingIndex() const;
@@ -151,7 +149,8 @@ std::string FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>>
 }
 
 template <class T>
-bool FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>>::FromText(std::string_view s, Ref<T>& v) {
+bool FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>>::FromText(std::string_view s,
+                                                                                    Ref<T>& v) {
     if (s == "none") return v = nullptr, true;
     GameObject* o = ObjectAtPath(s);
     T* c = o ? o->GetComponent<T>() : nullptr;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/base/Log.h"
 
 namespace sg {
 
@@ -79,10 +79,6 @@ void Scene::Destroy(GameObject* obj, float delay) {
             return;
         }
     pendingDestroys_.emplace_back(due, ObjectRef(obj));
-}
-
-void Scene::DestroyComponent(Component* c) {
-    if (c && !c->destroyed_) pendingComponentDestroys_.emplace_back(c);
 }
 
 void Scene::DestroyNow(GameObject* obj) {
@@ -224,22 +220,6 @@ void Scene::RunDue(double now) {
 }
 
 void Scene::RunDestroys(double now) {
-    for (auto& ref : pendingComponentDestroys_) {
-        Component* c = ref.Get();
-        if (!c || c->destroyed_) continue;
-        GameObject& o = c->gameObject();
-        o.ApplyDisable(*c);
-        StopSequencesOf(c);
-        if (c->awoken_) c->OnDestroy();
-        c->destroyed_ = true;
-        components_[c->slot_] = nullptr;
-        ++deadComponents_;
-        auto it =
-            std::find_if(o.components_.begin(), o.components_.end(), [&](auto& u) { return u.get() == c; });
-        o.components_.erase(it);
-    }
-    pendingComponentDestroys_.clear();
-
     for (size_t i = 0; i < pendingDestroys_.size();) {
         auto [when, ref] = pendingDestroys_[i];
         if (!ref) {

@@ -46,7 +46,6 @@ class Scene {
     // Removes an object after delay seconds of game time (0: at the end of this frame). Asking
     // again, or with several delays, keeps the earliest.
     void Destroy(GameObject* obj, float delay = 0);
-    void DestroyComponent(Component* c);
 
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
     // Lookups over active objects, in scene order.
@@ -127,7 +126,6 @@ class Scene {
     uint64_t nextSeqId_ = 1;
     std::vector<uint64_t> running_;  // sequences being stepped right now (they can nest)
     std::vector<std::pair<double, ObjectRef>> pendingDestroys_;
-    std::vector<Ref<Component>> pendingComponentDestroys_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     int holdCallbacks_ = 0;
     bool tearingDown_ = false;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/base/ProcessState.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
 
 namespace sg {
 namespace {
@@ -156,10 +156,6 @@ bool Clock::IsValid(const DateTime& t) {
     return t.year >= 1 && t.year <= 9999 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
            t.day <= DaysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
            t.minute <= 59 && t.second >= 0 && t.second <= 59;
-}
-
-DateTime Clock::AddSeconds(const DateTime& t, std::int64_t seconds) {
-    return FromEpoch(ToEpoch(t) + seconds);
 }
 
 std::int64_t Clock::SecondsBetween(const DateTime& a, const DateTime& b) {

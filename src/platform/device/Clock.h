@@ -39,7 +39,6 @@ class Clock {
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
     static bool IsValid(const DateTime& t);
-    static DateTime AddSeconds(const DateTime& t, std::int64_t seconds);
     // b - a in seconds.
     static std::int64_t SecondsBetween(const DateTime& a, const DateTime& b);
 };

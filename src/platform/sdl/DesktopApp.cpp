@@ -22,7 +22,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameCap = 1.0 / 60.0;
 constexpr float kMaxStep = 0.1f;
-constexpr size_t kLogCapture = 2000;  // log lines kept in memory in a long session
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -69,8 +68,6 @@ bool DesktopApp::Frame(float dt) {
     Engine::Frame(dt);
     audio_.Sync(Engine::CurrentScene());
     Draw();
-    // The game writes log lines all session long; stderr has them, memory keeps only the recent.
-    if (Log::Lines().size() > kLogCapture) Log::Clear();
     return true;
 }
 
