@@ -426,27 +426,10 @@ TEST_F(CitySceneTest, EveryObjectFieldOfTheCityComponentsIsWired) {
     }
 }
 
-TEST_F(CitySceneTest, EveryButtonCallsARegisteredOperationWithArgumentsItAccepts) {
+// The buttons that the city's behaviour depends on, and where they lead. (That every button of
+// the city resolves is the scene sweep's.)
+TEST_F(CitySceneTest, KeyButtonsLeadWhereTheCityNeeds) {
     OpenCity();
-    int buttons = 0;
-    for (Button* button : scene().FindComponents<Button>(true)) {
-        SCOPED_TRACE(button->gameObject().Path());
-        ++buttons;
-        EXPECT_FALSE(button->onClick.empty()) << "a button that does nothing";
-        for (const OpBinding& b : button->onClick) {
-            ASSERT_TRUE(b.target);
-            const OpInfo* op = b.target->Type().FindOp(b.op);
-            ASSERT_NE(op, nullptr) << b.target->Type().name << " has no " << b.op;
-            EXPECT_EQ(op->arity, static_cast<int>(b.args.size())) << b.op;
-            for (const std::string& arg : b.args)
-                if (!arg.empty() && arg[0] == '/') {
-                    EXPECT_NE(scene().FindPath(arg), nullptr) << arg;
-                }
-        }
-    }
-    EXPECT_GE(buttons, 20);
-
-    // The buttons that the city's behaviour depends on, and where they lead.
     struct Case {
         const char* path;
         const char* type;
@@ -474,6 +457,7 @@ TEST_F(CitySceneTest, EveryButtonCallsARegisteredOperationWithArgumentsItAccepts
         auto* b = o->GetComponent<Button>();
         ASSERT_NE(b, nullptr);
         ASSERT_FALSE(b->onClick.empty());
+        ASSERT_TRUE(b->onClick[0].target);
         EXPECT_EQ(b->onClick[0].target->Type().name, c.type);
         EXPECT_EQ(b->onClick[0].op, c.op);
         EXPECT_EQ(b->onClick[0].args, c.args);

@@ -375,25 +375,14 @@ TEST_F(WordSceneTest, EveryComponentIsWired) {
     }
 }
 
-// A sweep of every button, hidden ones too: each calls a registered operation of a live
-// component with the right number of arguments.
-TEST_F(WordSceneTest, EveryButtonResolves) {
+// The operations the scene's buttons, hidden ones too, must reach among them, and the gold help
+// showing its price. (That every button of the scene resolves is the scene sweep's.)
+TEST_F(WordSceneTest, ButtonsReachEveryOperationTheSceneNeeds) {
     OpenWord();
     std::set<std::string> ops;
-    int buttons = 0;
-    for (Button* button : scene().FindComponents<Button>(true)) {
-        SCOPED_TRACE(button->gameObject().Path());
-        ++buttons;
-        ASSERT_FALSE(button->onClick.empty()) << "a button that does nothing";
-        for (const OpBinding& b : button->onClick) {
-            ASSERT_TRUE(b.target);
-            const OpInfo* op = b.target->Type().FindOp(b.op);
-            ASSERT_NE(op, nullptr) << b.target->Type().name << " has no " << b.op;
-            EXPECT_EQ(op->arity, static_cast<int>(b.args.size())) << b.op;
-            ops.insert(std::string(b.target->Type().name) + "." + b.op);
-        }
-    }
-    EXPECT_GE(buttons, 61 + 9);
+    for (Button* button : scene().FindComponents<Button>(true))
+        for (const OpBinding& b : button->onClick)
+            if (b.target) ops.insert(std::string(b.target->Type().name) + "." + b.op);
     for (const char* needed :
          {"AnwerMan.HelpMeByGoldBtn", "AnwerMan.HideHelper", "EnviromentAndEventsMan.GoToCity",
           "EnviromentAndEventsMan.GoToCityMain", "EnviromentAndEventsMan.GoToCityMainMenu",
@@ -403,7 +392,7 @@ TEST_F(WordSceneTest, EveryButtonResolves) {
     // The gold help shows its price.
     GameObject* help = nullptr;
     for (Button* b : scene().FindComponents<Button>(true))
-        if (b->onClick[0].op == "HelpMeByGoldBtn") help = &b->gameObject();
+        if (!b->onClick.empty() && b->onClick[0].op == "HelpMeByGoldBtn") help = &b->gameObject();
     ASSERT_NE(help, nullptr);
     bool priced = false;
     for (Text* t : help->GetComponentsInChildren<Text>(true))

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/core/Scene.h"
 #include "platform/base/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/media/Camera.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"
@@ -150,19 +150,48 @@ WorldDrawer::~WorldDrawer() {
 
 void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int screenH) {
     drawCalls_ = 0;
-    const int vx = static_cast<int>(std::lround(Clamp01(camera.viewX) * screenW));
-    const int vy = static_cast<int>(std::lround(Clamp01(camera.viewY) * screenH));
-    const int vw = static_cast<int>(std::lround(Clamp01(camera.viewW) * screenW));
-    const int vh = static_cast<int>(std::lround(Clamp01(camera.viewH) * screenH));
-    if (vw <= 0 || vh <= 0) return;
+    PixelRect rect;
+    if (!CameraRect(camera, screenW, screenH, rect)) return;
+    ClearCameraRect(camera, rect);
+    const Vec3 eyePos = camera.gameObject().Position();
+    const Mat4 viewProj = ViewProjection(camera, rect);
 
+    std::vector<MeshItem> opaque, clear;
+    CollectMeshes(scene, eyePos, opaque, clear);
+    SortMeshes(opaque, clear);
+    BeginMeshPass();
+    int boundShape = -1;
+    DrawOpaqueMeshes(opaque, viewProj, boundShape);
+    DrawClearMeshes(clear, viewProj, boundShape);
+
+    std::vector<Quad> quads;
+    CollectSprites(scene, eyePos, quads);
+    CollectWorldTexts(scene, eyePos, quads);
+    if (!quads.empty()) {
+        SortQuads(quads);
+        DrawQuads(quads, viewProj);
+    }
+    EndDraw(screenW, screenH);
+}
+
+bool WorldDrawer::CameraRect(const Camera& camera, int screenW, int screenH, PixelRect& rect) {
+    rect.x = static_cast<int>(std::lround(Clamp01(camera.viewX) * screenW));
+    rect.y = static_cast<int>(std::lround(Clamp01(camera.viewY) * screenH));
+    rect.w = static_cast<int>(std::lround(Clamp01(camera.viewW) * screenW));
+    rect.h = static_cast<int>(std::lround(Clamp01(camera.viewH) * screenH));
+    return rect.w > 0 && rect.h > 0;
+}
+
+void WorldDrawer::ClearCameraRect(const Camera& camera, const PixelRect& rect) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
+    glScissor(rect.x, rect.y, rect.w, rect.h);
     const Vec3 bg = camera.backgroundColor;
     glClearColor(bg.x, bg.y, bg.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glViewport(vx, vy, vw, vh);
+    glViewport(rect.x, rect.y, rect.w, rect.h);
+}
 
+Mat4 WorldDrawer::ViewProjection(const Camera& camera, const PixelRect& rect) {
     float nearClip = camera.nearClip, farClip = camera.farClip;
     if (!(nearClip > 0) || !(farClip > nearClip)) {
         nearClip = 0.3f;
@@ -171,31 +200,30 @@ void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int scre
     float fov = camera.fieldOfView;
     if (!(fov > 0.1f && fov < 179.0f)) fov = 60.0f;
     const GameObject& eye = camera.gameObject();
-    const Vec3 eyePos = eye.Position();
-    const Mat4 viewProj = Mat4::Perspective(fov, static_cast<float>(vw) / vh, nearClip, farClip) *
-                          Mat4::View(eyePos, eye.Rotation());
+    return Mat4::Perspective(fov, static_cast<float>(rect.w) / rect.h, nearClip, farClip) *
+           Mat4::View(eye.Position(), eye.Rotation());
+}
 
-    struct Item {
-        const MeshRenderer* mesh;
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
-        float distance;
-    };
-    std::vector<Item> opaque, clear;
+void WorldDrawer::CollectMeshes(Scene& scene, Vec3 eyePos, std::vector<MeshItem>& opaque,
+                                std::vector<MeshItem>& clear) {
     for (MeshRenderer* m : scene.FindComponents<MeshRenderer>()) {
         if (!m->Drawn() || m->color.a <= 0) continue;
         const GameObject& o = m->gameObject();
-        Item it{m, o.Position(), o.Rotation(), o.LossyScale(), 0};
+        MeshItem it{m, o.Position(), o.Rotation(), o.LossyScale(), 0};
         if (!Usable(it.scale)) continue;
         it.distance = Distance(it.position, eyePos);
         (m->color.a >= 0.999f ? opaque : clear).push_back(it);
     }
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const Item& a, const Item& b) { return a.mesh->shape < b.mesh->shape; });
-    std::stable_sort(clear.begin(), clear.end(),
-                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
 
+void WorldDrawer::SortMeshes(std::vector<MeshItem>& opaque, std::vector<MeshItem>& clear) {
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const MeshItem& a, const MeshItem& b) { return a.mesh->shape < b.mesh->shape; });
+    std::stable_sort(clear.begin(), clear.end(),
+                     [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
+}
+
+void WorldDrawer::BeginMeshPass() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -204,64 +232,55 @@ void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int scre
     const Vec3 sun = SunDirection();
     glUniform3f(uSun_, sun.x, sun.y, sun.z);
     glUniform2f(uLight_, kAmbient, kSun);
-    int boundShape = -1;
-    auto drawItem = [&](const Item& it) {
-        const int shape = static_cast<int>(it.mesh->shape);
-        if (shape < 0 || shape >= 6) return;
-        if (shape != boundShape) {
-            glBindVertexArray(meshes_[shape].vao);
-            boundShape = shape;
-        }
-        const Mat4 mvp = viewProj * Mat4::Placement(it.position, it.rotation, it.scale);
-        float normal[9];
-        NormalMatrix(it.rotation, it.scale, normal);
-        // A mirrored object (an odd number of negative scales) turns its triangles' winding.
-        glFrontFace(it.scale.x * it.scale.y * it.scale.z < 0 ? GL_CCW : GL_CW);
-        glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.m);
-        glUniformMatrix3fv(uNormal_, 1, GL_FALSE, normal);
-        const Color c = it.mesh->color;
-        glUniform4f(uColor_, c.r, c.g, c.b, c.a);
-        glDrawElements(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr);
-        ++drawCalls_;
-    };
-    glDisable(GL_BLEND);
-    for (const Item& it : opaque) drawItem(it);
+}
 
+void WorldDrawer::DrawOpaqueMeshes(const std::vector<MeshItem>& opaque, const Mat4& viewProj,
+                                   int& boundShape) {
+    glDisable(GL_BLEND);
+    for (const MeshItem& it : opaque) DrawMesh(it, viewProj, boundShape);
+}
+
+void WorldDrawer::DrawClearMeshes(const std::vector<MeshItem>& clear, const Mat4& viewProj, int& boundShape) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& it : clear) drawItem(it);
+    for (const MeshItem& it : clear) DrawMesh(it, viewProj, boundShape);
+}
 
-    // Sprites and world texts: flat quads facing -Z, drawn from both sides, farthest first.
-    struct Quad {
-        GLuint texture;
-        float distance;
-        QuadVertex v[4];
-    };
-    std::vector<Quad> quads;
-    auto addQuad = [&](const GameObject& o, GLuint tex, float w, float h, float pivotX, float pivotY,
-                       float u0, float v0, float u1, float v1, Color c) {
-        const Vec3 s = o.LossyScale();
-        if (!Usable(s)) return;
-        const Quat r = o.Rotation();
-        const Vec3 right = r * Vec3::Right() * (w * s.x), up = r * Vec3::Up() * (h * s.y);
-        const Vec3 origin = o.Position() - right * pivotX - up * pivotY;
-        Quad q{tex, Distance(o.Position(), eyePos), {}};
-        const Vec3 corner[4] = {origin, origin + right, origin + right + up, origin + up};
-        const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-        for (int k = 0; k < 4; ++k)
-            q.v[k] = {corner[k].x, corner[k].y, corner[k].z, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a};
-        quads.push_back(q);
-    };
+void WorldDrawer::DrawMesh(const MeshItem& it, const Mat4& viewProj, int& boundShape) {
+    const int shape = static_cast<int>(it.mesh->shape);
+    if (shape < 0 || shape >= 6) return;
+    if (shape != boundShape) {
+        glBindVertexArray(meshes_[shape].vao);
+        boundShape = shape;
+    }
+    const Mat4 mvp = viewProj * Mat4::Placement(it.position, it.rotation, it.scale);
+    float normal[9];
+    NormalMatrix(it.rotation, it.scale, normal);
+    // A mirrored object (an odd number of negative scales) turns its triangles' winding.
+    glFrontFace(it.scale.x * it.scale.y * it.scale.z < 0 ? GL_CCW : GL_CW);
+    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.m);
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, normal);
+    const Color c = it.mesh->color;
+    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
+    glDrawElements(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+}
+
+// Sprites and world texts are flat quads facing -Z, drawn from both sides.
+void WorldDrawer::CollectSprites(Scene& scene, Vec3 eyePos, std::vector<Quad>& quads) const {
     for (SpriteRenderer* sr : scene.FindComponents<SpriteRenderer>()) {
         if (!sr->Drawn()) continue;
         const SpriteInfo* info = atlas_.Find(sr->sprite);
         float u0 = atlas_.WhiteU(), v0 = atlas_.WhiteV(), u1 = u0, v1 = v0;
         if (info) u0 = info->u0, v0 = info->v0, u1 = info->u1, v1 = info->v1;
         if (sr->flipX) std::swap(u0, u1);
-        addQuad(sr->gameObject(), atlasTexture_, sr->size.x, sr->size.y, 0.5f, 0.5f, u0, v0, u1, v1,
-                sr->color);
+        AddQuad(sr->gameObject(), eyePos,
+                {atlasTexture_, sr->size.x, sr->size.y, 0.5f, 0.5f, u0, v0, u1, v1, sr->color}, quads);
     }
+}
+
+void WorldDrawer::CollectWorldTexts(Scene& scene, Vec3 eyePos, std::vector<Quad>& quads) {
     TTF_Font* worldFont = texts_.Raster().Font(kWorldTextPixels);
     for (TextMesh* tm : scene.FindComponents<TextMesh>()) {
         if (!worldFont || !tm->isActiveAndEnabled() || tm->text.empty() || tm->color.a <= 0) continue;
@@ -271,35 +290,57 @@ void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int scre
         const TextCache::Entry* e = texts_.Get(tm->text, kWorldTextPixels, tm->rightToLeft, 0, align);
         if (!e) continue;
         const float unit = tm->characterSize / static_cast<float>(std::max(TTF_FontLineSkip(worldFont), 1));
-        addQuad(tm->gameObject(), e->texture, e->width * unit, e->height * unit, px, py, 0, 0, 1, 1,
-                tm->color);
+        AddQuad(tm->gameObject(), eyePos,
+                {e->texture, e->width * unit, e->height * unit, px, py, 0, 0, 1, 1, tm->color}, quads);
     }
-    if (!quads.empty()) {
-        std::stable_sort(quads.begin(), quads.end(),
-                         [](const Quad& a, const Quad& b) { return a.distance > b.distance; });
-        glDisable(GL_CULL_FACE);
-        glUseProgram(quadProgram_.Id());
-        glUniformMatrix4fv(uQuadViewProj_, 1, GL_FALSE, viewProj.m);
-        glUniform1i(uQuadTex_, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(quadVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-        for (size_t i = 0; i < quads.size();) {
-            size_t j = i;
-            quadVertices_.clear();
-            for (; j < quads.size() && quads[j].texture == quads[i].texture; ++j) {
-                const QuadVertex* v = quads[j].v;
-                quadVertices_.insert(quadVertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-            }
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(QuadVertex)),
-                         quadVertices_.data(), GL_STREAM_DRAW);
-            glBindTexture(GL_TEXTURE_2D, quads[i].texture);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quadVertices_.size()));
-            ++drawCalls_;
-            i = j;
-        }
-    }
+}
 
+void WorldDrawer::AddQuad(const GameObject& o, Vec3 eyePos, const QuadFace& f, std::vector<Quad>& quads) {
+    const Vec3 s = o.LossyScale();
+    if (!Usable(s)) return;
+    const Quat r = o.Rotation();
+    const Vec3 right = r * Vec3::Right() * (f.width * s.x), up = r * Vec3::Up() * (f.height * s.y);
+    const Vec3 origin = o.Position() - right * f.pivotX - up * f.pivotY;
+    Quad q{f.texture, Distance(o.Position(), eyePos), {}};
+    const Vec3 corner[4] = {origin, origin + right, origin + right + up, origin + up};
+    const float uv[4][2] = {{f.u0, f.v0}, {f.u1, f.v0}, {f.u1, f.v1}, {f.u0, f.v1}};
+    const Color c = f.color;
+    for (int k = 0; k < 4; ++k)
+        q.v[k] = {corner[k].x, corner[k].y, corner[k].z, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a};
+    quads.push_back(q);
+}
+
+// Farthest first, so nearer quads blend over farther ones.
+void WorldDrawer::SortQuads(std::vector<Quad>& quads) {
+    std::stable_sort(quads.begin(), quads.end(),
+                     [](const Quad& a, const Quad& b) { return a.distance > b.distance; });
+}
+
+void WorldDrawer::DrawQuads(const std::vector<Quad>& quads, const Mat4& viewProj) {
+    glDisable(GL_CULL_FACE);
+    glUseProgram(quadProgram_.Id());
+    glUniformMatrix4fv(uQuadViewProj_, 1, GL_FALSE, viewProj.m);
+    glUniform1i(uQuadTex_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    for (size_t i = 0; i < quads.size();) {
+        size_t j = i;
+        quadVertices_.clear();
+        for (; j < quads.size() && quads[j].texture == quads[i].texture; ++j) {
+            const QuadVertex* v = quads[j].v;
+            quadVertices_.insert(quadVertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(QuadVertex)),
+                     quadVertices_.data(), GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, quads[i].texture);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quadVertices_.size()));
+        ++drawCalls_;
+        i = j;
+    }
+}
+
+void WorldDrawer::EndDraw(int screenW, int screenH) {
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -2,11 +2,14 @@
 #include <array>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/Mat4.h"
 
 namespace sg {
 class Camera;
+class GameObject;
+class MeshRenderer;
 class Scene;
 }  // namespace sg
 
@@ -48,6 +51,65 @@ class WorldDrawer {
     struct QuadVertex {
         float x, y, z, u, v, r, g, b, a;
     };
+    // The camera's part of the screen, in pixels from the bottom-left corner.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // One MeshRenderer as it is drawn this frame: its world placement and its distance to the eye.
+    struct MeshItem {
+        const MeshRenderer* mesh;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        float distance;
+    };
+    // A sprite or a world text: a textured quad in world space, ready for the vertex buffer.
+    struct Quad {
+        GLuint texture;
+        float distance;
+        QuadVertex v[4];
+    };
+    // What a quad shows: its size in the object's units before scaling, the point of it that sits
+    // on the object's position (0..1 across and up), its texture rectangle and its tint.
+    struct QuadFace {
+        GLuint texture;
+        float width, height;
+        float pivotX, pivotY;
+        float u0, v0, u1, v1;
+        Color color;
+    };
+
+    // The camera's viewport on a screen of the given size; false when it covers no pixel.
+    static bool CameraRect(const Camera& camera, int screenW, int screenH, PixelRect& rect);
+    // Clears the camera's part of the screen to its background and points the viewport at it.
+    static void ClearCameraRect(const Camera& camera, const PixelRect& rect);
+    // World to clip space through the camera (unusable clip planes or field of view fall back to
+    // the defaults).
+    static Mat4 ViewProjection(const Camera& camera, const PixelRect& rect);
+
+    // The drawn, visible MeshRenderers with a usable scale, split into opaque and see-through.
+    static void CollectMeshes(Scene& scene, Vec3 eyePos, std::vector<MeshItem>& opaque,
+                              std::vector<MeshItem>& clear);
+    // Opaque meshes grouped by shape (fewer vertex array binds); see-through ones farthest first.
+    static void SortMeshes(std::vector<MeshItem>& opaque, std::vector<MeshItem>& clear);
+    // Depth test, back-face culling, the mesh program and the light.
+    void BeginMeshPass();
+    void DrawOpaqueMeshes(const std::vector<MeshItem>& opaque, const Mat4& viewProj, int& boundShape);
+    // Blended, and without writing depth so see-through shapes never hide each other.
+    void DrawClearMeshes(const std::vector<MeshItem>& clear, const Mat4& viewProj, int& boundShape);
+    // One mesh with its uniforms, binding its shape's vertex array when it is not bound yet.
+    void DrawMesh(const MeshItem& item, const Mat4& viewProj, int& boundShape);
+
+    void CollectSprites(Scene& scene, Vec3 eyePos, std::vector<Quad>& quads) const;
+    void CollectWorldTexts(Scene& scene, Vec3 eyePos, std::vector<Quad>& quads);
+    // Adds the quad of a face placed on an object (nothing when the object's scale is unusable).
+    static void AddQuad(const GameObject& object, Vec3 eyePos, const QuadFace& face,
+                        std::vector<Quad>& quads);
+    static void SortQuads(std::vector<Quad>& quads);
+    // The quads in their order, one draw call for each run that shares a texture.
+    void DrawQuads(const std::vector<Quad>& quads, const Mat4& viewProj);
+    // Turns depth, culling and the scissor off again and gives the viewport the whole screen back.
+    static void EndDraw(int screenW, int screenH);
 
     const SpriteAtlas& atlas_;
     GLuint atlasTexture_;
