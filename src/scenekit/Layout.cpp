@@ -12,22 +12,9 @@ namespace kit {
 
 TextAnchor Layout::Align(TextAnchor leftToRight) const {
     if (!rtl) return leftToRight;
-    switch (leftToRight) {
-        case TextAnchor::UpperLeft:
-            return TextAnchor::UpperRight;
-        case TextAnchor::UpperRight:
-            return TextAnchor::UpperLeft;
-        case TextAnchor::MiddleLeft:
-            return TextAnchor::MiddleRight;
-        case TextAnchor::MiddleRight:
-            return TextAnchor::MiddleLeft;
-        case TextAnchor::LowerLeft:
-            return TextAnchor::LowerRight;
-        case TextAnchor::LowerRight:
-            return TextAnchor::LowerLeft;
-        default:
-            return leftToRight;  // centred
-    }
+    // The anchors go row by row (upper, middle, lower), each row left, centre, right.
+    const int i = static_cast<int>(leftToRight);
+    return static_cast<TextAnchor>(i - i % 3 + (2 - i % 3));
 }
 
 Text& Layout::Caption(GameObject& parent, std::string name, std::string text, Vec2 pos, Vec2 size,

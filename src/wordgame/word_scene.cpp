@@ -398,16 +398,16 @@ struct MapParts {
 };
 
 // The path swings first toward the side where lines begin.
-Vec2 MapSpot(const kit::Layout& side, int level) {
-    return {side.X(-kMapSwing * std::sin(level * 0.8f)), kMapFirstY + level * kMapStep};
+Vec2 MapSpot(const kit::Layout& layout, int level) {
+    return {layout.X(-kMapSwing * std::sin(level * 0.8f)), kMapFirstY + level * kMapStep};
 }
 
 // A level button: its number (child 0) and its lock mark (child 1, a dark cover with a padlock).
 // Every button starts locked; the map opens the ones the player has reached.
-GameObject& LevelButton(GameObject& content, const kit::Layout& side, int level, WordGameMan* map) {
+GameObject& LevelButton(GameObject& content, const kit::Layout& layout, int level, WordGameMan* map) {
     const Theme& th = kThemes[level / kLevelsPerTheme];
     Button& b = ui::ButtonWithLabel(content, "Level" + TwoDigits(level), std::to_string(level + 1),
-                                    MapSpot(side, level), {kMapButton, kMapButton}, th.mapButton, 38,
+                                    MapSpot(layout, level), {kMapButton, kMapButton}, th.mapButton, 38,
                                     style::kDarkText, false, map, "GoLevel", {std::to_string(level)},
                                     "circle", {0.5f, 0});
     b.interactable = false;
@@ -418,7 +418,7 @@ GameObject& LevelButton(GameObject& content, const kit::Layout& side, int level,
     return b.gameObject();
 }
 
-MapParts BuildMap(Scene& scene, const kit::Layout& side, WordGameMan* map, SceneLink* link) {
+MapParts BuildMap(Scene& scene, const kit::Layout& layout, WordGameMan* map, SceneLink* link) {
     MapParts m;
     GameObject& canvas = ui::Canvas(scene, "MapCanvas", 0);
     m.root = &canvas;
@@ -457,7 +457,7 @@ MapParts BuildMap(Scene& scene, const kit::Layout& side, WordGameMan* map, Scene
     for (int t = 0; t < kThemeCount; ++t) {
         const int first = t * kLevelsPerTheme;
         const int last = std::min(kLevelCount - 1, first + kLevelsPerTheme - 1);
-        const float y0 = MapSpot(side, first).y - kMapStep / 2, y1 = MapSpot(side, last).y + kMapStep / 2;
+        const float y0 = MapSpot(layout, first).y - kMapStep / 2, y1 = MapSpot(layout, last).y + kMapStep / 2;
         ui::Picture(regions, "Region" + std::to_string(t), {0, (y0 + y1) / 2}, {960, y1 - y0 - 12},
                     Faded(kThemes[t].ground, 0.55f), "rounded", {0.5f, 0});
     }
@@ -466,7 +466,7 @@ MapParts BuildMap(Scene& scene, const kit::Layout& side, WordGameMan* map, Scene
 
     GameObject& trail = ui::Box(content, "Trail", {0, 0}, {0, 0}, {0.5f, 0});
     for (int i = 0; i + 1 < kLevelCount; ++i) {
-        const Vec2 a = MapSpot(side, i), b = MapSpot(side, i + 1);
+        const Vec2 a = MapSpot(layout, i), b = MapSpot(layout, i + 1);
         for (int k = 1; k <= 3; ++k) {
             const float f = k / 4.0f;
             ui::Picture(trail, "Dot" + TwoDigits(i) + std::to_string(k), a + (b - a) * f, {14, 14}, kTrailDot,
@@ -476,10 +476,10 @@ MapParts BuildMap(Scene& scene, const kit::Layout& side, WordGameMan* map, Scene
     PassPresses(trail);
     m.trail = &trail;
 
-    for (int i = 0; i < kLevelCount; ++i) m.buttons.emplace_back(&LevelButton(content, side, i, map));
+    for (int i = 0; i < kLevelCount; ++i) m.buttons.emplace_back(&LevelButton(content, layout, i, map));
 
     // The first-level hint: a ring around button 0 and an arrow pointing at it.
-    GameObject& hint = ui::Box(content, "FirstLevelHint", MapSpot(side, 0), {0, 0}, {0.5f, 0});
+    GameObject& hint = ui::Box(content, "FirstLevelHint", MapSpot(layout, 0), {0, 0}, {0.5f, 0});
     ui::Picture(hint, "Ring", {0, 0}, {kMapButton + 44, kMapButton + 44}, style::kHint, "ring");
     ui::Picture(hint, "Arrow", {-kMapButton - 24, 0}, {64, 64}, style::kHint, "arrow");
     PassPresses(hint);
@@ -490,14 +490,15 @@ MapParts BuildMap(Scene& scene, const kit::Layout& side, WordGameMan* map, Scene
     Image& bar = ui::Picture(canvas, "TopBar", {0, -kMapTopBar / 2}, {1280, kMapTopBar},
                              {0.10f, 0.13f, 0.12f, 0.94f}, "", {0.5f, 1});
     kit::StretchWide(bar.gameObject());
-    m.title = &side.Caption(bar.gameObject(), "Title", style::Text(pool::kLabelLevels), {0, 0}, {600, 80}, 44,
-                            style::kAccent);
-    Button& menu = side.Press(bar.gameObject(), "MainMenu", style::Text(pool::kLabelMainMenu), side.P(130, 0),
-                              {220, 64}, style::kSecondary, 26, map, "HideMe", {}, side.Side({0, 0.5f}));
+    m.title = &layout.Caption(bar.gameObject(), "Title", style::Text(pool::kLabelLevels), {0, 0}, {600, 80},
+                              44, style::kAccent);
+    Button& menu =
+        layout.Press(bar.gameObject(), "MainMenu", style::Text(pool::kLabelMainMenu), layout.P(130, 0),
+                     {220, 64}, style::kSecondary, 26, map, "HideMe", {}, layout.Side({0, 0.5f}));
     m.mainMenu = &LabelOf(menu);
-    Button& hq = side.Press(bar.gameObject(), "Headquarters", style::Text(pool::kLabelHeadquarters),
-                            side.P(-130, 0), {220, 64}, style::kSecondary, 26, link, "LoadScene",
-                            {std::to_string(SookhtScene)}, side.Side({1, 0.5f}));
+    Button& hq = layout.Press(bar.gameObject(), "Headquarters", style::Text(pool::kLabelHeadquarters),
+                              layout.P(-130, 0), {220, 64}, style::kSecondary, 26, link, "LoadScene",
+                              {std::to_string(SookhtScene)}, layout.Side({1, 0.5f}));
     m.headquarters = &LabelOf(hq);
     return m;
 }
@@ -521,13 +522,13 @@ struct BoardUi {
 // An answer row: its cells in order, cell 0 at the reading start (rightmost for right-to-left
 // languages). Each cell's child 1 is its letter field. Hidden, with every cell, until the board
 // shows the ones its answer needs.
-GameObject& AnswerRow(GameObject& parent, int r, const kit::Layout& side) {
-    const float x = side.X(kColumnX[r / 5]);
+GameObject& AnswerRow(GameObject& parent, int r, const kit::Layout& layout) {
+    const float x = layout.X(kColumnX[r / 5]);
     const float y = kFirstRowY - (r % 5) * kRowStep;
     GameObject& row = ui::Box(parent, "Row" + std::to_string(r), {x, y}, {kRowWidth, kCell});
     for (int k = 0; k < kCellCount; ++k) {
         const float cellX = -kRowWidth / 2 + kCell / 2 + k * kCellStep;
-        Image& cell = ui::Picture(row, "Cell" + std::to_string(k), side.P(cellX, 0), {kCell, kCell},
+        Image& cell = ui::Picture(row, "Cell" + std::to_string(k), layout.P(cellX, 0), {kCell, kCell},
                                   kCellFace, "rounded");
         ui::Picture(cell.gameObject(), "Inner", {0, 1}, {kCell - 8, kCell - 8}, kCellInner, "rounded");
         ui::Label(cell.gameObject(), "Letter", "", {0, 0}, {kCell, kCell}, 30, kInk, true);
@@ -538,15 +539,16 @@ GameObject& AnswerRow(GameObject& parent, int r, const kit::Layout& side) {
     return row;
 }
 
-BoardUi BuildBoardUi(Scene& scene, const kit::Layout& side, AnwerMan* board, EnviromentAndEventsMan* env) {
+BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, AnwerMan* board, EnviromentAndEventsMan* env) {
     BoardUi b;
     GameObject& canvas = ui::Canvas(scene, "BoardCanvas", 1);
     b.root = &canvas;
 
-    PassPresses(ui::Picture(canvas, "Side", side.P(kSideX, 0), {560, 700}, kSidePanel, "panel").gameObject());
+    PassPresses(
+        ui::Picture(canvas, "Side", layout.P(kSideX, 0), {560, 700}, kSidePanel, "panel").gameObject());
 
     // The blast bar along the tray's top edge: it fills as the next blast comes near.
-    const float trayX = side.X(kTrayOnScreen.x);
+    const float trayX = layout.X(kTrayOnScreen.x);
     const float trayTop = kTrayOnScreen.y + kTrayDepth / 2 * 100;
     Image& barBack =
         ui::Picture(canvas, "BlastBar", {trayX, trayTop + 24}, {kTrayWidth * 100, 18}, kBarBack, "bar");
@@ -554,31 +556,31 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& side, AnwerMan* board, Env
                      .gameObject();
 
     // The trace line over the rows, and the question (only quiz levels show it).
-    b.title =
-        &ui::Label(canvas, "Trace", "", side.P(kSideX, 232), {520, 76}, 48, style::kText, true).gameObject();
-    b.question = &ui::Label(canvas, "Question", "", side.P(kSideX, -165), {520, 90}, 28, style::kText, true)
+    b.title = &ui::Label(canvas, "Trace", "", layout.P(kSideX, 232), {520, 76}, 48, style::kText, true)
+                   .gameObject();
+    b.question = &ui::Label(canvas, "Question", "", layout.P(kSideX, -165), {520, 90}, 28, style::kText, true)
                       .gameObject();
     b.question->SetActive(false);
 
     GameObject& rows = ui::Box(canvas, "Rows", {0, 0}, {0, 0});
-    for (int r = 0; r < kRowCount; ++r) b.rows.emplace_back(&AnswerRow(rows, r, side));
+    for (int r = 0; r < kRowCount; ++r) b.rows.emplace_back(&AnswerRow(rows, r, layout));
 
     // Corners: back to the map without pay, and a blast that leaves the keys floating.
-    side.Press(canvas, "Back", style::Text(pool::kLabelLevels), side.P(-555, 316), {150, 60},
-               style::kSecondary, 24, env, "GoToCity2");
-    IconButton(canvas, "Float", side.P(-135, 316), 60, style::kSecondary, "star", style::kHint, env,
+    layout.Press(canvas, "Back", style::Text(pool::kLabelLevels), layout.P(-555, 316), {150, 60},
+                 style::kSecondary, 24, env, "GoToCity2");
+    IconButton(canvas, "Float", layout.P(-135, 316), 60, style::kSecondary, "star", style::kHint, env,
                "BombingChangePhysics");
 
     // The gold help, with its price.
-    Button& help = side.Press(canvas, "HelpGold", style::Text(pool::kLabelRevealWord), side.P(-515, -308),
-                              {230, 70}, style::kAccent, 22, board, "HelpMeByGoldBtn");
+    Button& help = layout.Press(canvas, "HelpGold", style::Text(pool::kLabelRevealWord), layout.P(-515, -308),
+                                {230, 70}, style::kAccent, 22, board, "HelpMeByGoldBtn");
     b.revealWord = &LabelOf(help);
     {
         auto* r = b.revealWord->gameObject().GetComponent<UIRect>();
-        r->anchoredPosition = {side.X(-28), 0};
+        r->anchoredPosition = {layout.X(-28), 0};
         r->sizeDelta = {160, 60};
     }
-    Image& coin = ui::Picture(help.gameObject(), "Coin", {side.X(80), 0}, {50, 50}, kGoldCoin, "circle");
+    Image& coin = ui::Picture(help.gameObject(), "Coin", {layout.X(80), 0}, {50, 50}, kGoldCoin, "circle");
     ui::Label(coin.gameObject(), "Price", std::to_string(AnwerMan::kHelpPrice), {0, 0}, {50, 50}, 28,
               style::kDarkText, false);
     PassPresses(coin.gameObject());
@@ -586,28 +588,28 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& side, AnwerMan* board, Env
     // The win panel: the three paying exits.
     GameObject* card = nullptr;
     GameObject& win = kit::Popup(canvas, "WinPanel", {600, 440}, card);
-    b.youWon = &side.Caption(*card, "Title", style::Text(pool::kLabelYouWon), {0, 160}, {540, 80}, 52,
-                             style::kAccent);
+    b.youWon = &layout.Caption(*card, "Title", style::Text(pool::kLabelYouWon), {0, 160}, {540, 80}, 52,
+                               style::kAccent);
     GameObject& stars = ui::Box(*card, "Stars", {0, 88}, {300, 60});
     for (int i = 0; i < 3; ++i)
         ui::Picture(stars, "Star" + std::to_string(i), {(i - 1) * 72.0f, i == 1 ? 6.0f : 0.0f}, {56, 56},
                     style::kHint, "star");
     PassPresses(stars);
-    Button& next = side.Press(*card, "NextLevel", style::Text(pool::kLabelNextLevel), {0, 0}, {380, 72},
-                              style::kAccent, 30, env, "GoToCity");
+    Button& next = layout.Press(*card, "NextLevel", style::Text(pool::kLabelNextLevel), {0, 0}, {380, 72},
+                                style::kAccent, 30, env, "GoToCity");
     b.nextLevel = &LabelOf(next);
-    side.Press(*card, "City", style::Text(pool::kLabelMenuCity), {0, -88}, {380, 64}, style::kSecondary, 26,
-               env, "GoToCityMain");
-    side.Press(*card, "MainMenu", style::Text(pool::kLabelMainMenu), {0, -166}, {380, 64}, style::kSecondary,
-               26, env, "GoToCityMainMenu");
+    layout.Press(*card, "City", style::Text(pool::kLabelMenuCity), {0, -88}, {380, 64}, style::kSecondary, 26,
+                 env, "GoToCityMain");
+    layout.Press(*card, "MainMenu", style::Text(pool::kLabelMainMenu), {0, -166}, {380, 64},
+                 style::kSecondary, 26, env, "GoToCityMainMenu");
     b.win = &win;
 
     // The guidance beside the win panel while the tutorial is not done: the city is next.
-    Image& helper = ui::Picture(canvas, "Helper", side.P(470, -88), {300, 180}, style::kHint, "rounded");
-    side.Caption(helper.gameObject(), "Text", style::Text(pool::kTextHint0), {0, 28}, {276, 110}, 22,
-                 style::kDarkText);
-    Button& close = side.Press(helper.gameObject(), "Close", style::Text(pool::kLabelClose), {0, -56},
-                               {150, 46}, style::kSecondary, 20, board, "HideHelper");
+    Image& helper = ui::Picture(canvas, "Helper", layout.P(470, -88), {300, 180}, style::kHint, "rounded");
+    layout.Caption(helper.gameObject(), "Text", style::Text(pool::kTextHint0), {0, 28}, {276, 110}, 22,
+                   style::kDarkText);
+    Button& close = layout.Press(helper.gameObject(), "Close", style::Text(pool::kLabelClose), {0, -56},
+                                 {150, 46}, style::kSecondary, 20, board, "HideHelper");
     b.close = &LabelOf(close);
     helper.gameObject().SetActive(false);
     b.helper = &helper.gameObject();
@@ -624,23 +626,26 @@ struct StoryUi {
     GameObject* picture = nullptr;
 };
 
-StoryUi BuildStoryUi(Scene& scene, const kit::Layout& side, StoryMan* story) {
+StoryUi BuildStoryUi(Scene& scene, const kit::Layout& layout, StoryMan* story) {
     StoryUi s;
     GameObject& canvas = ui::Canvas(scene, "StoryCanvas", 2);
     s.root = &canvas;
     Image& dim = ui::Backdrop(canvas, "Story", style::kDimmer);
     s.panel = &dim.gameObject();
     Image& card = ui::Picture(dim.gameObject(), "Card", {0, 10}, {940, 520}, style::kPanel, "panel");
-    ui::Picture(card.gameObject(), "Frame", side.P(250, 0), {364, 364}, {0.05f, 0.05f, 0.05f, 1}, "rounded");
-    s.picture =
-        &ui::Picture(card.gameObject(), "Picture", side.P(250, 0), {340, 340}, kPhotoPaper, "").gameObject();
-    s.title = &side.Caption(card.gameObject(), "Title", "", side.P(-185, 180), {520, 72}, 40, style::kAccent)
-                   .gameObject();
-    s.text = &side.Caption(card.gameObject(), "Text", "", side.P(-185, 20), {520, 230}, 28, style::kText,
-                           side.Align(TextAnchor::UpperLeft))
+    ui::Picture(card.gameObject(), "Frame", layout.P(250, 0), {364, 364}, {0.05f, 0.05f, 0.05f, 1},
+                "rounded");
+    s.picture = &ui::Picture(card.gameObject(), "Picture", layout.P(250, 0), {340, 340}, kPhotoPaper, "")
+                     .gameObject();
+    s.title =
+        &layout.Caption(card.gameObject(), "Title", "", layout.P(-185, 180), {520, 72}, 40, style::kAccent)
+             .gameObject();
+    s.text = &layout
+                  .Caption(card.gameObject(), "Text", "", layout.P(-185, 20), {520, 230}, 28, style::kText,
+                           layout.Align(TextAnchor::UpperLeft))
                   .gameObject();
-    IconButton(card.gameObject(), "Start", side.P(-185, -175), 104, style::kAccent, "arrow", style::kDarkText,
-               story, "HideStory");
+    IconButton(card.gameObject(), "Start", layout.P(-185, -175), 104, style::kAccent, "arrow",
+               style::kDarkText, story, "HideStory");
     return s;
 }
 
@@ -654,24 +659,24 @@ struct RewardLine {
 
 // A reward strip along the bottom of the screen, clear of the tray's middle: what the level pays
 // when it is won, and the energy it took. It hides itself.
-GameObject& RewardPanel(GameObject& canvas, const kit::Layout& side, std::string name,
+GameObject& RewardPanel(GameObject& canvas, const kit::Layout& layout, std::string name,
                         const std::vector<RewardLine>& lines, std::vector<Text*>& captions) {
     constexpr float kTitleW = 170, kItemW = 200, kH = 84;
     const float w = kTitleW + kItemW * lines.size() + 20;
     Image& strip = ui::Picture(canvas, std::move(name), {0, 50}, {w, kH}, style::kPanel, "panel", {0.5f, 0});
     float x = -w / 2 + 10 + kTitleW / 2;
-    side.Caption(strip.gameObject(), "Title", style::Text(pool::kLabelReward), side.P(x, 0),
-                 {kTitleW - 10, 60}, 30, style::kAccent);
+    layout.Caption(strip.gameObject(), "Title", style::Text(pool::kLabelReward), layout.P(x, 0),
+                   {kTitleW - 10, 60}, 30, style::kAccent);
     x += kTitleW / 2 + kItemW / 2;
     for (const RewardLine& l : lines) {
-        GameObject& item = ui::Box(strip.gameObject(), l.name, side.P(x, 0), {kItemW, kH - 10});
+        GameObject& item = ui::Box(strip.gameObject(), l.name, layout.P(x, 0), {kItemW, kH - 10});
         // The caption and the amount meet at the item's middle, in reading order. Captions are
         // single words, which read the same in either base direction, so the caption is laid
         // out left to right to let it hug the middle from the right.
-        captions.push_back(&ui::Label(item, "Caption", style::Text(l.caption), side.P(-52, 0), {96, 60}, 26,
-                                      style::kText, false, side.Align(TextAnchor::MiddleRight)));
-        ui::Label(item, "Amount", l.amount, side.P(52, 0), {96, 60}, 28, style::kHint, false,
-                  side.Align(TextAnchor::MiddleLeft));
+        captions.push_back(&ui::Label(item, "Caption", style::Text(l.caption), layout.P(-52, 0), {96, 60}, 26,
+                                      style::kText, false, layout.Align(TextAnchor::MiddleRight)));
+        ui::Label(item, "Amount", l.amount, layout.P(52, 0), {96, 60}, 28, style::kHint, false,
+                  layout.Align(TextAnchor::MiddleLeft));
         x += kItemW;
     }
     strip.gameObject().AddComponent<ObjHider>()->delay = 3;
@@ -738,13 +743,13 @@ struct BoardWorld {
     SpriteRenderer* surface = nullptr;
 };
 
-BoardWorld BuildBoardWorld(Scene& scene, const kit::Layout& side, AnwerMan* board) {
+BoardWorld BuildBoardWorld(Scene& scene, const kit::Layout& layout, AnwerMan* board) {
     BoardWorld w;
     GameObject& world = scene.CreateObject("Board");
     w.root = &world;
     GameObject& boardCam =
         Empty(world, "BoardCamera",
-              {-side.X(kTrayOnScreen.x) / 100, kKeyCentreY + kCameraDistance, -kTrayOnScreen.y / 100});
+              {-layout.X(kTrayOnScreen.x) / 100, kKeyCentreY + kCameraDistance, -kTrayOnScreen.y / 100});
     boardCam.localRotation = Quat::Euler(90, 0, 0);
     kit::CameraOn(boardCam, {0.08f, 0.08f, 0.10f, 1}).fieldOfView = kCameraFov;
     w.camera = &boardCam;
@@ -777,10 +782,10 @@ struct Overlay {
     GameObject* loading = nullptr;
 };
 
-Overlay BuildOverlay(Scene& scene, const kit::Layout& side) {
+Overlay BuildOverlay(Scene& scene, const kit::Layout& layout) {
     Overlay o;
     GameObject& overlay = ui::Canvas(scene, "OverlayCanvas", 10);
-    o.rewardNew = &RewardPanel(overlay, side, "NewLevelReward",
+    o.rewardNew = &RewardPanel(overlay, layout, "NewLevelReward",
                                {{"Gold", pool::kLabelGold, "+4"},
                                 {"Money", pool::kLabelMoney, "+1000"},
                                 {"Glory", pool::kLabelGlory, "+25"},
@@ -788,7 +793,7 @@ Overlay BuildOverlay(Scene& scene, const kit::Layout& side) {
                                o.rewardCaptions);
     std::vector<Text*> replayCaptions;
     o.rewardReplay = &RewardPanel(
-        overlay, side, "ReplayReward",
+        overlay, layout, "ReplayReward",
         {{"Money", pool::kLabelMoney, "+100"}, {"Energy", pool::kLabelEnergy, "-2"}}, replayCaptions);
     o.popup = &kit::MessagePopup(overlay);
     o.loading = &kit::LoadingPanel(overlay);
@@ -890,21 +895,21 @@ void WireStory(const WordParts& p) {
 
 void BuildWordScene(Scene& scene) {
     RegisterSounds();
-    const kit::Layout side;
+    const kit::Layout layout;
 
     WordParts p;
     p.tm = kit::AddTextManager(scene, pool::kWordTexts);
     p.map = scene.CreateObject("WordGameMan").AddComponent<WordGameMan>();
     p.link = scene.CreateObject("SceneLink").AddComponent<SceneLink>();
     p.logic = BuildBoardLogic(scene);
-    p.world = BuildBoardWorld(scene, side, p.logic.board);
+    p.world = BuildBoardWorld(scene, layout, p.logic.board);
 
-    p.m = BuildMap(scene, side, p.map, p.link);
-    p.b = BuildBoardUi(scene, side, p.logic.board, p.logic.env);
+    p.m = BuildMap(scene, layout, p.map, p.link);
+    p.b = BuildBoardUi(scene, layout, p.logic.board, p.logic.env);
     p.b.root->SetActive(false);
-    p.s = BuildStoryUi(scene, side, p.logic.story);
+    p.s = BuildStoryUi(scene, layout, p.logic.story);
     p.s.root->SetActive(false);
-    p.o = BuildOverlay(scene, side);
+    p.o = BuildOverlay(scene, layout);
 
     EnterFixedLabels(p);
     WireMapAndBoard(p);
