@@ -17,25 +17,23 @@
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "city/city_data.h"
-#include "scenekit/ObjHider.h"
-#include "scenekit/SceneKit.h"
-#include "scenekit/SceneUi.h"
-#include "scenekit/SceneStyle.h"
-#include "scenekit/TextPool.h"
-#include "scenekit/TranslateMan.h"
 #include "platform/base/Log.h"
-#include "platform/media/AudioClip.h"
-#include "platform/media/AudioSource.h"
-#include "platform/media/Camera.h"
-#include "platform/ui/CameraDragController.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CameraDragController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/Layout.h"
+#include "scenekit/ObjHider.h"
+#include "scenekit/SceneKit.h"
+#include "scenekit/SceneStyle.h"
+#include "scenekit/SceneUi.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
 
 using namespace sg;
 namespace pool = TextPool;
@@ -57,7 +55,6 @@ constexpr Color kBarBack{0.12f, 0.13f, 0.12f, 1};
 constexpr Color kItemBack{0.06f, 0.08f, 0.07f, 0.85f};
 constexpr Color kAlarm{0.80f, 0.18f, 0.14f, 1};
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTopCentre{0.5f, 1};
 constexpr Vec2 kBottomCentre{0.5f, 0};
 
@@ -65,13 +62,12 @@ std::string Say(const citydata::Words& words) {
     return words.In(style::Language());
 }
 
-
 // ---------------------------------------------------------------- world pieces
 
 using kit::Empty;
 using kit::PassPresses;
-using kit::TwoDigits;
 using kit::Shape;
+using kit::TwoDigits;
 
 GameObject& Box(GameObject& parent, std::string name, Vec3 position, Vec3 size, Color color,
                 Vec3 euler = {}) {
@@ -439,49 +435,16 @@ class Labels {
             }
         Log::Write("city: pool text " + std::to_string(poolId) + " is not a label of the city");
     }
-    void EnterButton(int poolId, Button& b) { Enter(poolId, *b.gameObject().FindChild("Label")); }
+    void EnterButton(int poolId, Button& b) { Enter(poolId, kit::LabelOf(b).gameObject()); }
 
   private:
     TranslateMan& tm_;
 };
 
-struct Ui {
-    bool rtl = style::RightToLeft();
-    float X(float x) const { return rtl ? -x : x; }
-    // An anchor on the reading side: x 0 is where lines begin.
-    Vec2 Side(Vec2 a) const { return rtl ? Vec2{1 - a.x, a.y} : a; }
-    TextAnchor Lead() const { return rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft; }
-
-    Text& Caption(GameObject& parent, std::string name, std::string text, Vec2 pos, Vec2 size, int fontSize,
-                  Color color, TextAnchor align = TextAnchor::MiddleCenter, Vec2 anchor = kCentre) const {
-        return ui::Label(parent, std::move(name), std::move(text), pos, size, fontSize, color, rtl, align,
-                         anchor);
-    }
-    Button& Press(GameObject& parent, std::string name, std::string text, Vec2 pos, Vec2 size, Color color,
-                  int fontSize, Component* target, std::string op, std::vector<std::string> args = {},
-                  Vec2 anchor = kCentre) const {
-        const Color ink = color == style::kAccent ? style::kDarkText : style::kText;
-        return ui::ButtonWithLabel(parent, std::move(name), std::move(text), pos, size, color, fontSize, ink,
-                                   rtl, target, std::move(op), std::move(args), "rounded", anchor);
-    }
-};
-
-
-// Stretches a bar across the whole width of the screen, however wide the screen is.
-void StretchWide(GameObject& o) {
-    auto* r = o.GetComponent<UIRect>();
-    r->anchorMin.x = 0;
-    r->anchorMax.x = 1;
-    r->sizeDelta.x = 0;
-}
-
 // A bar that fills from its start: the background and the fill image on top of it.
 Image& Bar(GameObject& parent, std::string name, Vec2 pos, Vec2 size, Color fill) {
     ui::Picture(parent, name + "Back", pos, size, kBarBack, "bar");
-    Image& bar = ui::Picture(parent, std::move(name), pos, size, fill, "bar");
-    bar.fillMethod = FillMethod::Horizontal;
-    bar.SetFillAmount(0);
-    return bar;
+    return kit::FillBar(parent, std::move(name), pos, size, fill);
 }
 
 // A reward effect: a group of four sparks under a top-bar item, each hiding itself after 1 s.
@@ -498,7 +461,7 @@ GameObject& EffectGroup(GameObject& canvas, std::string name, float x, std::stri
 }
 
 // A line of guidance under the top bar; it takes no presses.
-GameObject& HintStrip(GameObject& canvas, const Ui& u, std::string name, std::string text) {
+GameObject& HintStrip(GameObject& canvas, const kit::Layout& u, std::string name, std::string text) {
     Image& strip =
         ui::Picture(canvas, std::move(name), {0, -170}, {760, 80}, style::kHint, "rounded", kTopCentre);
     u.Caption(strip.gameObject(), "Text", std::move(text), {0, 0}, {730, 72}, 26, style::kDarkText);
@@ -509,7 +472,8 @@ GameObject& HintStrip(GameObject& canvas, const Ui& u, std::string name, std::st
 
 // An information card in the middle of the screen with a close button; it does not block the
 // city around it.
-GameObject& InfoCard(GameObject& canvas, const Ui& u, TopGameMan* top, std::string name, std::string text) {
+GameObject& InfoCard(GameObject& canvas, const kit::Layout& u, TopGameMan* top, std::string name,
+                     std::string text) {
     Image& card = ui::Picture(canvas, name, {0, 30}, {640, 250}, style::kPanel, "panel");
     u.Caption(card.gameObject(), "Text", std::move(text), {0, 40}, {590, 130}, style::kBodySize,
               style::kText);
@@ -519,62 +483,111 @@ GameObject& InfoCard(GameObject& canvas, const Ui& u, TopGameMan* top, std::stri
     return card.gameObject();
 }
 
-}  // namespace
+// The city's extras: a button each above the end of the bottom bar, and the card it shows.
+struct Extra {
+    const char* button;
+    const char* card;
+    const citydata::Words* label;
+    const citydata::Words* text;
+};
+const Extra kExtras[] = {
+    {"Story", "StoryHint", &citydata::text::kStoryButton, &citydata::text::kStoryHint},
+    {"Harbour", "HarbourHint", &citydata::text::kHarbourButton, &citydata::text::kHarbourHint},
+    {"Tunnel", "TunnelHint", &citydata::text::kTunnelButton, &citydata::text::kTunnelHint},
+    {"WordTent", "WordGameTent", &citydata::text::kTentButton, &citydata::text::kWordTent},
+};
 
-void BuildCityScene(Scene& scene) {
-    for (const citydata::ClipRow& c : citydata::Clips())
-        if (!AudioClips::Get(c.name)) AudioClips::Register(c.name, c.seconds);
+// ---------------------------------------------------------------- the scene, section by section
 
-    TranslateMan* tm = kit::AddTextManager(scene, pool::kCityTexts);
-    Labels labels(*tm);
-    const Ui u;
+// The upgrade panel's value fields, which every building writes.
+struct UpgradeFields {
+    GameObject* level = nullptr;
+    GameObject* income = nullptr;
+    GameObject* incomePlus = nullptr;
+    GameObject* moneyReward = nullptr;
+    GameObject* expReward = nullptr;
+    GameObject* levelNeeds = nullptr;
+    GameObject* cost = nullptr;
+};
 
-    // ---- The world and its cameras.
-    World world = BuildWorld(scene);
+// What the sections of the city scene build and the later ones use.
+struct CityParts {
+    explicit CityParts(TranslateMan& tm) : tm(&tm), labels(tm) {}
+
+    TranslateMan* tm;
+    Labels labels;
+    kit::Layout u;
+    World world;
+    GameObject* rig = nullptr;
+    MapMan* map = nullptr;
+    GameObject* mainCam = nullptr;
+    GameObject* intro = nullptr;
+    GameObject* defenceCam = nullptr;
+    GameObject* buttonSound = nullptr;
+    TopGameMan* top = nullptr;
+    BuildingsCollectionMan* collector = nullptr;
+    GameObject* canvas = nullptr;
+    GameObject* topBar = nullptr;
+    GloryManAll* gloryMan = nullptr;
+    std::vector<float> areaX;  // the area buttons' x positions
+    GameObject* upgradePanel = nullptr;
+    UpgradeFields fields;
+    GameObject* welcome = nullptr;
+    GameObject* defencePanel = nullptr;
+    GameObject* popup = nullptr;
+    GameObject* loading = nullptr;
+};
+
+// The world, the camera rig with the map manager on it, the intro and defence cameras, the
+// area buttons' sound and the city's two managers.
+void BuildWorldAndCameras(Scene& scene, CityParts& p) {
+    p.world = BuildWorld(scene);
 
     GameObject& rig = scene.CreateObject("CameraRig");
+    p.rig = &rig;
     rig.localPosition = citydata::RigStart();
     rig.localRotation = Quat::Euler(citydata::kRigPitch, 0, 0);
-    auto* map = rig.AddComponent<MapMan>();
+    p.map = rig.AddComponent<MapMan>();
     auto* drag = rig.AddComponent<CameraDragController>();
     const citydata::DragBounds bounds = citydata::RigDragBounds();
     drag->minX = bounds.minX;
     drag->maxX = bounds.maxX;
     drag->minZ = bounds.minZ;
     drag->maxZ = bounds.maxZ;
-    rig.AddComponent<AudioSource>()->playOnAwake = false;
+    kit::Sound(rig);
     GameObject& mainCam = rig.AddChild("MainCamera");
-    mainCam.tag = "MainCamera";
-    mainCam.AddComponent<Camera>()->backgroundColor = {kSky.r, kSky.g, kSky.b};
+    kit::CameraOn(mainCam, kSky);
     mainCam.SetActive(false);
+    p.mainCam = &mainCam;
 
     // The intro and defence views are cameras of their own; whichever is shown is the main one.
-    GameObject& intro = kit::AddCamera(scene, "IntroCamera");
+    GameObject& intro = kit::AddCamera(scene, "IntroCamera", kSky);
     intro.localPosition = citydata::IntroCameraPosition();
     intro.localRotation = Quat::Euler(citydata::kIntroCameraPitch, 0, 0);
-    intro.GetComponent<Camera>()->backgroundColor = {kSky.r, kSky.g, kSky.b};
     intro.SetActive(false);
-    GameObject& defenceCam = kit::AddCamera(scene, "DefenceCamera");
+    p.intro = &intro;
+    GameObject& defenceCam = kit::AddCamera(scene, "DefenceCamera", {0.36f, 0.40f, 0.52f, 1});
     defenceCam.localPosition = citydata::DefenceCameraPosition();
     defenceCam.localRotation = Quat::Euler(citydata::kDefenceCameraPitch, 0, 0);
-    defenceCam.GetComponent<Camera>()->backgroundColor = {0.36f, 0.40f, 0.52f};
     defenceCam.SetActive(false);
+    p.defenceCam = &defenceCam;
 
     GameObject& buttonSound = scene.CreateObject("AreaButtonSound");
-    auto* click = buttonSound.AddComponent<AudioSource>();
-    click->clip = citydata::kButtonClip;
-    click->playOnAwake = false;
+    kit::Sound(buttonSound, citydata::kButtonClip);
+    p.buttonSound = &buttonSound;
 
-    auto* top = scene.CreateObject("TopGameMan").AddComponent<TopGameMan>();
-    auto* collector = scene.CreateObject("BuildingsCollectionMan").AddComponent<BuildingsCollectionMan>();
+    p.top = scene.CreateObject("TopGameMan").AddComponent<TopGameMan>();
+    p.collector = scene.CreateObject("BuildingsCollectionMan").AddComponent<BuildingsCollectionMan>();
+}
 
-    // ---- The UI.
-    GameObject& canvas = ui::Canvas(scene, "Canvas");
-
-    // Top bar: level, experience, money, gold, energy, glory and income per minute.
+// The top bar: level, experience, money, gold, energy, glory and income per minute, with the
+// reward effects under their items.
+void BuildTopBar(CityParts& p) {
+    const kit::Layout& u = p.u;
+    TopGameMan* top = p.top;
     Image& topBar =
-        ui::Picture(canvas, "TopBar", {0, -50}, {1280, 100}, {0.10f, 0.13f, 0.12f, 0.92f}, "", kTopCentre);
-    StretchWide(topBar.gameObject());
+        ui::Picture(*p.canvas, "TopBar", {0, -50}, {1280, 100}, {0.10f, 0.13f, 0.12f, 0.92f}, "", kTopCentre);
+    kit::StretchWide(topBar.gameObject());
     struct Item {
         const char* name;
         int caption;  // pool id; -1: the income caption, which is not a label of the text manager
@@ -595,7 +608,7 @@ void BuildCityScene(Scene& scene) {
         const std::string caption =
             items[i].caption >= 0 ? style::Text(items[i].caption) : style::Text(pool::kLabelIncomePerMinute);
         Text& cap = u.Caption(box.gameObject(), "Caption", caption, {0, 22}, {164, 30}, 17, style::kAccent);
-        if (items[i].caption >= 0) labels.Enter(items[i].caption, cap.gameObject());
+        if (items[i].caption >= 0) p.labels.Enter(items[i].caption, cap.gameObject());
         if (i == 1) {
             values.push_back(&Bar(box.gameObject(), "Bar", {0, -14}, {150, 22}, kGood).gameObject());
         } else {
@@ -611,51 +624,60 @@ void BuildCityScene(Scene& scene) {
     top->txt_gloryNumber = values[5];
     top->txt_incomePerMin = values[6];
     top->gg_topMenu = &topBar.gameObject();
+    p.topBar = &topBar.gameObject();
 
-    // Reward effects under their items.
+    GameObject& canvas = *p.canvas;
     top->gg_league = &EffectGroup(canvas, "LeagueEffect", itemX[0], "star", {0.70f, 0.50f, 0.95f, 1});
     top->gg_star = &EffectGroup(canvas, "StarEffect", itemX[1], "star", {1.0f, 0.90f, 0.30f, 1});
     top->gg_money = &EffectGroup(canvas, "MoneyEffect", itemX[2], "circle", kGood);
     top->gg_gem = &EffectGroup(canvas, "GemEffect", itemX[3], "circle", {0.98f, 0.80f, 0.20f, 1});
     top->gg_medal = &EffectGroup(canvas, "MedalEffect", itemX[5], "star", {0.85f, 0.55f, 0.20f, 1});
     top->gg_time = &EffectGroup(canvas, "TimeEffect", itemX[6], "ring", {0.60f, 0.85f, 1.0f, 1});
+}
 
-    // Defence readiness and the marker of a due defence mission, under the end of the top bar.
-    GameObject& readiness = ui::Picture(canvas, "DefenceReadiness", {u.X(-190), -150}, {340, 64}, kItemBack,
-                                        "rounded", u.Side({1, 1}))
+// Defence readiness and the marker of a due defence mission, under the end of the top bar.
+void BuildDefenceReadiness(CityParts& p) {
+    const kit::Layout& u = p.u;
+    GameObject& readiness = ui::Picture(*p.canvas, "DefenceReadiness", {u.X(-190), -150}, {340, 64},
+                                        kItemBack, "rounded", u.Side({1, 1}))
                                 .gameObject();
     Text& readinessCap = u.Caption(readiness, "Caption", style::Text(pool::kLabelDefenceReadiness), {0, 14},
                                    {320, 28}, 18, style::kAccent);
-    labels.Enter(pool::kLabelDefenceReadiness, readinessCap.gameObject());
-    top->gg_defPogress = &Bar(readiness, "Bar", {0, -14}, {300, 18}, kAlarm).gameObject();
+    p.labels.Enter(pool::kLabelDefenceReadiness, readinessCap.gameObject());
+    p.top->gg_defPogress = &Bar(readiness, "Bar", {0, -14}, {300, 18}, kAlarm).gameObject();
     readiness.SetActive(false);
-    top->gg_defPogress_parent = &readiness;
+    p.top->gg_defPogress_parent = &readiness;
     GameObject& due =
-        ui::Picture(canvas, "DefenceDue", {u.X(-420), -150}, {100, 64}, kAlarm, "rounded", u.Side({1, 1}))
+        ui::Picture(*p.canvas, "DefenceDue", {u.X(-420), -150}, {100, 64}, kAlarm, "rounded", u.Side({1, 1}))
             .gameObject();
     u.Caption(due, "Mark", "!", {0, 10}, {90, 40}, 34, style::kText);
     u.Caption(due, "Text", style::Text(pool::kLabelDefence), {0, -18}, {96, 24}, 16, style::kText);
     PassPresses(readiness);
     PassPresses(due);
     due.SetActive(false);
-    top->gg_DefAttack = &due;
+    p.top->gg_DefAttack = &due;
+}
 
-    // The glory panel: shown at start so that its first check runs.
-    Image& glory =
-        ui::Picture(canvas, "Glory", {u.X(-145), 20}, {260, 270}, style::kPanel, "panel", u.Side({1, 0.5f}));
+// The glory panel: shown at start so that its first check runs.
+void BuildGloryPanel(CityParts& p) {
+    const kit::Layout& u = p.u;
+    TopGameMan* top = p.top;
+    Image& glory = ui::Picture(*p.canvas, "Glory", {u.X(-145), 20}, {260, 270}, style::kPanel, "panel",
+                               u.Side({1, 0.5f}));
     GameObject& gloryObj = glory.gameObject();
     auto* gloryMan = gloryObj.AddComponent<GloryManAll>();
+    p.gloryMan = gloryMan;
     Text& gloryTitle = u.Caption(gloryObj, "Title", style::Text(pool::kLabelGloryTitle), {0, 100}, {240, 40},
                                  26, style::kAccent);
-    labels.Enter(pool::kLabelGloryTitle, gloryTitle.gameObject());
+    p.labels.Enter(pool::kLabelGloryTitle, gloryTitle.gameObject());
     Text& gloryNumber = u.Caption(gloryObj, "Number", "", {0, 48}, {240, 60}, 48, style::kText);
     Button& attack = u.Press(gloryObj, "Attack", style::Text(pool::kLabelGloryAttack), {0, -32}, {236, 62},
                              style::kAccent, 28, gloryMan, "GoToAttack");
-    labels.EnterButton(pool::kLabelGloryAttack, attack);
+    p.labels.EnterButton(pool::kLabelGloryAttack, attack);
     Button& waiting =
         u.Press(gloryObj, "Waiting", style::Text(pool::kLabelGloryNotYet), {0, -32}, {236, 62},
                 style::kSecondary, 17, top, "Massaging", {std::to_string(pool::kNotEnoughGlory)});
-    labels.EnterButton(pool::kLabelGloryNotYet, waiting);
+    p.labels.EnterButton(pool::kLabelGloryNotYet, waiting);
     u.Press(gloryObj, "Close", style::Text(pool::kLabelClose), {0, -100}, {160, 46}, style::kSecondary, 20,
             gloryMan, "HideGG");
     gloryMan->txt_glory_number = &gloryNumber.gameObject();
@@ -663,9 +685,13 @@ void BuildCityScene(Scene& scene) {
     gloryMan->gg_btn_waiting = &waiting.gameObject();
     gloryMan->gg_glory = &gloryObj;
     top->gg_Glory = &gloryObj;
+}
 
-    // The navigation column, shown once the city is playable.
-    GameObject& nav = ui::Box(canvas, "MenuBar", {u.X(110), 30}, {200, 380}, u.Side({0, 0.5f}));
+// The navigation column, shown once the city is playable.
+void BuildNavigationColumn(CityParts& p) {
+    const kit::Layout& u = p.u;
+    TopGameMan* top = p.top;
+    GameObject& nav = ui::Box(*p.canvas, "MenuBar", {u.X(110), 30}, {200, 380}, u.Side({0, 0.5f}));
     struct NavButton {
         const char* name;
         int text;
@@ -681,47 +707,41 @@ void BuildCityScene(Scene& scene) {
     for (const NavButton& n : navButtons) {
         Button& b =
             u.Press(nav, n.name, style::Text(n.text), {0, navY}, {190, 62}, style::kSecondary, 24, top, n.op);
-        labels.EnterButton(n.text, b);
+        p.labels.EnterButton(n.text, b);
         navY -= 75;
     }
     Button& showGlory = u.Press(nav, "ShowGlory", style::Text(pool::kLabelGlory), {0, navY}, {190, 62},
                                 style::kAccent, 24, top, "ShowObj2", {"/Canvas/Glory"});
-    showGlory.AddOnClick(gloryMan, "CheckingGloryUi");
+    showGlory.AddOnClick(p.gloryMan, "CheckingGloryUi");
     nav.SetActive(false);
     top->gg_menuBar = &nav;
+}
 
-    // The bottom bar: the five areas of the city.
-    Image& areaBar =
-        ui::Picture(canvas, "AreaBar", {0, 48}, {1280, 96}, {0.10f, 0.13f, 0.12f, 0.92f}, "", kBottomCentre);
-    StretchWide(areaBar.gameObject());
-    std::vector<float> areaX;
+// The bottom bar: the five areas of the city.
+void BuildAreaBar(CityParts& p) {
+    const kit::Layout& u = p.u;
+    Image& areaBar = ui::Picture(*p.canvas, "AreaBar", {0, 48}, {1280, 96}, {0.10f, 0.13f, 0.12f, 0.92f}, "",
+                                 kBottomCentre);
+    kit::StretchWide(areaBar.gameObject());
     for (int a = 0; a < citydata::kAreaCount; ++a) {
-        areaX.push_back(u.X((a - 2) * 220.0f));
+        p.areaX.push_back(u.X((a - 2) * 220.0f));
         u.Press(areaBar.gameObject(), "Area" + std::to_string(a), Say(citydata::AreaName(a)),
-                {areaX.back(), 0}, {204, 68}, a == 2 ? style::kAccent : style::kSecondary, 24, map,
+                {p.areaX.back(), 0}, {204, 68}, a == 2 ? style::kAccent : style::kSecondary, 24, p.map,
                 "GoToAreas", {std::to_string(a)});
     }
-    top->gg_menubar = &areaBar.gameObject();
+    p.top->gg_menubar = &areaBar.gameObject();
+}
 
-    // The city's extras, above the end of the bottom bar: cards about the story, the harbour, the
-    // tunnel and the word tent.
+// The extras' buttons, the colour reward game's icon, and the hints of the opening story.
+void BuildExtrasAndHints(CityParts& p) {
+    const kit::Layout& u = p.u;
+    TopGameMan* top = p.top;
+    GameObject& canvas = *p.canvas;
     GameObject& extras = ui::Box(canvas, "Extras", {u.X(-175), 172}, {330, 124}, u.Side({1, 0}));
-    struct Extra {
-        const char* button;
-        const char* card;
-        const citydata::Words* label;
-        const citydata::Words* text;
-    };
-    const Extra extraCards[] = {
-        {"Story", "StoryHint", &citydata::text::kStoryButton, &citydata::text::kStoryHint},
-        {"Harbour", "HarbourHint", &citydata::text::kHarbourButton, &citydata::text::kHarbourHint},
-        {"Tunnel", "TunnelHint", &citydata::text::kTunnelButton, &citydata::text::kTunnelHint},
-        {"WordTent", "WordGameTent", &citydata::text::kTentButton, &citydata::text::kWordTent},
-    };
     for (int i = 0; i < 4; ++i)
-        u.Press(extras, extraCards[i].button, Say(*extraCards[i].label),
+        u.Press(extras, kExtras[i].button, Say(*kExtras[i].label),
                 {u.X(i % 2 ? 80.0f : -80.0f), i / 2 ? -32.0f : 32.0f}, {156, 54}, style::kSecondary, 20, top,
-                "ShowObj2", {std::string("/Canvas/") + extraCards[i].card});
+                "ShowObj2", {std::string("/Canvas/") + kExtras[i].card});
     top->gg_MainMenuUpdate = &extras;
 
     // The colour reward game's icon (the game itself is not in this city yet).
@@ -729,11 +749,10 @@ void BuildCityScene(Scene& scene) {
         ui::Picture(canvas, "RewardIcon", {u.X(70), 140}, {64, 64}, style::kHint, "star", u.Side({0, 0}));
     Text& prize = u.Caption(rewardIcon.gameObject(), "Label", style::Text(pool::kLabelDailyPrize),
                             {u.X(112), 0}, {150, 40}, 18, style::kText, u.Lead());
-    labels.Enter(pool::kLabelDailyPrize, prize.gameObject());
+    p.labels.Enter(pool::kLabelDailyPrize, prize.gameObject());
     PassPresses(rewardIcon.gameObject());
     top->gg_ic_reward = &rewardIcon.gameObject();
 
-    // Hints of the opening story and the tutorial.
     top->help_start = &HintStrip(canvas, u, "HelpStart", Say(citydata::text::kWaitingCity));
     top->help_Expload_Many = &HintStrip(canvas, u, "HelpBombers", Say(citydata::text::kBombersComing));
     top->help_Expload_All = &HintStrip(canvas, u, "HelpCityBombed", Say(citydata::text::kCityBombed));
@@ -750,9 +769,17 @@ void BuildCityScene(Scene& scene) {
     u.Caption(sad.gameObject(), "Face", "\u2639", {0, 20}, {400, 300}, 220, style::kHint);
     sad.gameObject().SetActive(false);
     top->gg_sad = &sad.gameObject();
+}
+
+// The tutorial's pointers at the first area and the first building, and its word on how the
+// city level rises.
+void BuildTutorialPointers(CityParts& p) {
+    const kit::Layout& u = p.u;
+    TopGameMan* top = p.top;
+    GameObject& canvas = *p.canvas;
 
     // The pointer to the first area's button, with its bubble as a child.
-    GameObject& pointer = ui::Box(canvas, "PointerToFirstArea", {areaX[0], 170}, {320, 140}, kBottomCentre);
+    GameObject& pointer = ui::Box(canvas, "PointerToFirstArea", {p.areaX[0], 170}, {320, 140}, kBottomCentre);
     u.Caption(pointer, "Arrow", "\u25bc", {0, -42}, {80, 60}, 48, style::kHint);
     Image& bubble = ui::Picture(pointer, "Bubble", {0, 28}, {320, 76}, style::kHint, "rounded");
     u.Caption(bubble.gameObject(), "Text", style::Text(pool::kTextHint0), {0, 0}, {300, 70}, 20,
@@ -767,7 +794,7 @@ void BuildCityScene(Scene& scene) {
     Image& atBubble = ui::Picture(atBuilding, "Bubble", {0, 40}, {400, 80}, style::kHint, "rounded");
     Text& rebuild = u.Caption(atBubble.gameObject(), "Text", style::Text(pool::kLabelRebuildHint), {0, 0},
                               {380, 72}, 22, style::kDarkText);
-    labels.Enter(pool::kLabelRebuildHint, rebuild.gameObject());
+    p.labels.Enter(pool::kLabelRebuildHint, rebuild.gameObject());
     u.Caption(atBuilding, "Arrow", "\u25bc", {0, -45}, {80, 60}, 56, style::kHint);
     PassPresses(atBuilding);
     atBuilding.SetActive(false);
@@ -778,17 +805,22 @@ void BuildCityScene(Scene& scene) {
         ui::Picture(canvas, "LevelUpHelper", {0, -205}, {720, 180}, style::kPanel, "panel", kTopCentre);
     Text& levelUp = u.Caption(helper.gameObject(), "Title", style::Text(pool::kLabelCityLevelUp), {0, 56},
                               {680, 40}, 30, style::kAccent);
-    labels.Enter(pool::kLabelCityLevelUp, levelUp.gameObject());
+    p.labels.Enter(pool::kLabelCityLevelUp, levelUp.gameObject());
     u.Caption(helper.gameObject(), "Text", Say(citydata::text::kLevelUpHow), {0, 0}, {680, 64}, 20,
               style::kText);
     u.Press(helper.gameObject(), "Close", style::Text(pool::kLabelClose), {0, -60}, {170, 46},
             style::kSecondary, 20, top, "HdeObj", {"/Canvas/LevelUpHelper"});
     helper.gameObject().SetActive(false);
     top->gg_Helper = &helper.gameObject();
+}
 
+// The cards that the extras' buttons show; the word tent's has the way to the word game's story.
+void BuildExtraCards(CityParts& p) {
+    const kit::Layout& u = p.u;
+    TopGameMan* top = p.top;
     GameObject* cards[4];
     for (int i = 0; i < 4; ++i)
-        cards[i] = &InfoCard(canvas, u, top, extraCards[i].card, Say(*extraCards[i].text));
+        cards[i] = &InfoCard(*p.canvas, u, top, kExtras[i].card, Say(*kExtras[i].text));
     u.Press(*cards[3], "Play", style::Text(pool::kLabelStory), {0, -85}, {200, 56}, style::kAccent, 24, top,
             "GoStory");
     cards[3]->FindChild("Close")->GetComponent<UIRect>()->anchoredPosition.x = u.X(-120);
@@ -797,10 +829,14 @@ void BuildCityScene(Scene& scene) {
     top->help_kashti = cards[1];
     top->help_underGround = cards[2];
     top->WordGameTent = cards[3];
+}
 
-    // The upgrade panel, shared by every building.
+// The upgrade panel, shared by every building.
+void BuildUpgradePanel(CityParts& p) {
+    const kit::Layout& u = p.u;
+    Labels& labels = p.labels;
     GameObject* card = nullptr;
-    GameObject& panel = kit::Popup(canvas, "UpdateMainPanel", {680, 520}, card);
+    p.upgradePanel = &kit::Popup(*p.canvas, "UpdateMainPanel", {680, 520}, card);
     Text& kindCap = u.Caption(*card, "Building", style::Text(pool::kLabelBuildingName), {0, 222}, {600, 28},
                               18, {0.75f, 0.75f, 0.70f, 1});
     labels.Enter(pool::kLabelBuildingName, kindCap.gameObject());
@@ -815,24 +851,25 @@ void BuildCityScene(Scene& scene) {
         labels.Enter(captionId, c.gameObject());
         return r;
     };
-    auto value = [&](GameObject& r, const char* name, float x, Color color, int size = 28) -> GameObject& {
-        return u.Caption(r, name, "", {u.X(x), 0}, {140, 44}, size, color).gameObject();
+    auto value = [&](GameObject& r, const char* name, float x, Color color, int size = 28) -> GameObject* {
+        return &u.Caption(r, name, "", {u.X(x), 0}, {140, 44}, size, color).gameObject();
     };
     GameObject& levelRow = row("LevelRow", pool::kLabelBuildingLevel, 124);
     GameObject& incomeRow = row("IncomeRow", pool::kLabelIncomePerMinute, 72);
     GameObject& rewardRow = row("RewardRow", pool::kLabelReward, 20);
     GameObject& needsRow = row("NeedsRow", pool::kLabelRequiredCityLevel, -32);
     GameObject& costRow = row("CostRow", pool::kLabelCost, -84);
-    GameObject& txtLevel = value(levelRow, "Value", 90, style::kText);
-    GameObject& txtIncome = value(incomeRow, "Value", 90, style::kText);
+    UpgradeFields& f = p.fields;
+    f.level = value(levelRow, "Value", 90, style::kText);
+    f.income = value(incomeRow, "Value", 90, style::kText);
     u.Caption(incomeRow, "PlusSign", "+", {u.X(175), 0}, {30, 44}, 28, kGood);
-    GameObject& txtIncomePlus = value(incomeRow, "Increase", 240, kGood);
+    f.incomePlus = value(incomeRow, "Increase", 240, kGood);
     ui::Picture(rewardRow, "MoneyIcon", {u.X(20), 0}, {26, 26}, kGood, "circle");
-    GameObject& txtMoneyReward = value(rewardRow, "Money", 100, style::kText, 24);
+    f.moneyReward = value(rewardRow, "Money", 100, style::kText, 24);
     ui::Picture(rewardRow, "ExpIcon", {u.X(180), 0}, {26, 26}, {1.0f, 0.90f, 0.30f, 1}, "star");
-    GameObject& txtExpReward = value(rewardRow, "Experience", 255, style::kText, 24);
-    GameObject& txtLevelNeeds = value(needsRow, "Value", 90, style::kText);
-    GameObject& txtCost = value(costRow, "Value", 110, style::kAccent, 32);
+    f.expReward = value(rewardRow, "Experience", 255, style::kText, 24);
+    f.levelNeeds = value(needsRow, "Value", 90, style::kText);
+    f.cost = value(costRow, "Value", 110, style::kAccent, 32);
     // Shown by nothing yet: a building at the top of its levels would say so here.
     Text& maxLevel =
         u.Caption(*card, "MaxLevel", style::Text(pool::kLabelMaxLevel), {0, -134}, {600, 34}, 22, kGood);
@@ -843,15 +880,19 @@ void BuildCityScene(Scene& scene) {
     labels.Enter(pool::kLabelRebuiltBuildings, rebuilt.gameObject());
     rebuilt.gameObject().SetActive(false);
     Button& build = u.Press(*card, "Build", style::Text(pool::kLabelBuildOrUpgrade), {u.X(-150), -200},
-                            {280, 70}, style::kAccent, 28, top, "UpdateOrCreateBuildings");
+                            {280, 70}, style::kAccent, 28, p.top, "UpdateOrCreateBuildings");
     labels.EnterButton(pool::kLabelBuildOrUpgrade, build);
     Button& close = u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(150), -200}, {280, 70},
-                            style::kSecondary, 28, top, "HideUpdatePanel");
+                            style::kSecondary, 28, p.top, "HideUpdatePanel");
     labels.EnterButton(pool::kLabelClose, close);
+}
 
-    // The welcome-back panel.
+// The welcome-back panel, and defence mode's panel with the way to the defence mission.
+void BuildWelcomeAndDefencePanels(CityParts& p) {
+    const kit::Layout& u = p.u;
+    Labels& labels = p.labels;
     GameObject* welcomeCard = nullptr;
-    GameObject& welcome = kit::Popup(canvas, "WelcomeBack", {600, 340}, welcomeCard);
+    p.welcome = &kit::Popup(*p.canvas, "WelcomeBack", {600, 340}, welcomeCard);
     Text& welcomeTitle = u.Caption(*welcomeCard, "Title", style::Text(pool::kLabelWelcomeBack), {0, 112},
                                    {560, 54}, 40, style::kAccent);
     labels.Enter(pool::kLabelWelcomeBack, welcomeTitle.gameObject());
@@ -859,30 +900,36 @@ void BuildCityScene(Scene& scene) {
                            style::kBodySize + 2, style::kText);
     labels.Enter(pool::kLabelAwayIncome, away.gameObject());
     Button& collect = u.Press(*welcomeCard, "Collect", style::Text(pool::kLabelCollect), {0, -100}, {300, 74},
-                              style::kAccent, 30, collector, "ReturnBuildingsCollection");
+                              style::kAccent, 30, p.collector, "ReturnBuildingsCollection");
     labels.EnterButton(pool::kLabelCollect, collect);
 
-    // Defence mode's panel, with the way to the defence mission.
     GameObject* defenceCard = nullptr;
-    GameObject& defencePanel = kit::Popup(canvas, "DefencePanel", {640, 310}, defenceCard);
+    p.defencePanel = &kit::Popup(*p.canvas, "DefencePanel", {640, 310}, defenceCard);
     u.Caption(*defenceCard, "Text", Say(citydata::text::kAircraftComing), {0, 55}, {580, 120},
               style::kBodySize + 2, style::kText);
     Button& toDefence = u.Press(*defenceCard, "GoDefence", style::Text(pool::kLabelDefence), {0, -90},
-                                {320, 76}, style::kAccent, 32, top, "GoDefScene");
+                                {320, 76}, style::kAccent, 32, p.top, "GoDefScene");
     labels.EnterButton(pool::kLabelDefence, toDefence);
+}
 
-    GameObject& popup = kit::MessagePopup(canvas);
-    GameObject& loading = kit::LoadingPanel(canvas);
-    tm->allTexts[0] = loading.FindChild("Text");  // label 0 is never written
+// The message popup and the loading panel, over everything else.
+void BuildMessageAndLoadingPanels(CityParts& p) {
+    p.popup = &kit::MessagePopup(*p.canvas);
+    p.loading = &kit::LoadingPanel(*p.canvas);
+    p.tm->allTexts[0] = p.loading->FindChild("Text");  // label 0 is never written
+}
 
-    // ---- Wiring.
-    map->audioBtn = &buttonSound;
-    map->gg_panel_titleBar = &topBar.gameObject();
-    map->manoftopmman = top;
-    map->UpdateMainPanel = &panel;
+// Hands the managers and the buildings the parts they work on.
+void WireCity(CityParts& p) {
+    const World& world = p.world;
+    MapMan* map = p.map;
+    map->audioBtn = p.buttonSound;
+    map->gg_panel_titleBar = p.topBar;
+    map->manoftopmman = p.top;
+    map->UpdateMainPanel = p.upgradePanel;
     map->objsForDefenceEvent1 = {world.raidGun};
     map->EventClip.assign(citydata::EventClips().begin(), citydata::EventClips().end());
-    map->Camera = &rig;
+    map->Camera = p.rig;
     map->EventPos = world.sites;
     map->EventObject = world.eventObjects;
     map->typeOfScene = 1;
@@ -894,36 +941,60 @@ void BuildCityScene(Scene& scene) {
 
     for (const BuildingParts& b : world.buildings) {
         OnBuildingMan& m = *b.man;
-        m.manTop = top;
-        m.Cam = &rig;
-        m.MainPanelUp = &panel;
-        m.txt_income = &txtIncome;
-        m.txt_incomePlus = &txtIncomePlus;
-        m.txt_level = &txtLevel;
-        m.txt_moneyReward = &txtMoneyReward;
-        m.txt_expReward = &txtExpReward;
-        m.txt_levelNeeds = &txtLevelNeeds;
-        m.txt_cost = &txtCost;
+        m.manTop = p.top;
+        m.Cam = p.rig;
+        m.MainPanelUp = p.upgradePanel;
+        m.txt_income = p.fields.income;
+        m.txt_incomePlus = p.fields.incomePlus;
+        m.txt_level = p.fields.level;
+        m.txt_moneyReward = p.fields.moneyReward;
+        m.txt_expReward = p.fields.expReward;
+        m.txt_levelNeeds = p.fields.levelNeeds;
+        m.txt_cost = p.fields.cost;
     }
 
-    top->MainCamm = &rig;
-    top->gg_camFirst = &intro;
-    top->gg_Maincam = &mainCam;
-    top->gg_camDef = &defenceCam;
+    TopGameMan* top = p.top;
+    top->MainCamm = p.rig;
+    top->gg_camFirst = p.intro;
+    top->gg_Maincam = p.mainCam;
+    top->gg_camDef = p.defenceCam;
     top->gg_ObjDef = world.defenceObjects;
-    top->gg_UiDef = &defencePanel;
-    top->Loading_panel = &loading;
+    top->gg_UiDef = p.defencePanel;
+    top->Loading_panel = p.loading;
     top->mapMan = map;
-    top->translateMan = tm;
-    top->MassageMan = &popup;
+    top->translateMan = p.tm;
+    top->MassageMan = p.popup;
     top->TunnelObj = world.tunnel;
     top->buildingFirst = world.buildings[citydata::kFirstBuilding].man;
     top->IdleLevel = citydata::kIdleLevel;
 
+    BuildingsCollectionMan* collector = p.collector;
     collector->man = top;
-    collector->H3_PanelReward = &welcome;
+    collector->H3_PanelReward = p.welcome;
     collector->EventState1Level = citydata::kRaidLevels[0];
     collector->EventState2Level = citydata::kRaidLevels[1];
     collector->EventState3Level = citydata::kRaidLevels[2];
     collector->EventState4Level = citydata::kRaidLevels[3];
+}
+
+}  // namespace
+
+void BuildCityScene(Scene& scene) {
+    for (const citydata::ClipRow& c : citydata::Clips()) kit::EnsureClip(c.name, c.seconds);
+
+    CityParts p(*kit::AddTextManager(scene, pool::kCityTexts));
+    BuildWorldAndCameras(scene, p);
+    p.canvas = &ui::Canvas(scene, "Canvas");
+    BuildTopBar(p);
+    BuildDefenceReadiness(p);
+    BuildGloryPanel(p);
+    BuildNavigationColumn(p);
+    BuildAreaBar(p);
+    BuildExtrasAndHints(p);
+    BuildTutorialPointers(p);
+    BuildExtraCards(p);
+    BuildUpgradePanel(p);
+    BuildWelcomeAndDefencePanels(p);
+    BuildMessageAndLoadingPanels(p);
+    WireCity(p);
 }

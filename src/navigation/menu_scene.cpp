@@ -4,16 +4,17 @@
 #include "navigation/menu_scene.h"
 
 #include "navigation/MainMenuMan.h"
-#include "scenekit/SceneKit.h"
-#include "scenekit/SceneLink.h"
-#include "scenekit/SceneStyle.h"
-#include "scenekit/TextPool.h"
-#include "scenekit/TranslateMan.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/Layout.h"
+#include "scenekit/SceneKit.h"
+#include "scenekit/SceneLink.h"
+#include "scenekit/SceneStyle.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
 
 using namespace sg;
 namespace pool = TextPool;
@@ -26,10 +27,10 @@ constexpr Vec2 kBottomRight{1, 0};
 constexpr Vec2 kTopRight{1, 1};
 
 // A speech-bubble hint above a point of the menu.
-GameObject& Hint(GameObject& parent, std::string name, int textId, Vec2 pos, Vec2 anchor) {
+GameObject& Hint(GameObject& parent, const kit::Layout& u, std::string name, int textId, Vec2 pos,
+                 Vec2 anchor) {
     Image& bubble = ui::Picture(parent, std::move(name), pos, {360, 96}, style::kHint, "rounded", anchor);
-    ui::Label(bubble.gameObject(), "Text", style::Text(textId), {0, 0}, {340, 88}, 22, style::kDarkText,
-              style::RightToLeft());
+    u.Caption(bubble.gameObject(), "Text", style::Text(textId), {0, 0}, {340, 88}, 22, style::kDarkText);
     bubble.gameObject().SetActive(false);
     return bubble.gameObject();
 }
@@ -39,15 +40,15 @@ GameObject& Hint(GameObject& parent, std::string name, int textId, Vec2 pos, Vec
 void BuildMenuScene(Scene& scene) {
     kit::AddCamera(scene);
     TranslateMan* tm = kit::AddTextManager(scene, pool::kMenuTexts);
-    const bool rtl = style::RightToLeft();
+    const kit::Layout u;
 
     GameObject& canvas = ui::Canvas(scene, "Canvas");
     ui::Backdrop(canvas, "Background", style::kBackground, "gradient");
     auto* menu = scene.CreateObject("MainMenuMan").AddComponent<MainMenuMan>();
     menu->translateMan = tm;
 
-    ui::Label(canvas, "Title", style::Text(pool::kTextGameName), {0, -90}, {800, 110}, style::kTitleSize,
-              style::kAccent, rtl, TextAnchor::MiddleCenter, kTop);
+    u.Caption(canvas, "Title", style::Text(pool::kTextGameName), {0, -90}, {800, 110}, style::kTitleSize,
+              style::kAccent, TextAnchor::MiddleCenter, kTop);
 
     // The menu page: five tiles, read in the language's direction.
     GameObject& page = ui::Fill(canvas, "Menu");
@@ -68,42 +69,33 @@ void BuildMenuScene(Scene& scene) {
     constexpr float kTileW = 210, kGap = 24;
     const int count = static_cast<int>(std::size(tiles));
     for (int i = 0; i < count; ++i) {
-        float slot = (i - (count - 1) / 2.0f) * (kTileW + kGap);
-        float x = rtl ? -slot : slot;
-        Button& b =
-            ui::ButtonWithLabel(page, tiles[i].name, style::Text(tiles[i].text), {x, 10}, {kTileW, 190},
-                                tiles[i].color, style::kButtonSize, style::kDarkText, rtl, menu, tiles[i].op);
+        const float x = u.X((i - (count - 1) / 2.0f) * (kTileW + kGap));
+        // Every tile's label is dark, the olive store tile's too.
+        Button& b = ui::ButtonWithLabel(page, tiles[i].name, style::Text(tiles[i].text), {x, 10},
+                                        {kTileW, 190}, tiles[i].color, style::kButtonSize, style::kDarkText,
+                                        u.rtl, menu, tiles[i].op);
         // The first four labels are the text manager's fixed labels, in this order.
         if (i < 4) tm->allTexts.push_back(b.gameObject().FindChild("Label"));
     }
-    Button& league = ui::ButtonWithLabel(page, "League", style::Text(pool::kTextLeague), {150, 70}, {220, 70},
-                                         style::kSecondary, 26, style::kText, rtl, menu, "ShowGG_LEAGUE");
-    Button& donate =
-        ui::ButtonWithLabel(page, "Donate", style::Text(pool::kTextSupportUs), {-150, 70}, {220, 70},
-                            style::kSecondary, 26, style::kText, rtl, menu, "GoDonate");
-    league.gameObject().GetComponent<UIRect>()->anchorMin =
-        league.gameObject().GetComponent<UIRect>()->anchorMax = rtl ? kBottomRight : kBottomLeft;
-    league.gameObject().GetComponent<UIRect>()->anchoredPosition = {rtl ? -150.0f : 150.0f, 70};
-    donate.gameObject().GetComponent<UIRect>()->anchorMin =
-        donate.gameObject().GetComponent<UIRect>()->anchorMax = rtl ? kBottomLeft : kBottomRight;
-    donate.gameObject().GetComponent<UIRect>()->anchoredPosition = {rtl ? 150.0f : -150.0f, 70};
+    u.Press(page, "League", style::Text(pool::kTextLeague), u.P(150, 70), {220, 70}, style::kSecondary, 26,
+            menu, "ShowGG_LEAGUE", {}, u.Side(kBottomLeft));
+    u.Press(page, "Donate", style::Text(pool::kTextSupportUs), u.P(-150, 70), {220, 70}, style::kSecondary,
+            26, menu, "GoDonate", {}, u.Side(kBottomRight));
 
     // Guidance hints: 0 over the city tile, 1 over the hub tile, 2 over the donation button.
-    const float cityX = (rtl ? -1 : 1) * (1 - 2.0f) * (kTileW + kGap);
+    const float cityX = u.X((1 - 2.0f) * (kTileW + kGap));
     const float hubX = 0;
     menu->Helpers = {
-        &Hint(page, "Hint0", pool::kTextHint0, {cityX, 170}, {0.5f, 0.5f}),
-        &Hint(page, "Hint1", pool::kTextHint1, {hubX, 170}, {0.5f, 0.5f}),
-        &Hint(page, "Hint2", pool::kTextHint2, {rtl ? 230.0f : -230.0f, 170},
-              rtl ? kBottomLeft : kBottomRight),
+        &Hint(page, u, "Hint0", pool::kTextHint0, {cityX, 170}, {0.5f, 0.5f}),
+        &Hint(page, u, "Hint1", pool::kTextHint1, {hubX, 170}, {0.5f, 0.5f}),
+        &Hint(page, u, "Hint2", pool::kTextHint2, u.P(-230, 170), u.Side(kBottomRight)),
     };
 
     // The menu bar: a side panel of outside links behind a menu button.
-    ui::ButtonWithLabel(canvas, "MenuButton", style::Text(pool::kTextMenu), {rtl ? 100.0f : -100.0f, -50},
-                        {150, 64}, style::kSecondary, 26, style::kText, rtl, menu, "ShowMenuBar", {},
-                        "rounded", rtl ? Vec2{0, 1} : kTopRight);
-    Image& bar = ui::Picture(canvas, "MenuBar", {rtl ? 170.0f : -170.0f, 0}, {320, 720}, style::kPanel,
-                             "panel", rtl ? Vec2{0, 0.5f} : Vec2{1, 0.5f});
+    u.Press(canvas, "MenuButton", style::Text(pool::kTextMenu), u.P(-100, -50), {150, 64}, style::kSecondary,
+            26, menu, "ShowMenuBar", {}, u.Side(kTopRight));
+    Image& bar =
+        ui::Picture(canvas, "MenuBar", u.P(-170, 0), {320, 720}, style::kPanel, "panel", u.Side({1, 0.5f}));
     bar.gameObject().GetComponent<UIRect>()->anchorMin.y = 0;
     bar.gameObject().GetComponent<UIRect>()->anchorMax.y = 1;
     bar.gameObject().GetComponent<UIRect>()->sizeDelta.y = 0;
@@ -124,35 +116,34 @@ void BuildMenuScene(Scene& scene) {
     };
     float y = -110;
     for (const Link& l : links) {
-        ui::ButtonWithLabel(bar.gameObject(), l.name, style::Text(l.text), {0, y}, {270, 62},
-                            style::kSecondary, 24, style::kText, rtl, menu, l.op, {}, "rounded", kTop);
+        u.Press(bar.gameObject(), l.name, style::Text(l.text), {0, y}, {270, 62}, style::kSecondary, 24, menu,
+                l.op, {}, kTop);
         y -= 76;
     }
-    ui::ButtonWithLabel(bar.gameObject(), "Close", style::Text(pool::kLabelClose), {0, 60}, {270, 62},
-                        style::kAccent, 24, style::kDarkText, rtl, menu, "HideMenuBar", {}, "rounded",
-                        {0.5f, 0});
+    u.Press(bar.gameObject(), "Close", style::Text(pool::kLabelClose), {0, 60}, {270, 62}, style::kAccent, 24,
+            menu, "HideMenuBar", {}, {0.5f, 0});
     bar.gameObject().SetActive(false);
 
     // The league panel.
     GameObject* card = nullptr;
     GameObject& leaguePanel = kit::Popup(canvas, "League", {620, 380}, card);
-    ui::Label(*card, "Title", style::Text(pool::kTextLeague), {0, 130}, {560, 70}, 44, style::kAccent, rtl);
-    ui::Label(*card, "About", style::Text(pool::kTextLeagueAbout), {0, 20}, {560, 130}, style::kBodySize,
-              style::kText, rtl);
-    ui::ButtonWithLabel(*card, "Close", style::Text(pool::kLabelClose), {0, -130}, {220, 66}, style::kAccent,
-                        26, style::kDarkText, rtl, menu, "HideGG_LEAGUE");
+    u.Caption(*card, "Title", style::Text(pool::kTextLeague), {0, 130}, {560, 70}, 44, style::kAccent);
+    u.Caption(*card, "About", style::Text(pool::kTextLeagueAbout), {0, 20}, {560, 130}, style::kBodySize,
+              style::kText);
+    u.Press(*card, "Close", style::Text(pool::kLabelClose), {0, -130}, {220, 66}, style::kAccent, 26, menu,
+            "HideGG_LEAGUE");
     menu->GG_LEAGUE = &leaguePanel;
 
     // The donation page replaces the menu page.
     Image& donatePage = ui::Backdrop(canvas, "Donate", style::kBackground, "gradient");
-    ui::Label(donatePage.gameObject(), "Title", style::Text(pool::kTextSupportUs), {0, 170}, {800, 90}, 52,
-              style::kAccent, rtl);
-    ui::Label(donatePage.gameObject(), "About", style::Text(pool::kTextDonateAbout), {0, 50}, {820, 120},
-              style::kBodySize + 2, style::kText, rtl);
-    ui::ButtonWithLabel(donatePage.gameObject(), "Open", style::Text(pool::kTextDonationPage), {0, -80},
-                        {340, 80}, style::kAccent, 30, style::kDarkText, rtl, menu, "OpenUrlDonate");
-    ui::ButtonWithLabel(donatePage.gameObject(), "Back", style::Text(pool::kTextBackToMenu), {0, -190},
-                        {340, 70}, style::kSecondary, 26, style::kText, rtl, menu, "OpenMainMenu");
+    u.Caption(donatePage.gameObject(), "Title", style::Text(pool::kTextSupportUs), {0, 170}, {800, 90}, 52,
+              style::kAccent);
+    u.Caption(donatePage.gameObject(), "About", style::Text(pool::kTextDonateAbout), {0, 50}, {820, 120},
+              style::kBodySize + 2, style::kText);
+    u.Press(donatePage.gameObject(), "Open", style::Text(pool::kTextDonationPage), {0, -80}, {340, 80},
+            style::kAccent, 30, menu, "OpenUrlDonate");
+    u.Press(donatePage.gameObject(), "Back", style::Text(pool::kTextBackToMenu), {0, -190}, {340, 70},
+            style::kSecondary, 26, menu, "OpenMainMenu");
     donatePage.gameObject().SetActive(false);
     menu->gg_donate = &donatePage.gameObject();
 
@@ -162,15 +153,15 @@ void BuildMenuScene(Scene& scene) {
 
 void BuildPlaceholderScene(Scene& scene, int titleText) {
     kit::AddCamera(scene);
-    const bool rtl = style::RightToLeft();
+    const kit::Layout u;
     GameObject& canvas = ui::Canvas(scene, "Canvas");
     ui::Backdrop(canvas, "Background", style::kBackground, "gradient");
     auto* link = scene.CreateObject("SceneLink").AddComponent<SceneLink>();
-    ui::Label(canvas, "Title", style::Text(titleText), {0, 110}, {900, 100}, 56, style::kAccent, rtl);
-    ui::Label(canvas, "Note", style::Text(pool::kTextComingSoon), {0, 10}, {900, 70}, style::kBodySize,
-              style::kText, rtl);
-    ui::ButtonWithLabel(canvas, "Back", style::Text(pool::kTextBackToMenu), {0, -120}, {340, 80},
-                        style::kAccent, 30, style::kDarkText, rtl, link, "LoadScene", {"0"});
+    u.Caption(canvas, "Title", style::Text(titleText), {0, 110}, {900, 100}, 56, style::kAccent);
+    u.Caption(canvas, "Note", style::Text(pool::kTextComingSoon), {0, 10}, {900, 70}, style::kBodySize,
+              style::kText);
+    u.Press(canvas, "Back", style::Text(pool::kTextBackToMenu), {0, -120}, {340, 80}, style::kAccent, 30,
+            link, "LoadScene", {"0"});
     link->Loading = &kit::LoadingPanel(canvas);
 }
 

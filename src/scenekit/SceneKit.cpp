@@ -1,24 +1,58 @@
 #include "scenekit/SceneKit.h"
 
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UiFactory.h"
 #include "scenekit/MassageMan.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
-#include "platform/media/Camera.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiFactory.h"
 
 using namespace sg;
 
 namespace kit {
 
-GameObject& AddCamera(Scene& scene, std::string name) {
+GameObject& AddCamera(Scene& scene, std::string name, Color background) {
     GameObject& cam = scene.CreateObject(std::move(name));
-    cam.tag = "MainCamera";
-    cam.AddComponent<Camera>()->backgroundColor = {style::kBackground.r, style::kBackground.g,
-                                                   style::kBackground.b};
+    CameraOn(cam, background);
     return cam;
+}
+
+Camera& CameraOn(GameObject& obj, Color background) {
+    obj.tag = "MainCamera";
+    auto* cam = obj.AddComponent<Camera>();
+    cam->backgroundColor = {background.r, background.g, background.b};
+    return *cam;
+}
+
+AudioSource& Sound(GameObject& obj, std::string clip, float volume) {
+    auto* source = obj.AddComponent<AudioSource>();
+    source->clip = std::move(clip);
+    source->playOnAwake = false;
+    source->volume = volume;
+    return *source;
+}
+
+void EnsureClip(const std::string& name, float seconds) {
+    if (!AudioClips::Get(name)) AudioClips::Register(name, seconds);
+}
+
+void StretchWide(GameObject& bar) {
+    auto* r = bar.GetComponent<UIRect>();
+    r->anchorMin.x = 0;
+    r->anchorMax.x = 1;
+    r->sizeDelta.x = 0;
+}
+
+Image& FillBar(GameObject& parent, std::string name, Vec2 pos, Vec2 size, Color color) {
+    Image& bar = ui::Picture(parent, std::move(name), pos, size, color, "bar");
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.SetFillAmount(0);
+    return bar;
 }
 
 TranslateMan* AddTextManager(Scene& scene, int sceneNumber) {

@@ -1,9 +1,16 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/media/MeshRenderer.h"
-#include "platform/core/Color.h"
+#include "scenekit/SceneStyle.h"
+
+namespace sg {
+class AudioSource;
+class Camera;
+class Image;
+}  // namespace sg
 
 class TranslateMan;
 
@@ -11,8 +18,11 @@ class TranslateMan;
 // popup, the loading panel and full-screen panels that start hidden.
 namespace kit {
 
-// A camera tagged "MainCamera" with the scenes' background colour, as a root object.
-sg::GameObject& AddCamera(sg::Scene& scene, std::string name = "Main Camera");
+// A camera tagged "MainCamera" clearing to `background`, as a root object.
+sg::GameObject& AddCamera(sg::Scene& scene, std::string name = "Main Camera",
+                          sg::Color background = style::kBackground);
+// The same camera on an object of the scene's (a camera rig's child, a canvas's).
+sg::Camera& CameraOn(sg::GameObject& obj, sg::Color background);
 // The scene's text manager with the three pools and the build's language.
 TranslateMan* AddTextManager(sg::Scene& scene, int sceneNumber);
 // A full-screen dimmer with a centred card; hidden. `card` receives the card.
@@ -21,6 +31,18 @@ sg::GameObject& Popup(sg::GameObject& canvas, std::string name, sg::Vec2 cardSiz
 sg::GameObject& MessagePopup(sg::GameObject& canvas);
 // The full-screen loading panel; hidden. Its text is the child "Text".
 sg::GameObject& LoadingPanel(sg::GameObject& canvas);
+
+// A sound source that plays only when told to: `clip` (empty: set later) at `volume`.
+sg::AudioSource& Sound(sg::GameObject& obj, std::string clip = {}, float volume = 1.0f);
+// Gives the clip table the length of a clip it does not have yet (the desktop's own sounds are
+// already there).
+void EnsureClip(const std::string& name, float seconds);
+
+// Stretches a bar across the whole width of its parent, the screen for a bar on the canvas,
+// however wide that is.
+void StretchWide(sg::GameObject& bar);
+// A picture that fills from its start, empty to begin with: the moving part of a progress bar.
+sg::Image& FillBar(sg::GameObject& parent, std::string name, sg::Vec2 pos, sg::Vec2 size, sg::Color color);
 
 // World content from primitives: an empty object at a local position, and a coloured shape.
 sg::GameObject& Empty(sg::GameObject& parent, std::string name, sg::Vec3 position = {});

@@ -15,14 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "scenekit/ObjHider.h"
-#include "scenekit/SceneKit.h"
-#include "scenekit/SceneUi.h"
-#include "scenekit/SceneLink.h"
-#include "scenekit/SceneStyle.h"
 #include "navigation/SceneIndex.h"
-#include "scenekit/TextPool.h"
-#include "scenekit/TranslateMan.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
@@ -39,6 +32,14 @@
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/Layout.h"
+#include "scenekit/ObjHider.h"
+#include "scenekit/SceneKit.h"
+#include "scenekit/SceneLink.h"
+#include "scenekit/SceneStyle.h"
+#include "scenekit/SceneUi.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
 #include "wordgame/AnwerMan.h"
 #include "wordgame/EnviromentAndEventsMan.h"
 #include "wordgame/FloorMan.h"
@@ -87,9 +88,9 @@ constexpr float kSpotRadius = 1.9f;  // the start spots' circle, 190 px
 constexpr float kCameraDistance = 50.0f;
 const float kCameraFov = 2.0f * std::atan(3.6f / kCameraDistance) * kRad2Deg;
 
-// Where the tray's centre shows, in reference pixels from the screen centre, for right-to-left
-// languages (the rows take the right side); left-to-right ones mirror it.
-constexpr Vec2 kTrayOnScreen{-285, -20};
+// Where the tray's centre shows, in reference pixels from the screen centre; the rows take the
+// side where lines begin.
+constexpr Vec2 kTrayOnScreen{285, -20};
 
 // The answer rows: 5 cells of 44 px with 6 px gaps, in two columns of five rows.
 constexpr float kCell = 44;
@@ -97,8 +98,8 @@ constexpr float kCellStep = 50;
 constexpr float kRowWidth = kCellCount * kCell + (kCellCount - 1) * (kCellStep - kCell);
 constexpr float kRowStep = 56;
 constexpr float kFirstRowY = 150;
-constexpr float kColumnX[2] = {494, 226};  // first column (rows 0-4), second (rows 5-9)
-constexpr float kSideX = 360;              // centre of the rows' side of the screen
+constexpr float kColumnX[2] = {-494, -226};  // first column (rows 0-4), second (rows 5-9)
+constexpr float kSideX = -360;               // centre of the rows' side of the screen
 
 // The map: level buttons along a winding path, level 0 at the bottom.
 constexpr float kMapButton = 104;
@@ -181,7 +182,6 @@ Color Faded(Color c, float alpha) {
     return {c.r, c.g, c.b, alpha};
 }
 
-
 // A small fixed sequence for placing decorations, so that building the scene leaves the game's
 // random numbers alone and looks the same every time.
 class Scatter {
@@ -196,20 +196,15 @@ class Scatter {
     unsigned state_;
 };
 
-// Mirrors x positions for left-to-right languages: the layout below is written for right to
-// left.
-struct Side {
-    bool rtl = true;
-    float X(float x) const { return rtl ? x : -x; }
-    Vec2 P(float x, float y) const { return {X(x), y}; }
-};
-
 // ---------------------------------------------------------------- world pieces
 
 using kit::Empty;
+using kit::IconButton;
+using kit::LabelOf;
 using kit::PassPresses;
-using kit::TwoDigits;
 using kit::Shape;
+using kit::Sound;
+using kit::TwoDigits;
 
 // A flat picture lying face up, its top toward +Z (screen up for the board camera).
 SpriteRenderer& FlatSprite(GameObject& parent, std::string name, float y, Vec2 size, std::string sprite,
@@ -221,14 +216,6 @@ SpriteRenderer& FlatSprite(GameObject& parent, std::string name, float y, Vec2 s
     sr->size = size;
     sr->color = color;
     return *sr;
-}
-
-AudioSource& Sound(GameObject& o, std::string clip, float volume = 1.0f) {
-    auto* source = o.AddComponent<AudioSource>();
-    source->clip = std::move(clip);
-    source->playOnAwake = false;
-    source->volume = volume;
-    return *source;
 }
 
 BoxCollider& SolidBox(GameObject& parent, std::string name, Vec3 position, Vec3 size) {
@@ -396,32 +383,6 @@ GameObject& FoundEffect(GameObject& board) {
     return fx;
 }
 
-// ---------------------------------------------------------------- UI pieces
-
-
-Button& PlainButton(GameObject& parent, std::string name, std::string text, Vec2 pos, Vec2 size, Color color,
-                    int fontSize, Color textColor, bool rtl, Component* target, std::string op,
-                    std::vector<std::string> args = {}, Vec2 anchor = {0.5f, 0.5f}) {
-    return ui::ButtonWithLabel(parent, std::move(name), std::move(text), pos, size, color, fontSize,
-                               textColor, rtl, target, std::move(op), std::move(args), "rounded", anchor);
-}
-
-Text& LabelOf(Button& b) {
-    return *b.gameObject().FindChild("Label")->GetComponent<Text>();
-}
-
-// A round button showing only a picture (the story's start, the float blast).
-Button& IconButton(GameObject& parent, std::string name, Vec2 pos, float size, Color color, std::string icon,
-                   Color iconColor, Component* target, std::string op) {
-    Image& face = ui::Picture(parent, std::move(name), pos, {size, size}, color, "circle");
-    auto* button = face.gameObject().AddComponent<Button>();
-    button->AddOnClick(target, std::move(op));
-    Image& mark = ui::Picture(face.gameObject(), "Icon", {0, 0}, {size * 0.55f, size * 0.55f}, iconColor,
-                              std::move(icon));
-    mark.gameObject().GetComponent<UIRect>()->raycastTarget = false;
-    return *button;
-}
-
 // ---------------------------------------------------------------- the map
 
 struct MapParts {
@@ -436,16 +397,17 @@ struct MapParts {
     Text* headquarters = nullptr;
 };
 
-Vec2 MapSpot(const Side& side, int level) {
-    return {side.X(kMapSwing * std::sin(level * 0.8f)), kMapFirstY + level * kMapStep};
+// The path swings first toward the side where lines begin.
+Vec2 MapSpot(const kit::Layout& layout, int level) {
+    return {layout.X(-kMapSwing * std::sin(level * 0.8f)), kMapFirstY + level * kMapStep};
 }
 
 // A level button: its number (child 0) and its lock mark (child 1, a dark cover with a padlock).
 // Every button starts locked; the map opens the ones the player has reached.
-GameObject& LevelButton(GameObject& content, const Side& side, int level, WordGameMan* map) {
+GameObject& LevelButton(GameObject& content, const kit::Layout& layout, int level, WordGameMan* map) {
     const Theme& th = kThemes[level / kLevelsPerTheme];
     Button& b = ui::ButtonWithLabel(content, "Level" + TwoDigits(level), std::to_string(level + 1),
-                                    MapSpot(side, level), {kMapButton, kMapButton}, th.mapButton, 38,
+                                    MapSpot(layout, level), {kMapButton, kMapButton}, th.mapButton, 38,
                                     style::kDarkText, false, map, "GoLevel", {std::to_string(level)},
                                     "circle", {0.5f, 0});
     b.interactable = false;
@@ -456,15 +418,14 @@ GameObject& LevelButton(GameObject& content, const Side& side, int level, WordGa
     return b.gameObject();
 }
 
-MapParts BuildMap(Scene& scene, const Side& side, WordGameMan* map, SceneLink* link) {
+MapParts BuildMap(Scene& scene, const kit::Layout& layout, WordGameMan* map, SceneLink* link) {
     MapParts m;
     GameObject& canvas = ui::Canvas(scene, "MapCanvas", 0);
     m.root = &canvas;
 
     // The map is all UI; its camera only clears the screen behind it.
     GameObject& cam = canvas.AddChild("MapCamera");
-    cam.tag = "MainCamera";
-    cam.AddComponent<Camera>()->backgroundColor = {kMapGround.r, kMapGround.g, kMapGround.b};
+    kit::CameraOn(cam, kMapGround);
     m.camera = &cam;
 
     ui::Backdrop(canvas, "Ground", kMapGround, "gradient");
@@ -496,7 +457,7 @@ MapParts BuildMap(Scene& scene, const Side& side, WordGameMan* map, SceneLink* l
     for (int t = 0; t < kThemeCount; ++t) {
         const int first = t * kLevelsPerTheme;
         const int last = std::min(kLevelCount - 1, first + kLevelsPerTheme - 1);
-        const float y0 = MapSpot(side, first).y - kMapStep / 2, y1 = MapSpot(side, last).y + kMapStep / 2;
+        const float y0 = MapSpot(layout, first).y - kMapStep / 2, y1 = MapSpot(layout, last).y + kMapStep / 2;
         ui::Picture(regions, "Region" + std::to_string(t), {0, (y0 + y1) / 2}, {960, y1 - y0 - 12},
                     Faded(kThemes[t].ground, 0.55f), "rounded", {0.5f, 0});
     }
@@ -505,7 +466,7 @@ MapParts BuildMap(Scene& scene, const Side& side, WordGameMan* map, SceneLink* l
 
     GameObject& trail = ui::Box(content, "Trail", {0, 0}, {0, 0}, {0.5f, 0});
     for (int i = 0; i + 1 < kLevelCount; ++i) {
-        const Vec2 a = MapSpot(side, i), b = MapSpot(side, i + 1);
+        const Vec2 a = MapSpot(layout, i), b = MapSpot(layout, i + 1);
         for (int k = 1; k <= 3; ++k) {
             const float f = k / 4.0f;
             ui::Picture(trail, "Dot" + TwoDigits(i) + std::to_string(k), a + (b - a) * f, {14, 14}, kTrailDot,
@@ -515,10 +476,10 @@ MapParts BuildMap(Scene& scene, const Side& side, WordGameMan* map, SceneLink* l
     PassPresses(trail);
     m.trail = &trail;
 
-    for (int i = 0; i < kLevelCount; ++i) m.buttons.emplace_back(&LevelButton(content, side, i, map));
+    for (int i = 0; i < kLevelCount; ++i) m.buttons.emplace_back(&LevelButton(content, layout, i, map));
 
     // The first-level hint: a ring around button 0 and an arrow pointing at it.
-    GameObject& hint = ui::Box(content, "FirstLevelHint", MapSpot(side, 0), {0, 0}, {0.5f, 0});
+    GameObject& hint = ui::Box(content, "FirstLevelHint", MapSpot(layout, 0), {0, 0}, {0.5f, 0});
     ui::Picture(hint, "Ring", {0, 0}, {kMapButton + 44, kMapButton + 44}, style::kHint, "ring");
     ui::Picture(hint, "Arrow", {-kMapButton - 24, 0}, {64, 64}, style::kHint, "arrow");
     PassPresses(hint);
@@ -528,23 +489,16 @@ MapParts BuildMap(Scene& scene, const Side& side, WordGameMan* map, SceneLink* l
     // The top bar: the title, the way back to the main menu and the way to the headquarters.
     Image& bar = ui::Picture(canvas, "TopBar", {0, -kMapTopBar / 2}, {1280, kMapTopBar},
                              {0.10f, 0.13f, 0.12f, 0.94f}, "", {0.5f, 1});
-    {
-        auto* r = bar.gameObject().GetComponent<UIRect>();
-        r->anchorMin.x = 0;
-        r->anchorMax.x = 1;
-        r->sizeDelta.x = 0;
-    }
-    m.title = &ui::Label(bar.gameObject(), "Title", style::Text(pool::kLabelLevels), {0, 0}, {600, 80}, 44,
-                         style::kAccent, side.rtl);
-    const Vec2 leading = side.rtl ? Vec2{1, 0.5f} : Vec2{0, 0.5f};
-    const Vec2 trailing = side.rtl ? Vec2{0, 0.5f} : Vec2{1, 0.5f};
+    kit::StretchWide(bar.gameObject());
+    m.title = &layout.Caption(bar.gameObject(), "Title", style::Text(pool::kLabelLevels), {0, 0}, {600, 80},
+                              44, style::kAccent);
     Button& menu =
-        PlainButton(bar.gameObject(), "MainMenu", style::Text(pool::kLabelMainMenu), {side.X(-130), 0},
-                    {220, 64}, style::kSecondary, 26, style::kText, side.rtl, map, "HideMe", {}, leading);
+        layout.Press(bar.gameObject(), "MainMenu", style::Text(pool::kLabelMainMenu), layout.P(130, 0),
+                     {220, 64}, style::kSecondary, 26, map, "HideMe", {}, layout.Side({0, 0.5f}));
     m.mainMenu = &LabelOf(menu);
-    Button& hq = PlainButton(bar.gameObject(), "Headquarters", style::Text(pool::kLabelHeadquarters),
-                             {side.X(130), 0}, {220, 64}, style::kSecondary, 26, style::kText, side.rtl, link,
-                             "LoadScene", {std::to_string(SookhtScene)}, trailing);
+    Button& hq = layout.Press(bar.gameObject(), "Headquarters", style::Text(pool::kLabelHeadquarters),
+                              layout.P(-130, 0), {220, 64}, style::kSecondary, 26, link, "LoadScene",
+                              {std::to_string(SookhtScene)}, layout.Side({1, 0.5f}));
     m.headquarters = &LabelOf(hq);
     return m;
 }
@@ -568,14 +522,14 @@ struct BoardUi {
 // An answer row: its cells in order, cell 0 at the reading start (rightmost for right-to-left
 // languages). Each cell's child 1 is its letter field. Hidden, with every cell, until the board
 // shows the ones its answer needs.
-GameObject& AnswerRow(GameObject& parent, int r, const Side& side, bool rtlCells) {
-    const float x = side.X(kColumnX[r / 5]);
+GameObject& AnswerRow(GameObject& parent, int r, const kit::Layout& layout) {
+    const float x = layout.X(kColumnX[r / 5]);
     const float y = kFirstRowY - (r % 5) * kRowStep;
     GameObject& row = ui::Box(parent, "Row" + std::to_string(r), {x, y}, {kRowWidth, kCell});
     for (int k = 0; k < kCellCount; ++k) {
-        const float offset = kRowWidth / 2 - kCell / 2 - k * kCellStep;
-        Image& cell = ui::Picture(row, "Cell" + std::to_string(k), {rtlCells ? offset : -offset, 0},
-                                  {kCell, kCell}, kCellFace, "rounded");
+        const float cellX = -kRowWidth / 2 + kCell / 2 + k * kCellStep;
+        Image& cell = ui::Picture(row, "Cell" + std::to_string(k), layout.P(cellX, 0), {kCell, kCell},
+                                  kCellFace, "rounded");
         ui::Picture(cell.gameObject(), "Inner", {0, 1}, {kCell - 8, kCell - 8}, kCellInner, "rounded");
         ui::Label(cell.gameObject(), "Letter", "", {0, 0}, {kCell, kCell}, 30, kInk, true);
         cell.gameObject().SetActive(false);
@@ -585,53 +539,48 @@ GameObject& AnswerRow(GameObject& parent, int r, const Side& side, bool rtlCells
     return row;
 }
 
-BoardUi BuildBoardUi(Scene& scene, const Side& side, int lang, AnwerMan* board, EnviromentAndEventsMan* env) {
+BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, AnwerMan* board, EnviromentAndEventsMan* env) {
     BoardUi b;
     GameObject& canvas = ui::Canvas(scene, "BoardCanvas", 1);
     b.root = &canvas;
-    const bool rtl = side.rtl;
 
-    PassPresses(ui::Picture(canvas, "Side", side.P(kSideX, 0), {560, 700}, kSidePanel, "panel").gameObject());
+    PassPresses(
+        ui::Picture(canvas, "Side", layout.P(kSideX, 0), {560, 700}, kSidePanel, "panel").gameObject());
 
     // The blast bar along the tray's top edge: it fills as the next blast comes near.
-    const float trayX = side.X(kTrayOnScreen.x);
+    const float trayX = layout.X(kTrayOnScreen.x);
     const float trayTop = kTrayOnScreen.y + kTrayDepth / 2 * 100;
     Image& barBack =
         ui::Picture(canvas, "BlastBar", {trayX, trayTop + 24}, {kTrayWidth * 100, 18}, kBarBack, "bar");
-    Image& fill =
-        ui::Picture(barBack.gameObject(), "Fill", {0, 0}, {kTrayWidth * 100 - 6, 12}, kBarFill, "bar");
-    fill.fillMethod = FillMethod::Horizontal;
-    fill.SetFillAmount(0);
-    b.barFill = &fill.gameObject();
+    b.barFill = &kit::FillBar(barBack.gameObject(), "Fill", {0, 0}, {kTrayWidth * 100 - 6, 12}, kBarFill)
+                     .gameObject();
 
     // The trace line over the rows, and the question (only quiz levels show it).
-    b.title =
-        &ui::Label(canvas, "Trace", "", side.P(kSideX, 232), {520, 76}, 48, style::kText, true).gameObject();
-    b.question = &ui::Label(canvas, "Question", "", side.P(kSideX, -165), {520, 90}, 28, style::kText, true)
+    b.title = &ui::Label(canvas, "Trace", "", layout.P(kSideX, 232), {520, 76}, 48, style::kText, true)
+                   .gameObject();
+    b.question = &ui::Label(canvas, "Question", "", layout.P(kSideX, -165), {520, 90}, 28, style::kText, true)
                       .gameObject();
     b.question->SetActive(false);
 
     GameObject& rows = ui::Box(canvas, "Rows", {0, 0}, {0, 0});
-    for (int r = 0; r < kRowCount; ++r)
-        b.rows.emplace_back(&AnswerRow(rows, r, side, lang != pool::kEnglish));
+    for (int r = 0; r < kRowCount; ++r) b.rows.emplace_back(&AnswerRow(rows, r, layout));
 
     // Corners: back to the map without pay, and a blast that leaves the keys floating.
-    PlainButton(canvas, "Back", style::Text(pool::kLabelLevels), side.P(555, 316), {150, 60},
-                style::kSecondary, 24, style::kText, rtl, env, "GoToCity2");
-    IconButton(canvas, "Float", side.P(135, 316), 60, style::kSecondary, "star", style::kHint, env,
+    layout.Press(canvas, "Back", style::Text(pool::kLabelLevels), layout.P(-555, 316), {150, 60},
+                 style::kSecondary, 24, env, "GoToCity2");
+    IconButton(canvas, "Float", layout.P(-135, 316), 60, style::kSecondary, "star", style::kHint, env,
                "BombingChangePhysics");
 
     // The gold help, with its price.
-    Button& help =
-        PlainButton(canvas, "HelpGold", style::Text(pool::kLabelRevealWord), side.P(515, -308), {230, 70},
-                    style::kAccent, 22, style::kDarkText, rtl, board, "HelpMeByGoldBtn");
+    Button& help = layout.Press(canvas, "HelpGold", style::Text(pool::kLabelRevealWord), layout.P(-515, -308),
+                                {230, 70}, style::kAccent, 22, board, "HelpMeByGoldBtn");
     b.revealWord = &LabelOf(help);
     {
         auto* r = b.revealWord->gameObject().GetComponent<UIRect>();
-        r->anchoredPosition = {side.X(28), 0};
+        r->anchoredPosition = {layout.X(-28), 0};
         r->sizeDelta = {160, 60};
     }
-    Image& coin = ui::Picture(help.gameObject(), "Coin", {side.X(-80), 0}, {50, 50}, kGoldCoin, "circle");
+    Image& coin = ui::Picture(help.gameObject(), "Coin", {layout.X(80), 0}, {50, 50}, kGoldCoin, "circle");
     ui::Label(coin.gameObject(), "Price", std::to_string(AnwerMan::kHelpPrice), {0, 0}, {50, 50}, 28,
               style::kDarkText, false);
     PassPresses(coin.gameObject());
@@ -639,28 +588,28 @@ BoardUi BuildBoardUi(Scene& scene, const Side& side, int lang, AnwerMan* board, 
     // The win panel: the three paying exits.
     GameObject* card = nullptr;
     GameObject& win = kit::Popup(canvas, "WinPanel", {600, 440}, card);
-    b.youWon = &ui::Label(*card, "Title", style::Text(pool::kLabelYouWon), {0, 160}, {540, 80}, 52,
-                          style::kAccent, rtl);
+    b.youWon = &layout.Caption(*card, "Title", style::Text(pool::kLabelYouWon), {0, 160}, {540, 80}, 52,
+                               style::kAccent);
     GameObject& stars = ui::Box(*card, "Stars", {0, 88}, {300, 60});
     for (int i = 0; i < 3; ++i)
         ui::Picture(stars, "Star" + std::to_string(i), {(i - 1) * 72.0f, i == 1 ? 6.0f : 0.0f}, {56, 56},
                     style::kHint, "star");
     PassPresses(stars);
-    Button& next = PlainButton(*card, "NextLevel", style::Text(pool::kLabelNextLevel), {0, 0}, {380, 72},
-                               style::kAccent, 30, style::kDarkText, rtl, env, "GoToCity");
+    Button& next = layout.Press(*card, "NextLevel", style::Text(pool::kLabelNextLevel), {0, 0}, {380, 72},
+                                style::kAccent, 30, env, "GoToCity");
     b.nextLevel = &LabelOf(next);
-    PlainButton(*card, "City", style::Text(pool::kLabelMenuCity), {0, -88}, {380, 64}, style::kSecondary, 26,
-                style::kText, rtl, env, "GoToCityMain");
-    PlainButton(*card, "MainMenu", style::Text(pool::kLabelMainMenu), {0, -166}, {380, 64}, style::kSecondary,
-                26, style::kText, rtl, env, "GoToCityMainMenu");
+    layout.Press(*card, "City", style::Text(pool::kLabelMenuCity), {0, -88}, {380, 64}, style::kSecondary, 26,
+                 env, "GoToCityMain");
+    layout.Press(*card, "MainMenu", style::Text(pool::kLabelMainMenu), {0, -166}, {380, 64},
+                 style::kSecondary, 26, env, "GoToCityMainMenu");
     b.win = &win;
 
     // The guidance beside the win panel while the tutorial is not done: the city is next.
-    Image& helper = ui::Picture(canvas, "Helper", side.P(-470, -88), {300, 180}, style::kHint, "rounded");
-    ui::Label(helper.gameObject(), "Text", style::Text(pool::kTextHint0), {0, 28}, {276, 110}, 22,
-              style::kDarkText, rtl);
-    Button& close = PlainButton(helper.gameObject(), "Close", style::Text(pool::kLabelClose), {0, -56},
-                                {150, 46}, style::kSecondary, 20, style::kText, rtl, board, "HideHelper");
+    Image& helper = ui::Picture(canvas, "Helper", layout.P(470, -88), {300, 180}, style::kHint, "rounded");
+    layout.Caption(helper.gameObject(), "Text", style::Text(pool::kTextHint0), {0, 28}, {276, 110}, 22,
+                   style::kDarkText);
+    Button& close = layout.Press(helper.gameObject(), "Close", style::Text(pool::kLabelClose), {0, -56},
+                                 {150, 46}, style::kSecondary, 20, board, "HideHelper");
     b.close = &LabelOf(close);
     helper.gameObject().SetActive(false);
     b.helper = &helper.gameObject();
@@ -677,24 +626,26 @@ struct StoryUi {
     GameObject* picture = nullptr;
 };
 
-StoryUi BuildStoryUi(Scene& scene, const Side& side, StoryMan* story) {
+StoryUi BuildStoryUi(Scene& scene, const kit::Layout& layout, StoryMan* story) {
     StoryUi s;
     GameObject& canvas = ui::Canvas(scene, "StoryCanvas", 2);
     s.root = &canvas;
     Image& dim = ui::Backdrop(canvas, "Story", style::kDimmer);
     s.panel = &dim.gameObject();
     Image& card = ui::Picture(dim.gameObject(), "Card", {0, 10}, {940, 520}, style::kPanel, "panel");
-    ui::Picture(card.gameObject(), "Frame", side.P(-250, 0), {364, 364}, {0.05f, 0.05f, 0.05f, 1}, "rounded");
-    s.picture =
-        &ui::Picture(card.gameObject(), "Picture", side.P(-250, 0), {340, 340}, kPhotoPaper, "").gameObject();
+    ui::Picture(card.gameObject(), "Frame", layout.P(250, 0), {364, 364}, {0.05f, 0.05f, 0.05f, 1},
+                "rounded");
+    s.picture = &ui::Picture(card.gameObject(), "Picture", layout.P(250, 0), {340, 340}, kPhotoPaper, "")
+                     .gameObject();
     s.title =
-        &ui::Label(card.gameObject(), "Title", "", side.P(185, 180), {520, 72}, 40, style::kAccent, side.rtl)
+        &layout.Caption(card.gameObject(), "Title", "", layout.P(-185, 180), {520, 72}, 40, style::kAccent)
              .gameObject();
-    s.text = &ui::Label(card.gameObject(), "Text", "", side.P(185, 20), {520, 230}, 28, style::kText,
-                        side.rtl, side.rtl ? TextAnchor::UpperRight : TextAnchor::UpperLeft)
+    s.text = &layout
+                  .Caption(card.gameObject(), "Text", "", layout.P(-185, 20), {520, 230}, 28, style::kText,
+                           layout.Align(TextAnchor::UpperLeft))
                   .gameObject();
-    IconButton(card.gameObject(), "Start", side.P(185, -175), 104, style::kAccent, "arrow", style::kDarkText,
-               story, "HideStory");
+    IconButton(card.gameObject(), "Start", layout.P(-185, -175), 104, style::kAccent, "arrow",
+               style::kDarkText, story, "HideStory");
     return s;
 }
 
@@ -708,26 +659,25 @@ struct RewardLine {
 
 // A reward strip along the bottom of the screen, clear of the tray's middle: what the level pays
 // when it is won, and the energy it took. It hides itself.
-GameObject& RewardPanel(GameObject& canvas, const Side& side, std::string name,
+GameObject& RewardPanel(GameObject& canvas, const kit::Layout& layout, std::string name,
                         const std::vector<RewardLine>& lines, std::vector<Text*>& captions) {
     constexpr float kTitleW = 170, kItemW = 200, kH = 84;
     const float w = kTitleW + kItemW * lines.size() + 20;
     Image& strip = ui::Picture(canvas, std::move(name), {0, 50}, {w, kH}, style::kPanel, "panel", {0.5f, 0});
-    float x = w / 2 - 10 - kTitleW / 2;
-    ui::Label(strip.gameObject(), "Title", style::Text(pool::kLabelReward), side.P(x, 0), {kTitleW - 10, 60},
-              30, style::kAccent, side.rtl);
-    x -= kTitleW / 2 + kItemW / 2;
+    float x = -w / 2 + 10 + kTitleW / 2;
+    layout.Caption(strip.gameObject(), "Title", style::Text(pool::kLabelReward), layout.P(x, 0),
+                   {kTitleW - 10, 60}, 30, style::kAccent);
+    x += kTitleW / 2 + kItemW / 2;
     for (const RewardLine& l : lines) {
-        GameObject& item = ui::Box(strip.gameObject(), l.name, side.P(x, 0), {kItemW, kH - 10});
+        GameObject& item = ui::Box(strip.gameObject(), l.name, layout.P(x, 0), {kItemW, kH - 10});
         // The caption and the amount meet at the item's middle, in reading order. Captions are
         // single words, which read the same in either base direction, so the caption is laid
         // out left to right to let it hug the middle from the right.
-        captions.push_back(&ui::Label(item, "Caption", style::Text(l.caption), side.P(52, 0), {96, 60}, 26,
-                                      style::kText, false,
-                                      side.rtl ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight));
-        ui::Label(item, "Amount", l.amount, side.P(-52, 0), {96, 60}, 28, style::kHint, false,
-                  side.rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
-        x -= kItemW;
+        captions.push_back(&ui::Label(item, "Caption", style::Text(l.caption), layout.P(-52, 0), {96, 60}, 26,
+                                      style::kText, false, layout.Align(TextAnchor::MiddleRight)));
+        ui::Label(item, "Amount", l.amount, layout.P(52, 0), {96, 60}, 28, style::kHint, false,
+                  layout.Align(TextAnchor::MiddleLeft));
+        x += kItemW;
     }
     strip.gameObject().AddComponent<ObjHider>()->delay = 3;
     PassPresses(strip.gameObject());
@@ -742,149 +692,192 @@ void RegisterSounds() {
     };
     // The lengths of the desktop's made-up sounds of these names.
     const Clip clips[] = {{"pop", 0.12f}, {"hit", 0.3f}, {"success", 0.62f}};
-    for (const Clip& c : clips)
-        if (!AudioClips::Get(c.name)) AudioClips::Register(c.name, c.seconds);
+    for (const Clip& c : clips) kit::EnsureClip(c.name, c.seconds);
 }
 
-}  // namespace
+// ---------------------------------------------------------------- the scene, part by part
 
-void BuildWordScene(Scene& scene) {
-    RegisterSounds();
-    const int lang = style::Language();
-    const Side side{style::RightToLeft()};
+// The board's managers, which start when the board first opens.
+struct BoardLogic {
+    GameObject* root = nullptr;
+    PoolMan* loader = nullptr;
+    AnwerMan* board = nullptr;
+    EnviromentAndEventsMan* env = nullptr;
+    StoryMan* story = nullptr;
+};
 
-    TranslateMan* tm = kit::AddTextManager(scene, pool::kWordTexts);
-    auto* map = scene.CreateObject("WordGameMan").AddComponent<WordGameMan>();
-    auto* link = scene.CreateObject("SceneLink").AddComponent<SceneLink>();
-
-    // ---- The board's managers, which start when the board first opens.
+BoardLogic BuildBoardLogic(Scene& scene) {
+    BoardLogic l;
     GameObject& logic = scene.CreateObject("BoardLogic");
-    auto* loader = logic.AddComponent<PoolMan>();
-    auto* board = logic.AddComponent<AnwerMan>();
-    auto* env = logic.AddComponent<EnviromentAndEventsMan>();
-    auto* story = logic.AddComponent<StoryMan>();
+    l.root = &logic;
+    l.loader = logic.AddComponent<PoolMan>();
+    l.board = logic.AddComponent<AnwerMan>();
+    l.env = logic.AddComponent<EnviromentAndEventsMan>();
+    l.story = logic.AddComponent<StoryMan>();
     logic.SetActive(false);
+    return l;
+}
 
-    // ---- The board's world.
+// The tracing pointer: an upright capsule from the floor to the lid, resting at the height of
+// the keys' centres (so the finger's screen point lands on the key under it), parked in a
+// corner of the tray away from the start spots.
+void TracingPointer(GameObject& world, GameObject& camera, AnwerMan* board) {
+    GameObject& pointer = Empty(world, "Pointer", {0, kKeyCentreY, -kTrayDepth / 2 + 0.3f});
+    pointer.tag = "Pointer";
+    auto* capsule = pointer.AddComponent<CapsuleCollider>();
+    capsule->isTrigger = true;
+    capsule->radius = 0.2f;
+    capsule->height = kLidHeight;
+    capsule->center = {0, kLidHeight / 2 - kKeyCentreY, 0};
+    auto* control = pointer.AddComponent<PointerObjController>();
+    control->answerMan = board;
+    control->cammm = &camera;
+    control->target = &pointer;
+}
+
+// The board's world: its camera, the themes' backdrops, the tray, the keys, the pointer and the
+// found-word effect and sound. Hidden until a level is entered.
+struct BoardWorld {
+    GameObject* root = nullptr;
+    GameObject* camera = nullptr;
+    SpriteRenderer* surface = nullptr;
+};
+
+BoardWorld BuildBoardWorld(Scene& scene, const kit::Layout& layout, AnwerMan* board) {
+    BoardWorld w;
     GameObject& world = scene.CreateObject("Board");
+    w.root = &world;
     GameObject& boardCam =
         Empty(world, "BoardCamera",
-              {-side.X(kTrayOnScreen.x) / 100, kKeyCentreY + kCameraDistance, -kTrayOnScreen.y / 100});
-    boardCam.tag = "MainCamera";
+              {-layout.X(kTrayOnScreen.x) / 100, kKeyCentreY + kCameraDistance, -kTrayOnScreen.y / 100});
     boardCam.localRotation = Quat::Euler(90, 0, 0);
-    {
-        auto* cam = boardCam.AddComponent<Camera>();
-        cam->fieldOfView = kCameraFov;
-        cam->backgroundColor = {0.08f, 0.08f, 0.10f};
-    }
+    kit::CameraOn(boardCam, {0.08f, 0.08f, 0.10f, 1}).fieldOfView = kCameraFov;
+    w.camera = &boardCam;
 
     GameObject& backs = Empty(world, "Backs");
     for (int t = 0; t < kThemeCount; ++t) board->gg_backs.emplace_back(&Backdrop(backs, t));
     for (const Theme& th : kThemes) board->colors.push_back(th.tint);
 
-    SpriteRenderer* surface = nullptr;
-    Tray(world, surface);
+    Tray(world, w.surface);
 
     GameObject& keys = Empty(world, "Keys");
     for (int i = 0; i < kKeyCount; ++i) board->KeyBoardObjs.emplace_back(&Key(keys, i));
 
-    // The tracing pointer: an upright capsule from the floor to the lid, resting at the height of
-    // the keys' centres (so the finger's screen point lands on the key under it), parked in a
-    // corner of the tray away from the start spots.
-    GameObject& pointer = Empty(world, "Pointer", {0, kKeyCentreY, -kTrayDepth / 2 + 0.3f});
-    pointer.tag = "Pointer";
-    {
-        auto* capsule = pointer.AddComponent<CapsuleCollider>();
-        capsule->isTrigger = true;
-        capsule->radius = 0.2f;
-        capsule->height = kLidHeight;
-        capsule->center = {0, kLidHeight / 2 - kKeyCentreY, 0};
-        auto* control = pointer.AddComponent<PointerObjController>();
-        control->answerMan = board;
-        control->cammm = &boardCam;
-        control->target = &pointer;
-    }
+    TracingPointer(world, boardCam, board);
 
     board->eff_trueAnswer = &FoundEffect(world);
     GameObject& success = Empty(world, "SuccessSound");
     Sound(success, "success");
     board->AudioSuccessOneWord = &success;
     world.SetActive(false);
+    return w;
+}
 
-    // ---- The UI.
-    MapParts m = BuildMap(scene, side, map, link);
-    BoardUi b = BuildBoardUi(scene, side, lang, board, env);
-    b.root->SetActive(false);
-    StoryUi s = BuildStoryUi(scene, side, story);
-    s.root->SetActive(false);
+// The canvas over both groups: the two reward strips, the message popup and the loading panel.
+struct Overlay {
+    GameObject* rewardNew = nullptr;
+    GameObject* rewardReplay = nullptr;
+    std::vector<Text*> rewardCaptions;  // the new level's: gold, money, glory, energy
+    GameObject* popup = nullptr;
+    GameObject* loading = nullptr;
+};
 
+Overlay BuildOverlay(Scene& scene, const kit::Layout& layout) {
+    Overlay o;
     GameObject& overlay = ui::Canvas(scene, "OverlayCanvas", 10);
-    std::vector<Text*> rewardCaptions;
-    GameObject& rewardNew = RewardPanel(overlay, side, "NewLevelReward",
-                                        {{"Gold", pool::kLabelGold, "+4"},
-                                         {"Money", pool::kLabelMoney, "+1000"},
-                                         {"Glory", pool::kLabelGlory, "+25"},
-                                         {"Energy", pool::kLabelEnergy, "-5"}},
-                                        rewardCaptions);
+    o.rewardNew = &RewardPanel(overlay, layout, "NewLevelReward",
+                               {{"Gold", pool::kLabelGold, "+4"},
+                                {"Money", pool::kLabelMoney, "+1000"},
+                                {"Glory", pool::kLabelGlory, "+25"},
+                                {"Energy", pool::kLabelEnergy, "-5"}},
+                               o.rewardCaptions);
     std::vector<Text*> replayCaptions;
-    GameObject& rewardReplay = RewardPanel(
-        overlay, side, "ReplayReward",
+    o.rewardReplay = &RewardPanel(
+        overlay, layout, "ReplayReward",
         {{"Money", pool::kLabelMoney, "+100"}, {"Energy", pool::kLabelEnergy, "-2"}}, replayCaptions);
-    GameObject& popup = kit::MessagePopup(overlay);
-    GameObject& loading = kit::LoadingPanel(overlay);
-    link->Loading = &loading;
+    o.popup = &kit::MessagePopup(overlay);
+    o.loading = &kit::LoadingPanel(overlay);
+    return o;
+}
 
-    // ---- The text manager's fixed labels, in its label order.
+// Everything the scene is made of, for the wiring.
+struct WordParts {
+    TranslateMan* tm = nullptr;
+    WordGameMan* map = nullptr;
+    SceneLink* link = nullptr;
+    BoardLogic logic;
+    BoardWorld world;
+    MapParts m;
+    BoardUi b;
+    StoryUi s;
+    Overlay o;
+};
+
+// The text manager's fixed labels, in its label order.
+void EnterFixedLabels(const WordParts& p) {
+    const std::vector<Text*>& reward = p.o.rewardCaptions;
     const std::vector<GameObject*> labels = {
-        &rewardCaptions[1]->gameObject(),  // money
-        &rewardCaptions[0]->gameObject(),  // gold
-        &rewardCaptions[3]->gameObject(),  // energy
-        &rewardCaptions[2]->gameObject(),  // glory
-        &b.close->gameObject(),           &m.mainMenu->gameObject(),   &m.headquarters->gameObject(),
-        &m.title->gameObject(),           &b.revealWord->gameObject(), &b.youWon->gameObject(),
-        &b.nextLevel->gameObject(),
+        &reward[1]->gameObject(),  // money
+        &reward[0]->gameObject(),  // gold
+        &reward[3]->gameObject(),  // energy
+        &reward[2]->gameObject(),  // glory
+        &p.b.close->gameObject(),     &p.m.mainMenu->gameObject(),   &p.m.headquarters->gameObject(),
+        &p.m.title->gameObject(),     &p.b.revealWord->gameObject(), &p.b.youWon->gameObject(),
+        &p.b.nextLevel->gameObject(),
     };
-    for (GameObject* l : labels) tm->allTexts.emplace_back(l);
+    for (GameObject* l : labels) p.tm->allTexts.emplace_back(l);
+}
 
-    // ---- Wiring.
+// Hands the map's manager, the board's managers and the scene link the parts they work on.
+void WireMapAndBoard(const WordParts& p) {
+    const MapParts& m = p.m;
+    const BoardUi& b = p.b;
+    const BoardLogic& l = p.logic;
+    WordGameMan* map = p.map;
     map->AllLevels = m.buttons;
     map->gg_h1 = m.hint;
     map->nomap1 = m.trail;
     map->nomap2 = m.regions;
-    map->gg_Reward_tekrari = &rewardReplay;
-    map->gg_Reward_new = &rewardNew;
-    map->obj1 = &world;
+    map->gg_Reward_tekrari = p.o.rewardReplay;
+    map->gg_Reward_new = p.o.rewardNew;
+    map->obj1 = p.world.root;
     map->obj2 = b.root;
-    map->obj3 = s.root;
-    map->obj4 = &logic;
+    map->obj3 = p.s.root;
+    map->obj4 = l.root;
     map->obj5 = m.root;
-    map->cam = &boardCam;
+    map->cam = p.world.camera;
     map->cam2 = m.camera;
-    map->MassageMan = &popup;
-    map->translateMan = tm;
-    map->gg_load = &loading;
+    map->MassageMan = p.o.popup;
+    map->translateMan = p.tm;
+    map->gg_load = p.o.loading;
+    p.link->Loading = p.o.loading;
 
-    loader->answerMan = board;
-    loader->Image_Bgs = {"panel"};
+    l.loader->answerMan = l.board;
+    l.loader->Image_Bgs = {"panel"};
 
+    AnwerMan* board = l.board;
     board->man_word = map;
-    board->poolMan = loader;
+    board->poolMan = l.loader;
     board->txt_Quiz = b.question;
-    board->Sp_bg = &surface->gameObject();
+    board->Sp_bg = &p.world.surface->gameObject();
     board->title = b.title;
     board->WordItems = b.rows;
     board->WinUi = b.win;
     board->ggHelper = b.helper;
 
-    env->gg_load = &loading;
-    env->img_prog = b.barFill;
-    env->man = board;
+    l.env->gg_load = p.o.loading;
+    l.env->img_prog = b.barFill;
+    l.env->man = board;
+}
 
-    story->man = loader;
-    story->StoryUiAll = s.panel;
-    story->txt_Title = s.title;
-    story->txt_desc = s.text;
-    story->img_bg = s.picture;
+// Hands the story manager its panel, the stories in the three languages and a picture a level.
+void WireStory(const WordParts& p) {
+    StoryMan* story = p.logic.story;
+    story->man = p.logic.loader;
+    story->StoryUiAll = p.s.panel;
+    story->txt_Title = p.s.title;
+    story->txt_desc = p.s.text;
+    story->img_bg = p.s.picture;
     story->FaStoryTitle = WordStories::Titles(pool::kPersian);
     story->FaStoryDesc = WordStories::Texts(pool::kPersian);
     story->EnStoryTitle = WordStories::Titles(pool::kEnglish);
@@ -896,4 +889,29 @@ void BuildWordScene(Scene& scene) {
     static constexpr const char* kEmblems[] = {"star", "circle", "ring", "gradient", "arrow", "rounded"};
     for (int i = 0; i < kLevelCount; ++i)
         story->Bg_img.push_back(std::string(kEmblems[(i / 12) % std::size(kEmblems)]) + ":" + TwoDigits(i));
+}
+
+}  // namespace
+
+void BuildWordScene(Scene& scene) {
+    RegisterSounds();
+    const kit::Layout layout;
+
+    WordParts p;
+    p.tm = kit::AddTextManager(scene, pool::kWordTexts);
+    p.map = scene.CreateObject("WordGameMan").AddComponent<WordGameMan>();
+    p.link = scene.CreateObject("SceneLink").AddComponent<SceneLink>();
+    p.logic = BuildBoardLogic(scene);
+    p.world = BuildBoardWorld(scene, layout, p.logic.board);
+
+    p.m = BuildMap(scene, layout, p.map, p.link);
+    p.b = BuildBoardUi(scene, layout, p.logic.board, p.logic.env);
+    p.b.root->SetActive(false);
+    p.s = BuildStoryUi(scene, layout, p.logic.story);
+    p.s.root->SetActive(false);
+    p.o = BuildOverlay(scene, layout);
+
+    EnterFixedLabels(p);
+    WireMapAndBoard(p);
+    WireStory(p);
 }
