@@ -1,8 +1,8 @@
 // Frame cost of the engine core: many updating components, many pending delayed calls.
 #include <benchmark/benchmark.h>
 
-#include "platform/core/Engine.h"
 #include "platform/base/ProcessState.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
 using namespace sg;

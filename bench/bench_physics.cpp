@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/base/ProcessState.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"

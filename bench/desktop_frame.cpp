@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
-#include "platform/base/ProcessState.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
+#include "platform/core/Engine.h"
 #include "platform/media/Camera.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/sdl/DesktopApp.h"

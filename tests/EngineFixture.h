@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/base/Log.h"
 #include "platform/base/ProcessState.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/Clock.h"
-#include "platform/base/Log.h"
 #include "platform/device/Random.h"
 #include "platform/device/SaveFolder.h"
 

@@ -1,11 +1,11 @@
 // Keeps the test binary away from the player's real save folder: a test that resets the process
 // without pointing the save folder somewhere falls back to the default folder, which is made to
 // lie in a temporary folder of this process.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 std::string g_home;

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the game need.
 # As root it installs what is missing; otherwise it prints the one line to run and fails.
 set -eu
-pkgs=(build-essential cmake pkg-config ninja-build clang libclang-rt-dev
+pkgs=(build-essential cmake pkg-config ninja-build clang libclang-rt-dev clang-format git
       libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libsqlite3-dev
       # the desktop window: SDL2, shaped text, audio, pictures, OpenGL
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfribidi-dev libharfbuzz-dev

@@ -6,8 +6,8 @@
 
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
-#include "platform/core/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/core/Engine.h"
 #include "platform/device/SaveFolder.h"
 #include "platform/device/Settings.h"
 #include "platform/sdl/DesktopApp.h"

@@ -1,4 +1,3 @@
-#include "scenekit/SceneUi.h"
 #include "city/BuildingsCollectionMan.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "city/TopGameMan.h"
 #include "city/city_data.h"
 #include "platform/base/Log.h"
+#include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
 #include "state/ValueCodec.h"

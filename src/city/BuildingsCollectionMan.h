@@ -11,8 +11,8 @@ class TopGameMan;
 // player was away (at most 180 minutes) through the welcome-back panel.
 class BuildingsCollectionMan : public sg::Component {
     SG_COMPONENT(BuildingsCollectionMan)
-public:
-    static constexpr int kMaxAwayMinutes = 180;  // the welcome-back payment covers at most 3 hours
+  public:
+    static constexpr int kMaxAwayMinutes = 180;     // the welcome-back payment covers at most 3 hours
     static constexpr float kSecondsPerMinute = 60;  // income is paid every minute of play
     // The collection starts a second into the scene, once the city has decided whether it is a
     // new game; the welcome-back panel comes two seconds after that, over a settled city.

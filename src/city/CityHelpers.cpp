@@ -5,18 +5,20 @@
 #include "city/MapMan.h"
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
-#include "platform/device/Clock.h"
 #include "platform/base/Log.h"
+#include "platform/device/Clock.h"
 #include "state/ValueCodec.h"
 
 namespace city {
 
 void BlockCityInput(sg::Scene& scene) {
     TopGameMan::GamePlayState = -1;
-    for (TopGameMan* t : scene.FindComponents<TopGameMan>(true)) t->CancelInvoke(&TopGameMan::gamePlayStateChangeStatus);
+    for (TopGameMan* t : scene.FindComponents<TopGameMan>(true))
+        t->CancelInvoke(&TopGameMan::gamePlayStateChangeStatus);
     for (BuildingsCollectionMan* c : scene.FindComponents<BuildingsCollectionMan>(true))
         c->CancelInvoke(&BuildingsCollectionMan::gamePlayStateChangeStatus);
-    for (GloryManAll* g : scene.FindComponents<GloryManAll>(true)) g->CancelInvoke(&GloryManAll::UnblockCityTaps);
+    for (GloryManAll* g : scene.FindComponents<GloryManAll>(true))
+        g->CancelInvoke(&GloryManAll::UnblockCityTaps);
 }
 
 float CityIncome(const MapMan* map, int minutes) {

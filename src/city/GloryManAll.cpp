@@ -1,10 +1,10 @@
-#include "scenekit/SceneUi.h"
 #include "city/GloryManAll.h"
 
 #include "city/CityHelpers.h"
 #include "city/TopGameMan.h"
 #include "city/city_data.h"
 #include "navigation/SceneIndex.h"
+#include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
 

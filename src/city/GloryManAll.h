@@ -4,7 +4,7 @@
 // The city's glory panel: shows the player's glory and, from 50 glory, the way to the attack.
 class GloryManAll : public sg::Component {
     SG_COMPONENT(GloryManAll)
-public:
+  public:
     static constexpr int kAttackGlory = 50;  // glory from which the panel opens the attack
     // The guidance stage that the first way to the attack reaches (HelperState 1).
     static constexpr int kStageAttackSeen = 1;

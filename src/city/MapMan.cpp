@@ -1,4 +1,3 @@
-#include "scenekit/SceneUi.h"
 #include "city/MapMan.h"
 
 #include <algorithm>
@@ -6,12 +5,13 @@
 #include "city/CityHelpers.h"
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
-#include "platform/core/Time.h"
 #include "platform/base/Log.h"
+#include "platform/core/Time.h"
 #include "platform/device/Random.h"
 #include "platform/device/Vibration.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/CameraDragController.h"
+#include "scenekit/SceneUi.h"
 
 SG_REGISTER(MapMan) {
     r.Field("manoftopmman", &MapMan::manoftopmman);

@@ -12,7 +12,7 @@ class OnBuildingMan;
 // demolitions of one building or of the whole city.
 class MapMan : public sg::Component {
     SG_COMPONENT(MapMan)
-public:
+  public:
     // The camera's moves and the demolitions, in seconds of game time. A blast plays its clip
     // first, then goes off in slow motion (the time scale below) and lasts its time.
     static constexpr float kCameraMoveFor = 1.1f;  // another area's button waits for the camera
@@ -30,11 +30,11 @@ public:
     bool isDefenceRun = false;
     sg::ObjectRef UpdateMainPanel;
     std::vector<sg::ObjectRef> objsForDefenceEvent1;
-    std::vector<std::string> EventClip;  // clip names by event kind
-    sg::ObjectRef Camera;                // the camera rig with the drag controller
-    std::vector<sg::ObjectRef> EventPos;  // sites; child 0 of each is its camera point
+    std::vector<std::string> EventClip;      // clip names by event kind
+    sg::ObjectRef Camera;                    // the camera rig with the drag controller
+    std::vector<sg::ObjectRef> EventPos;     // sites; child 0 of each is its camera point
     std::vector<sg::ObjectRef> EventObject;  // by event kind 0 to 6
-    int typeOfScene = 1;  // 1 war, 0 idle
+    int typeOfScene = 1;                     // 1 war, 0 idle
     sg::ObjectRef AllScene;
     std::vector<sg::ObjectRef> WarItems, IdleItems;
     sg::ObjectRef CityPart1;
@@ -68,7 +68,7 @@ public:
     // The buildings of the city in index order (their OnBuildingMan).
     std::vector<OnBuildingMan*> Buildings() const;
 
-private:
+  private:
     void SetSlowMotion(float scale);
     void SetCameraDrag(bool on);
     void PlayClip(int kind);

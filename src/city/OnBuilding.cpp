@@ -1,10 +1,10 @@
-#include "scenekit/SceneUi.h"
 #include "city/OnBuilding.h"
 
 #include "city/CityHelpers.h"
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "platform/base/Log.h"
+#include "scenekit/SceneUi.h"
 #include "state/ValueCodec.h"
 
 SG_REGISTER(OnBuilding) {
@@ -78,9 +78,9 @@ void OnBuilding::OpenUpgradePanel(OnBuildingMan& b) {
     kit::SetText(b.txt_level, ValueCodec::FormatInt(level));
     kit::SetText(b.txt_cost, std::to_string(cost));
     kit::SetText(b.txt_moneyReward,
-                   ValueCodec::FormatDecimal(b.MoneyReward_forUp * static_cast<float>(level + 1)));
+                 ValueCodec::FormatDecimal(b.MoneyReward_forUp * static_cast<float>(level + 1)));
     kit::SetText(b.txt_expReward,
-                   ValueCodec::FormatDecimal(b.EXPReward_forUp * static_cast<float>(level + 1)));
+                 ValueCodec::FormatDecimal(b.EXPReward_forUp * static_cast<float>(level + 1)));
     kit::SetText(b.txt_levelNeeds, ValueCodec::FormatInt(b.firstCityLevel_toCreate));
 
     // The tutorial's first building: its pointer has done its job.

@@ -7,7 +7,7 @@ class OnBuildingMan;
 // building's upgrade panel.
 class OnBuilding : public sg::Component {
     SG_COMPONENT(OnBuilding)
-public:
+  public:
     sg::Ref<OnBuildingMan> MainParent;
     sg::Vec3 camPosition;
 

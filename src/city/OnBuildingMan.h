@@ -10,13 +10,14 @@ class TopGameMan;
 // experience; a built building earns incomePerMin x its level each minute.
 class OnBuildingMan : public sg::Component {
     SG_COMPONENT(OnBuildingMan)
-public:
+  public:
     sg::Ref<TopGameMan> manTop;
-    int BuildingId = 0;  // its index among the city's buildings and in buildings_levels
-    sg::ObjectRef Cam;   // the city camera rig
+    int BuildingId = 0;         // its index among the city's buildings and in buildings_levels
+    sg::ObjectRef Cam;          // the city camera rig
     sg::ObjectRef MainPanelUp;  // the shared upgrade panel
     // The upgrade panel's fields.
-    sg::ObjectRef txt_income, txt_incomePlus, txt_level, txt_moneyReward, txt_expReward, txt_levelNeeds, txt_cost;
+    sg::ObjectRef txt_income, txt_incomePlus, txt_level, txt_moneyReward, txt_expReward, txt_levelNeeds,
+        txt_cost;
     std::string name;
     int building_level = 0;  // 0 = not built
     int cost_type = 0;

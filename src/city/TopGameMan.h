@@ -15,7 +15,7 @@ class OnBuildingMan;
 // hints, shows the defence view, and offers the scene's navigation buttons.
 class TopGameMan : public sg::Component {
     SG_COMPONENT(TopGameMan)
-public:
+  public:
     // The city's input state: 0 not yet playable, 1 playing, -1 a panel or event in front.
     static inline int GamePlayState = 0;
     static inline int buildingId = 0;  // the building whose upgrade panel is open
@@ -41,10 +41,12 @@ public:
     sg::ObjectRef gg_ic_reward;
     // Tutorial and hints.
     sg::Ref<OnBuildingMan> buildingFirst;
-    sg::ObjectRef gg_inMainMenu, gg_inBuildingHelp, gg_Helper, help_start, help_Expload_Many, help_Expload_All,
-        help_Expload_One, gg_sad, gg_HelpMainForCreate, help_kashti, help_underGround, help_story, WordGameTent;
+    sg::ObjectRef gg_inMainMenu, gg_inBuildingHelp, gg_Helper, help_start, help_Expload_Many,
+        help_Expload_All, help_Expload_One, gg_sad, gg_HelpMainForCreate, help_kashti, help_underGround,
+        help_story, WordGameTent;
     // Defence.
-    sg::ObjectRef gg_defPogress, gg_defPogress_parent, gg_DefAttack, gg_defDet, gg_camDef, gg_ObjDef, gg_UiDef;
+    sg::ObjectRef gg_defPogress, gg_defPogress_parent, gg_DefAttack, gg_defDet, gg_camDef, gg_ObjDef,
+        gg_UiDef;
     std::vector<sg::ObjectRef> gg_defToolsStore;
     std::vector<int> gg_defToolsStore_Cost;
     int IdleLevel = 10;

@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
-#include "platform/core/Math.h"
 #include "platform/core/Color.h"
+#include "platform/core/Math.h"
 
 // The city's content as data: its 62 buildings with their places, looks and prices, the five
 // areas and their camera views, the decorations of the two looks, the event clips and the texts
@@ -212,13 +212,13 @@ constexpr float kInputReturnDelay = 0.2f;
 constexpr int kStageDefenceShown = 2;
 
 // --- The opening and the tutorial, in seconds ---
-constexpr float kIntroCameraFor = 3.0f;        // the whole-city view before the player's camera
-constexpr float kOpeningBombingAfter = 7.0f;   // a new city stands intact this long, then is bombed
-constexpr float kBombersHintFor = 3.5f;        // "bombers coming" stays up after the bombing starts
-constexpr float kCityBombedAfter = 3.6f;       // the sad face once the blasts have done their work
-constexpr float kSadFaceFor = 2.3f;            // then the city becomes playable
-constexpr float kFirstPointerFor = 7.0f;       // the pointer at the first area's button
-constexpr float kLevelUpHelperAfter = 0.3f;    // how levels work, after the first upgrade's effects
+constexpr float kIntroCameraFor = 3.0f;       // the whole-city view before the player's camera
+constexpr float kOpeningBombingAfter = 7.0f;  // a new city stands intact this long, then is bombed
+constexpr float kBombersHintFor = 3.5f;       // "bombers coming" stays up after the bombing starts
+constexpr float kCityBombedAfter = 3.6f;      // the sad face once the blasts have done their work
+constexpr float kSadFaceFor = 2.3f;           // then the city becomes playable
+constexpr float kFirstPointerFor = 7.0f;      // the pointer at the first area's button
+constexpr float kLevelUpHelperAfter = 0.3f;   // how levels work, after the first upgrade's effects
 // Reward effects after an upgrade, one after the other under their top-bar items.
 constexpr float kMoneyEffectAfter = 0.1f;
 constexpr float kMedalEffectAfter = 0.3f;

@@ -1,11 +1,11 @@
 #include "navigation/MainMenuMan.h"
 
-#include "scenekit/MassageMan.h"
-#include "scenekit/SceneLink.h"
 #include "navigation/SceneIndex.h"
-#include "scenekit/TranslateMan.h"
 #include "platform/device/Settings.h"
 #include "platform/device/UrlOpener.h"
+#include "scenekit/MassageMan.h"
+#include "scenekit/SceneLink.h"
+#include "scenekit/TranslateMan.h"
 #include "state/SaveAndLoad.h"
 #include "state/ValueCodec.h"
 

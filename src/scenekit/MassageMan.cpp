@@ -1,10 +1,10 @@
 #include "scenekit/MassageMan.h"
 
+#include "platform/base/Log.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Text.h"
 #include "scenekit/ObjHider.h"
 #include "scenekit/TranslateMan.h"
-#include "platform/core/Time.h"
-#include "platform/base/Log.h"
-#include "platform/ui/Text.h"
 
 SG_REGISTER(MassageMan) {
     r.Op("HideMe", &MassageMan::HideMe);

@@ -1,16 +1,16 @@
-#include "scenekit/SceneUi.h"
 #include "wordgame/AnwerMan.h"
 
 #include <algorithm>
 #include <string>
 
-#include "scenekit/TextPool.h"
 #include "platform/base/Log.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/physics/Rigidbody.h"
+#include "scenekit/SceneUi.h"
+#include "scenekit/TextPool.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
 #include "wordgame/ItemOfWordsMan.h"

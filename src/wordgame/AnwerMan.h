@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Color.h"
+#include "platform/core/Engine.h"
 
 class WordGameMan;
 class PoolMan;
@@ -13,21 +13,21 @@ class ItemOfWordsMan;
 // words are found, the found-word effect, the win panel, the gold help and the key blasts.
 class AnwerMan : public sg::Component {
     SG_COMPONENT(AnwerMan)
-public:
+  public:
     static constexpr int kHelpPrice = 5;
 
     sg::Ref<WordGameMan> man_word;
     sg::ObjectRef AudioSuccessOneWord;  // with an AudioSource
     sg::Ref<PoolMan> poolMan;
-    std::vector<sg::Color> colors;     // theme colours, one per 12 levels
+    std::vector<sg::Color> colors;        // theme colours, one per 12 levels
     std::vector<sg::ObjectRef> gg_backs;  // theme backgrounds, one per 12 levels
-    sg::ObjectRef eff_trueAnswer;      // a particle system with 13 child particle systems
+    sg::ObjectRef eff_trueAnswer;         // a particle system with 13 child particle systems
     int AnswerType = 0;
     int lang_num = 0;
     std::string Question;
     std::string spQuiz_Bg;
     sg::ObjectRef txt_Quiz;
-    sg::ObjectRef Sp_bg;  // with a SpriteRenderer
+    sg::ObjectRef Sp_bg;                   // with a SpriteRenderer
     static inline std::string UserAnswer;  // the current trace
     sg::ObjectRef title;
     std::vector<std::string> TrueAnswers;
@@ -66,7 +66,7 @@ public:
     // Clears the trace and every key's mark, shown or hidden.
     void ResetTrace();
 
-private:
+  private:
     // The trace part of key i (on its child 0), or null.
     ItemOfWordsMan* KeyItem(int i) const;
     // The keys in play: one per letter, as far as the board has keys.

@@ -1,4 +1,3 @@
-#include "scenekit/SceneUi.h"
 #include "wordgame/EnviromentAndEventsMan.h"
 
 #include <algorithm>
@@ -6,9 +5,10 @@
 #include <string>
 
 #include "navigation/SceneIndex.h"
-#include "platform/core/Time.h"
 #include "platform/base/Log.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Image.h"
+#include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
 #include "wordgame/AnwerMan.h"

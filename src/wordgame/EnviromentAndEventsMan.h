@@ -7,7 +7,7 @@ class AnwerMan;
 // time to the next blast, and pays the level reward on the way out.
 class EnviromentAndEventsMan : public sg::Component {
     SG_COMPONENT(EnviromentAndEventsMan)
-public:
+  public:
     int WordLevel = 0;
     sg::ObjectRef gg_load;
     sg::ObjectRef img_prog;  // with an Image: the blast bar
@@ -26,7 +26,7 @@ public:
     void GoToCityMain();
     void GoToCity2();
 
-private:
+  private:
     // The level reward, at most once per board.
     void Pay();
 };

@@ -4,6 +4,6 @@
 // The board's floor: sounds when a key lands on it.
 class FloorMan : public sg::Component {
     SG_COMPONENT(FloorMan)
-public:
+  public:
     void OnCollisionEnter(const sg::Collision& collision) override;
 };

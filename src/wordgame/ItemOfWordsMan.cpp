@@ -1,9 +1,9 @@
-#include "scenekit/SceneUi.h"
 #include "wordgame/ItemOfWordsMan.h"
 
 #include "platform/device/Random.h"
 #include "platform/media/AudioSource.h"
 #include "platform/physics/Collider.h"
+#include "scenekit/SceneUi.h"
 #include "wordgame/AnwerMan.h"
 #include "wordgame/PointerObjController.h"
 #include "wordgame/WordShared.h"

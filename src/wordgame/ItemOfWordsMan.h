@@ -7,7 +7,7 @@
 // trace the first time the pointer touches it in a trace.
 class ItemOfWordsMan : public sg::Component {
     SG_COMPONENT(ItemOfWordsMan)
-public:
+  public:
     std::string Name;  // the key's letter
     bool isUsed = false;
     sg::ObjectRef IsUsedObj;  // the highlight shown while the key is in the trace

@@ -15,6 +15,11 @@ struct Level {
     Level() = default;
     Level(std::string answers, std::string question, std::string hurufs, std::string imageBg, int typeGp,
           int typeEff, float timer_)
-        : Answers(std::move(answers)), Question(std::move(question)), Hurufs(std::move(hurufs)),
-          Image_Bg(std::move(imageBg)), Type_Gp(typeGp), Type_Eff(typeEff), timer(timer_) {}
+        : Answers(std::move(answers)),
+          Question(std::move(question)),
+          Hurufs(std::move(hurufs)),
+          Image_Bg(std::move(imageBg)),
+          Type_Gp(typeGp),
+          Type_Eff(typeEff),
+          timer(timer_) {}
 };

@@ -4,6 +4,6 @@
 // A letter key's body: sounds when it knocks into another body.
 class OnParentItem : public sg::Component {
     SG_COMPONENT(OnParentItem)
-public:
+  public:
     void OnCollisionEnter(const sg::Collision& collision) override;
 };

@@ -11,7 +11,7 @@ class Collider;
 // check the trace when it lifts.
 class PointerObjController : public sg::Component {
     SG_COMPONENT(PointerObjController)
-public:
+  public:
     static inline bool isMouseUpNow = true;  // from a release until the next press
 
     bool NoControlled = false;
@@ -25,7 +25,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     sg::Camera* BoardCamera();
     // The world point under the finger at the depth of the press.
     sg::Vec3 FingerPoint(const sg::Camera* camera) const;

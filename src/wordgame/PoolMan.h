@@ -12,7 +12,7 @@ class AnwerMan;
 // before the board builds itself.
 class PoolMan : public sg::Component {
     SG_COMPONENT(PoolMan)
-public:
+  public:
     sg::Ref<AnwerMan> answerMan;
     int level = 0;
     int lang_num = 0;

@@ -1,10 +1,10 @@
-#include "scenekit/SceneUi.h"
 #include "wordgame/StoryMan.h"
 
 #include <string>
 
 #include "platform/base/Log.h"
 #include "platform/ui/Image.h"
+#include "scenekit/SceneUi.h"
 #include "wordgame/WordGameMan.h"
 #include "wordgame/WordShared.h"
 

@@ -9,7 +9,7 @@ class PoolMan;
 // The story panel of a word level: its title, text and picture in the player's language.
 class StoryMan : public sg::Component {
     SG_COMPONENT(StoryMan)
-public:
+  public:
     sg::Ref<PoolMan> man;
     sg::ObjectRef StoryUiAll;
     int Level = 0;

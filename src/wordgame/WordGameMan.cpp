@@ -1,20 +1,20 @@
-#include "scenekit/SceneUi.h"
 #include "wordgame/WordGameMan.h"
 
 #include <algorithm>
 #include <string>
 
 #include "city/CityHelpers.h"
-#include "scenekit/MassageMan.h"
 #include "navigation/SceneIndex.h"
-#include "scenekit/TextPool.h"
-#include "scenekit/TranslateMan.h"
-#include "platform/core/Time.h"
 #include "platform/base/Log.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UIRect.h"
 #include "platform/ui/ScrollContent.h"
+#include "platform/ui/UIRect.h"
+#include "scenekit/MassageMan.h"
+#include "scenekit/SceneUi.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
 #include "wordgame/WordLevels.h"
@@ -34,9 +34,7 @@ SG_REGISTER(WordGameMan) {
     r.Op("HideObj", &WordGameMan::HideObj);
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void WordGameMan::Start() {
     SaveAndLoad::LoadProgress();
@@ -85,7 +83,8 @@ void WordGameMan::ScrollToLevel(int level) {
     auto* rect = button ? button->GetComponent<sg::UIRect>() : nullptr;
     auto* view = scroll ? scroll->gameObject().GetComponent<sg::UIRect>() : nullptr;
     if (!rect || !view) return;
-    const float toMiddle = (view->ScreenRect().Center().y - rect->ScreenRect().Center().y) / sg::Canvas::ScaleFactor();
+    const float toMiddle =
+        (view->ScreenRect().Center().y - rect->ScreenRect().Center().y) / sg::Canvas::ScaleFactor();
     scroll->SetOffset(scroll->offset() + sg::Vec2{0, toMiddle});
 }
 

@@ -9,7 +9,7 @@ class TranslateMan;
 // world's first-run values.
 class WordGameMan : public sg::Component {
     SG_COMPONENT(WordGameMan)
-public:
+  public:
     static inline int LevelSelected = 0;  // the level last chosen, kept across scenes
     // The guidance for a first word level comes once the player has had a look at the board.
     static constexpr float kFirstLevelGuideAfter = 7.0f;
@@ -35,7 +35,7 @@ public:
     void ShowObj(sg::ObjectRef gg);
     void HideObj(sg::ObjectRef gg);
 
-private:
+  private:
     // Makes buttons 0 to WordLevel pressable and hides their lock marks.
     void OpenButtons();
     void ScrollToLevel(int level);

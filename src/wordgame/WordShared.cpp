@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "scenekit/TranslateMan.h"
 #include "platform/base/Log.h"
+#include "scenekit/TranslateMan.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
 #include "state/ValueCodec.h"

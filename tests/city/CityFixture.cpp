@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "scenekit/MassageMan.h"
-#include "scenekit/ObjHider.h"
+#include "FixtureBits.h"
 #include "navigation/SceneIndex.h"
-#include "scenekit/TextPool.h"
-#include "scenekit/TranslateMan.h"
 #include "platform/core/Time.h"
 #include "platform/device/SaveFolder.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
-#include "platform/ui/CameraDragController.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/CameraDragController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "FixtureBits.h"
+#include "scenekit/MassageMan.h"
+#include "scenekit/ObjHider.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
 #include "state/SaveAndLoad.h"
 #include "state/ValueCodec.h"
 

@@ -5,8 +5,8 @@
 
 #include "CityFixture.h"
 #include "navigation/SceneIndex.h"
-#include "platform/core/Time.h"
 #include "platform/base/Log.h"
+#include "platform/core/Time.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/CameraDragController.h"
 #include "state/SaveAndLoad.h"

@@ -5,11 +5,11 @@
 
 #include "CityFixture.h"
 #include "navigation/SceneIndex.h"
-#include "scenekit/TextPool.h"
-#include "platform/core/Time.h"
 #include "platform/base/Log.h"
+#include "platform/core/Time.h"
 #include "platform/device/Vibration.h"
 #include "platform/ui/Image.h"
+#include "scenekit/TextPool.h"
 #include "state/SaveAndLoad.h"
 #include "state/ValueCodec.h"
 

@@ -43,7 +43,8 @@ const std::map<std::string, std::set<std::string>>& PlatformRules() {
 // defence's gun, the word game holds the city's input while its panel is in front, the hub
 // starts attack and defence operations, and the drone hub counts its adverts as community views.
 const std::vector<std::string>& SubsystemOrder() {
-    static const std::vector<std::string> order = {"attack", "defence", "city", "wordgame", "online", "drone"};
+    static const std::vector<std::string> order = {"attack",   "defence", "city",
+                                                   "wordgame", "online",  "drone"};
     return order;
 }
 
@@ -70,7 +71,8 @@ bool Allowed(const std::string& from, const std::string& header, std::string& wh
     if (to.empty() || to == from) return true;
     if (IsPlatform(from)) {
         auto rule = PlatformRules().find(from);
-        if (rule == PlatformRules().end()) return why = "engine part " + from + " has no place in the order", false;
+        if (rule == PlatformRules().end())
+            return why = "engine part " + from + " has no place in the order", false;
         if (!IsPlatform(to)) return why = "the engine layer includes game code", false;
         if (!rule->second.count(to)) return why = from + " may not build on " + to, false;
         return true;
@@ -139,7 +141,7 @@ TEST(Layers, TheRuleCatchesIncludesThatRunTheWrongWay) {
         bool allowed;
     } cases[] = {
         {"platform/core", "platform/base/Log.h", true},
-        {"platform/core", "platform/ui/Button.h", false},     // down the engine, not up
+        {"platform/core", "platform/ui/Button.h", false},      // down the engine, not up
         {"platform/device", "platform/core/Engine.h", false},  // device sits below core
         {"platform/media", "platform/ui/UIRect.h", false},
         {"platform/ui", "platform/media/Camera.h", true},

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "navigation/MainMenuMan.h"
-#include "scenekit/MassageMan.h"
 #include "game/SceneTable.h"
+#include "navigation/MainMenuMan.h"
 #include "navigation/SceneIndex.h"
-#include "scenekit/TextPool.h"
-#include "scenekit/TranslateMan.h"
 #include "platform/core/Time.h"
 #include "platform/device/Settings.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenekit/MassageMan.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
 #include "state/SaveAndLoad.h"
 
 using namespace sg;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/base/ProcessState.h"
 #include "platform/device/Clock.h"
-#include "platform/base/Log.h"
 #include "platform/device/Network.h"
 #include "platform/device/Prefs.h"
 #include "platform/device/Random.h"

@@ -16,15 +16,15 @@
 #include "platform/media/Animator.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
-#include "platform/ui/CameraDragController.h"
-#include "platform/ui/UiFactory.h"
-#include "platform/ui/Joystick.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/Timeline.h"
+#include "platform/ui/CameraDragController.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UiFactory.h"
 
 using namespace sg;
 

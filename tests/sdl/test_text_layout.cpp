@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "DesktopTest.h"
-#include "scenekit/TextPool.h"
 #include "platform/base/Log.h"
 #include "platform/device/Settings.h"
 #include "platform/sdl/BidiText.h"
 #include "platform/sdl/TextRaster.h"
+#include "scenekit/TextPool.h"
 
 using namespace sg::desktop;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/ProcessState.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
 #include "platform/device/SaveFolder.h"
 #include "state/RecordStream.h"
 #include "state/SaveAndLoad.h"

@@ -3,10 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "scenekit/MassageMan.h"
+#include "FixtureBits.h"
 #include "navigation/SceneIndex.h"
-#include "scenekit/TextPool.h"
-#include "scenekit/TranslateMan.h"
 #include "platform/core/Time.h"
 #include "platform/device/SaveFolder.h"
 #include "platform/headless/HeadlessInput.h"
@@ -22,7 +20,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
-#include "FixtureBits.h"
+#include "scenekit/MassageMan.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
 #include "state/SaveAndLoad.h"
 #include "wordgame/FloorMan.h"
 #include "wordgame/OnParentItem.h"

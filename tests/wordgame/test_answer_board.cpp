@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "WordFixture.h"
-#include "scenekit/TextPool.h"
-#include "platform/core/Time.h"
 #include "platform/base/Log.h"
+#include "platform/core/Time.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleSystem.h"
@@ -17,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
+#include "scenekit/TextPool.h"
 
 namespace wordtest {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "WordFixture.h"
 #include "navigation/SceneIndex.h"
-#include "platform/core/Time.h"
 #include "platform/base/Log.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

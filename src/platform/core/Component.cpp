@@ -1,9 +1,9 @@
 #include "platform/core/Component.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/base/Log.h"
 
 namespace sg {
 

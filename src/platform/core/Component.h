@@ -76,7 +76,8 @@ class Component {
     }
     template <class T, class R>
     void InvokeRepeating(R (T::*op)(), float delay, float period) {
-        if (const std::string* name = RegisteredName(T::StaticType(), op)) InvokeRepeating(*name, delay, period);
+        if (const std::string* name = RegisteredName(T::StaticType(), op))
+            InvokeRepeating(*name, delay, period);
     }
     template <class T, class R>
     void CancelInvoke(R (T::*op)()) {

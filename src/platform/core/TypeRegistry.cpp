@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "platform/core/Engine.h"
 #include "platform/base/ProcessState.h"
+#include "platform/core/Engine.h"
 
 namespace sg {
 namespace {

@@ -208,7 +208,8 @@ class Registrar {
 
     template <class R>
     Registrar& Op(std::string name, R (T::*fn)()) {
-        info_.ops.push_back({std::move(name), 0, [fn](Component* c, const std::vector<std::string>& a) {
+        info_.ops.push_back({std::move(name), 0,
+                             [fn](Component* c, const std::vector<std::string>& a) {
                                  if (!a.empty()) return false;
                                  (static_cast<T*>(c)->*fn)();
                                  return true;
@@ -218,7 +219,8 @@ class Registrar {
     }
     template <class R, class A>
     Registrar& Op(std::string name, R (T::*fn)(A)) {
-        info_.ops.push_back({std::move(name), 1, [fn](Component* c, const std::vector<std::string>& a) {
+        info_.ops.push_back({std::move(name), 1,
+                             [fn](Component* c, const std::vector<std::string>& a) {
                                  detail::Bare<A> v{};
                                  if (a.size() != 1 || !detail::ParseArg<A>(a, 0, v)) return false;
                                  (static_cast<T*>(c)->*fn)(v);
@@ -229,7 +231,8 @@ class Registrar {
     }
     template <class R, class A, class B>
     Registrar& Op(std::string name, R (T::*fn)(A, B)) {
-        info_.ops.push_back({std::move(name), 2, [fn](Component* c, const std::vector<std::string>& a) {
+        info_.ops.push_back({std::move(name), 2,
+                             [fn](Component* c, const std::vector<std::string>& a) {
                                  detail::Bare<A> x{};
                                  detail::Bare<B> y{};
                                  if (a.size() != 2 || !detail::ParseArg<A>(a, 0, x) ||

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/base/ProcessState.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
 #include "platform/device/SaveFolder.h"
 
 namespace sg {

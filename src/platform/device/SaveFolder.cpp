@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/base/ProcessState.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
 #include "platform/device/Settings.h"
 
 namespace sg {

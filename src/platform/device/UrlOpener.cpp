@@ -1,7 +1,7 @@
 #include "platform/device/UrlOpener.h"
 
-#include "platform/base/ProcessState.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
 
 namespace sg {
 namespace {

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "platform/core/Engine.h"
-#include "platform/base/ProcessState.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
+#include "platform/core/Engine.h"
 #include "platform/device/Screen.h"
 
 namespace sg {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Time.h"
 #include "platform/base/Log.h"
+#include "platform/core/Time.h"
 
 namespace sg {
 
@@ -20,7 +20,6 @@ SG_REGISTER(Animator) {
     r.Getter("stateTime", &Animator::StateTime);
     r.Getter("plays", &Animator::plays);
 }
-
 
 bool Animator::CheckName(std::string_view what, std::string_view name) const {
     if (!name.empty()) return true;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "platform/base/ProcessState.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
 
 namespace sg {
 namespace {

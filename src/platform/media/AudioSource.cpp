@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Time.h"
 #include "platform/base/Log.h"
+#include "platform/core/Time.h"
 #include "platform/media/AudioClip.h"
 
 namespace sg {
@@ -24,7 +24,6 @@ SG_REGISTER(AudioSource) {
     r.Getter("oneShots", &AudioSource::oneShots);
     r.Getter("lastOneShot", &AudioSource::lastOneShot);
 }
-
 
 bool AudioSource::CanPlay(const char* what) const {
     if (isActiveAndEnabled()) return true;

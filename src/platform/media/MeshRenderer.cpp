@@ -1,6 +1,5 @@
 #include "platform/media/MeshRenderer.h"
 
-
 namespace sg {
 
 SG_REGISTER(MeshRenderer) {
@@ -11,6 +10,5 @@ SG_REGISTER(MeshRenderer) {
     r.Op("SetColor", &MeshRenderer::SetColor);
     r.Getter("drawn", &MeshRenderer::Drawn);
 }
-
 
 }  // namespace sg

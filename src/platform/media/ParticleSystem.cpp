@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Time.h"
 #include "platform/base/Log.h"
+#include "platform/core/Time.h"
 
 namespace sg {
 
@@ -20,7 +20,6 @@ SG_REGISTER(ParticleSystem) {
     r.Getter("time", &ParticleSystem::time);
     r.Getter("plays", &ParticleSystem::plays);
 }
-
 
 void ParticleSystem::Play() {
     if (!isActiveAndEnabled()) {

@@ -1,6 +1,5 @@
 #include "platform/media/SpriteRenderer.h"
 
-
 namespace sg {
 
 SG_REGISTER(SpriteRenderer) {
@@ -12,6 +11,5 @@ SG_REGISTER(SpriteRenderer) {
     r.Op("SetColor", &SpriteRenderer::SetColor);
     r.Getter("drawn", &SpriteRenderer::Drawn);
 }
-
 
 }  // namespace sg

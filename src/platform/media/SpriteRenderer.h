@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Color.h"
+#include "platform/core/Engine.h"
 
 namespace sg {
 

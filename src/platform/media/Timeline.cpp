@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/Time.h"
 #include "platform/base/Log.h"
+#include "platform/core/Time.h"
 
 namespace sg {
 
@@ -26,9 +26,10 @@ namespace {
 // A looping clip catches up at most this many whole passes in one frame.
 constexpr int kMaxPassesPerFrame = 100;
 
-std::string TimeText(float seconds) { return FieldCodec<float>::ToText(seconds) + " s"; }
+std::string TimeText(float seconds) {
+    return FieldCodec<float>::ToText(seconds) + " s";
+}
 }  // namespace
-
 
 void Timeline::AddKey(GameObject* target, float time, Vec3 position, Vec3 euler) {
     if (!target) {

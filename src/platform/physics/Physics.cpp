@@ -1,8 +1,8 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/core/Engine.h"
-#include "platform/base/ProcessState.h"
 #include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 

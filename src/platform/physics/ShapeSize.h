@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
 
 namespace sg::physics {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/core/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/core/Engine.h"
 #include "platform/device/Screen.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/sdl/GlProgram.h"

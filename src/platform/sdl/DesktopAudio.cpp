@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/base/Log.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/sdl/ClipSynth.h"

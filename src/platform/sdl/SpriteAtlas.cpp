@@ -4,8 +4,8 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/core/Math.h"
 #include "platform/base/Log.h"
+#include "platform/core/Math.h"
 
 namespace sg::desktop {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/core/Scene.h"
 #include "platform/base/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/Mat4.h"
 #include "platform/sdl/SpriteAtlas.h"

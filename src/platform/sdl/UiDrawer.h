@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/GlProgram.h"
 #include "platform/core/Color.h"
+#include "platform/sdl/GlProgram.h"
 #include "platform/ui/Rect.h"
 
 namespace sg {

@@ -21,7 +21,9 @@ SG_REGISTER(CameraDragController) {
 
 namespace {
 // Clamps into [a, b] whichever way round the bounds were given.
-float ClampEither(float v, float a, float b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
+float ClampEither(float v, float a, float b) {
+    return std::clamp(v, std::min(a, b), std::max(a, b));
+}
 }  // namespace
 
 void CameraDragController::Pan(Vec2 delta) {

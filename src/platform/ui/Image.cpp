@@ -15,7 +15,6 @@ SG_REGISTER(Image) {
     r.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
 
-
 void Image::SetFillAmount(float amount) {
     if (std::isnan(amount)) {
         Log::Write("image " + gameObject().Path() + ": fill amount is not a number");

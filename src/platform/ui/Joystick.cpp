@@ -17,7 +17,6 @@ SG_REGISTER(Joystick) {
     r.Getter("held", &Joystick::held);
 }
 
-
 void Joystick::SetInput(Vec2 offset) {
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) {
         Log::Write("joystick: " + gameObject().Path() + " ignores an offset that is not a number");

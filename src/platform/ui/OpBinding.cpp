@@ -1,7 +1,7 @@
 #include "platform/ui/OpBinding.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
 
 namespace sg {
 

@@ -19,7 +19,6 @@ SG_REGISTER(Slider) {
     r.Property("value", &Slider::value, &Slider::SetValue);
 }
 
-
 float Slider::Fit(float v, bool logBadRange) const {
     float lo = minValue, hi = maxValue;
     if (hi < lo) {

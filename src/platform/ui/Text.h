@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Color.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/TextAnchor.h"
 
 namespace sg {
