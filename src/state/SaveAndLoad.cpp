@@ -1,9 +1,12 @@
 #include "state/SaveAndLoad.h"
 
+#include <set>
+
 #include "platform/base/Log.h"
 #include "platform/base/ProcessState.h"
 #include "platform/device/SaveFolder.h"
 #include "state/RecordStream.h"
+#include "state/SaveJournal.h"
 
 namespace {
 
@@ -19,27 +22,73 @@ const SaveAndLoad::Entry* FindEntry(std::string_view name) {
     return nullptr;
 }
 
+// Values whose file was found damaged (or set aside as damaged) and that no good copy could
+// bring back: lost, which is not the same as never saved.
+std::set<std::string, std::less<>>& Lost() {
+    static std::set<std::string, std::less<>> lost;
+    return lost;
+}
+
 void Save(const SaveAndLoad::Entry& e) {
     if (!e.value->has_value()) return;  // nothing to write; an earlier save stays
-    // A failed write is logged by SaveFolder and leaves the old file in place.
-    sg::SaveFolder::WriteFileAtomic(e.file, EncodeRecord(**e.value));
+    SaveJournal::Put(e.file, EncodeRecord(**e.value));
+    Lost().erase(std::string(e.name));
+}
+
+std::string DamagedName(std::string_view file) {
+    return std::string(file) + ".damaged";
+}
+
+// Moves the damaged entry out of the way under a name that says so (never over an earlier one),
+// so its bytes stay for inspection and the value's own name is free for the next save.
+void SetAside(std::string_view file) {
+    std::string aside = DamagedName(file);
+    for (int n = 2; sg::SaveFolder::EntryExists(aside) && n < 1000; ++n)
+        aside = DamagedName(file) + "-" + std::to_string(n);
+    if (sg::SaveFolder::Rename(file, aside))
+        sg::Log::Write("save: " + std::string(file) + " is damaged; set aside as " + aside);
+    else
+        sg::Log::Write("save: " + std::string(file) + " is damaged and cannot be set aside");
 }
 
 void Load(const SaveAndLoad::Entry& e) {
-    if (!sg::SaveFolder::Exists(e.file)) return;
-    auto bytes = sg::SaveFolder::ReadFile(e.file);
-    if (!bytes) return;  // unreadable (permissions, I/O error): SaveFolder logged it
-    auto text = DecodeRecord(*bytes);
-    if (!text) {
-        sg::Log::Write("save: " + std::string(e.file) + " is damaged; ignored");
+    if (const std::string* pending = SaveJournal::Pending(e.file)) {
+        if (auto text = DecodeRecord(*pending)) *e.value = std::move(*text);
         return;
     }
-    *e.value = std::move(*text);
+    using Status = sg::SaveFolder::ReadStatus;
+    auto read = sg::SaveFolder::ReadRegularFile(e.file, SaveJournal::kMaxValueFileBytes);
+    if (read.status == Status::Missing) {
+        // Set aside in an earlier run and never saved since: still lost, not new.
+        if (sg::SaveFolder::EntryExists(DamagedName(e.file))) Lost().insert(std::string(e.name));
+        return;
+    }
+    if (read.status == Status::Ok) {
+        if (auto text = DecodeRecord(read.bytes)) {
+            SaveJournal::NoteGood(e.file, read.bytes);
+            Lost().erase(std::string(e.name));
+            *e.value = std::move(*text);
+            return;
+        }
+    }
+    // Damaged, unreadable, too large, a folder or a link: never saved over blindly.
+    std::optional<std::string> good;
+    if (const std::string* copy = SaveJournal::GoodCopy(e.file)) good = DecodeRecord(*copy);
+    SetAside(e.file);
+    if (good) {
+        sg::Log::Write("save: " + std::string(e.file) + " restored from its last good copy");
+        *e.value = *good;
+        SaveJournal::Put(e.file, EncodeRecord(*good));
+        Lost().erase(std::string(e.name));
+        return;
+    }
+    Lost().insert(std::string(e.name));
 }
 
 const bool kRegistered = [] {
     sg::RegisterProcessReset([] {
         for (const auto& e : kEntries) e.value->reset();
+        Lost().clear();
     });
     return true;
 }();
@@ -90,6 +139,14 @@ bool SaveAndLoad::LoadByName(std::string_view name) {
     const Entry* e = FindEntry(name);
     if (e) Load(*e);
     return e != nullptr;
+}
+
+bool SaveAndLoad::IsLost(std::string_view name) {
+    return Lost().count(name) > 0;
+}
+
+void SaveAndLoad::Close() {
+    SaveJournal::Close();
 }
 
 void SaveAndLoad::LoadProgress() {

@@ -43,10 +43,14 @@
 // (nullopt: never set, nothing loaded), empty, or a text; the three are distinct. A value is
 // written to and read from its own file only when the game says so.
 //
-// Save writes the value atomically (a crash leaves the old file or the new one); saving an
-// absent value writes nothing. Load of a missing file changes nothing; a damaged file is
-// logged once ("save: FILE is damaged; ignored") and the value in memory is kept.
-// ResetProcessState() makes every value absent.
+// Save puts the value into the frame's save batch (state/SaveJournal.h): the values one game
+// step saves reach the disk together or not at all, and a load in the same frame reads the new
+// text. Saving an absent value writes nothing. Load of a missing file changes nothing. A file
+// that is damaged, unreadable, too large, a folder or a symbolic link is never saved over
+// blindly: it is set aside as FILE.damaged, and the value comes back from its last good copy;
+// without one the value in memory is kept and the value counts as lost (IsLost), which callers
+// must not take for a new player. ResetProcessState() commits what is pending and makes every
+// value absent.
 class SaveAndLoad {
   public:
 #define SANGAR_DECLARE_VALUE(field, op, file)       \
@@ -76,6 +80,11 @@ class SaveAndLoad {
     // wordGameLevel, buildings_levels, buildings_collects, money, exp, level, gold, videoNumber,
     // energy and energy_timer.
     static void LoadProgress();
+    // Whether the value called NAME was found damaged with nothing to bring it back (in this run,
+    // or set aside in an earlier one and not saved since). A lost value is not an absent one.
+    static bool IsLost(std::string_view name);
+    // Commits the pending saves and checkpoints the journal: at exit.
+    static void Close();
 };
 
 // A saved value with its save operation and its name: the handle through which scenes read and

@@ -42,6 +42,11 @@ const bool kRegistered = [] {
 }();
 
 constexpr int kMaxFixedStepsPerFrame = 50;  // at most one second of game time of catch-up
+
+void RunAfterFrame() {
+    for (auto& h : E().hooks)
+        if (h.afterFrame) h.afterFrame();
+}
 }  // namespace
 
 void Scenes::Register(int index, std::string name, Builder build) {
@@ -136,7 +141,10 @@ void Engine::Frame(float realSeconds) {
         e.scene->Build(e.table[index].build);
     }
     Scene* s = e.scene.get();
-    if (!s) return;
+    if (!s) {
+        RunAfterFrame();
+        return;
+    }
 
     s->RunStarts();          // (2)
     for (auto& h : e.hooks)  // (3)
@@ -159,6 +167,7 @@ void Engine::Frame(float realSeconds) {
     s->RunDue(Time::time);       // (6)
     s->RunLateUpdate();          // (7)
     s->RunDestroys(Time::time);  // (8)
+    RunAfterFrame();
 }
 
 void Destroy(GameObject* obj, float delay) {

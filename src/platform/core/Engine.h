@@ -37,6 +37,7 @@ class Scenes {
 struct FrameHooks {
     std::function<void()> beforeFrame;  // before the scene load (backend input polling)
     std::function<void()> onInput;      // phase 3, before the scene's input systems
+    std::function<void()> afterFrame;   // once the frame's last phase is over (the save batch)
 };
 
 // The frame loop. One process-wide instance drives the running scene.

@@ -1,6 +1,7 @@
 #include "platform/device/SaveFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,7 +22,13 @@ struct SaveFolderState {
     std::string effective;  // what Path() last returned
     bool crashBeforeRename = false;
     unsigned tempCounter = 0;
+    int crashAt = 0;  // the operation number that ends the process; 0: never
+    bool writesFail = false;
 };
+
+// Operations counted for the fault-injection tests; kept across resets so a test can plan from
+// the start of the process.
+int g_operations = 0;
 
 SaveFolderState& S() {
     static SaveFolderState s;
@@ -37,8 +44,29 @@ std::string ErrorText(int err) {
     return std::strerror(err);
 }
 
+// One write, rename or sync: where a power cut can fall. A test may end the process here.
+void Step() {
+    ++g_operations;
+    if (S().crashAt > 0 && --S().crashAt == 0) ::_exit(86);
+}
+
+int Fsync(int fd) {
+    Step();
+    return ::fsync(fd);
+}
+
+int RenameFile(const char* from, const char* to) {
+    Step();
+    return ::rename(from, to);
+}
+
 // Writes every byte, retrying short writes and interrupted calls.
 bool WriteAll(int fd, std::string_view bytes) {
+    Step();
+    if (S().writesFail) {
+        errno = ENOSPC;
+        return false;
+    }
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -53,9 +81,22 @@ bool WriteAll(int fd, std::string_view bytes) {
 bool SyncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
+    bool ok = Fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+bool IsTemporaryName(const std::string& name) {
+    // ".NAME.tmp.PID.N", as WriteTemporary makes them.
+    if (name.size() < 2 || name[0] != '.') return false;
+    const size_t tmp = name.rfind(".tmp.");
+    if (tmp == std::string::npos || tmp == 0) return false;
+    const std::string tail = name.substr(tmp + 5);
+    const size_t dot = tail.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == tail.size()) return false;
+    for (size_t i = 0; i < tail.size(); ++i)
+        if (i != dot && (tail[i] < '0' || tail[i] > '9')) return false;
+    return true;
 }
 
 }  // namespace
@@ -95,10 +136,14 @@ std::optional<std::string> SaveFolder::ReadFile(std::string_view name) {
     return std::move(bytes).str();
 }
 
-bool SaveFolder::WriteFileAtomic(std::string_view name, std::string_view bytes) {
+namespace {
+
+// Replaces NAME through a temporary file beside it; with `durable` the temporary file is synced
+// before the rename and the folder after it.
+bool Replace(std::string_view name, std::string_view bytes, bool durable) {
     auto& s = S();
-    const std::string folder = Path();
-    const std::string target = FilePath(name);
+    const std::string folder = SaveFolder::Path();
+    const std::string target = SaveFolder::FilePath(name);
     auto fail = [&](const std::string& why) {
         Log::Write("save folder: cannot write " + target + ": " + why);
         return false;
@@ -124,7 +169,7 @@ bool SaveFolder::WriteFileAtomic(std::string_view name, std::string_view bytes) 
 
     bool written = WriteAll(fd, bytes);
     int err = errno;
-    if (written && ::fsync(fd) != 0) {
+    if (written && durable && Fsync(fd) != 0) {
         written = false;
         err = errno;
     }
@@ -142,19 +187,166 @@ bool SaveFolder::WriteFileAtomic(std::string_view name, std::string_view bytes) 
         return false;
     }
 
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (RenameFile(temp.c_str(), target.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
         return fail("cannot replace file: " + ErrorText(err));
     }
-    if (!SyncFolder(folder)) {
+    if (durable && !SyncFolder(folder)) {
         Log::Write("save folder: wrote " + target + " but could not sync the folder: " + ErrorText(errno));
     }
     return true;
 }
 
+}  // namespace
+
+bool SaveFolder::WriteFileAtomic(std::string_view name, std::string_view bytes) {
+    return Replace(name, bytes, true);
+}
+
+bool SaveFolder::WriteFileQuick(std::string_view name, std::string_view bytes) {
+    return Replace(name, bytes, false);
+}
+
+SaveFolder::ReadResult SaveFolder::ReadRegularFile(std::string_view name, size_t maxBytes) {
+    ReadResult out;
+    const std::string path = FilePath(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        out.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
+        return out;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        out.status = ReadStatus::NotAFile;
+        return out;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        out.status = ReadStatus::TooLarge;
+        return out;
+    }
+    // O_NOFOLLOW: a link put in place between the look and the open is refused, not read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        out.status = errno == ELOOP ? ReadStatus::NotAFile : ReadStatus::Unreadable;
+        return out;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        out.status = ReadStatus::NotAFile;
+        return out;
+    }
+    // Read at most one byte past the limit, so a file that grew since the look is still refused.
+    std::string bytes;
+    char buf[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            out.status = ReadStatus::Unreadable;
+            return out;
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+        if (bytes.size() > maxBytes) {
+            ::close(fd);
+            out.status = ReadStatus::TooLarge;
+            return out;
+        }
+    }
+    ::close(fd);
+    out.status = ReadStatus::Ok;
+    out.bytes = std::move(bytes);
+    return out;
+}
+
+bool SaveFolder::SyncFile(std::string_view name) {
+    const std::string path = FilePath(name);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        Log::Write("save folder: cannot sync " + path + ": " + ErrorText(errno));
+        return false;
+    }
+    const bool ok = Fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) Log::Write("save folder: cannot sync " + path + ": " + ErrorText(err));
+    return ok;
+}
+
+bool SaveFolder::SyncFolderEntries() {
+    return SyncFolder(Path());
+}
+
+namespace {
+
+bool WriteDurably(std::string_view name, std::string_view bytes, int flags) {
+    const std::string folder = SaveFolder::Path();
+    const std::string path = SaveFolder::FilePath(name);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | flags, 0644);
+    if (fd < 0) {
+        Log::Write("save folder: cannot write " + path + ": " + ErrorText(errno));
+        return false;
+    }
+    bool ok = bytes.empty() ? true : WriteAll(fd, bytes);
+    if (ok && S().writesFail) {
+        errno = ENOSPC;
+        ok = false;
+    }
+    if (ok && Fsync(fd) != 0) ok = false;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) Log::Write("save folder: cannot write " + path + ": " + ErrorText(err));
+    return ok;
+}
+
+}  // namespace
+
+bool SaveFolder::AppendDurable(std::string_view name, std::string_view bytes) {
+    return WriteDurably(name, bytes, O_APPEND);
+}
+
+bool SaveFolder::TruncateDurable(std::string_view name) {
+    return WriteDurably(name, {}, O_TRUNC);
+}
+
+bool SaveFolder::Rename(std::string_view name, std::string_view newName) {
+    return RenameFile(FilePath(name).c_str(), FilePath(newName).c_str()) == 0;
+}
+
+bool SaveFolder::EntryExists(std::string_view name) {
+    struct stat st {};
+    return ::lstat(FilePath(name).c_str(), &st) == 0;
+}
+
+int SaveFolder::RemoveStaleTemporaries() {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsTemporaryName(name)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 void SaveFolder::SetCrashBeforeRenameForTest(bool crash) {
     S().crashBeforeRename = crash;
+}
+
+void SaveFolder::SetCrashAtOperationForTest(int n) {
+    S().crashAt = n;
+}
+
+int SaveFolder::OperationsForTest() {
+    return g_operations;
+}
+
+void SaveFolder::SetWritesFailForTest(bool fail) {
+    S().writesFail = fail;
 }
 
 }  // namespace sg

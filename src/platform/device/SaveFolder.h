@@ -30,9 +30,50 @@ class SaveFolder {
     // is logged and the result is true.
     static bool WriteFileAtomic(std::string_view name, std::string_view bytes);
 
+    // What a careful read found. Only Ok carries bytes.
+    enum class ReadStatus {
+        Ok,
+        Missing,     // no entry of that name
+        NotAFile,    // a directory, a symbolic link (never followed) or another kind of entry
+        TooLarge,    // larger than the reader's limit: not read at all
+        Unreadable,  // there, but it could not be opened or read
+    };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Missing;
+        std::string bytes;
+    };
+    // Reads NAME if it is a regular file of at most maxBytes, without following a symbolic link
+    // and without reading a larger file at all. Logs nothing: the caller says what it means.
+    static ReadResult ReadRegularFile(std::string_view name, size_t maxBytes);
+
+    // Replaces NAME as WriteFileAtomic does, but without any sync: the new bytes are in place for
+    // every reader at once, and reach the disk when the system writes them back or SyncFile
+    // asks. For callers that keep their own write-ahead record of the bytes.
+    static bool WriteFileQuick(std::string_view name, std::string_view bytes);
+    // Makes NAME's bytes durable (fsync); false with a log line when that fails.
+    static bool SyncFile(std::string_view name);
+    // Makes the folder's entries (renames, new files) durable.
+    static bool SyncFolderEntries();
+    // Appends BYTES to NAME (created if missing) and makes them durable before returning.
+    static bool AppendDurable(std::string_view name, std::string_view bytes);
+    // Empties NAME durably (created if missing).
+    static bool TruncateDurable(std::string_view name);
+    // Renames the entry NAME (whatever it is) to NEWNAME in the folder; false if that fails.
+    static bool Rename(std::string_view name, std::string_view newName);
+    // True when an entry of that name exists, of any kind (a link is not followed).
+    static bool EntryExists(std::string_view name);
+    // Removes the temporary files that interrupted writes left; returns how many.
+    static int RemoveStaleTemporaries();
+
     // Makes WriteFileAtomic stop after the temporary file is written and synced, as if the
     // process died right before the rename: it returns false and leaves the temporary file.
     static void SetCrashBeforeRenameForTest(bool crash);
+    // Ends the process (as a power cut would) at the n-th write, rename or sync from now on,
+    // counting from 1; 0 turns it off. OperationsForTest counts those steps since the start.
+    static void SetCrashAtOperationForTest(int n);
+    static int OperationsForTest();
+    // Makes every write fail from now on (a full disk or a read-only folder), until turned off.
+    static void SetWritesFailForTest(bool fail);
 };
 
 }  // namespace sg
