@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UI.h"
 #include "state/SaveAndLoad.h"
+#include "state/SaveJournal.h"
 
 namespace sim {
 namespace {
@@ -410,8 +411,17 @@ void Runner::ReportError(int lineNumber, const std::string& what) {
 bool Runner::RunLine(const std::string& line, int lineNumber) {
     std::vector<std::string> words;
     std::string error;
-    bool ok = SplitWords(line, words) ? (words.empty() || Execute(words, error))
-                                      : (error = "unclosed quote", false);
+    if (!SplitWords(line, words)) {
+        ReportError(lineNumber, "unclosed quote");
+        return false;
+    }
+    if (words.empty()) return true;
+    // A line that does not advance frames is one game step: what it saves is committed as one,
+    // as a frame's saves are. Lines that run frames leave the batching to each frame.
+    const bool runsFrames = words[0] == "run" || words[0] == "frames" || words[0] == "tap";
+    std::optional<SaveBatch> step;
+    if (!runsFrames) step.emplace();
+    const bool ok = Execute(words, error);
     if (!ok) ReportError(lineNumber, error);
     return ok;
 }

@@ -18,6 +18,7 @@
 #include "platform/device/SaveFolder.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
+#include "state/SaveAndLoad.h"
 #include "wordgame/WordLevels.h"
 
 namespace {
@@ -104,5 +105,6 @@ int main(int argc, char** argv) {
     sim::Runner runner(std::cout, options);
     bool ok = runner.RunScript(*in);
     sg::Engine::Shutdown();
+    SaveAndLoad::Close();  // what the last frame saved, made durable before the process ends
     return ok ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "platform/device/Settings.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/DesktopOptions.h"
+#include "state/SaveAndLoad.h"
 
 int main(int argc, char** argv) {
     sg::Log::SetSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
@@ -52,5 +53,8 @@ int main(int argc, char** argv) {
     sg::desktop::RunOptions run;
     run.frames = opt.frames;
     run.screenshot = opt.screenshot;
-    return app.Run(run);
+    const int status = app.Run(run);
+    sg::Engine::Shutdown();
+    SaveAndLoad::Close();  // what the last frame saved, made durable before the process ends
+    return status;
 }

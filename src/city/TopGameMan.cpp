@@ -193,14 +193,19 @@ void TopGameMan::Start() {
     SaveAndLoad::LoadGlory();
     SaveAndLoad::LoadScores();
 
-    if (!SaveAndLoad::wordGameLevel) {
-        // The very first start of the game.
-        SavedNumbers::StoreInt(saved::gold, citydata::kFirstStartGold);
-        SavedNumbers::StoreInt(saved::money, citydata::kNewGameMoney);
+    if (SavedNumbers::NeverSaved(saved::wordGameLevel)) {
+        // The very first start of the game. It gives at least the starting amounts and never
+        // takes what the player has (earned in the word game, say); a value already there keeps
+        // its own text.
+        SavedNumbers::RaiseTo(saved::gold, citydata::kFirstStartGold);
+        SavedNumbers::RaiseTo(saved::money, citydata::kNewGameMoney);
         SavedNumbers::StoreInt(saved::wordGameLevel, 0);
-        SaveAndLoad::energy_timer = city::TodayText();
-        SaveAndLoad::SaveEnergy_timer();
-        SavedNumbers::StoreInt(saved::energy, citydata::kFullEnergy);
+        SavedNumbers::SetDefault(saved::energy_timer, city::TodayText());
+        SavedNumbers::RaiseTo(saved::energy, citydata::kFullEnergy);
+    } else if (!SaveAndLoad::wordGameLevel) {
+        // Lost to a damaged file: a player who has played before. Only that value starts again.
+        sg::Log::Write("saved wordGameLevel is lost; the word levels start again from the first");
+        SavedNumbers::StoreInt(saved::wordGameLevel, 0);
     }
 
     sg::Log::Write("Score" + SaveAndLoad::Scores.value_or(""));
@@ -228,6 +233,13 @@ void TopGameMan::Start() {
     if (SaveAndLoad::buildings_levels) kit::Show(gg_menuBar, true);
 
     GamePlayState = 0;
+    if (!SaveAndLoad::buildings_levels && SaveAndLoad::IsLost("buildings_levels")) {
+        // A lost level list is not a new city: the opening would rewrite the player's progress.
+        // Every building stands unbuilt; everything else stays as it is.
+        sg::Log::Write("saved buildings_levels is lost; every building starts unbuilt");
+        SaveAndLoad::buildings_levels = ValueCodec::JoinIntsInitial(std::vector<int>(city::kBuildingCount, 0));
+        SaveAndLoad::SaveBuildings_levels();
+    }
     restoredCity = SaveAndLoad::buildings_levels.has_value();
     if (restoredCity) {
         if (mapMan) mapMan->ChangeIdleOrWar(1);
@@ -237,7 +249,7 @@ void TopGameMan::Start() {
         if (mapMan) mapMan->ChangeIdleOrWar(0);
         kit::Show(help_start, true);
         Invoke(&TopGameMan::FirstEventForExplodeManyBuilding, citydata::kOpeningBombingAfter);
-        SavedNumbers::StoreInt(saved::money, citydata::kNewGameMoney);
+        SavedNumbers::RaiseTo(saved::money, citydata::kNewGameMoney);
     }
 
     SetAllUiData();
@@ -499,24 +511,18 @@ void TopGameMan::gamePlayStateChangeStatus() {
 void TopGameMan::FirstEventForExplodeManyBuilding() {
     kit::Show(help_start, false);
     ThiredEventForExplodeAllBuilding();
-    // The starting values of a new game.
-    SaveAndLoad::exp = "0";
-    SaveAndLoad::SaveExp();
-    SaveAndLoad::level = "0";
-    SaveAndLoad::SaveLevel();
-    SavedNumbers::StoreInt(saved::gold, citydata::kNewGameGold);
-    SaveAndLoad::tunnelGameLevel = "0";
-    SaveAndLoad::SaveTunnelGameLevel();
-    SavedNumbers::StoreInt(saved::energy, citydata::kFullEnergy);
+    // The starting values of a new game: at least these, never less than the player has.
+    SavedNumbers::RaiseTo(saved::exp, 0);
+    SavedNumbers::RaiseTo(saved::level, 0);
+    SavedNumbers::RaiseTo(saved::gold, citydata::kNewGameGold);
+    SavedNumbers::RaiseTo(saved::tunnelGameLevel, 0);
+    SavedNumbers::RaiseTo(saved::energy, citydata::kFullEnergy);
     SaveAndLoad::energy_timer = city::TodayText();
     SaveAndLoad::SaveEnergy_timer();
-    SavedNumbers::StoreInt(saved::glory, citydata::kNewGameGlory);
-    SaveAndLoad::event_task_lastIdSuccess = "0";
-    SaveAndLoad::SaveEvent_task_lastIdSuccess();
-    SaveAndLoad::event_task_lastVideoNumber = "0";
-    SaveAndLoad::SaveEvent_task_lastVideoNumber();
-    SaveAndLoad::videoNumber = "0";
-    SaveAndLoad::SaveVideoNumber();
+    SavedNumbers::RaiseTo(saved::glory, citydata::kNewGameGlory);
+    SavedNumbers::RaiseTo(saved::event_task_lastIdSuccess, 0);
+    SavedNumbers::RaiseTo(saved::event_task_lastVideoNumber, 0);
+    SavedNumbers::RaiseTo(saved::videoNumber, 0);
     Invoke(&TopGameMan::HideManyHelp, citydata::kBombersHintFor);
 }
 

@@ -141,7 +141,7 @@ std::vector<Entries> DecodeRecords(std::string_view data, size_t& dropped) {
 struct JournalState {
     std::string folder;  // the folder open, or empty
     bool journalUsable = true;
-    bool inFrame = false;
+    int batchDepth = 0;  // open frames and batches; saves commit when it returns to 0
     Entries batch;              // the open frame's saves
     Entries unsaved;            // committed but not in their files yet (a failed write)
     std::set<std::string> dirty;  // value files replaced since the last checkpoint, not yet synced
@@ -323,7 +323,7 @@ void SaveJournal::Put(std::string_view file, std::string bytes) {
     EnsureOpen();
     auto& j = J();
     Set(j.batch, file, std::move(bytes));
-    if (!j.inFrame) Commit();
+    if (j.batchDepth == 0) Commit();
 }
 
 const std::string* SaveJournal::Pending(std::string_view file) {
@@ -347,18 +347,18 @@ void SaveJournal::NoteGood(std::string_view file, const std::string& bytes) {
 }
 
 void SaveJournal::BeginFrame() {
-    J().inFrame = true;
+    ++J().batchDepth;
 }
 
 void SaveJournal::EndFrame() {
     auto& j = J();
-    j.inFrame = false;
+    if (j.batchDepth > 0 && --j.batchDepth > 0) return;
     if (!j.folder.empty()) Commit();
 }
 
 void SaveJournal::Close() {
     auto& j = J();
-    j.inFrame = false;
+    j.batchDepth = 0;
     if (j.folder.empty()) return;
     Commit();
     Checkpoint();

@@ -38,7 +38,8 @@ class SaveJournal {
 
     // Opens the save folder in effect, if it is not the one open (replay, clean-up).
     static void EnsureOpen();
-    // The frame's batch: saves between the two go into one commit.
+    // The frame's batch: saves between the two go into one commit. They nest: the commit comes
+    // at the outermost end.
     static void BeginFrame();
     static void EndFrame();
     // Commits what is pending and checkpoints: at exit.
@@ -49,4 +50,14 @@ class SaveJournal {
     static void SetFailureListener(std::function<void()> listener);
     // Whether the last commit left something unsaved.
     static bool Failing();
+};
+
+// Saves made while one is alive go into one commit, as in a frame: for steps taken between
+// frames (a runner's script line, a tool).
+class SaveBatch {
+  public:
+    SaveBatch() { SaveJournal::BeginFrame(); }
+    ~SaveBatch() { SaveJournal::EndFrame(); }
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
 };

@@ -105,4 +105,15 @@ bool SetDefault(const SavedValue& v, std::string_view text) {
     return true;
 }
 
+bool RaiseTo(const SavedValue& v, int minimum) {
+    if (*v.value)
+        if (auto have = ValueCodec::ParseWhole(**v.value); have && *have >= minimum) return false;
+    StoreInt(v, minimum);
+    return true;
+}
+
+bool NeverSaved(const SavedValue& v) {
+    return !v.value->has_value() && !SaveAndLoad::IsLost(v.name);
+}
+
 }  // namespace SavedNumbers

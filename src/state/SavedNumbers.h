@@ -35,5 +35,11 @@ int Int(const SavedValue& v, int fallback = 0);
 void StoreInt(const SavedValue& v, int number);
 int AddInt(const SavedValue& v, long long delta, int fallback = 0);
 bool SetDefault(const SavedValue& v, std::string_view text);
+// For set-ups that must never lower what the player has: writes `minimum` where the value is
+// absent, empty, not a number or below it, and says whether it wrote.
+bool RaiseTo(const SavedValue& v, int minimum);
+// True only for a value that was never saved: absent, and not lost to a damaged file. A set-up
+// for a new player runs on this, never on a value that is merely missing from memory.
+bool NeverSaved(const SavedValue& v);
 
 }  // namespace SavedNumbers

@@ -12,6 +12,7 @@
 #include "platform/device/SaveFolder.h"
 #include "state/RecordStream.h"
 #include "state/SaveAndLoad.h"
+#include "state/SaveJournal.h"
 
 namespace fs = std::filesystem;
 
@@ -44,9 +45,13 @@ class SaveAndLoadTest : public ::testing::Test {
         std::ifstream in(dir / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    // The value files of the folder (the store's own journal and good copies left out).
     std::set<std::string> Files() {
         std::set<std::string> names;
-        for (auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+        for (auto& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            if (name != SaveJournal::kJournalFile && name != SaveJournal::kGoodCopiesFile) names.insert(name);
+        }
         return names;
     }
 
@@ -176,24 +181,27 @@ TEST_F(SaveAndLoadTest, SavingAnAbsentValueWritesNothing) {
     EXPECT_EQ(SaveAndLoad::gold, "10");
 }
 
-TEST_F(SaveAndLoadTest, SaveInterruptedBeforeTheRenameKeepsTheOldValue) {
+// A save is in the journal before its file is replaced: a crash between the two loses
+// nothing, because the next start replays the journal onto the file.
+TEST_F(SaveAndLoadTest, SaveInterruptedBeforeTheRenameIsReplayedAtTheNextStart) {
     SaveAndLoad::money = "100";
     SaveAndLoad::SaveMoney();
     SaveAndLoad::money = "200";
     sg::SaveFolder::SetCrashBeforeRenameForTest(true);
     SaveAndLoad::SaveMoney();
+    EXPECT_EQ(SaveAndLoad::money, "200");
+    EXPECT_EQ(ReadRaw("zimo72money.mr7"), EncodeRecord("100"));  // the file is late, not wrong
 
     Relaunch();  // also clears the crash hook
     SaveAndLoad::LoadMoney();
-    EXPECT_EQ(SaveAndLoad::money, "100");
-    SaveAndLoad::money = "300";
-    SaveAndLoad::SaveMoney();
-    Relaunch();
-    SaveAndLoad::LoadMoney();
-    EXPECT_EQ(SaveAndLoad::money, "300");
+    EXPECT_EQ(SaveAndLoad::money, "200");
+    EXPECT_TRUE(sg::Log::Contains("save journal: replayed"));
+    EXPECT_EQ(ReadRaw("zimo72money.mr7"), EncodeRecord("200"));
 }
 
-TEST_F(SaveAndLoadTest, DamagedFilesAreLoggedOnceAndChangeNothing) {
+// Every way a value file can be unfit: set aside under a name that says so, never read as the
+// value, never saved over blindly; the value in memory stays and counts as lost, not absent.
+TEST_F(SaveAndLoadTest, DamagedFilesAreSetAsideAndTheValueIsLost) {
     const std::string valid = EncodeRecord("100");
     struct Case {
         const char* label;
@@ -207,22 +215,31 @@ TEST_F(SaveAndLoadTest, DamagedFilesAreLoggedOnceAndChangeNothing) {
         {"trailing bytes", valid + "\n"},
         {"wrong header", "\x01" + valid.substr(1)},
         {"huge length", valid.substr(0, 22) + "\xFF\xFF\xFF\xFF\x07" + "1"},
+        {"oversized", valid + std::string(SaveJournal::kMaxValueFileBytes, 'x')},
     };
     for (const auto& c : cases) {
         for (bool startAbsent : {true, false}) {
             SCOPED_TRACE(std::string(c.label) + (startAbsent ? ", absent before" : ", \"5\" before"));
+            Relaunch();
+            std::error_code ec;
+            for (auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path(), ec);
             WriteRaw("zimo72money.mr7", c.bytes);
-            if (startAbsent) {
-                SaveAndLoad::money.reset();
-            } else {
-                SaveAndLoad::money = "5";
-            }
+            if (!startAbsent) SaveAndLoad::money = "5";
             sg::Log::Clear();
             SaveAndLoad::LoadMoney();
             EXPECT_EQ(SaveAndLoad::money, startAbsent ? std::nullopt : std::optional<std::string>("5"));
-            ASSERT_EQ(sg::Log::Lines().size(), 1u);
-            EXPECT_EQ(sg::Log::Lines()[0], "save: zimo72money.mr7 is damaged; ignored");
-            EXPECT_EQ(ReadRaw("zimo72money.mr7"), c.bytes);  // the file itself is left for inspection
+            EXPECT_TRUE(SaveAndLoad::IsLost("money"));
+            EXPECT_TRUE(sg::Log::Contains("save: zimo72money.mr7 is damaged; set aside as zimo72money.mr7.damaged"));
+            EXPECT_EQ(ReadRaw("zimo72money.mr7.damaged"), c.bytes);  // kept for inspection
+            EXPECT_FALSE(fs::exists(dir / "zimo72money.mr7"));
+
+            // Still lost at the next start, until the game saves the value again.
+            Relaunch();
+            SaveAndLoad::LoadMoney();
+            EXPECT_TRUE(SaveAndLoad::IsLost("money"));
+            SaveAndLoad::money = "7";
+            SaveAndLoad::SaveMoney();
+            EXPECT_FALSE(SaveAndLoad::IsLost("money"));
         }
     }
 }
