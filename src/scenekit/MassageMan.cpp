@@ -4,7 +4,27 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "scenekit/ObjHider.h"
+#include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
+#include "state/SaveJournal.h"
+
+namespace {
+
+// When progress cannot be saved, the running scene's message popup says so (once; the store
+// tries again at every save and tells again only after a save has worked in between).
+const bool kSaveAlarm = [] {
+    SaveJournal::SetFailureListener([] {
+        sg::Scene* scene = sg::Engine::CurrentScene();
+        if (!scene) return;
+        auto popups = scene->FindComponents<MassageMan>(true);
+        auto texts = scene->FindComponents<TranslateMan>(true);
+        if (popups.empty() || texts.empty()) return;
+        ShowPoolMessage(&popups.front()->gameObject(), texts.front(), TextPool::kCannotSave);
+    });
+    return true;
+}();
+
+}  // namespace
 
 SG_REGISTER(MassageMan) {
     r.Op("HideMe", &MassageMan::HideMe);

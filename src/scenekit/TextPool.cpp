@@ -113,6 +113,10 @@ constexpr std::array<Row, kSize> kRows{{
     /* 71 */ {"منو", "Menu", "القائمة"},
     /* 72 */ {"به ما بپیوندید", "Join us", "انضم إلينا"},
     /* 73 */ {"سنگر", "Sangar", "سنكر"},
+    /* 74 */
+    {"پیشرفت شما ذخیره نمی‌شود: فضای دستگاه پر است یا اجازهٔ نوشتن ندارد.",
+     "Your progress cannot be saved: the device is full or refuses to write.",
+     "لا يمكن حفظ تقدمك: الجهاز ممتلئ أو يرفض الكتابة."},
 }};
 
 std::vector<std::string> Column(const char* Row::*field) {

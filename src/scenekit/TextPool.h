@@ -8,7 +8,7 @@
 // Texts are UTF-8 in logical order; right-to-left layout is the label's job.
 namespace TextPool {
 
-constexpr int kSize = 74;
+constexpr int kSize = 75;
 
 // Languages as the build picks them.
 constexpr int kPersian = 0;
@@ -24,6 +24,7 @@ constexpr int kFirstWordLevelGuide = 38;  // how to play, shown on the first wor
 constexpr int kNotEnoughGlory = 50;
 constexpr int kNoMissileLeft = 51;  // none of the chosen missile type left
 constexpr int kCampaignMapLocked = 52;
+constexpr int kCannotSave = 74;  // the device refuses the save folder's writes
 
 // ---- Spare words: no scene uses these ids, they only keep the lists free of holes ----
 constexpr int kSpareOk = 2;
