@@ -237,7 +237,8 @@ void TopGameMan::Start() {
         // A lost level list is not a new city: the opening would rewrite the player's progress.
         // Every building stands unbuilt; everything else stays as it is.
         sg::Log::Write("saved buildings_levels is lost; every building starts unbuilt");
-        SaveAndLoad::buildings_levels = ValueCodec::JoinIntsInitial(std::vector<int>(city::kBuildingCount, 0));
+        SaveAndLoad::buildings_levels =
+            ValueCodec::JoinIntsInitial(std::vector<int>(city::kBuildingCount, 0));
         SaveAndLoad::SaveBuildings_levels();
     }
     restoredCity = SaveAndLoad::buildings_levels.has_value();

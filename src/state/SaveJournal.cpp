@@ -54,7 +54,8 @@ struct Reader {
     bool U32(std::uint32_t& v) {
         if (rest.size() < 4) return false;
         v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(rest[i])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<std::uint32_t>(static_cast<unsigned char>(rest[i])) << (8 * i);
         rest.remove_prefix(4);
         return true;
     }
@@ -141,11 +142,11 @@ std::vector<Entries> DecodeRecords(std::string_view data, size_t& dropped) {
 struct JournalState {
     std::string folder;  // the folder open, or empty
     bool journalUsable = true;
-    int batchDepth = 0;  // open frames and batches; saves commit when it returns to 0
-    Entries batch;              // the open frame's saves
-    Entries unsaved;            // committed but not in their files yet (a failed write)
+    int batchDepth = 0;           // open frames and batches; saves commit when it returns to 0
+    Entries batch;                // the open frame's saves
+    Entries unsaved;              // committed but not in their files yet (a failed write)
     std::set<std::string> dirty;  // value files replaced since the last checkpoint, not yet synced
-    Entries good;               // the last good copy of each value file
+    Entries good;                 // the last good copy of each value file
     bool goodChanged = false;
     size_t journalBytes = 0;
     std::chrono::steady_clock::time_point lastCheckpoint = std::chrono::steady_clock::now();
@@ -201,14 +202,17 @@ void OpenFolder(const std::string& folder) {
     auto journal = sg::SaveFolder::ReadRegularFile(SaveJournal::kJournalFile, kMaxJournalBytes);
     if (journal.status == sg::SaveFolder::ReadStatus::Missing) return;
     if (journal.status != sg::SaveFolder::ReadStatus::Ok) {
-        sg::Log::Write(std::string("save journal: ") + SaveJournal::kJournalFile + " cannot be read; set aside");
-        sg::SaveFolder::Rename(SaveJournal::kJournalFile, std::string(SaveJournal::kJournalFile) + ".damaged");
+        sg::Log::Write(std::string("save journal: ") + SaveJournal::kJournalFile +
+                       " cannot be read; set aside");
+        sg::SaveFolder::Rename(SaveJournal::kJournalFile,
+                               std::string(SaveJournal::kJournalFile) + ".damaged");
         return;
     }
     size_t dropped = 0;
     const auto records = DecodeRecords(journal.bytes, dropped);
     if (dropped > 0)
-        sg::Log::Write("save journal: dropped " + std::to_string(dropped) + " bytes of a torn or damaged tail");
+        sg::Log::Write("save journal: dropped " + std::to_string(dropped) +
+                       " bytes of a torn or damaged tail");
     // Replayed in order, so each file ends with the last bytes the game committed for it.
     Entries latest;
     for (const Entries& record : records)
