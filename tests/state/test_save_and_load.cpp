@@ -229,7 +229,8 @@ TEST_F(SaveAndLoadTest, DamagedFilesAreSetAsideAndTheValueIsLost) {
             SaveAndLoad::LoadMoney();
             EXPECT_EQ(SaveAndLoad::money, startAbsent ? std::nullopt : std::optional<std::string>("5"));
             EXPECT_TRUE(SaveAndLoad::IsLost("money"));
-            EXPECT_TRUE(sg::Log::Contains("save: zimo72money.mr7 is damaged; set aside as zimo72money.mr7.damaged"));
+            EXPECT_TRUE(
+                sg::Log::Contains("save: zimo72money.mr7 is damaged; set aside as zimo72money.mr7.damaged"));
             EXPECT_EQ(ReadRaw("zimo72money.mr7.damaged"), c.bytes);  // kept for inspection
             EXPECT_FALSE(fs::exists(dir / "zimo72money.mr7"));
 
