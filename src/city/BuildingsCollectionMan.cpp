@@ -23,6 +23,7 @@ SG_REGISTER(BuildingsCollectionMan) {
     r.Op("gamePlayStateChangeStatus", &BuildingsCollectionMan::gamePlayStateChangeStatus);
     r.Op("HideHelpExpoOne", &BuildingsCollectionMan::HideHelpExpoOne);
     r.Field("H3_PanelReward", &BuildingsCollectionMan::H3_PanelReward);
+    r.Field("txt_amount", &BuildingsCollectionMan::txt_amount);
     r.Field("EventState1Level", &BuildingsCollectionMan::EventState1Level);
     r.Field("EventState2Level", &BuildingsCollectionMan::EventState2Level);
     r.Field("EventState3Level", &BuildingsCollectionMan::EventState3Level);
@@ -78,7 +79,8 @@ void BuildingsCollectionMan::FirstSet() {
     if (man->mapMan)
         for (const OnBuildingMan* b : man->mapMan->Buildings())
             anyBuilt = anyBuilt || (b && b->building_level > 0);
-    if (anyBuilt) Invoke(&BuildingsCollectionMan::ShowPanelReward, kWelcomeBackAfter);
+    // Nothing to pay (no building, or no whole minute away): no welcome-back panel.
+    if (anyBuilt && awayMinutes > 0) Invoke(&BuildingsCollectionMan::ShowPanelReward, kWelcomeBackAfter);
 }
 
 void BuildingsCollectionMan::EveryMinCollect() {
@@ -86,7 +88,7 @@ void BuildingsCollectionMan::EveryMinCollect() {
     SaveAndLoad::money =
         ValueCodec::FormatDecimal(income + SavedNumbers::ReadDecimal(SaveAndLoad::money, "money"));
     SaveAndLoad::SaveMoney();
-    if (man) kit::SetText(man->txt_money, *SaveAndLoad::money);
+    if (man) kit::SetText(man->txt_money, city::ShownNumber(SaveAndLoad::money));
     SaveAndLoad::buildings_collects = city::CollectStampNow();
     SaveAndLoad::SaveBuildings_collects();
     if (man) man->SetAllUiData();
@@ -95,6 +97,9 @@ void BuildingsCollectionMan::EveryMinCollect() {
 }
 
 void BuildingsCollectionMan::ShowPanelReward() {
+    // What the panel's button will pay.
+    const float sum = city::CityIncome(man ? man->mapMan.Get() : nullptr, awayMinutes);
+    kit::SetText(txt_amount, "+" + city::ShownNumber(ValueCodec::FormatDecimal(sum)));
     kit::Show(H3_PanelReward, true);
     city::BlockCityInput(scene());
 }
@@ -114,7 +119,7 @@ void BuildingsCollectionMan::FirstCollect(int multi) {
         ValueCodec::FormatDecimal(sum + SavedNumbers::ReadDecimal(SaveAndLoad::money, "money"));
     SaveAndLoad::SaveMoney();
     if (man) {
-        kit::SetText(man->txt_money, *SaveAndLoad::money);
+        kit::SetText(man->txt_money, city::ShownNumber(SaveAndLoad::money));
         man->SetAllUiData();
     }
     SaveAndLoad::buildings_collects = city::CollectStampNow();
@@ -124,7 +129,7 @@ void BuildingsCollectionMan::FirstCollect(int multi) {
 }
 
 void BuildingsCollectionMan::gamePlayStateChangeStatus() {
-    TopGameMan::GamePlayState = 1;
+    city::ReturnCityInput();
 }
 
 void BuildingsCollectionMan::HideHelpExpoOne() {

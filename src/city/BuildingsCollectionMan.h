@@ -21,6 +21,7 @@ class BuildingsCollectionMan : public sg::Component {
 
     sg::Ref<TopGameMan> man;
     sg::ObjectRef H3_PanelReward;  // the welcome-back panel
+    sg::ObjectRef txt_amount;      // on it: the money its button pays
     int EventState1Level = 2, EventState2Level = 5, EventState3Level = 10, EventState4Level = 20;
     int awayMinutes = 0;  // worked out once when the collection begins, paid by the panel
 

@@ -1,5 +1,9 @@
 #include "city/CityHelpers.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 #include "city/BuildingsCollectionMan.h"
 #include "city/GloryManAll.h"
 #include "city/MapMan.h"
@@ -12,13 +16,17 @@
 namespace city {
 
 void BlockCityInput(sg::Scene& scene) {
-    TopGameMan::GamePlayState = -1;
+    if (TopGameMan::GamePlayState != 0) TopGameMan::GamePlayState = -1;
     for (TopGameMan* t : scene.FindComponents<TopGameMan>(true))
         t->CancelInvoke(&TopGameMan::gamePlayStateChangeStatus);
     for (BuildingsCollectionMan* c : scene.FindComponents<BuildingsCollectionMan>(true))
         c->CancelInvoke(&BuildingsCollectionMan::gamePlayStateChangeStatus);
     for (GloryManAll* g : scene.FindComponents<GloryManAll>(true))
         g->CancelInvoke(&GloryManAll::UnblockCityTaps);
+}
+
+void ReturnCityInput() {
+    if (TopGameMan::GamePlayState == -1) TopGameMan::GamePlayState = 1;
 }
 
 float CityIncome(const MapMan* map, int minutes) {
@@ -28,6 +36,17 @@ float CityIncome(const MapMan* map, int minutes) {
         if (b && b->building_level > 0)
             sum += b->incomePerMin * static_cast<float>(b->building_level) * static_cast<float>(minutes);
     return sum;
+}
+
+std::string ShownNumber(const std::optional<std::string>& saved) {
+    if (!saved) return "0";
+    std::string_view t = *saved;
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    double v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v)) return "0";
+    constexpr double kLimit = 9.2e18;  // within long long
+    return std::to_string(static_cast<long long>(std::clamp(std::trunc(v), -kLimit, kLimit)));
 }
 
 std::string CollectStampNow() {

@@ -28,7 +28,7 @@ void GloryManAll::Start() {
 
 void GloryManAll::CheckingGloryUi() {
     SaveAndLoad::LoadGlory();
-    kit::SetText(txt_glory_number, SaveAndLoad::glory.value_or(""));
+    kit::SetText(txt_glory_number, city::ShownNumber(SaveAndLoad::glory));
     const int glory = SavedNumbers::ReadInt(SaveAndLoad::glory, "glory");
     if (glory < kAttackGlory) {
         kit::Show(gg_btn_attack, false);
@@ -56,7 +56,7 @@ void GloryManAll::HideGG() {
 }
 
 void GloryManAll::UnblockCityTaps() {
-    TopGameMan::GamePlayState = 1;
+    city::ReturnCityInput();
 }
 
 void GloryManAll::GoToAttack() {

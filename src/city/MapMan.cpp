@@ -11,6 +11,9 @@
 #include "platform/device/Vibration.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/CameraDragController.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 
 SG_REGISTER(MapMan) {
@@ -51,6 +54,8 @@ SG_REGISTER(MapMan) {
     r.Field("ExpType", &MapMan::ExpType);
     r.Field("target", &MapMan::target);
     r.Field("isShoot", &MapMan::isShoot);
+    r.Field("areaButtons", &MapMan::areaButtons);
+    r.Field("shownArea", &MapMan::shownArea);
     r.Field("BuildingMovePos", &MapMan::BuildingMovePos);
 }
 
@@ -123,6 +128,43 @@ void MapMan::GoToAreas(int i) {
         src->Play();
     }
     Invoke(&MapMan::AfterMoveCam, kCameraMoveFor);
+}
+
+void MapMan::LateUpdate() {
+    // The bar lights the area the camera shows, after a button's move and after a drag alike.
+    const int area = AreaOfCamera();
+    if (area != shownArea) LightAreaButton(area);
+}
+
+int MapMan::AreaOfCamera() const {
+    const sg::GameObject* rig = Camera ? Camera.Get() : &gameObject();
+    const sg::Vec3 at = rig->Position();
+    int best = -1;
+    float bestDistance = 0;
+    for (size_t i = 0; i < BuildingMovePos.size(); ++i) {
+        const sg::GameObject* marker = BuildingMovePos[i].Get();
+        if (!marker) continue;
+        const sg::Vec3 d = marker->Position() - at;
+        const float distance = d.x * d.x + d.z * d.z;
+        if (best < 0 || distance < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void MapMan::LightAreaButton(int area) {
+    shownArea = area;
+    for (size_t i = 0; i < areaButtons.size(); ++i) {
+        sg::GameObject* button = areaButtons[i].Get();
+        if (!button) continue;
+        const bool lit = static_cast<int>(i) == area;
+        if (auto* face = button->GetComponent<sg::Image>())
+            face->color = lit ? style::kAccent : style::kSecondary;
+        if (auto* label = button->GetComponentInChildren<sg::Text>(true))
+            label->color = lit ? style::kDarkText : style::kText;
+    }
 }
 
 void MapMan::AfterMoveCam() {

@@ -44,9 +44,12 @@ class MapMan : public sg::Component {
     sg::Vec3 target;
     bool isShoot = false;
     std::vector<sg::ObjectRef> BuildingMovePos;  // area markers
+    std::vector<sg::ObjectRef> areaButtons;      // the area bar's buttons, in area order
+    int shownArea = -1;                          // the area whose button is lit
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void GoToAreas(int i);
@@ -68,7 +71,11 @@ class MapMan : public sg::Component {
     // The buildings of the city in index order (their OnBuildingMan).
     std::vector<OnBuildingMan*> Buildings() const;
 
+    // The area whose marker is nearest the camera rig (on the ground plane), or -1.
+    int AreaOfCamera() const;
+
   private:
+    void LightAreaButton(int area);
     void SetSlowMotion(float scale);
     void SetCameraDrag(bool on);
     void PlayClip(int kind);

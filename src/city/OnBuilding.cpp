@@ -46,6 +46,10 @@ void OnBuilding::OnMouseUp() {
     if (TopGameMan::firstBuldingIdForCheckClicks == b->BuildingId && TopGameMan::GamePlayState > 0 && still) {
         sg::Log::Write(" " + std::to_string(b->BuildingId));
         OpenUpgradePanel(*b);
+    } else if (TopGameMan::GamePlayState < 0 && still && b->manTop) {
+        // Held by a panel in front: say why the tap did nothing (the glory invitation holds the
+        // city without covering it).
+        b->manTop->ExplainHeldTap();
     } else {
         sg::Log::Write("pos " + XText(now));
     }
@@ -82,6 +86,7 @@ void OnBuilding::OpenUpgradePanel(OnBuildingMan& b) {
     kit::SetText(b.txt_expReward,
                  ValueCodec::FormatDecimal(b.EXPReward_forUp * static_cast<float>(level + 1)));
     kit::SetText(b.txt_levelNeeds, ValueCodec::FormatInt(b.firstCityLevel_toCreate));
+    kit::SetText(b.txt_name, b.name);
 
     // The tutorial's first building: its pointer has done its job.
     if (b.BuildingId == 5 && b.manTop) kit::Show(b.manTop->gg_inBuildingHelp, false);

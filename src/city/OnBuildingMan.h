@@ -18,6 +18,7 @@ class OnBuildingMan : public sg::Component {
     // The upgrade panel's fields.
     sg::ObjectRef txt_income, txt_incomePlus, txt_level, txt_moneyReward, txt_expReward, txt_levelNeeds,
         txt_cost;
+    sg::ObjectRef txt_name;  // the panel's caption that names the building
     std::string name;
     int building_level = 0;  // 0 = not built
     int cost_type = 0;

@@ -14,6 +14,7 @@
 #include "platform/ui/CameraDragController.h"
 #include "scenekit/MassageMan.h"
 #include "scenekit/SceneLink.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
@@ -142,11 +143,15 @@ int LevelEntry(const std::vector<std::string>& entries, size_t i) {
 
 // Reads buildings_levels from its file, dropping whatever stands in memory first. The list in
 // memory can be the story's display list, which must never be rewritten over the real levels.
+// A list shorter than the city (an empty text among them) has its missing buildings unbuilt:
+// they are written back as 0, so every building can be built.
 std::optional<std::vector<std::string>> SavedLevelList() {
     SaveAndLoad::buildings_levels.reset();
     SaveAndLoad::LoadBuildings_levels();
     if (!SaveAndLoad::buildings_levels) return std::nullopt;
-    return ValueCodec::SplitList(*SaveAndLoad::buildings_levels);
+    auto entries = ValueCodec::SplitList(*SaveAndLoad::buildings_levels);
+    if (entries.size() < static_cast<size_t>(city::kBuildingCount)) entries.resize(city::kBuildingCount, "0");
+    return entries;
 }
 
 void ShowFirstFour(const sg::ObjectRef& group) {
@@ -264,6 +269,11 @@ void TopGameMan::Start() {
         mapMan->IdleSceneSet();
 }
 
+void TopGameMan::RecheckGlory() {
+    if (GloryManAll* panel = gg_Glory ? gg_Glory->GetComponent<GloryManAll>() : nullptr)
+        panel->CheckingGloryUi();
+}
+
 void TopGameMan::LoadAllBuildingDesc() {
     if (!mapMan) return;
     const auto entries = ValueCodec::SplitList(SaveAndLoad::buildings_levels.value_or(""));
@@ -287,12 +297,12 @@ void TopGameMan::SetAllUiData() {
     if (!SaveAndLoad::level) return;
 
     const int level = SavedNumbers::ReadInt(SaveAndLoad::level, "level");
-    kit::SetText(txt_level, *SaveAndLoad::level);
+    kit::SetText(txt_level, city::ShownNumber(SaveAndLoad::level));
     kit::SetFill(img_prg_exp, SavedNumbers::ReadDecimal(SaveAndLoad::exp, "exp") / citydata::ExpSpan(level));
-    kit::SetText(txt_gold, SaveAndLoad::gold.value_or(""));
-    kit::SetText(txt_money, SaveAndLoad::money.value_or(""));
-    kit::SetText(txt_energy, SaveAndLoad::energy.value_or(""));
-    kit::SetText(txt_gloryNumber, SaveAndLoad::glory.value_or(""));
+    kit::SetText(txt_gold, city::ShownNumber(SaveAndLoad::gold));
+    kit::SetText(txt_money, city::ShownNumber(SaveAndLoad::money));
+    kit::SetText(txt_energy, city::ShownNumber(SaveAndLoad::energy));
+    kit::SetText(txt_gloryNumber, city::ShownNumber(SaveAndLoad::glory));
     sg::Log::Write("money : " + SaveAndLoad::money.value_or(""));
     sg::Log::Write("gold  ;  " + SaveAndLoad::gold.value_or(""));
 
@@ -376,8 +386,7 @@ void TopGameMan::UpdateOrCreateBuildings() {
 
     SavedNumbers::AddInt(saved::glory, n == 1 ? citydata::kFirstBuildGlory : citydata::kUpgradeGlory);
     kit::Show(gg_Glory, true);
-    if (GloryManAll* panel = gg_Glory ? gg_Glory->GetComponent<GloryManAll>() : nullptr)
-        panel->CheckingGloryUi();
+    RecheckGlory();
     Invoke(&TopGameMan::ShowHelper, citydata::kLevelUpHelperAfter);
 
     SaveAndLoad::LoadScores();
@@ -386,7 +395,9 @@ void TopGameMan::UpdateOrCreateBuildings() {
     // At most one city level per upgrade; what is left over stays as experience.
     float exp = SavedNumbers::ReadDecimal(SaveAndLoad::exp, "exp") + b->EXPReward_forUp * nf;
     const float span = citydata::ExpSpan(level);
-    if (exp >= span) {
+    lastUpgradeExp = static_cast<int>(b->EXPReward_forUp * nf);
+    lastUpgradeRaisedLevel = exp >= span;
+    if (lastUpgradeRaisedLevel) {
         exp -= span;
         level = SavedNumbers::AddClamped(level, 1);
     }
@@ -460,7 +471,7 @@ void TopGameMan::HdeObj(sg::ObjectRef gg) {
 
 void TopGameMan::HdeObj2(sg::ObjectRef gg) {
     kit::Show(gg, false);
-    GamePlayState = 1;
+    city::ReturnCityInput();
 }
 
 void TopGameMan::ShowObj2(sg::ObjectRef gg) {
@@ -504,7 +515,7 @@ void TopGameMan::HideCam1() {
 }
 
 void TopGameMan::gamePlayStateChangeStatus() {
-    GamePlayState = 1;
+    city::ReturnCityInput();
 }
 
 // --- The opening story and the tutorial --------------------------------------------------------
@@ -521,6 +532,7 @@ void TopGameMan::FirstEventForExplodeManyBuilding() {
     SaveAndLoad::energy_timer = city::TodayText();
     SaveAndLoad::SaveEnergy_timer();
     SavedNumbers::RaiseTo(saved::glory, citydata::kNewGameGlory);
+    RecheckGlory();  // every change of glory in the city is shown by the glory panel too
     SavedNumbers::RaiseTo(saved::event_task_lastIdSuccess, 0);
     SavedNumbers::RaiseTo(saved::event_task_lastVideoNumber, 0);
     SavedNumbers::RaiseTo(saved::videoNumber, 0);
@@ -544,13 +556,15 @@ void TopGameMan::ThiredEventForExplodeAllBuilding() {
     SaveAndLoad::SaveEvent_defence_timer();
     SaveAndLoad::SaveEvent_task_timer();
     Invoke(&TopGameMan::ExploadAllDelay, citydata::kCityBombedAfter);
-    kit::Show(help_Expload_All, true);
+    // The bombers come first; "the city was bombed" waits until the bombs have fallen.
+    kit::Show(help_Expload_Many, true);
     if (SaveAndLoad::level && SavedNumbers::ReadInt(SaveAndLoad::level, "level") >= IdleLevel && mapMan)
         mapMan->ChangeIdleOrWar(0);
 }
 
 void TopGameMan::HideManyHelp() {
     kit::Show(help_Expload_Many, false);
+    kit::Show(help_Expload_All, true);
     if (auto* drag = MainCamm ? MainCamm->GetComponent<sg::CameraDragController>() : nullptr)
         drag->SetEnabled(true);
 }
@@ -595,7 +609,26 @@ void TopGameMan::SecondsEventsForExploadOrDefence() {
 
 void TopGameMan::ShowHelper() {
     SaveAndLoad::LoadHelperState();
-    if (SavedNumbers::ReadInt(SaveAndLoad::HelperState, "HelperState") <= 0) kit::Show(gg_Helper, true);
+    if (SavedNumbers::ReadInt(SaveAndLoad::HelperState, "HelperState") > 0) return;
+    // The title says what the upgrade did: a new city level, or the experience it gave.
+    std::string title;
+    if (lastUpgradeRaisedLevel) {
+        title = translateMan ? translateMan->PoolText(TextPool::kLabelCityLevelUp) : std::string();
+    } else {
+        const int lang = style::Language();
+        const int level = SavedNumbers::ReadInt(SaveAndLoad::level, "level");
+        const int exp = static_cast<int>(SavedNumbers::ReadDecimal(SaveAndLoad::exp, "exp"));
+        title = citydata::text::kExpGained.In(lang) + " +" + std::to_string(lastUpgradeExp) + " (" +
+                std::to_string(exp) + " " + citydata::text::kOutOf.In(lang) + " " +
+                std::to_string(static_cast<int>(citydata::ExpSpan(level))) + ")";
+    }
+    if (gg_Helper) kit::SetText(gg_Helper->FindChild("Title"), title);
+    kit::Show(gg_Helper, true);
+}
+
+void TopGameMan::ExplainHeldTap() {
+    if (!gg_Glory || !gg_Glory->ActiveInHierarchy()) return;
+    ShowTextMessage(MassageMan.Get(), citydata::text::kTapsWait.In(style::Language()));
 }
 
 void TopGameMan::Hide_gg_inMainMenu() {

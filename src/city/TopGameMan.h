@@ -56,6 +56,9 @@ class TopGameMan : public sg::Component {
     int InModeDef = 0;
     float AllIncomes = 0;
     bool restoredCity = false;  // this visit restored a saved city (not a new game)
+    // What the last upgrade did, for the hint that follows it.
+    bool lastUpgradeRaisedLevel = false;
+    int lastUpgradeExp = 0;
 
     void Start() override;
 
@@ -73,6 +76,8 @@ class TopGameMan : public sg::Component {
     void UpdateOrCreateBuildings();
     void UpdateBuildingJustLevel(int number, int id);
     void LoadAllBuildingDesc();
+    // Asks the glory panel to show the saved glory again (after every change of glory).
+    void RecheckGlory();
 
     // Buttons.
     void HideUpdatePanel();
@@ -100,6 +105,8 @@ class TopGameMan : public sg::Component {
     void HidePointerOfHelp();
     void SecondsEventsForExploadOrDefence();
     void ShowHelper();
+    // A tap on a building that the glory invitation holds: says why nothing opens.
+    void ExplainHeldTap();
     void Hide_gg_inMainMenu();
     void HideExploadOneHelp();
 

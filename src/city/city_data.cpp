@@ -310,6 +310,11 @@ const Words kLevelUpHow{
     "نوار تجربه را پر کنید تا سطح شهر بالا برود و ساختمان‌های تازه باز شوند.",
     "Every build and upgrade gives experience. Fill the bar to raise the city level and open new buildings.",
     "كل بناء وتطوير يمنحك خبرة. املأ الشريط لرفع مستوى المدينة وفتح مبانٍ جديدة."};
+const Words kExpGained{"تجربه", "Experience", "خبرة"};
+const Words kOutOf{"از", "of", "من"};
+const Words kTapsWait{"برای ساختن، پنل افتخار را ببندید یا به حمله بروید.",
+                      "To build, close the glory panel or go to the attack.",
+                      "للبناء، أغلق لوحة المجد أو اذهب إلى الهجوم."};
 const Words kStoryHint{"در بازی کلمات داستان شهر را دنبال کنید و طلا، پول و افتخار بگیرید.",
                        "Follow the city's story in the word game and earn gold, money and glory.",
                        "تابع قصة المدينة في لعبة الكلمات واكسب الذهب والمال والمجد."};

@@ -508,6 +508,7 @@ struct UpgradeFields {
     GameObject* expReward = nullptr;
     GameObject* levelNeeds = nullptr;
     GameObject* cost = nullptr;
+    GameObject* name = nullptr;  // the caption that names the building
 };
 
 // What the sections of the city scene build and the later ones use.
@@ -533,6 +534,8 @@ struct CityParts {
     GameObject* upgradePanel = nullptr;
     UpgradeFields fields;
     GameObject* welcome = nullptr;
+    GameObject* welcomeAmount = nullptr;
+    std::vector<ObjectRef> areaButtons;
     GameObject* defencePanel = nullptr;
     GameObject* popup = nullptr;
     GameObject* loading = nullptr;
@@ -725,9 +728,10 @@ void BuildAreaBar(CityParts& p) {
     kit::StretchWide(areaBar.gameObject());
     for (int a = 0; a < citydata::kAreaCount; ++a) {
         p.areaX.push_back(u.X((a - 2) * 220.0f));
-        u.Press(areaBar.gameObject(), "Area" + std::to_string(a), Say(citydata::AreaName(a)),
-                {p.areaX.back(), 0}, {204, 68}, a == 2 ? style::kAccent : style::kSecondary, 24, p.map,
-                "GoToAreas", {std::to_string(a)});
+        Button& area = u.Press(areaBar.gameObject(), "Area" + std::to_string(a), Say(citydata::AreaName(a)),
+                               {p.areaX.back(), 0}, {204, 68}, a == 2 ? style::kAccent : style::kSecondary,
+                               24, p.map, "GoToAreas", {std::to_string(a)});
+        p.areaButtons.emplace_back(&area.gameObject());
     }
     p.top->gg_menubar = &areaBar.gameObject();
 }
@@ -840,6 +844,7 @@ void BuildUpgradePanel(CityParts& p) {
     Text& kindCap = u.Caption(*card, "Building", style::Text(pool::kLabelBuildingName), {0, 222}, {600, 28},
                               18, {0.75f, 0.75f, 0.70f, 1});
     labels.Enter(pool::kLabelBuildingName, kindCap.gameObject());
+    p.fields.name = &kindCap.gameObject();
     Text& panelTitle = u.Caption(*card, "Title", style::Text(pool::kLabelUpgradeTitle), {0, 186}, {600, 46},
                                  34, style::kAccent);
     labels.Enter(pool::kLabelUpgradeTitle, panelTitle.gameObject());
@@ -899,6 +904,7 @@ void BuildWelcomeAndDefencePanels(CityParts& p) {
     Text& away = u.Caption(*welcomeCard, "Text", style::Text(pool::kLabelAwayIncome), {0, 30}, {560, 80},
                            style::kBodySize + 2, style::kText);
     labels.Enter(pool::kLabelAwayIncome, away.gameObject());
+    p.welcomeAmount = &u.Caption(*welcomeCard, "Amount", "", {0, -36}, {560, 48}, 36, kGood).gameObject();
     Button& collect = u.Press(*welcomeCard, "Collect", style::Text(pool::kLabelCollect), {0, -100}, {300, 74},
                               style::kAccent, 30, p.collector, "ReturnBuildingsCollection");
     labels.EnterButton(pool::kLabelCollect, collect);
@@ -938,6 +944,7 @@ void WireCity(CityParts& p) {
     map->IdleItems = world.idleItems;
     map->CityPart1 = world.cityPart;
     map->BuildingMovePos = world.markers;
+    map->areaButtons = p.areaButtons;
 
     for (const BuildingParts& b : world.buildings) {
         OnBuildingMan& m = *b.man;
@@ -951,6 +958,7 @@ void WireCity(CityParts& p) {
         m.txt_expReward = p.fields.expReward;
         m.txt_levelNeeds = p.fields.levelNeeds;
         m.txt_cost = p.fields.cost;
+        m.txt_name = p.fields.name;
     }
 
     TopGameMan* top = p.top;
@@ -971,6 +979,7 @@ void WireCity(CityParts& p) {
     BuildingsCollectionMan* collector = p.collector;
     collector->man = top;
     collector->H3_PanelReward = p.welcome;
+    collector->txt_amount = p.welcomeAmount;
     collector->EventState1Level = citydata::kRaidLevels[0];
     collector->EventState2Level = citydata::kRaidLevels[1];
     collector->EventState3Level = citydata::kRaidLevels[2];

@@ -94,7 +94,7 @@ void MainMenuMan::GoQuizGame() {
 void MainMenuMan::GoToSookht() {
     LoadBehindPanel(gg_loading, SookhtScene);
     // The load takes effect after this step, so the stage is still saved here.
-    auto stage = SaveAndLoad::HelperState ? ValueCodec::ParseInt(*SaveAndLoad::HelperState) : std::nullopt;
+    auto stage = SaveAndLoad::HelperState ? ValueCodec::ParseWhole(*SaveAndLoad::HelperState) : std::nullopt;
     if (stage.value_or(0) < 2) {
         SaveAndLoad::HelperState = "2";
         SaveAndLoad::SaveHelperState();

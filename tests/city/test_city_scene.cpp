@@ -734,4 +734,173 @@ TEST_F(CitySceneTest, RefusedUpgradesChangeNothingAndSayWhy) {
     }
 }
 
+// --- A new player's city -------------------------------------------------------------------------
+
+// Closing a panel returns the city to play only from the hold that panel put on it: the glory
+// panel closed during the opening leaves the city not yet playable until the opening ends.
+TEST_F(CitySceneTest, ClosingTheGloryPanelDuringTheOpeningKeepsTheCityWaiting) {
+    OpenCity();
+    RunUntil(0.5);
+    Click("/Canvas/Glory/Close");
+    RunUntil(8);  // long past the close's 0.2 s, and past the start of the bombing
+    EXPECT_EQ(TopGameMan::GamePlayState, 0);
+    Tap(5);
+    EXPECT_FALSE(map().UpdateMainPanel->activeSelf());
+    RunUntil(14);
+    EXPECT_EQ(TopGameMan::GamePlayState, 1);
+}
+
+TEST_F(CitySceneTest, TheOpeningsGloryShowsOnTheGloryPanelAndItsHintsComeInOrder) {
+    OpenCity();
+    TopGameMan& t = top();
+    RunUntil(7.5);  // the bombers are coming
+    EXPECT_TRUE(t.help_Expload_Many->activeSelf());
+    EXPECT_FALSE(t.help_Expload_All->activeSelf());
+    EXPECT_EQ(TextOf(glory().txt_glory_number), "20");
+    RunUntil(11);  // the bombs have fallen
+    EXPECT_FALSE(t.help_Expload_Many->activeSelf());
+    EXPECT_TRUE(t.help_Expload_All->activeSelf());
+    EXPECT_EQ(TextOf(t.txt_gloryNumber), "20");  // the top bar agrees
+}
+
+// The hint after an upgrade says what happened: a first house gives experience, not a level.
+TEST_F(CitySceneTest, TheHintAfterAnUpgradeSaysWhatItDid) {
+    PlayOpening();
+    TopGameMan& t = top();
+    Tap(5);
+    ASSERT_TRUE(map().UpdateMainPanel->activeSelf());
+    EXPECT_EQ(TextOf(scene().FindPath("/Canvas/UpdateMainPanel/Card/Building")), Buildings()[5]->name);
+    Click("/Canvas/UpdateMainPanel/Card/Build");
+    RunUntil(Elapsed() + 1);
+    ASSERT_TRUE(t.gg_Helper->activeSelf());
+    const std::string title = TextOf(t.gg_Helper->FindChild("Title"));
+    EXPECT_NE(title, style::Text(TextPool::kLabelCityLevelUp));
+    EXPECT_NE(title.find("+200"), std::string::npos) << title;
+    EXPECT_NE(title.find("200"), std::string::npos) << title;
+    EXPECT_NE(title.find("1000"), std::string::npos) << title;
+
+    // An upgrade that completes the level says so.
+    for (const auto& [name, value] : {std::pair{"exp", "900"}, std::pair{"money", "100000"}}) {
+        *SaveAndLoad::Find(name) = value;
+        SaveAndLoad::SaveByName(name);
+    }
+    Click("/Canvas/Glory/Close");
+    RunUntil(Elapsed() + 0.5);
+    Tap(5);
+    ASSERT_TRUE(map().UpdateMainPanel->activeSelf());
+    Click("/Canvas/UpdateMainPanel/Card/Build");
+    RunUntil(Elapsed() + 1);
+    EXPECT_EQ(Saved("level"), "1");
+    EXPECT_EQ(TextOf(t.gg_Helper->FindChild("Title")), style::Text(TextPool::kLabelCityLevelUp));
+}
+
+// The glory invitation holds the city's taps (as it must); a tap then says why nothing opens.
+TEST_F(CitySceneTest, ATapHeldByTheGloryInvitationSaysWhy) {
+    NewInstall();
+    SaveCity(0);
+    *SaveAndLoad::Find("glory") = "80";
+    SaveAndLoad::SaveByName("glory");
+    OpenCity();
+    RunUntil(3.5);
+    ASSERT_EQ(TopGameMan::GamePlayState, -1);
+    Tap(5);
+    EXPECT_FALSE(map().UpdateMainPanel->activeSelf());
+    EXPECT_TRUE(top().MassageMan->activeSelf());
+    EXPECT_NE(TextOf(top().MassageMan), "");
+}
+
+// The top bar shows numbers as numbers: an unreadable text as 0 (its file keeps the text), a
+// large amount in whole digits.
+TEST_F(CitySceneTest, TheTopBarShowsNumbersAsNumbers) {
+    NewInstall();
+    SaveCity(0);
+    const std::pair<const char*, const char*> values[] = {{"gold", "abc"}, {"money", "2.147484E+09"}};
+    for (const auto& [name, value] : values) {
+        *SaveAndLoad::Find(name) = value;
+        SaveAndLoad::SaveByName(name);
+    }
+    OpenCity();
+    EXPECT_EQ(TextOf(top().txt_gold), "0");
+    EXPECT_EQ(TextOf(top().txt_money), "2147484000");
+    EXPECT_EQ(Saved("gold"), "abc");
+}
+
+// The welcome-back panel tells what it pays, and does not come for no time away.
+TEST_F(CitySceneTest, TheWelcomeBackPanelShowsItsAmountAndNeedsTimeAway) {
+    struct Case {
+        const char* stamp;
+        bool shown;
+    } cases[] = {{"14,10,30", false}, {"14,9,30", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        NewInstall();
+        SaveCity(1);
+        *SaveAndLoad::Find("buildings_collects") = c.stamp;
+        SaveAndLoad::SaveByName("buildings_collects");
+        OpenCity();
+        RunUntil(4);
+        GameObject* panel = scene().FindPath("/Canvas/WelcomeBack");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->activeSelf(), c.shown);
+        if (!c.shown) continue;
+        const auto* collector = scene().FindComponent<BuildingsCollectionMan>(true);
+        const float perMinute = collector->IncomePerMinute();
+        EXPECT_EQ(TextOf(scene().FindPath("/Canvas/WelcomeBack/Card/Amount")),
+                  "+" + std::to_string(static_cast<long long>(perMinute * 60)));
+    }
+}
+
+// The area bar lights the area the camera shows, after its own buttons and after a drag alike.
+TEST_F(CitySceneTest, TheAreaBarLightsTheAreaInView) {
+    NewInstall();
+    SaveCity(0);
+    OpenCity();
+    RunUntil(3.5);
+    auto lit = [&](int area) {
+        return scene()
+                   .FindPath("/Canvas/AreaBar/Area" + std::to_string(area))
+                   ->GetComponent<Image>()
+                   ->color == style::kAccent;
+    };
+    EXPECT_TRUE(lit(2));
+    EXPECT_FALSE(lit(0));
+    Click("/Canvas/AreaBar/Area0");
+    RunUntil(Elapsed() + 2);
+    EXPECT_TRUE(lit(0));
+    EXPECT_FALSE(lit(2));
+    map().Camera->SetPosition(map().BuildingMovePos[4]->Position());  // as a drag leaves it
+    Step();
+    EXPECT_TRUE(lit(4));
+    EXPECT_FALSE(lit(0));
+}
+
+// A new city never takes what a player earned in the word game first; it gives at least its
+// starting amounts.
+TEST_F(CitySceneTest, ANewCityKeepsWhatTheWordGameEarned) {
+    struct Case {
+        const char *money, *gold, *glory;
+        const char *moneyAfter, *goldAfter, *gloryAfter;
+    } cases[] = {
+        {"5000", "9", "45", "5000", "9", "45"},
+        {"100", "0", nullptr, "1200", "4", "20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.money);
+        NewInstall();
+        const std::pair<const char*, const char*> values[] = {
+            {"wordGameLevel", "1"}, {"money", c.money}, {"gold", c.gold}, {"glory", c.glory}};
+        for (const auto& [name, value] : values) {
+            if (!value) continue;
+            *SaveAndLoad::Find(name) = value;
+            SaveAndLoad::SaveByName(name);
+        }
+        OpenCity();
+        RunUntil(14);
+        EXPECT_EQ(Saved("money"), c.moneyAfter);
+        EXPECT_EQ(Saved("gold"), c.goldAfter);
+        EXPECT_EQ(Saved("glory"), c.gloryAfter);
+        EXPECT_EQ(Saved("wordGameLevel"), "1");
+    }
+}
+
 }  // namespace

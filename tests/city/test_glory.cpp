@@ -25,7 +25,7 @@ TEST_F(CityGloryTest, FiftyGloryOpensTheWayAndHoldsTheCity) {
         {"49 waits", "49", "49", false},
         {"50 opens the way", "50", "50", true},
         {"120 opens the way", "120", "120", true},
-        {"not a number waits", "many", "many", false},
+        {"not a number waits and shows 0", "many", "0", false},  // the file keeps its text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CityFixture.h"
+#include "city/CityHelpers.h"
 #include "navigation/SceneIndex.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
@@ -17,6 +18,12 @@ using namespace sg;
 using namespace citytest;
 
 namespace {
+
+// The city's whole level list as a rewrite writes it (every entry followed by a comma).
+std::string Rewritten(std::vector<int> levels) {
+    levels.resize(62, 0);
+    return ValueCodec::JoinIntsRewrite(levels);
+}
 
 using Strings = std::vector<std::string>;
 
@@ -297,7 +304,7 @@ TEST_F(CityUpgradeTest, UpgradePaysRewardsAndLevelsUpAtMostOnce) {
         EXPECT_TRUE(building(0).IdleVersion()->activeSelf());
         EXPECT_FALSE(building(0).WarVersion()->activeSelf());
         EXPECT_TRUE(building(0).BuildEffect()->activeSelf());
-        EXPECT_EQ(TextOf(top().txt_money), c.moneyAfter);
+        EXPECT_EQ(TextOf(top().txt_money), city::ShownNumber(c.moneyAfter));  // whole, on screen
         EXPECT_FALSE(panel().activeSelf());
     }
 }
@@ -336,14 +343,6 @@ TEST_F(CityUpgradeTest, RefusedUpgradeSavesNothingAndLeavesThePanelOpen) {
          0,
          "cost : 4294967294",
          TextPool::kNotEnoughMoney},
-        {"a list too short for the building",
-         "100000",
-         "0",
-         "0,0",
-         {500, 0, 5, 100, 200},
-         3,
-         "no saved level for building 3",
-         -1},
         {"money that is not a number",
          "lots",
          "0",
@@ -444,9 +443,11 @@ TEST_F(CityUpgradeTest, UpdateBuildingJustLevelWritesOneEntryInsideTheList) {
              v[0] = 2;
              return v;
          }())},
-        {"the last entry of a short list", "1,1", 0, 1, "1,0,"},
-        {"past the end of the list", Levels({}), 0, 62, std::nullopt},
-        {"past the end of a short list", "1,1", 0, 3, std::nullopt},
+        // A list shorter than the city has its missing buildings unbuilt, and is written whole.
+        {"the last entry of a short list", "1,1", 0, 1, Rewritten({1, 0})},
+        {"past the end of a short list", "1,1", 0, 3, Rewritten({1, 1, 0, 0})},
+        {"an empty list", "", 2, 4, Rewritten({0, 0, 0, 0, 2})},
+        {"past the end of the city", Levels({}), 0, 62, std::nullopt},
         {"a negative id", Levels({}), 0, -1, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -461,6 +462,25 @@ TEST_F(CityUpgradeTest, UpdateBuildingJustLevelWritesOneEntryInsideTheList) {
         EXPECT_EQ(OnDisk("buildings_levels"), c.after.value_or(c.levels));
         EXPECT_EQ(Log::Contains("no saved level for building"), !c.after.has_value());
         EXPECT_EQ(BuildingLevels(*this, 2), fields);  // the fields wait for the next city start
+    }
+}
+
+// A saved list shorter than the city (or empty) never leaves a building unbuildable: its missing
+// entries are unbuilt buildings, and the build writes the whole city's list.
+TEST_F(CityUpgradeTest, ShortOrEmptyLevelListsStillBuild) {
+    for (const char* levels : {"", "0,0"}) {
+        SCOPED_TRACE(std::string("list \"") + levels + "\"");
+        Restart();
+        buildingData[3] = {500, 0, 5, 100, 200};
+        SaveCity();
+        Put("money", "100000");
+        Put("buildings_levels", std::string(levels));
+        OpenCity();
+        RunFor(0.5);
+        Upgrade(3);
+        EXPECT_EQ(OnDisk("buildings_levels"), Rewritten({0, 0, 0, 1}));
+        EXPECT_EQ(OnDisk("money"), "99600");
+        EXPECT_EQ(building(3).building_level, 1);
     }
 }
 

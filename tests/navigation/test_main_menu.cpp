@@ -77,7 +77,12 @@ TEST_F(MainMenuTest, HubFromTheMenuLiftsEarlyStagesToTwo) {
     struct Case {
         const char* before;
         const char* after;
-    } cases[] = {{"0", "2"}, {"1", "2"}, {"2", "2"}, {"3", "3"}};
+    } cases[] = {{"0", "2"},
+                 {"1", "2"},
+                 {"2", "2"},
+                 {"3", "3"},
+                 // Beyond 32 bits a stage saturates: a large stage never restarts the guidance.
+                 {"99999999999", "99999999999"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         NewInstall();
