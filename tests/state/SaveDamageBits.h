@@ -11,8 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "EngineFixture.h"
+#include "city/TopGameMan.h"
+#include "game/SceneTable.h"
+#include "navigation/SceneIndex.h"
 #include "state/RecordStream.h"
 #include "state/SaveAndLoad.h"
+#include "state/SaveJournal.h"
 #include "state/ValueCodec.h"
 
 namespace savetest {
@@ -100,5 +105,55 @@ inline std::vector<std::string> TemporaryFiles(const std::filesystem::path& fold
     }
     return out;
 }
+
+// A headless game on a save folder that holds a played save.
+class PlayedSaveTest : public sgtest::EngineFixture {
+  protected:
+    // A new city's opening bombs it 7 s after the start; the city runs past that, and past its
+    // first set-up and welcome-back, before the player goes to the word map.
+    static constexpr double kCitySeconds = 8.5;
+
+    // The played save, written through the game's own store (its last good copies are kept at the
+    // clean exit) or by another tool (plain value files, no journal, no good copies); then the
+    // player starts the game again.
+    void WritePlayed(bool throughStore) {
+        if (throughStore) {
+            SaveBatch batch;
+            for (const auto& [name, text] : PlayedSave()) {
+                *SaveAndLoad::Find(name) = text;
+                SaveAndLoad::SaveByName(name);
+            }
+        } else {
+            for (const auto& e : SaveAndLoad::Entries())
+                std::ofstream(folder_ / std::string(e.file), std::ios::binary)
+                    << EncodeRecord(PlayedSave().at(std::string(e.name)));
+        }
+        Restart();
+    }
+
+    // Opens the real city through the scene table and runs its first frame; false if it did not
+    // open. Whether it opened as a played city is kept in restoredCity_.
+    bool OpenCity() {
+        RegisterSceneTable();
+        sg::Scenes::Load(CityScene);
+        Step();
+        TopGameMan* top = scene().FindComponent<TopGameMan>(true);
+        if (sg::Scenes::ActiveIndex() != CityScene || !top) return false;
+        restoredCity_ = top->restoredCity;
+        return true;
+    }
+
+    // The player opens the city and stays past its start-up timers, then opens the word map for
+    // a few frames.
+    void PlayCityThenWord() {
+        ASSERT_TRUE(OpenCity());
+        Run(kCitySeconds);
+        sg::Scenes::Load(WordScene);
+        Frames(10);
+        ASSERT_EQ(sg::Scenes::ActiveIndex(), WordScene);
+    }
+
+    bool restoredCity_ = false;
+};
 
 }  // namespace savetest

@@ -21,9 +21,6 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "city/TopGameMan.h"
-#include "game/SceneTable.h"
-#include "navigation/SceneIndex.h"
 #include "platform/base/Log.h"
 #include "platform/device/SaveFolder.h"
 #include "state/RecordStream.h"
@@ -41,9 +38,8 @@ using savetest::PlayedSave;
 namespace {
 
 // Root reads a file whatever its mode. While one of these is alive this thread runs without the
-// two capabilities that allow it, so a mode-000 file is unreadable for root too; `Dropped()` says
-// whether that worked (it cannot in a container that never had them to drop, where root is
-// already refused by the mode).
+// two capabilities that allow it, so a mode-000 file is unreadable for root too. (Where they
+// cannot be dropped, the test says so and skips that one kind.)
 class WithoutReadOverride {
   public:
     WithoutReadOverride() {
@@ -108,34 +104,12 @@ bool KnockOnByDesign(const std::string& lost, const std::string& other, const st
     return lost == "energy_timer" && other == "energy" && text == "100";
 }
 
-class SaveDamageTest : public sgtest::EngineFixture {
+class SaveDamageTest : public savetest::PlayedSaveTest {
   protected:
-    // A new city's opening bombs it this long after the start; the city runs past that, and past
-    // its first set-up and welcome-back, before the player goes to the word map.
-    static constexpr double kCitySeconds = 8.5;
-
     void TearDown() override {
-        EngineFixture::TearDown();
+        PlayedSaveTest::TearDown();
         std::error_code ec;
         fs::remove_all(Outside(), ec);
-    }
-
-    // The played save, written through the game's own store (its last good copies are kept at the
-    // clean exit) or by another tool (plain value files, no journal, no good copies); then the
-    // player starts the game again.
-    void WritePlayed(bool throughStore) {
-        if (throughStore) {
-            SaveBatch batch;
-            for (const auto& [name, text] : PlayedSave()) {
-                *SaveAndLoad::Find(name) = text;
-                SaveAndLoad::SaveByName(name);
-            }
-        } else {
-            for (const auto& e : SaveAndLoad::Entries())
-                std::ofstream(folder_ / std::string(e.file), std::ios::binary)
-                    << EncodeRecord(PlayedSave().at(std::string(e.name)));
-        }
-        Restart();
     }
 
     // Makes the file of value `e` unfit in the given way.
@@ -188,28 +162,13 @@ class SaveDamageTest : public sgtest::EngineFixture {
         return fd >= 0;
     }
 
-    // The player opens the city and stays past its start-up timers, then opens the word map for
-    // a few frames. Whether the city opened as a played city is kept in restoredCity_.
-    void PlayCityThenWord() {
-        RegisterSceneTable();
-        Scenes::Load(CityScene);
-        Step();
-        ASSERT_EQ(Scenes::ActiveIndex(), CityScene);
-        TopGameMan* top = scene().FindComponent<TopGameMan>(true);
-        ASSERT_NE(top, nullptr);
-        Run(kCitySeconds);
-        restoredCity_ = top->restoredCity;
-        Scenes::Load(WordScene);
-        Frames(10);
-        ASSERT_EQ(Scenes::ActiveIndex(), WordScene);
-    }
-
     // No new-game set-up ran over the played city: the opening's unbuilt city and its starting
     // money, gold and glory are nowhere (an unbuilt city is the lost level list's own default).
     static void ExpectNoNewGame(const std::map<std::string, std::string>& texts, bool levelsLost) {
-        if (!levelsLost)
+        if (!levelsLost) {
             EXPECT_NE(texts.at("buildings_levels"), ValueCodec::JoinIntsInitial(std::vector<int>(62, 0)))
                 << "the played city was rewritten as unbuilt";
+        }
         EXPECT_NE(texts.at("money"), "1200") << "money reset to a new game's";
         EXPECT_NE(texts.at("gold"), "4") << "gold reset to a new game's";
         EXPECT_NE(texts.at("gold"), "2") << "gold reset to a first start's";
@@ -230,14 +189,13 @@ class SaveDamageTest : public sgtest::EngineFixture {
         const auto reference = FolderTexts(folder_);
         for (const auto& [name, text] : reference)
             if (text != PlayedSave().at(name))
-                std::cout << "note: a played save's start rewrites " << name << ": \"" << PlayedSave().at(name)
-                          << "\" -> \"" << text << "\"\n";
+                std::cout << "note: a played save's start rewrites " << name << ": \""
+                          << PlayedSave().at(name) << "\" -> \"" << text << "\"\n";
         ExpectNoNewGame(reference, false);
 
         std::vector<std::string> skipped;
         for (const auto& e : SaveAndLoad::Entries()) {
             const std::string name(e.name);
-            const std::string played = PlayedSave().at(name);
             for (const DamageKind& d : kDamage) {
                 SCOPED_TRACE(name + " (" + std::string(e.file) + "): " + d.label +
                              (withGoodCopies ? ", with last good copies" : ", without last good copies"));
@@ -276,11 +234,16 @@ class SaveDamageTest : public sgtest::EngineFixture {
                     EXPECT_EQ(now, it->second) << "not its own default";
                 } else {
                     EXPECT_EQ(now, std::nullopt) << "a lost value nothing in these scenes sets took a text";
-                    EXPECT_TRUE(SaveAndLoad::IsLost(e.name)) << "absent but not lost: it would be taken for new";
+                    EXPECT_TRUE(SaveAndLoad::IsLost(e.name))
+                        << "absent but not lost: it would be taken for new";
                 }
+                std::error_code ec;
+                EXPECT_TRUE(fs::exists(fs::symlink_status(folder_ / (std::string(e.file) + ".damaged"), ec)))
+                    << "the damaged entry was not set aside";
                 if (d.kind == Damage::Link) {
                     EXPECT_NE(now, LinkedText(e)) << "read through the link";
-                    EXPECT_EQ(FileText(Outside(), "elsewhere.mr7"), LinkedText(e)) << "written through the link";
+                    EXPECT_EQ(FileText(Outside(), "elsewhere.mr7"), LinkedText(e))
+                        << "written through the link";
                 }
             }
         }
@@ -292,8 +255,6 @@ class SaveDamageTest : public sgtest::EngineFixture {
 
     // A folder beside the save folder, for what a link points at.
     fs::path Outside() const { return fs::path(folder_.string() + "-outside"); }
-
-    bool restoredCity_ = false;
 };
 
 TEST_F(SaveDamageTest, ADamagedValueComesBackFromItsLastGoodCopyAndNothingElseChanges) {
@@ -302,6 +263,51 @@ TEST_F(SaveDamageTest, ADamagedValueComesBackFromItsLastGoodCopyAndNothingElseCh
 
 TEST_F(SaveDamageTest, ADamagedValueWithoutGoodCopyTakesOnlyItsOwnDefault) {
     RunDamageTable(false);
+}
+
+// Another tool (a backup put back, a file manager) changes value files while the game is closed:
+// the next start reads what the files hold, and neither the journal nor the last good copies put
+// the game's older texts back. The good copies follow the new texts the game has read.
+TEST_F(SaveDamageTest, ValueFilesChangedByAnotherToolBetweenRunsKeepTheirValues) {
+    WritePlayed(true);
+    PlayCityThenWord();
+    Restart();  // a clean exit: an empty journal, good copies of the played texts
+
+    std::vector<int> levels(62, 1);
+    const std::map<std::string, std::string> edited = {
+        {"money", "5000"},
+        {"gold", "77"},
+        {"buildings_levels", ValueCodec::JoinIntsInitial(levels)},
+        {"UserName", "Sara"},
+        {"DailyRewTimer", "14"},
+    };
+    for (const auto& [name, text] : edited)
+        std::ofstream(folder_ / std::string(*SaveAndLoad::FileName(name)), std::ios::binary)
+            << EncodeRecord(text);
+
+    PlayCityThenWord();
+    EXPECT_TRUE(restoredCity_);
+    Restart();
+    const auto after = FolderTexts(folder_);
+    for (const auto& e : SaveAndLoad::Entries()) {
+        const std::string name(e.name);
+        const auto it = edited.find(name);
+        EXPECT_EQ(after.at(name), it != edited.end() ? it->second : PlayedSave().at(name)) << name;
+    }
+    for (const auto& [name, text] : edited) {
+        SaveAndLoad::LoadByName(name);
+        EXPECT_EQ(*SaveAndLoad::Find(name), text) << name;
+    }
+
+    // The values the city and the word map read now have the tool's texts as their good copies:
+    // a damaged file brings back the tool's text, not the game's older one.
+    Restart();
+    for (const char* name : {"money", "gold", "buildings_levels"})
+        std::ofstream(folder_ / std::string(*SaveAndLoad::FileName(name)), std::ios::binary) << "torn";
+    for (const char* name : {"money", "gold", "buildings_levels"}) {
+        SaveAndLoad::LoadByName(name);
+        EXPECT_EQ(*SaveAndLoad::Find(name), edited.at(name)) << name;
+    }
 }
 
 }  // namespace
