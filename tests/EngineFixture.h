@@ -41,6 +41,8 @@ class EngineFixture : public ::testing::Test {
     }
     // A fresh process on an empty save folder, as on a new install.
     void NewInstall() {
+        // The process before ends first: what it writes at exit must not land in the new folder.
+        sg::ResetProcessState();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
         std::filesystem::create_directories(folder_);

@@ -173,15 +173,13 @@ void Set(Entries& list, std::string_view file, std::string bytes) {
         list.emplace_back(std::string(file), std::move(bytes));
 }
 
-void Erase(Entries& list, std::string_view file) {
-    std::erase_if(list, [&](const auto& e) { return e.first == file; });
-}
-
 void Checkpoint();
 
 void OpenFolder(const std::string& folder) {
     auto& j = J();
-    j = JournalState{.listener = std::move(j.listener)};
+    JournalState fresh;
+    fresh.listener = std::move(j.listener);
+    j = std::move(fresh);
     j.folder = folder;
 
     if (int n = sg::SaveFolder::RemoveStaleTemporaries(); n > 0)
@@ -302,9 +300,10 @@ void Commit() {
 const bool kRegistered = [] {
     // Saves made while a frame runs are one batch; the scene's teardown at a reset (the end of
     // the process for tests) is committed before the values are forgotten.
-    sg::Engine::AddHook({.beforeFrame = [] { SaveJournal::BeginFrame(); },
-                         .onInput = {},
-                         .afterFrame = [] { SaveJournal::EndFrame(); }});
+    sg::FrameHooks hooks;
+    hooks.beforeFrame = [] { SaveJournal::BeginFrame(); };
+    hooks.afterFrame = [] { SaveJournal::EndFrame(); };
+    sg::Engine::AddHook(std::move(hooks));
     sg::RegisterProcessReset([] { SaveJournal::Close(); }, -50);
     sg::RegisterProcessReset(
         [] {

@@ -166,6 +166,7 @@ const bool kInstalled = [] {
                                    Roll();
                                    ApplyQueue();
                                },
+                               {},
                                {}});
     RegisterProcessReset([] { S() = InputState{}; });
     return true;

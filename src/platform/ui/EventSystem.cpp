@@ -17,11 +17,13 @@ namespace {
 
 // A scene without a canvas still needs its world taps: the system appears with the first press.
 const bool kInstalled = [] {
-    Engine::AddHook(FrameHooks{{}, [] {
+    Engine::AddHook(FrameHooks{{},
+                               [] {
                                    Scene* s = Engine::CurrentScene();
                                    if (s && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)))
                                        s->System<EventSystem>();
-                               }});
+                               },
+                               {}});
     return true;
 }();
 
