@@ -25,6 +25,9 @@ constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kBottomLeft{0, 0};
 constexpr Vec2 kBottomRight{1, 0};
 constexpr Vec2 kTopRight{1, 1};
+// Panels in front of the menu are fully opaque: even a few per cent let the bright tiles and
+// their labels read through the dark panel.
+constexpr Color kFrontPanel{style::kPanel.r, style::kPanel.g, style::kPanel.b, 1};
 
 // A speech-bubble hint above a point of the menu.
 GameObject& Hint(GameObject& parent, const kit::Layout& u, std::string name, int textId, Vec2 pos,
@@ -91,14 +94,16 @@ void BuildMenuScene(Scene& scene) {
         &Hint(page, u, "Hint2", pool::kTextHint2, u.P(-230, 170), u.Side(kBottomRight)),
     };
 
-    // The menu bar: a side panel of outside links behind a menu button.
+    // The menu bar: a side panel of outside links behind a menu button, over a dimmer that keeps
+    // the menu behind it from reading through and from taking presses.
     u.Press(canvas, "MenuButton", style::Text(pool::kTextMenu), u.P(-100, -50), {150, 64}, style::kSecondary,
             26, menu, "ShowMenuBar", {}, u.Side(kTopRight));
-    Image& bar =
-        ui::Picture(canvas, "MenuBar", u.P(-170, 0), {320, 720}, style::kPanel, "panel", u.Side({1, 0.5f}));
-    bar.gameObject().GetComponent<UIRect>()->anchorMin.y = 0;
-    bar.gameObject().GetComponent<UIRect>()->anchorMax.y = 1;
-    bar.gameObject().GetComponent<UIRect>()->sizeDelta.y = 0;
+    Image& bar = ui::Backdrop(canvas, "MenuBar", style::kDimmer);
+    Image& panel = ui::Picture(bar.gameObject(), "Panel", u.P(-170, 0), {320, 720}, kFrontPanel, "panel",
+                               u.Side({1, 0.5f}));
+    panel.gameObject().GetComponent<UIRect>()->anchorMin.y = 0;
+    panel.gameObject().GetComponent<UIRect>()->anchorMax.y = 1;
+    panel.gameObject().GetComponent<UIRect>()->sizeDelta.y = 0;
     menu->gg_menuBar = &bar.gameObject();
     struct Link {
         const char* name;
@@ -114,19 +119,22 @@ void BuildMenuScene(Scene& scene) {
         {"GamePage", pool::kTextGamePage, "OpenU2"},
         {"OtherGames", pool::kTextOtherGames, "OpenU3"},
     };
+    // The buttons are the bar's own children, after the panel so that they draw on it, placed
+    // down the panel's middle.
     float y = -110;
     for (const Link& l : links) {
-        u.Press(bar.gameObject(), l.name, style::Text(l.text), {0, y}, {270, 62}, style::kSecondary, 24, menu,
-                l.op, {}, kTop);
+        u.Press(bar.gameObject(), l.name, style::Text(l.text), u.P(-170, y), {270, 62}, style::kSecondary, 24,
+                menu, l.op, {}, u.Side(kTopRight));
         y -= 76;
     }
-    u.Press(bar.gameObject(), "Close", style::Text(pool::kLabelClose), {0, 60}, {270, 62}, style::kAccent, 24,
-            menu, "HideMenuBar", {}, {0.5f, 0});
+    u.Press(bar.gameObject(), "Close", style::Text(pool::kLabelClose), u.P(-170, 60), {270, 62},
+            style::kAccent, 24, menu, "HideMenuBar", {}, u.Side(kBottomRight));
     bar.gameObject().SetActive(false);
 
     // The league panel.
     GameObject* card = nullptr;
     GameObject& leaguePanel = kit::Popup(canvas, "League", {620, 380}, card);
+    card->GetComponent<Image>()->color = kFrontPanel;
     u.Caption(*card, "Title", style::Text(pool::kTextLeague), {0, 130}, {560, 70}, 44, style::kAccent);
     u.Caption(*card, "About", style::Text(pool::kTextLeagueAbout), {0, 20}, {560, 130}, style::kBodySize,
               style::kText);

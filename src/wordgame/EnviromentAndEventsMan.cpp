@@ -29,17 +29,6 @@ SG_REGISTER(EnviromentAndEventsMan) {
     r.Op("GoToCity2", &EnviromentAndEventsMan::GoToCity2);
 }
 
-namespace {
-
-constexpr int kNewGold = 4;
-constexpr int kNewMoney = 1000;
-constexpr int kNewGlory = 25;
-constexpr int kNewDefence = 5;
-constexpr int kReplayMoney = 100;
-constexpr int kReplayDefence = 1;
-
-}  // namespace
-
 void EnviromentAndEventsMan::Start() {
     SaveAndLoad::LoadGlory();
     SaveAndLoad::LoadWordGameLevel();
@@ -105,14 +94,15 @@ void EnviromentAndEventsMan::Pay() {
         sg::Log::Write("word " + std::to_string(WordLevel));
         WordLevel = std::min(WordLevel + 1, word::kProgressEnd);
         SavedNumbers::StoreInt(saved::wordGameLevel, WordLevel);
-        SavedNumbers::AddInt(saved::gold, kNewGold);
-        SavedNumbers::AddInt(saved::money, kNewMoney);
+        SavedNumbers::AddInt(saved::gold, word::kNewGold);
+        SavedNumbers::AddInt(saved::money, word::kNewMoney);
+        // The same rule as the new level's reward strip (word::PaysGlory).
         if (std::optional<int> glory = word::Glory())
-            SavedNumbers::StoreInt(saved::glory, SavedNumbers::AddClamped(*glory, kNewGlory));
-        SavedNumbers::AddInt(saved::DefToday, kNewDefence);
+            SavedNumbers::StoreInt(saved::glory, SavedNumbers::AddClamped(*glory, word::kNewGlory));
+        SavedNumbers::AddInt(saved::DefToday, word::kNewDefence);
     } else {
-        SavedNumbers::AddInt(saved::money, kReplayMoney);
-        SavedNumbers::AddInt(saved::DefToday, kReplayDefence);
+        SavedNumbers::AddInt(saved::money, word::kReplayMoney);
+        SavedNumbers::AddInt(saved::DefToday, word::kReplayDefence);
     }
 }
 

@@ -133,6 +133,9 @@ void WordGameMan::GoLevel(int level) {
         sg::Log::Write("stop " + std::to_string(level));
         cost = word::kEnterReplayCost;
     } else {
+        // The strip promises what the win will pay: glory only into glory the player has.
+        SaveAndLoad::LoadGlory();
+        kit::Show(gg_RewardGlory, word::PaysGlory());
         kit::Show(gg_Reward_new, true);
         if (WordLevel <= 0) Invoke(&WordGameMan::MassHelper, kFirstLevelGuideAfter);
     }

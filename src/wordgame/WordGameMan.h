@@ -18,6 +18,7 @@ class WordGameMan : public sg::Component {
     int WordLevel = 0;
     sg::ObjectRef gg_h1, nomap1, nomap2;
     sg::ObjectRef gg_Reward_tekrari, gg_Reward_new;
+    sg::ObjectRef gg_RewardGlory;  // the new level strip's glory item: shown when the win pays glory
     sg::ObjectRef obj1, obj2, obj3, obj4, obj5;
     sg::ObjectRef cam, cam2;
     sg::ObjectRef MassageMan;

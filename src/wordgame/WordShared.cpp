@@ -46,6 +46,14 @@ std::optional<int> Glory() {
     return std::nullopt;
 }
 
+bool PaysGlory() {
+    return Glory().has_value();
+}
+
+std::string Signed(int amount) {
+    return (amount > 0 ? "+" : "") + std::to_string(amount);
+}
+
 int Language(std::string_view who) {
     const int lang = TranslateMan::LangTypes;
     if (lang >= 0 && lang <= 2) return lang;

@@ -16,6 +16,16 @@ constexpr int kEnterNewCost = 5;     // energy taken by the next new level
 constexpr int kEnterReplayCost = 2;  // energy taken by a replay
 constexpr int kEnterMinEnergy = 5;   // the least energy with which any level opens
 
+// What a won level pays on the way out: a new level (the next one to win) pays all of these, a
+// replay only money and defence. Glory is paid only to a player who has glory (PaysGlory). The
+// reward strips that the map shows on entering a level are written from these same numbers.
+constexpr int kNewGold = 4;
+constexpr int kNewMoney = 1000;
+constexpr int kNewGlory = 25;
+constexpr int kNewDefence = 5;
+constexpr int kReplayMoney = 100;
+constexpr int kReplayDefence = 1;
+
 // The saved numbers as the word game reads them. Absent, empty or unreadable text gives the
 // default and a log line naming the value; decimal text is cut to its whole part and text
 // beyond 32 bits stays at the limit. Nothing is written back.
@@ -28,6 +38,11 @@ int HelperState();    // default 0
 // Glory as a number when it has one; absent, empty or unreadable glory has none (the last two
 // with a log line), and a reward then leaves it as it is.
 std::optional<int> Glory();
+// Whether a new level's reward pays glory: only into glory the player has (see Glory).
+bool PaysGlory();
+
+// An amount as a reward strip shows it: "+4", "-5", "0".
+std::string Signed(int amount);
 
 // The running game's language (TranslateMan::LangTypes) when it is 0, 1 or 2; any other number
 // is logged, naming `who`, and read as 0 (Persian).

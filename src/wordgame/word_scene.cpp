@@ -41,14 +41,17 @@
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
 #include "wordgame/AnwerMan.h"
+#include "wordgame/EnergyGoldView.h"
 #include "wordgame/EnviromentAndEventsMan.h"
 #include "wordgame/FloorMan.h"
 #include "wordgame/ItemOfWordsMan.h"
 #include "wordgame/OnParentItem.h"
 #include "wordgame/PointerObjController.h"
 #include "wordgame/PoolMan.h"
+#include "wordgame/RewardStrip.h"
 #include "wordgame/StoryMan.h"
 #include "wordgame/WordGameMan.h"
+#include "wordgame/WordShared.h"
 #include "wordgame/WordStories.h"
 
 using namespace sg;
@@ -121,6 +124,8 @@ constexpr Color kSidePanel{0.04f, 0.05f, 0.06f, 0.55f};
 constexpr Color kBarBack{0.08f, 0.08f, 0.08f, 0.85f};
 constexpr Color kBarFill{0.95f, 0.45f, 0.15f, 1};
 constexpr Color kGoldCoin{0.98f, 0.80f, 0.20f, 1};
+constexpr Color kEnergyGreen{0.60f, 0.92f, 0.52f, 1};
+constexpr Color kPurseBack{0.03f, 0.04f, 0.04f, 0.80f};
 constexpr Color kMapGround{0.17f, 0.22f, 0.19f, 1};
 constexpr Color kTrailDot{0.92f, 0.86f, 0.70f, 0.55f};
 constexpr Color kLockCover{0.04f, 0.04f, 0.05f, 0.62f};
@@ -383,6 +388,41 @@ GameObject& FoundEffect(GameObject& board) {
     return fx;
 }
 
+// ---------------------------------------------------------------- energy and gold
+
+// The player's energy and gold, each a caption and its number meeting in the item's middle, on a
+// dark pill; the pill's EnergyGoldView keeps the numbers up to date. Energy comes first in
+// reading order.
+EnergyGoldView& Purse(GameObject& parent, const kit::Layout& layout, Vec2 pos, Vec2 anchor, float itemWidth) {
+    constexpr float kH = 56, kPad = 8;
+    Image& pill =
+        ui::Picture(parent, "Purse", pos, {2 * itemWidth + 2 * kPad, kH}, kPurseBack, "rounded", anchor);
+    auto* view = pill.gameObject().AddComponent<EnergyGoldView>();
+    struct Item {
+        const char* name;
+        int caption;
+        Color color;
+        ObjectRef* number;
+        float x;
+    };
+    const Item items[] = {
+        {"Energy", pool::kLabelEnergy, kEnergyGreen, &view->txt_energy, -itemWidth / 2},
+        {"Gold", pool::kLabelGold, kGoldCoin, &view->txt_gold, itemWidth / 2},
+    };
+    const float captionW = itemWidth * 0.52f, numberW = itemWidth * 0.42f;
+    for (const Item& it : items) {
+        GameObject& item = ui::Box(pill.gameObject(), it.name, layout.P(it.x, 0), {itemWidth, kH - 8});
+        // As on the reward strips: a one-word caption laid out left to right, hugging the middle.
+        ui::Label(item, "Caption", style::Text(it.caption), layout.P(-itemWidth / 2 + captionW / 2 + 2, 0),
+                  {captionW, kH - 12}, 20, style::kText, false, layout.Align(TextAnchor::MiddleRight));
+        *it.number = &ui::Label(item, "Value", "0", layout.P(itemWidth / 2 - numberW / 2 - 2, 0),
+                                {numberW, kH - 12}, 26, it.color, false, layout.Align(TextAnchor::MiddleLeft))
+                          .gameObject();
+    }
+    PassPresses(pill.gameObject());
+    return *view;
+}
+
 // ---------------------------------------------------------------- the map
 
 struct MapParts {
@@ -395,6 +435,7 @@ struct MapParts {
     Text* title = nullptr;
     Text* mainMenu = nullptr;
     Text* headquarters = nullptr;
+    EnergyGoldView* purse = nullptr;
 };
 
 // The path swings first toward the side where lines begin.
@@ -490,8 +531,11 @@ MapParts BuildMap(Scene& scene, const kit::Layout& layout, WordGameMan* map, Sce
     Image& bar = ui::Picture(canvas, "TopBar", {0, -kMapTopBar / 2}, {1280, kMapTopBar},
                              {0.10f, 0.13f, 0.12f, 0.94f}, "", {0.5f, 1});
     kit::StretchWide(bar.gameObject());
-    m.title = &layout.Caption(bar.gameObject(), "Title", style::Text(pool::kLabelLevels), {0, 0}, {600, 80},
-                              44, style::kAccent);
+    // Reading order: the main menu, the title, energy and gold, the headquarters.
+    m.title =
+        &layout.Caption(bar.gameObject(), "Title", style::Text(pool::kLabelLevels), layout.P(420, 0),
+                        {340, 80}, 44, style::kAccent, TextAnchor::MiddleCenter, layout.Side({0, 0.5f}));
+    m.purse = &Purse(bar.gameObject(), layout, layout.P(-450, 0), layout.Side({1, 0.5f}), 190);
     Button& menu =
         layout.Press(bar.gameObject(), "MainMenu", style::Text(pool::kLabelMainMenu), layout.P(130, 0),
                      {220, 64}, style::kSecondary, 26, map, "HideMe", {}, layout.Side({0, 0.5f}));
@@ -517,6 +561,7 @@ struct BoardUi {
     Text* youWon = nullptr;
     Text* nextLevel = nullptr;
     Text* close = nullptr;
+    EnergyGoldView* purse = nullptr;
 };
 
 // An answer row: its cells in order, cell 0 at the reading start (rightmost for right-to-left
@@ -584,6 +629,8 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, AnwerMan* board, E
     ui::Label(coin.gameObject(), "Price", std::to_string(AnwerMan::kHelpPrice), {0, 0}, {50, 50}, 28,
               style::kDarkText, false);
     PassPresses(coin.gameObject());
+    // Energy and gold beside the gold help, clear of the rows and the tray.
+    b.purse = &Purse(canvas, layout, layout.P(-240, -308), {0.5f, 0.5f}, 144);
 
     // The win panel: the three paying exits.
     GameObject* card = nullptr;
@@ -626,25 +673,38 @@ struct StoryUi {
     GameObject* picture = nullptr;
 };
 
+// The card: the picture in its frame on the side where lines end, and the title, the text and
+// the start button in a column on the other side, clear of the frame by a margin.
+constexpr Vec2 kStoryCard{940, 520};
+constexpr float kStoryPictureX = 250;  // the frame's centre, from the card's centre
+constexpr float kStoryFrame = 364;
+constexpr float kStoryMargin = 28;  // between the column and the frame, and the column and the card's edge
+constexpr float kStoryColumnLeft = -kStoryCard.x / 2 + kStoryMargin;
+constexpr float kStoryColumnRight = kStoryPictureX - kStoryFrame / 2 - kStoryMargin;
+constexpr float kStoryColumnW = kStoryColumnRight - kStoryColumnLeft;
+constexpr float kStoryColumnX = (kStoryColumnLeft + kStoryColumnRight) / 2;
+
 StoryUi BuildStoryUi(Scene& scene, const kit::Layout& layout, StoryMan* story) {
     StoryUi s;
     GameObject& canvas = ui::Canvas(scene, "StoryCanvas", 2);
     s.root = &canvas;
     Image& dim = ui::Backdrop(canvas, "Story", style::kDimmer);
     s.panel = &dim.gameObject();
-    Image& card = ui::Picture(dim.gameObject(), "Card", {0, 10}, {940, 520}, style::kPanel, "panel");
-    ui::Picture(card.gameObject(), "Frame", layout.P(250, 0), {364, 364}, {0.05f, 0.05f, 0.05f, 1},
-                "rounded");
-    s.picture = &ui::Picture(card.gameObject(), "Picture", layout.P(250, 0), {340, 340}, kPhotoPaper, "")
+    Image& card = ui::Picture(dim.gameObject(), "Card", {0, 10}, kStoryCard, style::kPanel, "panel");
+    ui::Picture(card.gameObject(), "Frame", layout.P(kStoryPictureX, 0), {kStoryFrame, kStoryFrame},
+                {0.05f, 0.05f, 0.05f, 1}, "rounded");
+    s.picture = &ui::Picture(card.gameObject(), "Picture", layout.P(kStoryPictureX, 0),
+                             {kStoryFrame - 24, kStoryFrame - 24}, kPhotoPaper, "")
                      .gameObject();
-    s.title =
-        &layout.Caption(card.gameObject(), "Title", "", layout.P(-185, 180), {520, 72}, 40, style::kAccent)
-             .gameObject();
+    s.title = &layout
+                   .Caption(card.gameObject(), "Title", "", layout.P(kStoryColumnX, 180), {kStoryColumnW, 72},
+                            40, style::kAccent)
+                   .gameObject();
     s.text = &layout
-                  .Caption(card.gameObject(), "Text", "", layout.P(-185, 20), {520, 230}, 28, style::kText,
-                           layout.Align(TextAnchor::UpperLeft))
+                  .Caption(card.gameObject(), "Text", "", layout.P(kStoryColumnX, 20), {kStoryColumnW, 230},
+                           28, style::kText, layout.Align(TextAnchor::UpperLeft))
                   .gameObject();
-    IconButton(card.gameObject(), "Start", layout.P(-185, -175), 104, style::kAccent, "arrow",
+    IconButton(card.gameObject(), "Start", layout.P(kStoryColumnX, -175), 104, style::kAccent, "arrow",
                style::kDarkText, story, "HideStory");
     return s;
 }
@@ -654,31 +714,40 @@ StoryUi BuildStoryUi(Scene& scene, const kit::Layout& layout, StoryMan* story) {
 struct RewardLine {
     const char* name;
     int caption;
-    const char* amount;
+    int amount;
 };
 
 // A reward strip along the bottom of the screen, clear of the tray's middle: what the level pays
-// when it is won, and the energy it took. It hides itself.
+// when it is won, and the energy it took. Its RewardStrip lays out the items that show; it hides
+// itself.
 GameObject& RewardPanel(GameObject& canvas, const kit::Layout& layout, std::string name,
-                        const std::vector<RewardLine>& lines, std::vector<Text*>& captions) {
-    constexpr float kTitleW = 170, kItemW = 200, kH = 84;
-    const float w = kTitleW + kItemW * lines.size() + 20;
-    Image& strip = ui::Picture(canvas, std::move(name), {0, 50}, {w, kH}, style::kPanel, "panel", {0.5f, 0});
-    float x = -w / 2 + 10 + kTitleW / 2;
-    layout.Caption(strip.gameObject(), "Title", style::Text(pool::kLabelReward), layout.P(x, 0),
-                   {kTitleW - 10, 60}, 30, style::kAccent);
-    x += kTitleW / 2 + kItemW / 2;
+                        const std::vector<RewardLine>& lines, std::vector<Text*>& captions,
+                        std::vector<GameObject*>& items) {
+    constexpr float kTitleW = 170, kItemW = 220, kH = 84;
+    Image& strip =
+        ui::Picture(canvas, std::move(name), {0, 50}, {kTitleW, kH}, style::kPanel, "panel", {0.5f, 0});
+    auto* row = strip.gameObject().AddComponent<RewardStrip>();
+    row->titleWidth = kTitleW;
+    row->itemWidth = kItemW;
+    row->margin = 10;
+    row->rightToLeft = layout.rtl;
+    row->title = &layout
+                      .Caption(strip.gameObject(), "Title", style::Text(pool::kLabelReward), {0, 0},
+                               {kTitleW - 10, 60}, 30, style::kAccent)
+                      .gameObject();
     for (const RewardLine& l : lines) {
-        GameObject& item = ui::Box(strip.gameObject(), l.name, layout.P(x, 0), {kItemW, kH - 10});
+        GameObject& item = ui::Box(strip.gameObject(), l.name, {0, 0}, {kItemW, kH - 10});
         // The caption and the amount meet at the item's middle, in reading order. Captions are
         // single words, which read the same in either base direction, so the caption is laid
         // out left to right to let it hug the middle from the right.
-        captions.push_back(&ui::Label(item, "Caption", style::Text(l.caption), layout.P(-52, 0), {96, 60}, 26,
-                                      style::kText, false, layout.Align(TextAnchor::MiddleRight)));
-        ui::Label(item, "Amount", l.amount, layout.P(52, 0), {96, 60}, 28, style::kHint, false,
+        captions.push_back(&ui::Label(item, "Caption", style::Text(l.caption), layout.P(-58, 0), {104, 60},
+                                      26, style::kText, false, layout.Align(TextAnchor::MiddleRight)));
+        ui::Label(item, "Amount", word::Signed(l.amount), layout.P(58, 0), {104, 60}, 28, style::kHint, false,
                   layout.Align(TextAnchor::MiddleLeft));
-        x += kItemW;
+        row->items.emplace_back(&item);
+        items.push_back(&item);
     }
+    row->Arrange();
     strip.gameObject().AddComponent<ObjHider>()->delay = 3;
     PassPresses(strip.gameObject());
     strip.gameObject().SetActive(false);
@@ -778,6 +847,7 @@ struct Overlay {
     GameObject* rewardNew = nullptr;
     GameObject* rewardReplay = nullptr;
     std::vector<Text*> rewardCaptions;  // the new level's: gold, money, glory, energy
+    GameObject* rewardGlory = nullptr;  // the new level's glory item
     GameObject* popup = nullptr;
     GameObject* loading = nullptr;
 };
@@ -785,16 +855,21 @@ struct Overlay {
 Overlay BuildOverlay(Scene& scene, const kit::Layout& layout) {
     Overlay o;
     GameObject& overlay = ui::Canvas(scene, "OverlayCanvas", 10);
+    // The amounts are the ones the win pays and the entry takes.
+    std::vector<GameObject*> newItems;
     o.rewardNew = &RewardPanel(overlay, layout, "NewLevelReward",
-                               {{"Gold", pool::kLabelGold, "+4"},
-                                {"Money", pool::kLabelMoney, "+1000"},
-                                {"Glory", pool::kLabelGlory, "+25"},
-                                {"Energy", pool::kLabelEnergy, "-5"}},
-                               o.rewardCaptions);
+                               {{"Gold", pool::kLabelGold, word::kNewGold},
+                                {"Money", pool::kLabelMoney, word::kNewMoney},
+                                {"Glory", pool::kLabelGlory, word::kNewGlory},
+                                {"Energy", pool::kLabelEnergy, -word::kEnterNewCost}},
+                               o.rewardCaptions, newItems);
+    o.rewardGlory = newItems[2];
     std::vector<Text*> replayCaptions;
-    o.rewardReplay = &RewardPanel(
-        overlay, layout, "ReplayReward",
-        {{"Money", pool::kLabelMoney, "+100"}, {"Energy", pool::kLabelEnergy, "-2"}}, replayCaptions);
+    std::vector<GameObject*> replayItems;
+    o.rewardReplay = &RewardPanel(overlay, layout, "ReplayReward",
+                                  {{"Money", pool::kLabelMoney, word::kReplayMoney},
+                                   {"Energy", pool::kLabelEnergy, -word::kEnterReplayCost}},
+                                  replayCaptions, replayItems);
     o.popup = &kit::MessagePopup(overlay);
     o.loading = &kit::LoadingPanel(overlay);
     return o;
@@ -840,6 +915,7 @@ void WireMapAndBoard(const WordParts& p) {
     map->nomap2 = m.regions;
     map->gg_Reward_tekrari = p.o.rewardReplay;
     map->gg_Reward_new = p.o.rewardNew;
+    map->gg_RewardGlory = p.o.rewardGlory;
     map->obj1 = p.world.root;
     map->obj2 = b.root;
     map->obj3 = p.s.root;

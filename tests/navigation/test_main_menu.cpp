@@ -7,10 +7,13 @@
 #include "navigation/MainMenuMan.h"
 #include "navigation/SceneIndex.h"
 #include "platform/core/Time.h"
+#include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 #include "scenekit/MassageMan.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
@@ -152,6 +155,47 @@ TEST_F(MainMenuTest, PanelsShowAndHide) {
     EXPECT_TRUE(menu().gg_menuBar->activeSelf());
     Click("/Canvas/MenuBar/Close");
     EXPECT_FALSE(menu().gg_menuBar->activeSelf());
+}
+
+// A panel in front of the menu lies over a dimmer that covers the whole screen, and its own back
+// is opaque enough that the bright tiles do not read through; its buttons sit on the panel.
+TEST_F(MainMenuTest, PanelsInFrontAreOpaqueOverADimmer) {
+    for (const char* lang : {"fa", "en"}) {
+        SCOPED_TRACE(lang);
+        NewInstall();
+        Settings::Override("lang", lang);
+        OpenMenu();
+        struct Case {
+            const char* name;
+            void (MainMenuMan::*show)();
+            const ObjectRef MainMenuMan::*shown;
+            const char* back;  // the panel's back, a child of the dimmer
+        };
+        const Case cases[] = {
+            {"league", &MainMenuMan::ShowGG_LEAGUE, &MainMenuMan::GG_LEAGUE, "Card"},
+            {"menu bar", &MainMenuMan::ShowMenuBar, &MainMenuMan::gg_menuBar, "Panel"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            (menu().*c.show)();
+            GameObject& dimmer = *(menu().*c.shown);
+            ASSERT_TRUE(dimmer.ActiveInHierarchy());
+            const Image* dim = dimmer.GetComponent<Image>();
+            ASSERT_NE(dim, nullptr);
+            EXPECT_GE(dim->color.a, 0.5f);
+            EXPECT_EQ(dimmer.GetComponent<UIRect>()->ScreenRect(),
+                      (Rect{0, 0, float(Screen::Width()), float(Screen::Height())}));
+            GameObject* back = dimmer.FindChild(c.back);
+            ASSERT_NE(back, nullptr);
+            ASSERT_NE(back->GetComponent<Image>(), nullptr);
+            EXPECT_GE(back->GetComponent<Image>()->color.a, 0.95f);
+            const Rect panel = back->GetComponent<UIRect>()->ScreenRect();
+            for (Button* b : dimmer.GetComponentsInChildren<Button>(true)) {
+                const Rect r = b->gameObject().GetComponent<UIRect>()->ScreenRect();
+                EXPECT_TRUE(panel.Contains(r.Min()) && panel.Contains(r.Max())) << b->gameObject().Path();
+            }
+        }
+    }
 }
 
 TEST_F(MainMenuTest, OutsideLinksComeFromSettings) {

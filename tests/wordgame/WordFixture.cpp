@@ -187,6 +187,14 @@ int WordTest::ShownCells(int r) {
     return Shown(&row(r)) ? n : 0;
 }
 
+std::string WordTest::EnergyShown() {
+    return purse_->txt_energy->GetComponent<Text>()->text;
+}
+
+std::string WordTest::GoldShown() {
+    return purse_->txt_gold->GetComponent<Text>()->text;
+}
+
 std::string WordTest::PopupText() {
     auto* t = popup_->GetComponentInChildren<Text>(true);
     return t ? t->text : std::string();
@@ -360,6 +368,16 @@ void WordTest::Build(Scene& s) {
         story_->ArStoryDesc.push_back("ar text " + n);
         story_->Bg_img.push_back("story" + n);
     }
+
+    // --- Energy and gold.
+    GameObject& purse = Root(s, "Purse");
+    purse_ = purse.AddComponent<EnergyGoldView>();
+    GameObject& energy = Child(purse, "Energy");
+    energy.AddComponent<Text>();
+    purse_->txt_energy = &energy;
+    GameObject& gold = Child(purse, "Gold");
+    gold.AddComponent<Text>();
+    purse_->txt_gold = &gold;
 
     // --- Theme backgrounds.
     GameObject& backs = Root(s, "Backs", false);

@@ -3,7 +3,8 @@
 // popup, text manager with the game's texts) and, hidden until a level opens, the board with
 // its loader, timer, exits and story panel, and a physical tray seen from straight above: a
 // floor, five letter keys (bodies with a trigger, a 3D letter and a tinted face as children), the
-// pointer capsule and the board camera. The tray is driven through the real input path.
+// pointer capsule and the board camera. The tray is driven through the real input path. An energy
+// and gold display shows over both.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "EngineFixture.h"
 #include "platform/core/Engine.h"
 #include "wordgame/AnwerMan.h"
+#include "wordgame/EnergyGoldView.h"
 #include "wordgame/EnviromentAndEventsMan.h"
 #include "wordgame/ItemOfWordsMan.h"
 #include "wordgame/PointerObjController.h"
@@ -96,6 +98,10 @@ class WordTest : public sgtest::EngineFixture {
     sg::GameObject& bar() { return *bar_; }
     sg::GameObject& title() { return *title_; }
     sg::GameObject& load() { return *load_; }
+    EnergyGoldView& purse() { return *purse_; }
+    // The display's two texts.
+    std::string EnergyShown();
+    std::string GoldShown();
     sg::GameObject& obj(std::string_view path);
     int fixedSteps() const { return steps_->steps; }
 
@@ -110,6 +116,7 @@ class WordTest : public sgtest::EngineFixture {
     PoolMan* pool_ = nullptr;
     EnviromentAndEventsMan* env_ = nullptr;
     StoryMan* story_ = nullptr;
+    EnergyGoldView* purse_ = nullptr;
     PointerObjController* pointer_ = nullptr;
     StepCounter* steps_ = nullptr;
     std::vector<sg::GameObject*> keys_, rows_, buttons_;

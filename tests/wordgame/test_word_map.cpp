@@ -217,6 +217,54 @@ TEST_F(WordTest, WordPanelInTheCityBlocksCityInputUnlessPaused) {
     EXPECT_EQ(sg::Scenes::ActiveIndex(), MenuScene);
 }
 
+// --- Energy and gold on show ---------------------------------------------------------------------
+
+// The display follows the saved values with nothing telling it: entering a level takes energy,
+// the gold help takes gold.
+TEST_F(WordTest, EnergyAndGoldShowFollowsSpending) {
+    SavePlayer(2);  // energy 100, gold 10
+    OpenWordScene();
+    EXPECT_EQ(EnergyShown(), "100");
+    EXPECT_EQ(GoldShown(), "10");
+    EnterLevel(2);
+    EXPECT_EQ(EnergyShown(), "95");
+    ASSERT_EQ(board().HelpMeByGold(), 0);
+    Step();
+    EXPECT_EQ(GoldShown(), std::to_string(10 - AnwerMan::kHelpPrice));
+    EXPECT_EQ(purse().shownGold, 10 - AnwerMan::kHelpPrice);
+    EXPECT_EQ(purse().shownEnergy, 95);
+}
+
+// Saved text that is not a number shows as 0 and stays in its file; numbers read as money and
+// gold are read. Showing them every frame writes no log lines.
+TEST_F(WordTest, EnergyAndGoldShowNumbersOnly) {
+    struct Case {
+        const char* name;
+        const char *energy, *gold;
+        const char *energyShown, *goldShown;
+    };
+    const Case cases[] = {
+        {"words", "abc", "x1", "0", "0"},
+        {"decimal and beyond 32 bits", "12.7", "3E+09", "12", "2147483647"},
+        {"negative", "-3", "-1", "-3", "-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        SavePlayer(2);
+        Put("energy", c.energy);
+        Put("gold", c.gold);
+        OpenWordScene();
+        Log::Clear();
+        RunFor(1);
+        EXPECT_EQ(EnergyShown(), c.energyShown);
+        EXPECT_EQ(GoldShown(), c.goldShown);
+        EXPECT_EQ(OnDisk("energy"), c.energy);
+        EXPECT_EQ(OnDisk("gold"), c.gold);
+        EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+    }
+}
+
 // --- The saved numbers ---------------------------------------------------------------------------
 
 TEST(WordSavedNumbers, ReadTolerantlyWithDefaultsAndClamps) {

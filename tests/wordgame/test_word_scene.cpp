@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,6 +34,7 @@
 #include "scenekit/TranslateMan.h"
 #include "state/SaveAndLoad.h"
 #include "wordgame/AnwerMan.h"
+#include "wordgame/EnergyGoldView.h"
 #include "wordgame/EnviromentAndEventsMan.h"
 #include "wordgame/ItemOfWordsMan.h"
 #include "wordgame/PointerObjController.h"
@@ -65,6 +68,25 @@ class WordSceneTest : public sgtest::EngineFixture {
         return t ? t->text : std::string("<no text>");
     }
     static Rect ScreenRectOf(const GameObject& o) { return o.GetComponent<UIRect>()->ScreenRect(); }
+    // Whether two rectangles share more than an edge.
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.Min().x < b.Max().x && b.Min().x < a.Max().x && a.Min().y < b.Max().y &&
+               b.Min().y < a.Max().y;
+    }
+    // The space between two rectangles side by side (negative when they overlap across).
+    static float GapAcross(const Rect& a, const Rect& b) {
+        return std::max(a.Min().x - b.Max().x, b.Min().x - a.Max().x);
+    }
+    static bool Inside(const Rect& outer, const Rect& inner, float margin = 0) {
+        return inner.Min().x >= outer.Min().x + margin && inner.Max().x <= outer.Max().x - margin &&
+               inner.Min().y >= outer.Min().y + margin && inner.Max().y <= outer.Max().y - margin;
+    }
+    // Saves a value into its file as a player who has it would have, then leaves memory empty.
+    static void SaveBefore(std::optional<std::string>& value, void (*save)(), const std::string& text) {
+        value = text;
+        save();
+        value.reset();
+    }
     // The board camera's screen point of a world point.
     Vec2 BoardScreen(Vec3 world) const {
         const Vec3 p = map_->cam->GetComponent<Camera>()->WorldToScreenPoint(world);
@@ -521,6 +543,158 @@ TEST_F(WordSceneTest, FloatingKeysAreTracedWhereTheyShow) {
         Run(0.2);
         Trace({0, 1, 2});
         EXPECT_EQ(board().TrueAnswersUserFind, std::vector<std::string>{"قفس"});
+    }
+}
+
+// --- What the map promises and shows -------------------------------------------------------------
+
+// The reward strip that entering a level shows promises what the level takes and pays, from the
+// same numbers and rules: glory only to a player who has glory. An item left out leaves no gap.
+TEST_F(WordSceneTest, TheRewardStripPromisesWhatTheLevelPays) {
+    struct Case {
+        const char* name;
+        const char* lang;
+        std::optional<std::string> glory;  // saved before the game starts
+        int progress, level;
+        bool replay, promisesGlory;
+    };
+    const Case cases[] = {
+        {"never had glory", "fa", std::nullopt, 0, 0, false, false},
+        {"has glory", "fa", "30", 0, 0, false, true},
+        {"has glory, English", "en", "30", 3, 3, false, true},
+        {"glory that is not a number", "en", "abc", 0, 0, false, false},
+        {"replay", "ar", "30", 1, 0, true, false},
+    };
+    auto number = [](const std::optional<std::string>& v) { return v ? std::stoi(*v) : 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewInstall();
+        Settings::Override("lang", c.lang);
+        if (c.glory) SaveBefore(SaveAndLoad::glory, &SaveAndLoad::SaveGlory, *c.glory);
+        SaveBefore(SaveAndLoad::wordGameLevel, &SaveAndLoad::SaveWordGameLevel, std::to_string(c.progress));
+        OpenWord();
+        const int energy = number(SaveAndLoad::energy), gold = number(SaveAndLoad::gold);
+        const int money = number(SaveAndLoad::money);
+
+        ASSERT_TRUE(map().AllLevels[c.level]->GetComponent<Button>()->Click());
+        GameObject& strip = *(c.replay ? map().gg_Reward_tekrari : map().gg_Reward_new);
+        EXPECT_TRUE(strip.activeSelf());
+        EXPECT_FALSE((c.replay ? map().gg_Reward_new : map().gg_Reward_tekrari)->activeSelf());
+
+        // What it promises, and how it is laid out: the items that show side by side in reading
+        // order, inside the strip, which is no wider than the title and those items.
+        std::map<std::string, int> promised;
+        const Rect stripRect = ScreenRectOf(strip);
+        float width = ScreenRectOf(*strip.FindChild("Title")).width;
+        const Rect* before = nullptr;
+        Rect previous;
+        for (int i = 0; i < strip.ChildCount(); ++i) {
+            GameObject& item = *strip.GetChild(i);
+            if (item.name == "Title" || !item.activeSelf()) continue;
+            promised[item.name] = std::stoi(TextOf(item.FindChild("Amount")));
+            const Rect r = ScreenRectOf(item);
+            EXPECT_TRUE(Inside(stripRect, r)) << item.name;
+            width += r.width;
+            if (before) {
+                const bool rtl = std::string(c.lang) != "en";
+                const float step = rtl ? previous.Min().x - r.Max().x : r.Min().x - previous.Max().x;
+                EXPECT_NEAR(step, 0, 1) << item.name << " follows the item before it";
+            }
+            previous = r;
+            before = &previous;
+        }
+        EXPECT_LE(stripRect.width, width + 40) << "a gap where an item was left out";
+        EXPECT_EQ(promised.count("Glory"), c.promisesGlory ? 1u : 0u);
+
+        // The entry takes what it said; the win pays what it promised, and nothing it did not.
+        EXPECT_EQ(number(SaveAndLoad::energy) - energy, promised.at("Energy"));
+        Run(0.5);
+        board().TrueAnswersUserFind = board().TrueAnswers;  // won (the exits do not check)
+        scene().FindComponent<EnviromentAndEventsMan>(true)->GoToCityMain();
+        EXPECT_EQ(number(SaveAndLoad::gold) - gold, promised.count("Gold") ? promised.at("Gold") : 0);
+        EXPECT_EQ(number(SaveAndLoad::money) - money, promised.at("Money"));
+        if (c.promisesGlory) {
+            EXPECT_EQ(number(SaveAndLoad::glory) - number(c.glory), promised.at("Glory"));
+        } else {
+            EXPECT_EQ(SaveAndLoad::glory, c.glory) << "no glory paid";
+        }
+    }
+}
+
+// Energy and gold show as numbers on the map's top bar and in a corner of the board, clear of
+// everything else there, with energy first in reading order, in every language.
+TEST_F(WordSceneTest, EnergyAndGoldShowClearOfTheMapAndTheBoard) {
+    for (int lang : {0, 1, 2}) {
+        SCOPED_TRACE(lang);
+        NewInstall();
+        Settings::Override("lang", std::to_string(lang));
+        OpenWord();
+        const bool rtl = lang != 1;
+        const std::vector<EnergyGoldView*> views = scene().FindComponents<EnergyGoldView>(true);
+        ASSERT_EQ(views.size(), 2u);
+        EnergyGoldView* onMap = nullptr;
+        EnergyGoldView* onBoard = nullptr;
+        for (EnergyGoldView* v : views)
+            (v->gameObject().Path().starts_with(map().obj5->Path() + "/") ? onMap : onBoard) = v;
+        ASSERT_TRUE(onMap && onBoard);
+        for (EnergyGoldView* v : views) {
+            SCOPED_TRACE(v->gameObject().Path());
+            GameObject& energy = *v->txt_energy->Parent();
+            GameObject& gold = *v->txt_gold->Parent();
+            EXPECT_EQ(TextOf(energy.FindChild("Caption")),
+                      TextPool::ForLanguage(lang)[TextPool::kLabelEnergy]);
+            EXPECT_EQ(TextOf(gold.FindChild("Caption")), TextPool::ForLanguage(lang)[TextPool::kLabelGold]);
+            EXPECT_EQ(ScreenRectOf(energy).Center().x > ScreenRectOf(gold).Center().x, rtl)
+                << "energy first in reading order";
+        }
+        EXPECT_EQ(TextOf(onMap->txt_energy.Get()), "100");
+        EXPECT_EQ(TextOf(onMap->txt_gold.Get()), "0");
+
+        // The map: in the top bar, clear of its title and buttons.
+        const GameObject& bar = *scene().FindPath("/MapCanvas/TopBar");
+        const Rect mapPurse = ScreenRectOf(onMap->gameObject());
+        EXPECT_TRUE(Inside(ScreenRectOf(bar), mapPurse));
+        for (int i = 0; i < bar.ChildCount(); ++i) {
+            if (bar.GetChild(i) == &onMap->gameObject()) continue;
+            EXPECT_FALSE(Overlap(mapPurse, ScreenRectOf(*bar.GetChild(i)))) << bar.GetChild(i)->Path();
+        }
+
+        // The board: on screen, off the tray, clear of the rows, the lines and the buttons.
+        map().GoLevel(0);
+        Run(0.5);
+        EXPECT_EQ(TextOf(onBoard->txt_energy.Get()), "95");
+        const Rect boardPurse = ScreenRectOf(onBoard->gameObject());
+        EXPECT_TRUE(Inside({0, 0, float(Screen::Width()), float(Screen::Height())}, boardPurse));
+        const Vec2 lo = BoardScreen({-3.4f, 0.25f, -3.1f}), hi = BoardScreen({3.4f, 0.25f, 3.1f});
+        EXPECT_FALSE(Overlap(boardPurse, {std::min(lo.x, hi.x), lo.y, std::fabs(hi.x - lo.x), hi.y - lo.y}));
+        std::vector<const GameObject*> others{board().title.Get(), board().txt_Quiz.Get()};
+        for (const ObjectRef& row : board().WordItems) others.push_back(row.Get());
+        for (Button* b : board().WinUi->Parent()->GetComponentsInChildren<Button>(true))
+            if (!b->gameObject().Path().starts_with(board().WinUi->Path()) &&
+                !b->gameObject().Path().starts_with(board().ggHelper->Path()))
+                others.push_back(&b->gameObject());
+        for (const GameObject* o : others) EXPECT_FALSE(Overlap(boardPurse, ScreenRectOf(*o))) << o->Path();
+    }
+}
+
+// The story's title and text keep a margin from the picture's frame and from the card's edge, in
+// either reading direction.
+TEST_F(WordSceneTest, StoryTextKeepsClearOfThePicture) {
+    for (const char* lang : {"fa", "en", "ar"}) {
+        SCOPED_TRACE(lang);
+        NewInstall();
+        Settings::Override("lang", lang);
+        OpenWord();
+        const StoryMan& story = *scene().FindComponent<StoryMan>(true);
+        const GameObject& card = *story.img_bg->Parent();
+        const Rect frame = ScreenRectOf(*card.FindChild("Frame"));
+        EXPECT_TRUE(Inside(frame, ScreenRectOf(*story.img_bg)));
+        for (const GameObject* o : {story.txt_Title.Get(), story.txt_desc.Get()}) {
+            SCOPED_TRACE(o->Path());
+            const Rect r = ScreenRectOf(*o);
+            EXPECT_GE(GapAcross(r, frame), 20);
+            EXPECT_TRUE(Inside(ScreenRectOf(card), r, 20));
+        }
     }
 }
 
