@@ -75,12 +75,6 @@ constexpr double kCitySeconds = 7.5;     // past the opening bombing of a new ci
 constexpr int kMaxCityFrames = 40;       // in case slow motion stretches game time
 constexpr int kWordFrames = 2;
 
-void Fail(const std::string& why) {
-    std::fprintf(stderr, "fuzz_start: %s\n", why.c_str());
-    std::fflush(stderr);
-    __builtin_trap();
-}
-
 // The temporary save folder: on a memory file system where there is one, so syncs cost nothing.
 const fs::path& Folder() {
     static const fs::path folder = [] {
@@ -92,9 +86,15 @@ const fs::path& Folder() {
     return folder;
 }
 
-void RemoveFolderAtExit() {
+void RemoveFolder() {
     std::error_code ec;
     fs::remove_all(Folder(), ec);
+}
+
+void Fail(const std::string& why) {
+    std::fprintf(stderr, "fuzz_start: %s (the save folder is left in %s)\n", why.c_str(), Folder().c_str());
+    std::fflush(stderr);
+    __builtin_trap();
 }
 
 std::vector<std::string_view> SplitLines(std::string_view input) {
@@ -230,8 +230,8 @@ sg::DateTime ClockFrom(std::string_view line) {
 }
 
 void WriteStart(const Rules& rules) {
+    RemoveFolder();
     std::error_code ec;
-    fs::remove_all(Folder(), ec);
     fs::create_directories(Folder(), ec);
     if (ec) Fail("cannot create the save folder " + Folder().string());
     for (const auto& e : SaveAndLoad::Entries()) {
@@ -301,11 +301,6 @@ void Check(const Rules& rules) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::atexit(RemoveFolderAtExit);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto lines = SplitLines(std::string_view(reinterpret_cast<const char*>(data), size));
     Rules rules;
@@ -318,5 +313,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunGame(rules.clock);
     Check(rules);
     sg::ResetProcessState();
+    // Only a failing input leaves its folder behind, for a look at what the game made of it.
+    RemoveFolder();
     return 0;
 }
