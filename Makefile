@@ -32,8 +32,8 @@ bench: build
 asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DSANGAR_SANITIZE=ON"
 
-# Fuzzes the save-file readers, the saved-number readers, the settings readers, the clock's text
-# and the runner's script text, each target
+# Fuzzes the save-file readers, the saved-number readers, the settings readers, the clock's text,
+# the runner's script text and the start of the city and the word map on fuzzed saves, each target
 # for its share of FUZZ_SECONDS, starting from its seeds in fuzz/seeds/NAME.
 FUZZ_SECONDS ?= 30
 FUZZ_TARGETS = store saved_numbers settings clock script start
