@@ -260,9 +260,10 @@ void Checkpoint() {
 
 bool CheckpointDue() {
     auto& j = J();
-    const auto since = std::chrono::steady_clock::now() - j.lastCheckpoint;
-    return !j.journaled.empty() && (since >= std::chrono::duration<double>(SaveJournal::kCheckpointSeconds) ||
-                                    j.journalBytes >= SaveJournal::kCheckpointJournalBytes);
+    if (j.journaled.empty()) return false;  // the common frame: nothing waits, no clock read
+    if (j.journalBytes >= SaveJournal::kCheckpointJournalBytes) return true;
+    return std::chrono::steady_clock::now() - j.lastCheckpoint >=
+           std::chrono::duration<double>(SaveJournal::kCheckpointSeconds);
 }
 
 void Commit() {
