@@ -523,7 +523,12 @@ void TopGameMan::gamePlayStateChangeStatus() {
 void TopGameMan::FirstEventForExplodeManyBuilding() {
     kit::Show(help_start, false);
     ThiredEventForExplodeAllBuilding();
-    // The starting values of a new game: at least these, never less than the player has.
+    // The starting values of a new game: at least these, never less than the player has. The
+    // city's start does not read these three (other scenes' progress), so they are read here:
+    // raising a value never read would write over the saved one.
+    SaveAndLoad::LoadTunnelGameLevel();
+    SaveAndLoad::LoadEvent_task_lastIdSuccess();
+    SaveAndLoad::LoadEvent_task_lastVideoNumber();
     SavedNumbers::RaiseTo(saved::exp, 0);
     SavedNumbers::RaiseTo(saved::level, 0);
     SavedNumbers::RaiseTo(saved::gold, citydata::kNewGameGold);

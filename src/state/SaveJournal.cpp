@@ -144,7 +144,8 @@ struct JournalState {
     bool journalUsable = true;
     int batchDepth = 0;           // open frames and batches; saves commit when it returns to 0
     Entries batch;                // the open frame's saves
-    Entries unsaved;              // committed but not in their files yet (a failed write)
+    Entries journaled;            // durable in the journal; their files are replaced at the checkpoint
+    Entries unsaved;              // saved nowhere yet (the journal and the file failed): retried
     std::set<std::string> dirty;  // value files replaced since the last checkpoint, not yet synced
     Entries good;                 // the last good copy of each value file
     bool goodChanged = false;
@@ -212,29 +213,38 @@ void OpenFolder(const std::string& folder) {
         sg::Log::Write("save journal: dropped " + std::to_string(dropped) +
                        " bytes of a torn or damaged tail");
     // Replayed in order, so each file ends with the last bytes the game committed for it.
-    Entries latest;
     for (const Entries& record : records)
-        for (const auto& [file, bytes] : record) Set(latest, file, bytes);
-    for (auto& [file, bytes] : latest) {
-        if (sg::SaveFolder::EntryExists(file) &&
-            sg::SaveFolder::ReadRegularFile(file, SaveJournal::kMaxValueFileBytes).status ==
-                sg::SaveFolder::ReadStatus::NotAFile)
-            sg::SaveFolder::Rename(file, file + ".damaged");
-        if (sg::SaveFolder::WriteFileQuick(file, bytes)) j.dirty.insert(file);
-        Set(j.good, file, bytes);
-        j.goodChanged = true;
-    }
+        for (const auto& [file, bytes] : record) Set(j.journaled, file, bytes);
     j.journalBytes = journal.bytes.size();
     if (!records.empty())
         sg::Log::Write("save journal: replayed " + std::to_string(records.size()) + " saves of the last run");
     Checkpoint();
 }
 
-// Makes every replaced file durable, keeps their good copies, then empties the journal.
+// Replaces the value files with what the journal holds for them, makes them durable, keeps their
+// good copies, then empties the journal. Replacing a file by rename costs a write-out of its data
+// on common file systems, so it is done here, at most about once a second, not at every commit:
+// until then the journal holds the saves and reads are served from memory.
 void Checkpoint() {
     auto& j = J();
     j.lastCheckpoint = std::chrono::steady_clock::now();
     if (j.folder.empty()) return;
+    Entries left;
+    for (auto& [file, bytes] : j.journaled) {
+        // Something that is not a file in a value's place (a folder, a link) cannot be replaced
+        // by rename: it is set aside, as a read would.
+        if (sg::SaveFolder::ReadRegularFile(file, SaveJournal::kMaxValueFileBytes).status ==
+            sg::SaveFolder::ReadStatus::NotAFile)
+            sg::SaveFolder::Rename(file, file + ".damaged");
+        if (sg::SaveFolder::WriteFileQuick(file, bytes)) {
+            j.dirty.insert(file);
+            Set(j.good, file, bytes);
+            j.goodChanged = true;
+        } else {
+            left.emplace_back(file, std::move(bytes));
+        }
+    }
+    j.journaled = std::move(left);
     for (const std::string& file : j.dirty)
         if (!sg::SaveFolder::SyncFile(file)) return;  // the journal still holds them: try later
     if (!j.dirty.empty() && !sg::SaveFolder::SyncFolderEntries()) return;
@@ -243,9 +253,17 @@ void Checkpoint() {
         if (!sg::SaveFolder::WriteFileAtomic(SaveJournal::kGoodCopiesFile, EncodeEntries(j.good))) return;
         j.goodChanged = false;
     }
-    if (j.journalBytes > 0 && j.journalUsable) {
+    if (j.journalBytes > 0 && j.journalUsable && j.journaled.empty()) {
         if (sg::SaveFolder::TruncateDurable(SaveJournal::kJournalFile)) j.journalBytes = 0;
     }
+}
+
+bool CheckpointDue() {
+    auto& j = J();
+    if (j.journaled.empty()) return false;  // the common frame: nothing waits, no clock read
+    if (j.journalBytes >= SaveJournal::kCheckpointJournalBytes) return true;
+    return std::chrono::steady_clock::now() - j.lastCheckpoint >=
+           std::chrono::duration<double>(SaveJournal::kCheckpointSeconds);
 }
 
 void Commit() {
@@ -263,26 +281,25 @@ void Commit() {
         if (sg::SaveFolder::AppendDurable(SaveJournal::kJournalFile, record)) {
             j.journalBytes += record.size();
             durable = true;
+            for (auto& [file, bytes] : entries) Set(j.journaled, file, std::move(bytes));
         } else {
             j.journalUsable = false;
             sg::Log::Write("save journal: cannot write the journal; saving each value file directly");
         }
     }
     bool allWritten = true;
-    for (auto& [file, bytes] : entries) {
-        const bool ok = durable ? sg::SaveFolder::WriteFileQuick(file, bytes)
-                                : sg::SaveFolder::WriteFileAtomic(file, bytes);
-        if (ok) {
-            if (durable) j.dirty.insert(file);
-            Set(j.good, file, bytes);
-            j.goodChanged = true;
-        } else {
-            allWritten = false;
-            Set(j.unsaved, file, std::move(bytes));
+    if (!durable) {
+        for (auto& [file, bytes] : entries) {
+            if (sg::SaveFolder::WriteFileAtomic(file, bytes)) {
+                Set(j.good, file, bytes);
+                j.goodChanged = true;
+            } else {
+                allWritten = false;
+                Set(j.unsaved, file, std::move(bytes));
+            }
         }
     }
-    // In the journal, a failed file write is only late: the next start replays it.
-    j.failing = !allWritten && !durable;
+    j.failing = !allWritten;
     if (j.failing && !j.reported) {
         j.reported = true;
         sg::Log::Write("save: progress cannot be saved; trying again at the next save");
@@ -290,11 +307,7 @@ void Commit() {
     } else if (!j.failing) {
         j.reported = false;
     }
-
-    const auto since = std::chrono::steady_clock::now() - j.lastCheckpoint;
-    if (since >= std::chrono::duration<double>(SaveJournal::kCheckpointSeconds) ||
-        j.journalBytes >= SaveJournal::kCheckpointJournalBytes)
-        Checkpoint();
+    if (CheckpointDue()) Checkpoint();
 }
 
 const bool kRegistered = [] {
@@ -326,14 +339,20 @@ void SaveJournal::Put(std::string_view file, std::string bytes) {
     EnsureOpen();
     auto& j = J();
     Set(j.batch, file, std::move(bytes));
-    if (j.batchDepth == 0) Commit();
+    // Outside any frame or batch (tools, tests, set-up code) a save lands in its file at once,
+    // as a lone save always did.
+    if (j.batchDepth == 0) {
+        Commit();
+        Checkpoint();
+    }
 }
 
 const std::string* SaveJournal::Pending(std::string_view file) {
     EnsureOpen();
     auto& j = J();
     if (const std::string* b = Find(j.batch, file)) return b;
-    return Find(j.unsaved, file);
+    if (const std::string* u = Find(j.unsaved, file)) return u;
+    return Find(j.journaled, file);
 }
 
 const std::string* SaveJournal::GoodCopy(std::string_view file) {
@@ -356,7 +375,10 @@ void SaveJournal::BeginFrame() {
 void SaveJournal::EndFrame() {
     auto& j = J();
     if (j.batchDepth > 0 && --j.batchDepth > 0) return;
-    if (!j.folder.empty()) Commit();
+    if (j.folder.empty()) return;
+    Commit();
+    // Files catch up with the journal about a second after the last save, saves or not.
+    if (CheckpointDue()) Checkpoint();
 }
 
 void SaveJournal::Close() {

@@ -16,7 +16,8 @@
 // journal's complete records onto the value files; a torn or damaged tail is dropped with one
 // log line. A journal that cannot be written falls back to replacing each file durably.
 //
-// A save outside a frame (tools, tests, scripts between frames) is committed at once.
+// A save outside any frame or batch (tools, tests, set-up code) is committed and checkpointed at
+// once: it is in its file when the call returns.
 class SaveJournal {
   public:
     static constexpr const char* kJournalFile = "sangar-saves.journal";

@@ -669,4 +669,28 @@ TEST_F(CityNewGameTest, OpeningStoryMakesTheCityPlayableAtTwelvePointNineSeconds
     for (const auto& [name, value] : saved) EXPECT_EQ(OnDisk(name), value) << name;
 }
 
+TEST_F(CityNewGameTest, OpeningNeverLowersProgressSavedByOtherScenes) {
+    // A new city (no level list) on a save that other scenes have already written, opened by a
+    // fresh process: the city's start reads only some of these, and the opening must not take
+    // the others for absent.
+    const std::pair<const char*, const char*> saved[] = {
+        {"wordGameLevel", "6"},
+        {"tunnelGameLevel", "87"},
+        {"event_task_lastIdSuccess", "5"},
+        {"videoNumber", "9"},
+        {"event_task_lastVideoNumber", "3"},
+        {"gold", "40"},
+        {"money", "5000"},
+        {"glory", "300"},
+        {"exp", "700"},
+        {"level", "4"},
+    };
+    for (const auto& [name, value] : saved) Put(name, value);
+    sgtest::EngineFixture::Restart();
+    OpenCity();
+    RunUntil(7.5);
+    ASSERT_EQ(OnDisk("buildings_levels"), Levels({}));  // the opening has run
+    for (const auto& [name, value] : saved) EXPECT_EQ(OnDisk(name), value) << name;
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "FixtureBits.h"
 #include "city/OnBuilding.h"
 #include "city/OnBuildingMan.h"
 #include "platform/base/Log.h"
@@ -96,10 +97,11 @@ class SaveCrashTest : public savetest::PlayedSaveTest {
     static constexpr int kChildFailed = 3;  // a child that could not play, as opposed to died
 
     using State = std::map<std::string, std::string>;
+    // What the store holds as saved for the upgrade's values: during a run the value files lag
+    // behind the journal until its checkpoint, so the store is asked, not the folder.
     State UpgradeState() const {
-        const auto texts = FolderTexts(folder_);
         State out;
-        for (const char* name : kUpgradeValues) out[name] = texts.at(name);
+        for (const char* name : kUpgradeValues) out[name] = sgtest::SavedOnDisk(name).value_or("<missing>");
         return out;
     }
 

@@ -74,11 +74,15 @@ TEST_F(SaveJournalTest, AFramesSavesAreOneCommitAndReadBackAtOnce) {
     });
     EXPECT_EQ(duringFrame, EncodeRecord("100"));
     EXPECT_EQ(SaveAndLoad::money, "250");
+    // Committed to the journal (both in one record); the value files follow at the checkpoint.
+    EXPECT_FALSE(Raw(SaveJournal::kJournalFile).empty());
+    SaveAndLoad::money.reset();
+    SaveAndLoad::LoadMoney();
+    EXPECT_EQ(SaveAndLoad::money, "250");
+
+    Restart();  // a clean exit checkpoints: the files are current, the journal empty
     EXPECT_EQ(Raw("zimo72money.mr7"), EncodeRecord("250"));
     EXPECT_EQ(Raw("zimo72Glory.mr7"), EncodeRecord("30"));
-    EXPECT_FALSE(Raw(SaveJournal::kJournalFile).empty());  // both, in one record
-
-    Restart();  // a clean exit checkpoints: the journal is empty and the good copies written
     EXPECT_TRUE(Raw(SaveJournal::kJournalFile).empty());
     EXPECT_FALSE(Raw(SaveJournal::kGoodCopiesFile).empty());
     SaveAndLoad::LoadMoney();
