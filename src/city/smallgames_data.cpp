@@ -102,16 +102,15 @@ const Words kTodaysPrize{"جایزه امروز", "Today's prize", "جائزة �
 const Words kNextPrize{"جایزه بعدی: روز", "Next prize: day", "الجائزة التالية: اليوم"};
 const Words kDayPassed{"گذشته از امروز", "Of today gone by", "ما مضى من اليوم"};
 const Words kComeBack{"جایزه امروز را گرفته‌ای. فردا برگرد!",
-                      "You have taken today's prize. Come back tomorrow!", "لقد أخذت جائزة اليوم. عد غدًا!"};
+                      "Today's prize is taken. Come back tomorrow!", "لقد أخذت جائزة اليوم. عد غدًا!"};
 const Words kPrizeTaken{"جایزه گرفتی!", "Prize taken!", "أخذت الجائزة!"};
 const Words kYourGlory{"افتخار شما", "Your glory", "مجدك"};
+// clang-format off
 const Words kStreakRule{
-    "هر روز پشت سر هم بیا تا جایزه بزرگ‌تر شود؛ یک روز غیبت، از روز "
-    "1 "
-    "شروع "
-    "می‌شود.",
+    "هر روز پشت سر هم بیا تا جایزه بزرگ‌تر شود؛ یک روز غیبت، از روز 1 شروع می‌شود.",
     "Come back day after day for bigger prizes; miss a day and you start again from day 1.",
     "عد يومًا بعد يوم لجوائز أكبر؛ إن غبت يومًا تبدأ من اليوم 1."};
+// clang-format on
 const Words kStore{"فروشگاه", "Store", "المتجر"};
 const Words kArchiveButton{"بایگانی", "Archive", "الأرشيف"};
 const Words kArchiveTitle{"بایگانی اهداف", "Archive of goals", "أرشيف الأهداف"};
