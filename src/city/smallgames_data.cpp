@@ -114,8 +114,6 @@ const Words kStreakRule{
 const Words kStore{"فروشگاه", "Store", "المتجر"};
 const Words kArchiveButton{"بایگانی", "Archive", "الأرشيف"};
 const Words kArchiveTitle{"بایگانی اهداف", "Archive of goals", "أرشيف الأهداف"};
-const Words kScenario{"هدف", "Goal", "الهدف"};
-const Words kOf{"از", "of", "من"};
 const Words kNotYet{"هنوز نه", "Not yet", "ليس بعد"};
 const Words kCollect{"دریافت", "Collect", "استلام"};
 const Words kGoldCollected{"طلا دریافت شد!", "Gold collected!", "تم استلام الذهب!"};

@@ -84,10 +84,8 @@ extern const Words kPrizeTaken;     // the congratulation's title
 extern const Words kYourGlory;      // before the glory number
 extern const Words kStreakRule;     // how the streak works
 extern const Words kStore;          // the way to the store
-extern const Words kArchiveButton;  // the archive's way in
+extern const Words kArchiveButton;  // the archive's way in, among the extras
 extern const Words kArchiveTitle;   // the archive panel's title
-extern const Words kScenario;       // "Goal 3 of 12"
-extern const Words kOf;             // "of"
 extern const Words kNotYet;         // btn01
 extern const Words kCollect;        // btn02
 extern const Words kGoldCollected;  // the after-prize panel
