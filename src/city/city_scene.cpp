@@ -17,6 +17,7 @@
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "city/city_data.h"
+#include "city/small_panels.h"
 #include "platform/base/Log.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
@@ -1004,6 +1005,7 @@ void BuildCityScene(Scene& scene) {
     BuildExtraCards(p);
     BuildUpgradePanel(p);
     BuildWelcomeAndDefencePanels(p);
+    BuildSmallPanels(*p.canvas, p.top);
     BuildMessageAndLoadingPanels(p);
     WireCity(p);
 }

@@ -1,0 +1,237 @@
+// The daily prize and the archive of goals, as panels of the city scene. Layouts are written for
+// left-to-right reading and mirrored for right-to-left languages by kit::Layout: the first day
+// of the prize row and the building's plot stand at the start of the line.
+#include "city/small_panels.h"
+
+#include <string>
+
+#include "city/ArchivsMan.h"
+#include "city/BuildAndDailyPrizeMan.h"
+#include "city/TopGameMan.h"
+#include "city/smallgames_data.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UiFactory.h"
+#include "scenekit/Layout.h"
+#include "scenekit/SceneKit.h"
+#include "scenekit/SceneStyle.h"
+#include "scenekit/SceneUi.h"
+#include "scenekit/TextPool.h"
+
+using namespace sg;
+namespace pool = TextPool;
+
+namespace {
+
+constexpr Color kGloryColor{0.85f, 0.55f, 0.20f, 1};  // the glory star of the top bar's effects
+constexpr Color kGoldColor{0.98f, 0.80f, 0.20f, 1};
+constexpr Color kTakenColor{0.45f, 0.85f, 0.40f, 1};
+constexpr Color kMuted{0.75f, 0.75f, 0.70f, 1};
+constexpr Color kBarBack{0.24f, 0.27f, 0.25f, 1};
+constexpr Color kInset{0.10f, 0.13f, 0.12f, 0.9f};
+
+std::string Say(const citydata::Words& words) {
+    return words.In(style::Language());
+}
+
+// Makes an object and everything under it take presses again, with a button bound to
+// target->op: for an icon built to let presses through.
+void MakePressable(GameObject& obj, Component* target, std::string op) {
+    for (UIRect* r : obj.GetComponentsInChildren<UIRect>(true)) r->raycastTarget = true;
+    Button* button = obj.GetComponent<Button>();
+    if (!button) button = obj.AddComponent<Button>();
+    button->AddOnClick(target, std::move(op));
+}
+
+// --- The daily prize ---
+
+// One day tile: child 0 the day, 1 the prize, 2 the glory star, 3 the "taken" mark.
+GameObject& DayTile(GameObject& row, const kit::Layout& u, int day, int prize, float x) {
+    Image& tile = ui::Picture(row, "Day" + kit::TwoDigits(day + 1), {u.X(x), 0}, {124, 134},
+                              smalldata::kTileLater, "rounded");
+    GameObject& t = tile.gameObject();
+    u.Caption(t, "Day", Say(smalldata::text::kDay) + " " + std::to_string(day + 1), {0, 44}, {116, 30}, 20,
+              style::kText);
+    u.Caption(t, "Prize", std::to_string(prize), {0, 2}, {116, 44}, 34, style::kText);
+    Image& coin = ui::Picture(t, "Star", {0, -40}, {40, 40}, kInset, "circle");
+    ui::Picture(coin.gameObject(), "Icon", {0, 0}, {30, 30}, kGloryColor, "star");
+    Image& taken = ui::Picture(t, "Taken", {u.X(56), 61}, {34, 34}, kTakenColor, "circle");
+    u.Caption(taken.gameObject(), "Mark", "\u2713", {0, 0}, {34, 34}, 24, style::kDarkText);
+    taken.gameObject().SetActive(false);
+    kit::PassPresses(t);
+    return t;
+}
+
+// The claim view: child 1 the day number, child 3 the prize, and the claim button. Each
+// caption stands over its number, so that neither depends on how long the other's text is.
+GameObject& ClaimView(GameObject& views, const kit::Layout& u, BuildAndDailyPrizeMan* man) {
+    GameObject& v = ui::Box(views, "ReadyPrize", {0, 0}, {560, 220});
+    u.Caption(v, "DayCaption", Say(smalldata::text::kDay), {u.X(-150), 72}, {220, 34}, 24, kMuted);
+    u.Caption(v, "Day", "", {u.X(-150), 22}, {220, 64}, 56, style::kText);
+    u.Caption(v, "PrizeCaption", Say(smalldata::text::kTodaysPrize), {u.X(110), 72}, {300, 34}, 24, kMuted);
+    u.Caption(v, "Prize", "", {u.X(80), 22}, {150, 64}, 56, style::kHint);
+    ui::Picture(v, "Star", {u.X(185), 22}, {46, 46}, kGloryColor, "star");
+    u.Press(v, "Claim", Say(smalldata::text::kClaim), {0, -62}, {340, 74}, style::kAccent, 30, man,
+            "GetYourPrize");
+    return v;
+}
+
+// The waiting view: child 0 -> 0 -> 1 the day bar's fill, child 1 the percentage, child 2 the day
+// of the next prize (in a badge of its own after its caption).
+GameObject& WaitingView(GameObject& views, const kit::Layout& u) {
+    GameObject& v = ui::Box(views, "Progress", {0, 0}, {560, 220});
+    GameObject& frame = ui::Box(v, "BarFrame", {0, -40}, {440, 26});
+    GameObject& bar = ui::Box(frame, "Bar", {0, 0}, {440, 26});
+    ui::Picture(bar, "Back", {0, 0}, {440, 26}, kBarBack, "bar");
+    kit::FillBar(bar, "Fill", {0, 0}, {440, 26}, style::kHint);
+    u.Caption(v, "Percent", "", {0, -76}, {300, 34}, 24, style::kText);
+    Image& badge = ui::Picture(v, "Day", {u.X(170), 32}, {64, 64}, style::kAccent, "circle");
+    u.Caption(badge.gameObject(), "Number", "", {0, 0}, {60, 56}, 34, style::kDarkText);
+    u.Caption(v, "DayCaption", Say(smalldata::text::kNextPrize), {u.X(-50), 32}, {360, 44}, 26, kMuted);
+    u.Caption(v, "BarCaption", Say(smalldata::text::kDayPassed), {0, -10}, {440, 30}, 18, kMuted);
+    u.Caption(v, "ComeBack", Say(smalldata::text::kComeBack), {0, 86}, {540, 36}, 22, style::kText);
+    kit::PassPresses(v);
+    return v;
+}
+
+void BuildDailyPrize(GameObject& canvas, const kit::Layout& u, TopGameMan* top) {
+    GameObject* card = nullptr;
+    GameObject& panel = kit::Popup(canvas, "DailyPrize", {1060, 600}, card);
+    auto* man = panel.AddComponent<BuildAndDailyPrizeMan>();
+    man->manTop = top;
+    const auto prizes = smalldata::DailyPrizes();
+    man->rewardNumberByDay.assign(prizes.begin(), prizes.end());
+
+    u.Caption(*card, "Title", style::Text(pool::kLabelDailyPrize), {0, 258}, {600, 52}, 40, style::kAccent);
+    u.Caption(*card, "Rule", Say(smalldata::text::kStreakRule), {0, 214}, {980, 32}, 19, kMuted);
+    // The player's glory, at the end of the title line.
+    Image& glory = ui::Picture(*card, "Glory", {u.X(420), 258}, {170, 52}, kInset, "rounded");
+    ui::Picture(glory.gameObject(), "Star", {u.X(-56), 0}, {34, 34}, kGloryColor, "star");
+    man->gg_gloryNum01 =
+        &u.Caption(glory.gameObject(), "Number", "", {u.X(20), 0}, {110, 44}, 30, style::kText).gameObject();
+
+    // The days of a streak, the first at the start of the line.
+    GameObject& row = ui::Box(*card, "Days", {0, 110}, {1000, 134});
+    const int days = static_cast<int>(prizes.size());
+    for (int k = 0; k < days; ++k)
+        man->gg_rewardListByDay.emplace_back(
+            &DayTile(row, u, k, prizes[k], (static_cast<float>(k) - (days - 1) / 2.0f) * 140));
+
+    // The building that grows with the streak, on its plot at the start of the lower half.
+    Image& plot = ui::Picture(*card, "Building", {u.X(-330), -95}, {300, 220}, kInset, "rounded");
+    ui::Picture(plot.gameObject(), "Ground", {0, -96}, {270, 12}, {0.30f, 0.50f, 0.26f, 1}, "bar");
+    // The whole building drawn faintly, so the player sees what the week will raise.
+    for (const smalldata::BuildingPiece& piece : smalldata::DailyBuildingPieces())
+        ui::Picture(plot.gameObject(), std::string("Plan") + piece.name, u.P(piece.pos.x, piece.pos.y),
+                    piece.size, {1, 1, 1, 0.08f});
+    for (const smalldata::BuildingPiece& piece : smalldata::DailyBuildingPieces()) {
+        Image& p = ui::Picture(plot.gameObject(), piece.name, u.P(piece.pos.x, piece.pos.y), piece.size,
+                               piece.color);
+        p.gameObject().SetActive(false);
+        man->gg_buildingAfterRew.emplace_back(&p.gameObject());
+    }
+    kit::PassPresses(plot.gameObject());
+
+    // The two views share their place; the claim view is in front when a prize is due.
+    Image& views = ui::Picture(*card, "Views", {u.X(160), -95}, {600, 220}, kInset, "rounded");
+    GameObject& waiting = WaitingView(views.gameObject(), u);
+    GameObject& claim = ClaimView(views.gameObject(), u, man);
+    claim.SetActive(false);
+    man->gg_progress = &waiting;
+    man->gg_readyPrize = &claim;
+
+    // The congratulation, over the views for a few seconds after a claim.
+    Image& show = ui::Picture(views.gameObject(), "PrizeShow", {0, 0}, {600, 220}, style::kHint, "rounded");
+    GameObject& s = show.gameObject();
+    u.Caption(s, "Title", Say(smalldata::text::kPrizeTaken), {0, 70}, {560, 50}, 40, style::kDarkText);
+    u.Caption(s, "Amount", "", {0, 10}, {300, 60}, 48, style::kDarkText);
+    ui::Picture(s, "Star", {u.X(120), 10}, {44, 44}, kGloryColor, "star");
+    u.Caption(s, "GloryCaption", Say(smalldata::text::kYourGlory), {u.X(-50), -62}, {240, 40}, 26,
+              style::kDarkText, u.Align(TextAnchor::MiddleRight));
+    man->gg_gloryNum02 =
+        &u.Caption(s, "Glory", "", {u.X(90), -62}, {140, 44}, 32, style::kDarkText, u.Lead()).gameObject();
+    kit::PassPresses(s);
+    s.SetActive(false);
+    man->gg_prizeShow = &s;
+
+    u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(180), -252}, {220, 58}, style::kSecondary,
+            26, man, "ClosePanel");
+    u.Press(*card, "Store", Say(smalldata::text::kStore), {u.X(415), -252}, {200, 58}, style::kSecondary, 24,
+            man, "Opinshop");
+
+    // The way in: the daily prize icon that the city shows beside its extras.
+    if (top && top->gg_ic_reward)
+        MakePressable(*top->gg_ic_reward, man, "OpenPanel");
+    else
+        Log::Write("city: no daily prize icon; the daily prize cannot be opened");
+}
+
+// --- The archive ---
+
+void BuildArchive(GameObject& canvas, const kit::Layout& u, TopGameMan* top) {
+    GameObject* card = nullptr;
+    GameObject& panel = kit::Popup(canvas, "Archive", {780, 480}, card);
+    auto* man = panel.AddComponent<ArchivsMan>();
+    man->manTop = top;
+    man->finishedText = Say(smalldata::text::kChainFinished);
+    for (const smalldata::ArchiveRow& row : smalldata::ArchiveChain()) {
+        man->descs.push_back(Say(row.text));
+        man->resourceIds.push_back(static_cast<int>(row.goal));
+        man->values.push_back(row.threshold);
+        man->rewardNumber.push_back(row.gold);
+    }
+
+    u.Caption(*card, "Title", Say(smalldata::text::kArchiveTitle), {0, 200}, {700, 50}, 38, style::kAccent);
+    // Where the chain stands, in a badge at the start of the title line.
+    Image& badge = ui::Picture(*card, "Goal", {u.X(-300), 200}, {120, 48}, kInset, "rounded");
+    man->txt_number =
+        &u.Caption(badge.gameObject(), "Number", "", {0, 0}, {112, 40}, 24, style::kText).gameObject();
+    Image& desc = ui::Picture(*card, "Scenario", {0, 80}, {700, 130}, kInset, "rounded");
+    man->txt_desc =
+        &u.Caption(desc.gameObject(), "Text", "", {0, 0}, {660, 118}, 30, style::kText).gameObject();
+
+    // The reward: each part centred in a place of its own, so no text runs into the next.
+    GameObject& reward = ui::Box(*card, "Reward", {0, -30}, {700, 60});
+    u.Caption(reward, "Caption", style::Text(pool::kLabelReward), {u.X(-150), 0}, {220, 50}, 28, kMuted);
+    man->txt_reward = &u.Caption(reward, "Amount", "", {u.X(20), 0}, {90, 56}, 40, style::kHint).gameObject();
+    ui::Picture(reward, "Coin", {u.X(85), 0}, {38, 38}, kGoldColor, "circle");
+    u.Caption(reward, "Unit", Say(smalldata::text::kGold), {u.X(150), 0}, {100, 44}, 24, kMuted);
+
+    Button& notYet = u.Press(*card, "NotYet", Say(smalldata::text::kNotYet), {u.X(-150), -170}, {280, 72},
+                             {0.24f, 0.27f, 0.25f, 1}, 28, man, "ShowArchive");
+    notYet.interactable = false;  // shows that the goal is not met; there is nothing to press
+    Button& collect = u.Press(*card, "Collect", Say(smalldata::text::kCollect), {u.X(-150), -170}, {280, 72},
+                              style::kAccent, 30, man, "GetPrize");
+    collect.gameObject().SetActive(false);
+    man->btn01 = &notYet.gameObject();
+    man->btn02 = &collect.gameObject();
+    u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(170), -170}, {240, 72}, style::kSecondary,
+            28, man, "ClosePanel");
+
+    Image& after = ui::Picture(*card, "AfterPrize", {0, 20}, {560, 170}, style::kHint, "rounded");
+    u.Caption(after.gameObject(), "Title", Say(smalldata::text::kGoldCollected), {0, 30}, {520, 56}, 40,
+              style::kDarkText);
+    ui::Picture(after.gameObject(), "Coin", {0, -36}, {50, 50}, kGoldColor, "circle");
+    kit::PassPresses(after.gameObject());
+    after.gameObject().SetActive(false);
+    man->AfterPrizaPanel = &after.gameObject();
+
+    // The way in: a button of the city's extras, a column of its own before the other four, in
+    // their top row.
+    if (top && top->gg_MainMenuUpdate)
+        u.Press(*top->gg_MainMenuUpdate, "Archive", Say(smalldata::text::kArchiveButton), {u.X(-240), 32},
+                {156, 54}, style::kSecondary, 20, man, "OpenPanel");
+    else
+        Log::Write("city: no extras column; the archive cannot be opened");
+}
+
+}  // namespace
+
+void BuildSmallPanels(GameObject& canvas, TopGameMan* top) {
+    const kit::Layout u;
+    BuildDailyPrize(canvas, u, top);
+    BuildArchive(canvas, u, top);
+}
