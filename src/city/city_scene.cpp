@@ -17,6 +17,8 @@
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "city/city_data.h"
+#include "city/colour_game_scene.h"
+#include "city/tunnel_scene.h"
 #include "platform/base/Log.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
@@ -1004,6 +1006,8 @@ void BuildCityScene(Scene& scene) {
     BuildExtraCards(p);
     BuildUpgradePanel(p);
     BuildWelcomeAndDefencePanels(p);
+    BuildColourGame(scene, *p.canvas, *p.top);
+    BuildTunnelGame(scene, *p.canvas, *p.top, *p.rig, *p.world.tunnel);
     BuildMessageAndLoadingPanels(p);
     WireCity(p);
 }
