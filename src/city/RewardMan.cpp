@@ -309,6 +309,7 @@ void RewardMan::SetRewardMoney() {
 
 void RewardMan::ShowResult() {
     kit::Show(GG_RES, true);
+    kit::Show(gg_gemAnim, false);
     EventNumber = 0;
     ShowPrize(0);
     EndClickEvent();

@@ -31,7 +31,9 @@ namespace {
 constexpr Color kFrame{0.50f, 0.55f, 0.60f, 1};
 constexpr Color kBarBack{0.12f, 0.13f, 0.12f, 1};
 constexpr Color kClockFill{0.60f, 0.85f, 1.0f, 1};
-constexpr float kSideWidth = 340;  // wide enough to cover the city's glory panel and extras
+// Wide enough to cover the city's glory panel and extras; opaque, so they do not show through.
+constexpr float kSideWidth = 340;
+constexpr Color kSide{0.16f, 0.20f, 0.18f, 1};
 
 std::string Say(const citydata::Words& words) {
     return words.In(style::Language());
@@ -69,7 +71,7 @@ Board BuildBoard(Scene& scene) {
 
     GameObject& cam = kit::Empty(root, "Camera", sgd::kBoardCameraOffset);
     kit::CameraOn(cam, sgd::kBoardBackground);
-    kit::Shape(root, "Board", PrimitiveShape::Cube, {0, 0.4f, 0.6f}, {15, 11, 0.2f}, sgd::kBoardColour);
+    kit::Shape(root, "Board", PrimitiveShape::Cube, {0, 0, 0.6f}, {16, 15, 0.2f}, sgd::kBoardColour);
 
     game->gg_mainItem = &Tile(root, "MainItem", sgd::kMainItemPlace, sgd::kMainItemSize);
     game->gg_img_reward =
@@ -110,8 +112,8 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
     GameObject& panel = ui::Fill(canvas, "ColourGamePanel");
     const int lang = style::Language();
 
-    Image& about = ui::Picture(panel, "About", {u.X(kSideWidth / 2), -50}, {kSideWidth, 620}, style::kPanel,
-                               "", u.Side({0, 0.5f}));
+    Image& about = ui::Picture(panel, "About", {u.X(kSideWidth / 2), -50}, {kSideWidth, 620}, kSide, "",
+                               u.Side({0, 0.5f}));
     GameObject& a = about.gameObject();
     u.Caption(a, "Title", Say(sgd::text::kColourTitle), {0, 230}, {310, 56}, 34, style::kAccent);
     u.Caption(a, "How", Say(sgd::text::kColourHow), {0, 110}, {300, 160}, 22, style::kText);
@@ -121,8 +123,8 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
               {0, -10}, {300, 60}, 20, style::kHint);
     u.Caption(a, "Prizes", Say(sgd::text::kColourPrizes), {0, -80}, {310, 40}, 20, sgd::kPrizeTint);
 
-    Image& controls = ui::Picture(panel, "Controls", {u.X(-kSideWidth / 2), -50}, {kSideWidth, 620},
-                                  style::kPanel, "", u.Side({1, 0.5f}));
+    Image& controls = ui::Picture(panel, "Controls", {u.X(-kSideWidth / 2), -50}, {kSideWidth, 620}, kSide,
+                                  "", u.Side({1, 0.5f}));
     GameObject& c = controls.gameObject();
     GameObject& clock = ui::Box(c, "Clock", {0, 170}, {300, 150});
     u.Caption(clock, "Caption", Say(sgd::text::kColourTimeLeft), {0, 50}, {280, 36}, 24, style::kAccent);

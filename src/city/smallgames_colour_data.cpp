@@ -81,8 +81,8 @@ const Words kColourHow{
     "عندما تضيء خانة بلون العلامة في الأعلى، اضغط عليها بسرعة لتربح الجائزة."};
 const Words kColourPrice{"هر بازی {} ثانیه: {} طلا", "One game of {} seconds: {} gold",
                          "لعبة واحدة لمدة {} ثانية: {} ذهب"};
-const Words kColourPrizes{"● پول   ★ طلا   ◯ زمان بیشتر", "● money   ★ gold   ◯ extra time",
-                          "● مال   ★ ذهب   ◯ وقت إضافي"};
+const Words kColourPrizes{"● پول   ★ طلا   ◯ زمان", "● money   ★ gold   ◯ time",
+                          "● مال   ★ ذهب   ◯ وقت"};
 const Words kColourStart{"شروع", "Start", "ابدأ"};
 const Words kColourTimeLeft{"زمان", "Time", "الوقت"};
 const Words kColourOver{"وقت تمام شد!", "Time is up!", "انتهى الوقت!"};

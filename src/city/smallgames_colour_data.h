@@ -105,7 +105,11 @@ constexpr float kDotSize = 1.0f, kMilestoneSize = 2.2f;
 // The tunnel lies under the city's west edge, below its entrance, so that leaving it is a climb
 // straight up to the entrance.
 constexpr sg::Vec3 kTunnelOrigin{-60, -60, 4};
-constexpr sg::Vec3 kTunnelCameraOffset{0, 34, -26};  // from the tunnel's origin
+constexpr float kTunnelLength = 90;  // the floor, east to west; the path takes the middle 54
+// From the tunnel's origin. Written for left-to-right reading, where the glory panel stands on
+// the right: the camera stands east of the middle so the path clears it; for right-to-left
+// reading its x is mirrored.
+constexpr sg::Vec3 kTunnelCameraOffset{5, 34, -26};
 constexpr float kTunnelCameraPitch = 52.0f;
 constexpr sg::Color kTunnelBackground{0.05f, 0.05f, 0.06f, 1};
 constexpr sg::Color kTunnelFloor{0.30f, 0.26f, 0.21f, 1};

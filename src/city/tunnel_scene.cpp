@@ -60,20 +60,27 @@ GameObject& BuildPath(GameObject& tunnel) {
 }
 
 GameObject& BuildTunnel(Scene& scene) {
+    const float half = sgd::kTunnelLength / 2;
     GameObject& tunnel = scene.CreateObject("TunnelGame");
     tunnel.localPosition = sgd::kTunnelOrigin;
-    kit::Shape(tunnel, "Floor", PrimitiveShape::Cube, {0, -0.2f, 0}, {64, 0.4f, 24}, sgd::kTunnelFloor);
-    kit::Shape(tunnel, "WallNorth", PrimitiveShape::Cube, {0, 2, 12.5f}, {64, 4.4f, 1}, sgd::kTunnelWall);
-    kit::Shape(tunnel, "WallSouth", PrimitiveShape::Cube, {0, 1, -12.5f}, {64, 2.4f, 1}, sgd::kTunnelWall);
-    kit::Shape(tunnel, "WallWest", PrimitiveShape::Cube, {-32.5f, 2, 0}, {1, 4.4f, 26}, sgd::kTunnelWall);
-    kit::Shape(tunnel, "WallEast", PrimitiveShape::Cube, {32.5f, 2, 0}, {1, 4.4f, 26}, sgd::kTunnelWall);
-    for (int i = 0; i < 7; ++i) {
-        const float x = -27.0f + 9.0f * i;
+    kit::Shape(tunnel, "Floor", PrimitiveShape::Cube, {0, -0.2f, 0}, {sgd::kTunnelLength, 0.4f, 24},
+               sgd::kTunnelFloor);
+    kit::Shape(tunnel, "WallNorth", PrimitiveShape::Cube, {0, 2, 12.5f}, {sgd::kTunnelLength, 4.4f, 1},
+               sgd::kTunnelWall);
+    kit::Shape(tunnel, "WallSouth", PrimitiveShape::Cube, {0, 1, -12.5f}, {sgd::kTunnelLength, 2.4f, 1},
+               sgd::kTunnelWall);
+    kit::Shape(tunnel, "WallWest", PrimitiveShape::Cube, {-half - 0.5f, 2, 0}, {1, 4.4f, 26},
+               sgd::kTunnelWall);
+    kit::Shape(tunnel, "WallEast", PrimitiveShape::Cube, {half + 0.5f, 2, 0}, {1, 4.4f, 26},
+               sgd::kTunnelWall);
+    for (int i = 0; i < 9; ++i) {
+        const float x = -36.0f + 9.0f * i;
         kit::Shape(tunnel, "Lamp" + std::to_string(i), PrimitiveShape::Sphere, {x, 3.6f, 11.8f},
                    {0.8f, 0.8f, 0.8f}, sgd::kLampColour);
     }
     // The way out at the far end, lit like the entrance.
-    kit::Shape(tunnel, "FarDoor", PrimitiveShape::Cube, {31.8f, 1.8f, 0}, {0.3f, 3.6f, 3}, sgd::kLampColour);
+    kit::Shape(tunnel, "FarDoor", PrimitiveShape::Cube, {half - 0.2f, 1.8f, 0}, {0.3f, 3.6f, 3},
+               sgd::kLampColour);
     BuildPath(tunnel);
     return tunnel;
 }
@@ -86,7 +93,8 @@ void BuildTunnelGame(Scene& scene, GameObject& canvas, TopGameMan& top, GameObje
     const int lang = style::Language();
     GameObject& tunnel = BuildTunnel(scene);
 
-    const Vec3 tunnelView = sgd::kTunnelOrigin + sgd::kTunnelCameraOffset;
+    const Vec3 offset = sgd::kTunnelCameraOffset;
+    const Vec3 tunnelView = sgd::kTunnelOrigin + Vec3{u.X(offset.x), offset.y, offset.z};
     GameObject& tunnelCam = kit::AddCamera(scene, "TunnelCamera", sgd::kTunnelBackground);
     tunnelCam.localPosition = tunnelView;
     tunnelCam.localRotation = Quat::Euler(sgd::kTunnelCameraPitch, 0, 0);
@@ -113,7 +121,7 @@ void BuildTunnelGame(Scene& scene, GameObject& canvas, TopGameMan& top, GameObje
               {860, 50}, 18, style::kText);
 
     Image& bar =
-        ui::Picture(panel, "Controls", {0, 95}, {1280, 190}, {0.10f, 0.13f, 0.12f, 0.96f}, "", kBottomCentre);
+        ui::Picture(panel, "Controls", {0, 95}, {1280, 190}, {0.10f, 0.13f, 0.12f, 1}, "", kBottomCentre);
     kit::StretchWide(bar.gameObject());
     GameObject& b = bar.gameObject();
     GameObject& steps = ui::Box(b, "Steps", {u.X(-420), 30}, {300, 60});
