@@ -88,6 +88,28 @@ TEST_F(ColourGameTest, TheCityHandsItsManagerTheGameAndTheBoardIsComplete) {
     EXPECT_TRUE(g.audioStart && g.audioSetEvent && g.audioSetEventClick);
 }
 
+// Lists that the scene data left short: nothing is drawn out of range and nothing is charged.
+TEST_F(ColourGameTest, ABoardWithShortListsNeitherCrashesNorCharges) {
+    PlayingCity();
+    OpenGame();
+    RewardMan& g = game();
+    g.sp_reward.resize(1);  // a picture for money only
+    g.EventNumber = sgd::kPrizeTime;
+    g.StartButton();  // not running: nothing happens
+    EXPECT_EQ(g.EventNumber, sgd::kPrizeTime);
+    g.running = true;
+    for (int i = 0; i < 50; ++i) g.StartButton();  // every kind, some without a picture
+    g.CancelInvoke();
+    g.colors.clear();
+    g.SetColor();
+    g.SetColorFirst();
+    g.running = false;
+    g.ResetGame();
+    g.Starting();
+    EXPECT_FALSE(g.running);
+    EXPECT_EQ(Gold(), 4);
+}
+
 // --- Buying a game ------------------------------------------------------------------------------------
 
 TEST_F(ColourGameTest, OneGoldBuysAGameAndTooLittleGoldSaysSo) {
