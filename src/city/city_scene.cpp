@@ -17,7 +17,9 @@
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "city/city_data.h"
+#include "city/colour_game_scene.h"
 #include "city/small_panels.h"
+#include "city/tunnel_scene.h"
 #include "platform/base/Log.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
@@ -1006,6 +1008,8 @@ void BuildCityScene(Scene& scene) {
     BuildUpgradePanel(p);
     BuildWelcomeAndDefencePanels(p);
     BuildSmallPanels(*p.canvas, p.top);
+    BuildColourGame(scene, *p.canvas, *p.top);
+    BuildTunnelGame(scene, *p.canvas, *p.top, *p.rig, *p.world.tunnel);
     BuildMessageAndLoadingPanels(p);
     WireCity(p);
 }

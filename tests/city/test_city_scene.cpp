@@ -351,11 +351,10 @@ TEST_F(CitySceneTest, OneCameraRigForTheMapTheManagerAndEveryBuilding) {
 
 // --- Wiring ------------------------------------------------------------------------------------------
 
-// Fields that the city scene leaves empty on purpose: the colour reward game (manGG and its
-// panel), the ads and score sender (addmann) and the defence tools panel are not part of this
-// city yet; the components skip them while they are empty.
-const std::set<std::string> kUnsetOnPurpose = {"TopGameMan.addmann", "TopGameMan.manGG",
-                                               "TopGameMan.gg_uiPanelReward", "TopGameMan.gg_defDet"};
+// Fields that the city scene leaves empty on purpose: the ads and score sender (addmann) and the
+// defence tools panel are not part of this city yet; the components skip them while they are
+// empty.
+const std::set<std::string> kUnsetOnPurpose = {"TopGameMan.addmann", "TopGameMan.gg_defDet"};
 
 TEST_F(CitySceneTest, EveryObjectFieldOfTheCityComponentsIsWired) {
     OpenCity();

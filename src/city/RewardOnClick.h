@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/Engine.h"
+
+class RewardMan;
+
+// One item of the colour reward game: a tap on it is a hit when it is the lit item and it is lit
+// in the main item's colour. Anything else (a dark item, a lit item of another colour) is
+// ignored and costs nothing.
+class RewardOnClick : public sg::Component {
+    SG_COMPONENT(RewardOnClick)
+  public:
+    sg::Ref<RewardMan> man;
+    int IsActive = 0;  // 1 while this item is the lit one
+
+    void OnMouseDown() override;
+    // The tap itself, for the runner and for buttons.
+    void Tapped();
+};

@@ -1,0 +1,184 @@
+// The colour reward game's board and panel, built from the small games' data table.
+//
+// The board is a world of its own: the items are flat pictures with tap boxes, seen by the
+// board's camera, which is the main camera while the game is open (the city's camera rig is
+// hidden then). The panel frames the board on both sides of the screen, over the city's side
+// columns, and leaves the city's top bar in view so the player sees the gold and money change.
+#include "city/colour_game_scene.h"
+
+#include "city/RewardMan.h"
+#include "city/RewardOnClick.h"
+#include "city/TopGameMan.h"
+#include "city/smallgames_colour_data.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/ui/UiFactory.h"
+#include "scenekit/Layout.h"
+#include "scenekit/SceneKit.h"
+#include "scenekit/SceneStyle.h"
+#include "scenekit/SceneUi.h"
+#include "scenekit/TextPool.h"
+
+using namespace sg;
+namespace sgd = smallgames;
+
+namespace {
+
+constexpr Color kFrame{0.50f, 0.55f, 0.60f, 1};
+constexpr Color kBarBack{0.12f, 0.13f, 0.12f, 1};
+constexpr Color kClockFill{0.60f, 0.85f, 1.0f, 1};
+// Wide enough to cover the city's glory panel and extras; opaque, so they do not show through.
+constexpr float kSideWidth = 340;
+constexpr Color kSide{0.16f, 0.20f, 0.18f, 1};
+
+std::string Say(const citydata::Words& words) {
+    return words.In(style::Language());
+}
+
+SpriteRenderer& Flat(GameObject& parent, std::string name, Vec3 place, float size, std::string sprite,
+                     Color color) {
+    GameObject& o = kit::Empty(parent, std::move(name), place);
+    auto* sr = o.AddComponent<SpriteRenderer>();
+    sr->sprite = std::move(sprite);
+    sr->size = {size, size};
+    sr->color = color;
+    return *sr;
+}
+
+// An item or the main item: the tinted tile, its tinted light (child 0) just in front, and a
+// light frame behind that shows where a dark tile is.
+GameObject& Tile(GameObject& board, std::string name, Vec3 place, float size) {
+    SpriteRenderer& tile = Flat(board, std::move(name), place, size, "rounded", sgd::kDarkItem);
+    GameObject& o = tile.gameObject();
+    Flat(o, "Light", {0, 0, -0.02f}, size * 0.55f, "circle", sgd::kDarkItem);
+    Flat(o, "Frame", {0, 0, 0.02f}, size * 1.12f, "rounded", kFrame);
+    return o;
+}
+
+struct Board {
+    GameObject* root;
+    RewardMan* game;
+};
+
+Board BuildBoard(Scene& scene) {
+    GameObject& root = scene.CreateObject("ColourGame");
+    root.localPosition = sgd::kBoardPlace;
+    auto* game = root.AddComponent<RewardMan>();
+
+    GameObject& cam = kit::Empty(root, "Camera", sgd::kBoardCameraOffset);
+    kit::CameraOn(cam, sgd::kBoardBackground);
+    kit::Shape(root, "Board", PrimitiveShape::Cube, {0, 0, 0.6f}, {16, 15, 0.2f}, sgd::kBoardColour);
+
+    game->gg_mainItem = &Tile(root, "MainItem", sgd::kMainItemPlace, sgd::kMainItemSize);
+    game->gg_img_reward =
+        &Flat(root, "PrizePicture", sgd::kPrizePicturePlace, 1.8f, "", sgd::kPrizeTint).gameObject();
+    GameObject& amount = kit::Empty(root, "PrizeAmount", sgd::kPrizeAmountPlace);
+    auto* text = amount.AddComponent<TextMesh>();
+    text->text = " ";
+    text->color = sgd::kPrizeTint;
+    text->characterSize = 1.5f;
+    game->txt_rewardVal = &amount;
+
+    GameObject& items = kit::Empty(root, "Items");
+    const auto places = sgd::ItemPlaces();
+    for (int i = 0; i < sgd::kItemCount; ++i) {
+        GameObject& item = Tile(items, "Item" + kit::TwoDigits(i), places[i], sgd::kItemSize);
+        auto* box = item.AddComponent<BoxCollider>();
+        box->size = {sgd::kItemSize, sgd::kItemSize, 0.3f};
+        item.AddComponent<RewardOnClick>()->man = game;
+        game->gg_item.emplace_back(&item);
+    }
+
+    game->colors.assign(sgd::ItemColours().begin(), sgd::ItemColours().end());
+    game->darkColor = sgd::kDarkItem;
+    game->sp_reward.assign(sgd::PrizePictures().begin(), sgd::PrizePictures().end());
+    game->audioStart = &kit::Sound(kit::Empty(root, "StartSound"), sgd::kStartClip);
+    game->audioSetEvent = &kit::Sound(kit::Empty(root, "TurnSound"), sgd::kTurnClip);
+    game->audioSetEventClick = &kit::Sound(kit::Empty(root, "LightingSound"), sgd::kLightingClip);
+    game->timer = sgd::kColourGameSeconds;
+    game->FinishEventTimer = sgd::kStartLitFor;
+
+    root.SetActive(false);
+    return {&root, game};
+}
+
+// The panel: how to play on the reading side, the clock and the buttons on the other, the
+// result card over the board.
+void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, RewardMan& game) {
+    GameObject& panel = ui::Fill(canvas, "ColourGamePanel");
+    const int lang = style::Language();
+
+    Image& about = ui::Picture(panel, "About", {u.X(kSideWidth / 2), -50}, {kSideWidth, 620}, kSide, "",
+                               u.Side({0, 0.5f}));
+    GameObject& a = about.gameObject();
+    u.Caption(a, "Title", Say(sgd::text::kColourTitle), {0, 230}, {310, 56}, 34, style::kAccent);
+    u.Caption(a, "How", Say(sgd::text::kColourHow), {0, 110}, {300, 160}, 22, style::kText);
+    u.Caption(a, "Price",
+              sgd::Filled(sgd::text::kColourPrice, lang,
+                          {static_cast<long long>(sgd::kColourGameSeconds), sgd::kColourGamePrice}),
+              {0, -10}, {300, 60}, 20, style::kHint);
+    u.Caption(a, "Prizes", Say(sgd::text::kColourPrizes), {0, -80}, {310, 40}, 20, sgd::kPrizeTint);
+
+    Image& controls = ui::Picture(panel, "Controls", {u.X(-kSideWidth / 2), -50}, {kSideWidth, 620}, kSide,
+                                  "", u.Side({1, 0.5f}));
+    GameObject& c = controls.gameObject();
+    GameObject& clock = ui::Box(c, "Clock", {0, 170}, {300, 150});
+    u.Caption(clock, "Caption", Say(sgd::text::kColourTimeLeft), {0, 50}, {280, 36}, 24, style::kAccent);
+    game.txt_time = &u.Caption(clock, "Seconds", "", {0, 4}, {280, 56}, 48, style::kText).gameObject();
+    ui::Picture(clock, "BarBack", {0, -48}, {280, 26}, kBarBack, "bar");
+    game.img_prog = &kit::FillBar(clock, "Bar", {0, -48}, {280, 26}, kClockFill).gameObject();
+    clock.SetActive(false);
+    game.Prg_ui = &clock;
+    Button& start = u.Press(c, "Start", Say(sgd::text::kColourStart), {0, 20}, {260, 76}, style::kAccent, 32,
+                            &game, "Starting");
+    game.btn_start = &start.gameObject();
+    u.Press(c, "Close", style::Text(TextPool::kLabelClose), {0, -230}, {220, 62}, style::kSecondary, 26, &top,
+            "ExitReward");
+
+    GameObject* card = nullptr;
+    GameObject& result = kit::Popup(panel, "Result", {560, 300}, card);
+    u.Caption(*card, "Title", Say(sgd::text::kColourOver), {0, 100}, {520, 56}, 40, style::kAccent);
+    u.Caption(*card, "Caption", Say(sgd::text::kColourWon), {0, 40}, {520, 40}, 24, style::kText);
+    game.txt_result = &u.Caption(*card, "Winnings", "", {0, -8}, {520, 44}, 26, style::kHint).gameObject();
+    u.Press(*card, "Again", Say(sgd::text::kColourAgain), {u.X(-130), -95}, {220, 64}, style::kAccent, 26,
+            &game, "ResetGame");
+    u.Press(*card, "Close", style::Text(TextPool::kLabelClose), {u.X(130), -95}, {220, 64}, style::kSecondary,
+            26, &top, "ExitReward");
+    game.GG_RES = &result;
+
+    // The gold that the start press spends, shown until the first turn.
+    GameObject& spent = ui::Box(panel, "GoldSpent", {0, 0}, {200, 200});
+    ui::Picture(spent, "Coin", {0, 10}, {120, 120}, {0.98f, 0.80f, 0.20f, 1}, "circle");
+    u.Caption(spent, "Amount", "-" + std::to_string(sgd::kColourGamePrice), {0, 10}, {120, 80}, 56,
+              style::kDarkText);
+    kit::PassPresses(spent);
+    spent.SetActive(false);
+    game.gg_gemAnim = &spent;
+
+    panel.SetActive(false);
+    game.gg_uiPanelReward = &panel;
+    top.gg_uiPanelReward = &panel;
+}
+
+}  // namespace
+
+void BuildColourGame(Scene& scene, GameObject& canvas, TopGameMan& top) {
+    for (const citydata::ClipRow& clip : sgd::ColourClips()) kit::EnsureClip(clip.name, clip.seconds);
+    const kit::Layout u;
+    Board board = BuildBoard(scene);
+    board.game->man = &top;
+    top.manGG = board.game;
+    BuildPanel(canvas, u, top, *board.game);
+
+    // The way in: among the city's extras, beside their lower row, so it goes away with them
+    // (defence mode, the tunnel, this game itself).
+    if (GameObject* extras = top.gg_MainMenuUpdate.Get()) {
+        u.Press(*extras, "ColourGame", Say(sgd::text::kColourButton), {u.X(-250), -32}, {170, 54},
+                style::kAccent, 20, board.game, "GoColourGame");
+        board.game->gg_cityExtras = extras;
+    }
+}
