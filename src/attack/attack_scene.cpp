@@ -723,7 +723,8 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     kit::PassPresses(hint.gameObject());
     s->Helpers.push_back(&hint.gameObject());
 
-    s->audio = &kit::Sound(store, data::kPurchaseClip);
+    // The purchase sound plays as the store hides for the mission, so it sits on the managers.
+    s->audio = &kit::Sound(s->gameObject(), data::kPurchaseClip);
     store.SetActive(false);
 }
 
