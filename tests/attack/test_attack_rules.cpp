@@ -194,9 +194,13 @@ TEST_F(AttackTest, HitTable) {
         missile->SetPosition(t->gameObject().Position() + sg::Vec3{0, 0.2f, 0});
         Frames(3);
         EXPECT_EQ(t->enemyState, c.after);
-        if (c.look >= 0) EXPECT_TRUE(t->gg_Parent->GetChild(c.look)->activeSelf());
+        if (c.look >= 0) {
+            EXPECT_TRUE(t->gg_Parent->GetChild(c.look)->activeSelf());
+        }
         EXPECT_EQ(SavedOnDisk("money").value_or(""), c.gift ? "200" : "0");
-        if (c.gift) EXPECT_EQ(kit::TextOf(t->gg_resourcePrize->GetChild(0)), "+ 200");
+        if (c.gift) {
+            EXPECT_EQ(kit::TextOf(t->gg_resourcePrize->GetChild(0)), "+ 200");
+        }
     }
     EXPECT_EQ(attackdata::HitsToDestroy(-2, attackdata::kHeavy), 2);
     EXPECT_EQ(attackdata::HitsToDestroy(-2, attackdata::kLight), 4);
@@ -330,7 +334,9 @@ TEST_F(AttackTest, LaunchLinesReadSafelyAndRewriteWithTheirCommas) {
         Saved(SaveAndLoad::money, SaveAndLoad::SaveMoney, "5000");
         if (before) Saved(SaveAndLoad::CreateLine, SaveAndLoad::SaveCreateLine, before);
         OpenAttack();
-        if (!before) EXPECT_EQ(SavedOnDisk("CreateLine").value_or(""), "1,0,0,0,0");
+        if (!before) {
+            EXPECT_EQ(SavedOnDisk("CreateLine").value_or(""), "1,0,0,0,0");
+        }
         At("/ManOfAllGamePlay")->GetComponent<StoreForAttackMan>()->BuyCreateLine(2);
         EXPECT_EQ(SavedOnDisk("CreateLine").value_or(""), after);
         EXPECT_EQ(SavedOnDisk("money").value_or(""), std::to_string(5000 - attackdata::kLinePrices[2]));
