@@ -1,5 +1,6 @@
 #include "game/SceneTable.h"
 
+#include "attack/attack_scene.h"
 #include "city/city_scene.h"
 #include "navigation/SceneIndex.h"
 #include "navigation/menu_scene.h"
@@ -14,7 +15,7 @@ void RegisterSceneTable() {
     Scenes::Register(MenuScene, "MenuScene", BuildMenuScene);
     Scenes::Register(WordScene, "WordScene", BuildWordScene);
     Scenes::Register(CityScene, "CityScene", BuildCityScene);
-    Scenes::Register(AttackScene, "AttackScene", placeholder(TextPool::kLabelAirStrike));
+    Scenes::Register(AttackScene, "AttackScene", BuildAttackScene);
     Scenes::Register(SookhtScene, "SookhtScene", placeholder(TextPool::kLabelMenuNewsAndOperations));
     Scenes::Register(DefenceScene, "DefenceScene", placeholder(TextPool::kLabelMenuAirDefence));
     Scenes::Register(StoreScene, "StoreScene", BuildStoreScene);

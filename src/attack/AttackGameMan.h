@@ -1,0 +1,87 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+class CameraControllers;
+class EnemyMan2;
+class StoreForAttackMan;
+
+// One battle map's mission, on the map's root object. It starts when its map is first shown:
+// restores the targets of an earlier lost attempt on the same campaign map, opens the mission
+// menu after the opening shot, counts destroyed targets, decides the win or the loss (shown a
+// few seconds later, so a missile in flight can still change it) and pays the rewards.
+//
+// The first outcome shown is final: once the win or the loss panel is up, nothing decides or
+// pays again, and the league points of the mission are credited once, when its outcome shows.
+class AttackGameMan : public sg::Component {
+    SG_COMPONENT(AttackGameMan)
+  public:
+    // The selected missile type, read by the targets. Process-wide.
+    static inline int MissleType = 0;
+
+    std::vector<sg::ObjectRef> buildings;         // each with its target (EnemyMan2) on child 5
+    std::vector<sg::ObjectRef> Missles;           // one missile object per type
+    std::vector<int> MissleNumber;                // missiles for this map, per type
+    std::vector<int> MissleNumber_using;          // the counts in use; the same list once the menu opens
+    std::vector<sg::ObjectRef> MissleNumber_txt;  // per type; each text's parent is the type's button
+    int des_build = 0;
+    int firstDest = 0;
+    bool IsFinished = false;
+    bool finishGame = false;
+    sg::ObjectRef winPanel, lostPanel, Loading, gg_menu, Helper, gg_helpers, MainCam1, MainCam2, MainCam3,
+        txt_Money, txt_destroied, txt_all_buildings, img_prg_win;
+    sg::Ref<CameraControllers> cam_man;
+    sg::Ref<StoreForAttackMan> manStore;
+
+    void Start() override;
+
+    void SetProgressGame();
+    int CheckingForEndGame();
+    void ShowMenu();
+    void SelectMissle(int type);
+    void ShowWin();
+    void ShowLoose();
+    void UpdateLeague();
+    void UpdateLeagueSookht();
+    void SetMoney(int Multi);
+    void SetSoundsWin();
+    void SetSoundsLoose();
+    void GoToMenu();
+    void AddMissiles(int amount);
+    void ShowHelp();
+    void HideHelp();
+    void HideHelper();
+
+    // The counts in use: MissleNumber itself once the menu has opened.
+    std::vector<int>& Using() { return shared_ ? MissleNumber : MissleNumber_using; }
+    const std::vector<int>& Using() const { return shared_ ? MissleNumber : MissleNumber_using; }
+    // Spends one missile of the selected type, shows the count and hides the type's button at 0.
+    // With none left (or no such type) it spends nothing, shows message 51 and hides the button.
+    bool SpendSelected();
+    // The runner's view of the counts in use.
+    std::vector<int> UsingCopy() const { return Using(); }
+    void SetUsing(std::vector<int> counts) { Using() = std::move(counts); }
+    EnemyMan2* TargetOf(size_t i) const;
+    int CountDestroyed() const;
+    // part / whole for a progress fill, kept within 0..1; a whole of 0 or less fills it.
+    static float Share(int part, int whole);
+
+  private:
+    bool Campaign() const;
+    bool Operation() const;
+    // Whether the saved partial progress belongs to this map: the campaign map being won next.
+    bool KeepsProgress() const;
+    void ShowCount(int type);
+    void ShowTypeButton(int type, bool on);
+    void ShowFill(int needed);
+    void ScheduleWin();
+    void ScheduleLoss();
+
+    bool shared_ = false;
+    bool winPending_ = false;
+    bool lossPending_ = false;
+    bool winShown_ = false;
+    bool leagueCredited_ = false;
+};

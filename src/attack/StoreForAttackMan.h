@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace sg {
+class AudioSource;
+}
+class AttackGameMan;
+class ManOfAllGamePlay;
+class TranslateMan;
+
+// The attack store: launch lines bought with money (kept for good), missiles bought with glory
+// for the selected map only, and interceptors bought with glory for the run of the app. It also
+// owns the two message popups of the attack scene: the store's and the selected map's.
+//
+// Missile glory is only promised until the mission starts: the saved glory drops by the missile
+// prices when the start button is pressed, so leaving the scene from the store spends none of
+// it. Interceptors and launch lines are paid at once.
+class StoreForAttackMan : public sg::Component {
+    SG_COMPONENT(StoreForAttackMan)
+  public:
+    std::vector<int> costs;            // glory per missile type
+    std::vector<int> CreateLineCosts;  // money per launch line
+    std::vector<sg::ObjectRef> CreateLineObjItems;
+    std::vector<sg::ObjectRef> MissleItems;  // each with its count text on child 2
+    int gloryNumber = 0;                     // the glory left to spend, missiles included
+    sg::Ref<AttackGameMan> man;
+    sg::Ref<ManOfAllGamePlay> gpAllMan;
+    sg::ObjectRef gg_poses, gg_store, gg_gamePlay, gg_btn_attack, text_glory, text_money, SayadOb,
+        txt_def_number;
+    std::vector<sg::ObjectRef> Helpers;
+    sg::Ref<sg::AudioSource> audio;
+    sg::Ref<TranslateMan> translateMan;
+    sg::ObjectRef MassageMan, MassageManGp;
+    sg::Ref<sg::Component> addMann;  // the ads and scores component (UpdateScores), when present
+
+    void Start() override;
+
+    void OpenPos(int id);
+    void BackFromStore();
+    void BuyCreateLine(int missleId);
+    void BuyMissle(int missleId);
+    void BuyMissleDef(int missleId);
+    void Padafnd();
+    void ShowGamePlay();
+
+    void Massaging(int idMass);
+    void MassagingGp(int idMass);
+    void MassagingGpString(const std::string& mass);
+
+    // The saved launch lines, five entries, each "1" or "0"; a short or garbled list reads as
+    // not owned where it says nothing clear.
+    static std::vector<std::string> OwnedLines();
+
+    static constexpr float kPitchRefused = 2.0f;
+    static constexpr float kPitchBought = 1.0f;
+    static constexpr float kPitchStart = 0.8f;
+
+  private:
+    void PurchaseSound(float pitch);
+    void ShowGlory();
+    int committedGlory_ = 0;  // the glory on disk: what the store started with, less what it paid
+};
