@@ -10,7 +10,12 @@ class PointerManAtt01 : public sg::Component {
     static inline bool IsGreen = false;
     static inline bool IsEndTimer = false;
 
+    // Where the marker stands along the bar: its x runs from travelFrom to travelTo (reference
+    // pixels in the bar) as the bar's timeline runs from 0 to its length.
+    float travelFrom = 0, travelTo = 0;
+
     void OnEnable() override;
+    void LateUpdate() override;
     void GreenEnter();
     void GreenExit();
     void EndTimer();

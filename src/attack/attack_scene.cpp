@@ -409,6 +409,8 @@ void TimingBar(GameObject& canvas, MapParts& m) {
     ui::Picture(bar.gameObject(), "Green", {-w / 2 + (g0 + g1) / 2, 0}, {g1 - g0, 34}, kGreen);
     Image& marker = ui::Picture(bar.gameObject(), "Marker", {-w / 2, 0}, {10, 44}, style::kText);
     auto* pointer = marker.gameObject().AddComponent<PointerManAtt01>();
+    pointer->travelFrom = -w / 2;
+    pointer->travelTo = w / 2;
     auto* timeline = bar.gameObject().AddComponent<Timeline>();
     timeline->duration = data::kBarSeconds;
     timeline->AddEvent(data::kGreenFrom, pointer, "GreenEnter");

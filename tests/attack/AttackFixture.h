@@ -89,6 +89,13 @@ class AttackTest : public EngineFixture {
         if (releaseInGreen) {
             for (int i = 0; i < 600 && !PointerManAtt01::IsGreen; ++i) Step();
             ASSERT_TRUE(PointerManAtt01::IsGreen) << "the marker never reached the green";
+            // What the player sees agrees: the marker stands over the bar's green zone.
+            sg::GameObject* bar = At(MapPath(map) + "/Canvas/TimingBar");
+            ASSERT_NE(bar, nullptr);
+            const sg::Rect marker = bar->FindChild("Marker")->GetComponent<sg::UIRect>()->ScreenRect();
+            const sg::Rect green = bar->FindChild("Green")->GetComponent<sg::UIRect>()->ScreenRect();
+            EXPECT_GE(marker.Center().x, green.x - 1);
+            EXPECT_LE(marker.Center().x, green.x + green.width + 1);
         } else {
             Run(3.0);
         }
