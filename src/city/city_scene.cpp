@@ -30,6 +30,7 @@
 #include "scenekit/Layout.h"
 #include "scenekit/ObjHider.h"
 #include "scenekit/SceneKit.h"
+#include "scenekit/SettingsPanel.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "scenekit/TextPool.h"
@@ -1006,4 +1007,5 @@ void BuildCityScene(Scene& scene) {
     BuildWelcomeAndDefencePanels(p);
     BuildMessageAndLoadingPanels(p);
     WireCity(p);
+    kit::AddSettingsPanel(scene, p.top, "GoMainMenu");
 }

@@ -11,8 +11,10 @@
 #include "platform/ui/UiFactory.h"
 #include "scenekit/Layout.h"
 #include "scenekit/SceneKit.h"
+#include "scenekit/PopupPanel.h"
 #include "scenekit/SceneLink.h"
 #include "scenekit/SceneStyle.h"
+#include "scenekit/SettingsPanel.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
 
@@ -114,14 +116,19 @@ void BuildMenuScene(Scene& scene) {
         {"GamePage", pool::kTextGamePage, "OpenU2"},
         {"OtherGames", pool::kTextOtherGames, "OpenU3"},
     };
-    float y = -110;
+    // The menu has nowhere to go back to: Esc with nothing open opens the settings.
+    SettingsPanel& settings = kit::AddSettingsPanel(scene, nullptr, {}, {}, false);
+    u.Press(bar.gameObject(), "Settings", kit::SettingsTitle(), {0, -100}, {270, 62}, style::kAccent, 24,
+            &settings, "Open", {}, kTop);
+    float y = -170;
     for (const Link& l : links) {
         u.Press(bar.gameObject(), l.name, style::Text(l.text), {0, y}, {270, 62}, style::kSecondary, 24, menu,
                 l.op, {}, kTop);
-        y -= 76;
+        y -= 68;
     }
     u.Press(bar.gameObject(), "Close", style::Text(pool::kLabelClose), {0, 60}, {270, 62}, style::kAccent, 24,
             menu, "HideMenuBar", {}, {0.5f, 0});
+    kit::Closable(bar.gameObject());
     bar.gameObject().SetActive(false);
 
     // The league panel.
@@ -144,6 +151,7 @@ void BuildMenuScene(Scene& scene) {
             style::kAccent, 30, menu, "OpenUrlDonate");
     u.Press(donatePage.gameObject(), "Back", style::Text(pool::kTextBackToMenu), {0, -190}, {340, 70},
             style::kSecondary, 26, menu, "OpenMainMenu");
+    kit::Closable(donatePage.gameObject());
     donatePage.gameObject().SetActive(false);
     menu->gg_donate = &donatePage.gameObject();
 
@@ -163,6 +171,7 @@ void BuildPlaceholderScene(Scene& scene, int titleText) {
     u.Press(canvas, "Back", style::Text(pool::kTextBackToMenu), {0, -120}, {340, 80}, style::kAccent, 30,
             link, "LoadScene", {"0"});
     link->Loading = &kit::LoadingPanel(canvas);
+    kit::AddSettingsPanel(scene, link, "LoadScene", {"0"});
 }
 
 void BuildStoreScene(Scene& scene) {

@@ -35,6 +35,7 @@
 #include "scenekit/Layout.h"
 #include "scenekit/ObjHider.h"
 #include "scenekit/SceneKit.h"
+#include "scenekit/SettingsPanel.h"
 #include "scenekit/SceneLink.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
@@ -914,4 +915,5 @@ void BuildWordScene(Scene& scene) {
     EnterFixedLabels(p);
     WireMapAndBoard(p);
     WireStory(p);
+    kit::AddSettingsPanel(scene, p.map, "HideMe");
 }
