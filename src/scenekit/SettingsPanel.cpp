@@ -113,8 +113,12 @@ void SettingsPanel::Update() {
         if (!sg::Scenes::LoadPending()) Back();
     // A slider saves once the press that drags it has ended.
     if (changed_ && !sg::Input::GetMouseButton(0)) SaveIfChanged();
-    // The window may have changed the mode itself (F11).
-    if (fullscreenButton && IsOpen()) ShowValues();
+    // The window may have changed the mode itself (F11): kept like a change made here.
+    if (sg::AppShell::Fullscreen() != SavedSwitch(kFullscreenPref, false)) {
+        sg::Prefs::SetInt(kFullscreenPref, sg::AppShell::Fullscreen() ? 1 : 0);
+        changed_ = true;
+        if (IsOpen()) ShowValues();
+    }
 }
 
 void SettingsPanel::OnDestroy() {
@@ -244,9 +248,14 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
         settings->backArgs = std::move(args);
     }
 
-    if (withButton)
-        IconButton(canvas, "SettingsButton", u.P(-560, -300), 64, style::kSecondary, "ring", style::kText,
-                   settings, "Open");
+    if (withButton) {
+        // In the corner where lines end, below the scenes' own bars and columns.
+        Button& gear = IconButton(canvas, "SettingsButton", {0, 0}, 52, style::kSecondary, "ring", style::kText,
+                                  settings, "Open");
+        auto* r = gear.gameObject().GetComponent<UIRect>();
+        r->anchorMin = r->anchorMax = u.Side({1, 0});
+        r->anchoredPosition = u.P(-42, 42);
+    }
 
     GameObject* card = nullptr;
     GameObject& dim = Popup(canvas, "Settings", kCardSize, card);
