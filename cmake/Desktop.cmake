@@ -63,6 +63,10 @@ add_test(NAME desktop.window
 add_test(NAME desktop.screenshot_menu
   COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:sangar>;--data;${CMAKE_BINARY_DIR}/tests/menu-data;--screenshot;${CMAKE_BINARY_DIR}/tests/menu.png;--frames;5;--scene;0"
           -DPNG=${CMAKE_BINARY_DIR}/tests/menu.png -P ${DESKTOP_RUN_WITH_DISPLAY})
+# The scripted first session of `make play` plays to its end in the real window.
+add_test(NAME desktop.demo
+  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:sangar>;--demo;${CMAKE_BINARY_DIR}/tests/demo"
+          -DPNG=${CMAKE_BINARY_DIR}/tests/demo/06-city-paid.png -P ${DESKTOP_RUN_WITH_DISPLAY})
 add_test(NAME desktop.shaders
   COMMAND ${CMAKE_COMMAND} -DPRINTER=$<TARGET_FILE:sangar-shaders> -DOUT=${CMAKE_BINARY_DIR}/tests/shaders
           -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/sdl/CheckShaders.cmake)
@@ -74,6 +78,6 @@ set(DESKTOP_WINDOW_ENV "SDL_AUDIODRIVER=dummy")
 if(SANGAR_SANITIZE)
   list(APPEND DESKTOP_WINDOW_ENV "ASAN_OPTIONS=detect_leaks=0")
 endif()
-set_tests_properties(desktop.window desktop.screenshot_menu PROPERTIES
+set_tests_properties(desktop.window desktop.screenshot_menu desktop.demo PROPERTIES
   LABELS desktop TIMEOUT 120 ENVIRONMENT "${DESKTOP_WINDOW_ENV}"
   SKIP_REGULAR_EXPRESSION "no X server|\\[  SKIPPED \\]")

@@ -85,7 +85,8 @@ void Collect(const std::string& output, std::map<std::string, std::string>& valu
     while (std::getline(in, line)) {
         if (line.rfind("error: ", 0) == 0) errors.push_back(line);
         const size_t eq = line.find(" = ");
-        if (eq != std::string::npos && line.rfind("log: ", 0) != 0) values[line.substr(0, eq)] = line.substr(eq + 3);
+        if (eq != std::string::npos && line.rfind("log: ", 0) != 0)
+            values[line.substr(0, eq)] = line.substr(eq + 3);
     }
 }
 

@@ -30,9 +30,9 @@
 #include "scenekit/Layout.h"
 #include "scenekit/ObjHider.h"
 #include "scenekit/SceneKit.h"
-#include "scenekit/SettingsPanel.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
+#include "scenekit/SettingsPanel.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
 

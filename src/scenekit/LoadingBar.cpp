@@ -32,6 +32,7 @@ void LoadingBar::Update() {
 
 void LoadingBar::ShowProgress(float fraction) {
     sg::Scene* scene = sg::Engine::CurrentScene();
-    if (!scene || scene->Building()) return;
+    // A finished load has nothing more to show; the new scene's bars wait for the next one.
+    if (!scene || scene->Building() || fraction >= 1) return;
     for (LoadingBar* bar : scene->FindComponents<LoadingBar>()) SetFill(bar->fill, fraction);
 }

@@ -250,8 +250,8 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
 
     if (withButton) {
         // In the corner where lines end, below the scenes' own bars and columns.
-        Button& gear = IconButton(canvas, "SettingsButton", {0, 0}, 52, style::kSecondary, "ring", style::kText,
-                                  settings, "Open");
+        Button& gear = IconButton(canvas, "SettingsButton", {0, 0}, 52, style::kSecondary, "ring",
+                                  style::kText, settings, "Open");
         auto* r = gear.gameObject().GetComponent<UIRect>();
         r->anchorMin = r->anchorMax = u.Side({1, 0});
         r->anchoredPosition = u.P(-42, 42);

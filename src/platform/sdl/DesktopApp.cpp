@@ -82,7 +82,8 @@ void DesktopApp::FollowPlayer() {
         pausedForFocus_ = away;
         Engine::SetPaused(away);
         audio_.SetPaused(away);
-        Log::Write(away ? "window: the focus went elsewhere; the game waits" : "window: the focus is back; the game goes on");
+        Log::Write(away ? "window: the focus went elsewhere; the game waits"
+                        : "window: the focus is back; the game goes on");
     }
     window_->SetFullscreen(AppShell::Fullscreen());
 }

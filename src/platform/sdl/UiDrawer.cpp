@@ -23,8 +23,6 @@
 namespace sg::desktop {
 namespace {
 
-
-
 Color Mul(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -45,7 +43,10 @@ bool IsPressed(Scene& scene, const GameObject& o, const Rect& r) {
 }  // namespace
 
 UiDrawer::UiDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCache& texts)
-    : atlas_(atlas), atlasTexture_(atlasTexture), texts_(texts), program_("ui", ShaderText(ShaderId::UiVertex), ShaderText(ShaderId::UiFragment)) {
+    : atlas_(atlas),
+      atlasTexture_(atlasTexture),
+      texts_(texts),
+      program_("ui", ShaderText(ShaderId::UiVertex), ShaderText(ShaderId::UiFragment)) {
     uProj_ = program_.Uniform("uProj");
     uTex_ = program_.Uniform("uTex");
     glGenVertexArrays(1, &vao_);

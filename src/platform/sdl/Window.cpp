@@ -96,7 +96,8 @@ bool Window::Fullscreen() const {
 void Window::SetFullscreen(bool on) {
     if (on == Fullscreen()) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        Log::Write(std::string("window: fullscreen did not ") + (on ? "start" : "end") + " (" + SDL_GetError() + ")");
+        Log::Write(std::string("window: fullscreen did not ") + (on ? "start" : "end") + " (" +
+                   SDL_GetError() + ")");
     FollowSize(nullptr);
 }
 
@@ -110,8 +111,8 @@ void Window::Geometry(int& x, int& y, int& width, int& height) const {
 void Window::FollowSize(DesktopInput* input) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    if (!Fullscreen() && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) && ww > 0 &&
-        wh > 0) {
+    if (!Fullscreen() && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) &&
+        ww > 0 && wh > 0) {
         windowedW_ = ww;
         windowedH_ = wh;
         SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);

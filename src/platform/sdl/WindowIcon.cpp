@@ -25,7 +25,7 @@ float Cover(float d) {
 float StarEdge(float x, float y, float ro, float ri) {
     const float r = std::sqrt(x * x + y * y);
     const float a = std::atan2(y, x);
-    const float sector = static_cast<float>(M_PI) / 4;  // eight points
+    const float sector = static_cast<float>(M_PI) / 4;                // eight points
     float t = std::fmod(std::fabs(a) + sector / 2, sector) / sector;  // 0..1 across a point
     t = std::fabs(t - 0.5f) * 2;                                      // 0 at a tip, 1 between tips
     const float edge = ro + (ri - ro) * t;

@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kWorldTextPixels = 48;  // world texts are drawn at this size and scaled
 
-
-
-
-
 // Where an anchor puts the object's position in the text block: (0, 0) bottom-left, (1, 1) top-right.
 void AnchorPivot(TextAnchor a, float& px, float& py, LineAlign& align) {
     const int i = static_cast<int>(a);
