@@ -18,10 +18,19 @@ target_link_libraries(sangar_desktop PUBLIC sangar_platform
   SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer OpenGL::GL
   PkgConfig::FRIBIDI PkgConfig::STB)
 
-# The game with its window.
-add_executable(sangar apps/sangar/main.cpp)
+# The game with its window. Its scripted demo (--demo) drives the game through the runner's
+# commands, so it compiles the runner's script reader too.
+file(GLOB GAME_SOURCES CONFIGURE_DEPENDS apps/sangar/*.cpp)
+add_executable(sangar ${GAME_SOURCES} apps/sangar-sim/Runner.cpp apps/sangar-sim/ScriptText.cpp)
 set_target_properties(sangar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/apps/sangar)
+target_include_directories(sangar PRIVATE apps/sangar-sim)
 target_link_libraries(sangar PRIVATE sangar_all sangar_desktop)
+
+# Every shader of the renderer compiles as desktop GLSL 3.30 and as GLSL ES 3.00 for phones. The
+# printer needs neither SDL nor GL: it writes the texts the renderer compiles.
+add_executable(sangar-shaders tests/sdl/tools/print_shaders.cpp src/platform/sdl/Shaders.cpp)
+target_include_directories(sangar-shaders PRIVATE src)
+set_target_properties(sangar-shaders PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
 # The frame-time benchmark of a menu-like scene (needs a display: run it under xvfb-run). It sits
 # next to the other benchmarks so `make bench` runs it too.
@@ -54,6 +63,14 @@ add_test(NAME desktop.window
 add_test(NAME desktop.screenshot_menu
   COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:sangar>;--data;${CMAKE_BINARY_DIR}/tests/menu-data;--screenshot;${CMAKE_BINARY_DIR}/tests/menu.png;--frames;5;--scene;0"
           -DPNG=${CMAKE_BINARY_DIR}/tests/menu.png -P ${DESKTOP_RUN_WITH_DISPLAY})
+# The scripted first session of `make play` plays to its end in the real window.
+add_test(NAME desktop.demo
+  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:sangar>;--demo;${CMAKE_BINARY_DIR}/tests/demo"
+          -DPNG=${CMAKE_BINARY_DIR}/tests/demo/06-city-paid.png -P ${DESKTOP_RUN_WITH_DISPLAY})
+add_test(NAME desktop.shaders
+  COMMAND ${CMAKE_COMMAND} -DPRINTER=$<TARGET_FILE:sangar-shaders> -DOUT=${CMAKE_BINARY_DIR}/tests/shaders
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/sdl/CheckShaders.cmake)
+set_tests_properties(desktop.shaders PROPERTIES LABELS desktop TIMEOUT 60)
 # Under the sanitizers the GL driver, X and D-Bus libraries leave a few allocations behind at exit
 # (some from libraries already unloaded, which no suppression can name), so these two runs skip
 # the leak check; the memory-error checks stay on, and the other desktop tests keep the leak check.
@@ -61,6 +78,6 @@ set(DESKTOP_WINDOW_ENV "SDL_AUDIODRIVER=dummy")
 if(SANGAR_SANITIZE)
   list(APPEND DESKTOP_WINDOW_ENV "ASAN_OPTIONS=detect_leaks=0")
 endif()
-set_tests_properties(desktop.window desktop.screenshot_menu PROPERTIES
+set_tests_properties(desktop.window desktop.screenshot_menu desktop.demo PROPERTIES
   LABELS desktop TIMEOUT 120 ENVIRONMENT "${DESKTOP_WINDOW_ENV}"
   SKIP_REGULAR_EXPRESSION "no X server|\\[  SKIPPED \\]")

@@ -10,7 +10,9 @@ pkgs=(build-essential cmake pkg-config ninja-build clang libclang-rt-dev clang-f
       # the Persian dictionary that the word-level checker reads
       myspell-fa
       # screenshots of the window without a display
-      xvfb xauth)
+      xvfb xauth
+      # the shader check: every shader compiles for desktop GL and for phones (GLSL ES)
+      glslang-tools)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

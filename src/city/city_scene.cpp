@@ -35,6 +35,7 @@
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
+#include "scenekit/SettingsPanel.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
 
@@ -1012,4 +1013,5 @@ void BuildCityScene(Scene& scene) {
     BuildTunnelGame(scene, *p.canvas, *p.top, *p.rig, *p.world.tunnel);
     BuildMessageAndLoadingPanels(p);
     WireCity(p);
+    kit::AddSettingsPanel(scene, p.top, "GoMainMenu");
 }

@@ -10,9 +10,11 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/Layout.h"
+#include "scenekit/PopupPanel.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneLink.h"
 #include "scenekit/SceneStyle.h"
+#include "scenekit/SettingsPanel.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
 
@@ -120,15 +122,20 @@ void BuildMenuScene(Scene& scene) {
         {"OtherGames", pool::kTextOtherGames, "OpenU3"},
     };
     // The buttons are the bar's own children, after the panel so that they draw on it, placed
-    // down the panel's middle.
-    float y = -110;
+    // down the panel's middle. The menu has nowhere to go back to: Esc with nothing open opens
+    // the settings.
+    SettingsPanel& settings = kit::AddSettingsPanel(scene, nullptr, {}, {}, false);
+    u.Press(bar.gameObject(), "Settings", kit::SettingsTitle(), u.P(-170, -100), {270, 62}, style::kAccent,
+            24, &settings, "Open", {}, u.Side(kTopRight));
+    float y = -170;
     for (const Link& l : links) {
         u.Press(bar.gameObject(), l.name, style::Text(l.text), u.P(-170, y), {270, 62}, style::kSecondary, 24,
                 menu, l.op, {}, u.Side(kTopRight));
-        y -= 76;
+        y -= 68;
     }
     u.Press(bar.gameObject(), "Close", style::Text(pool::kLabelClose), u.P(-170, 60), {270, 62},
             style::kAccent, 24, menu, "HideMenuBar", {}, u.Side(kBottomRight));
+    kit::Closable(bar.gameObject());
     bar.gameObject().SetActive(false);
 
     // The league panel.
@@ -152,6 +159,7 @@ void BuildMenuScene(Scene& scene) {
             style::kAccent, 30, menu, "OpenUrlDonate");
     u.Press(donatePage.gameObject(), "Back", style::Text(pool::kTextBackToMenu), {0, -190}, {340, 70},
             style::kSecondary, 26, menu, "OpenMainMenu");
+    kit::Closable(donatePage.gameObject());
     donatePage.gameObject().SetActive(false);
     menu->gg_donate = &donatePage.gameObject();
 
@@ -171,6 +179,7 @@ void BuildPlaceholderScene(Scene& scene, int titleText) {
     u.Press(canvas, "Back", style::Text(pool::kTextBackToMenu), {0, -120}, {340, 80}, style::kAccent, 30,
             link, "LoadScene", {"0"});
     link->Loading = &kit::LoadingPanel(canvas);
+    kit::AddSettingsPanel(scene, link, "LoadScene", {"0"});
 }
 
 void BuildStoreScene(Scene& scene) {

@@ -7,7 +7,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/LoadingBar.h"
 #include "scenekit/MassageMan.h"
+#include "scenekit/PopupPanel.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
@@ -68,6 +70,7 @@ TranslateMan* AddTextManager(Scene& scene, int sceneNumber) {
 GameObject& Popup(GameObject& canvas, std::string name, Vec2 cardSize, GameObject*& card) {
     Image& dim = ui::Backdrop(canvas, std::move(name), style::kDimmer);
     card = &ui::Picture(dim.gameObject(), "Card", {0, 0}, cardSize, style::kPanel, "panel").gameObject();
+    Closable(dim.gameObject());
     dim.gameObject().SetActive(false);
     return dim.gameObject();
 }
@@ -88,6 +91,10 @@ GameObject& LoadingPanel(GameObject& canvas) {
     Image& panel = ui::Backdrop(canvas, "Loading", {0.04f, 0.05f, 0.05f, 1});
     ui::Label(panel.gameObject(), "Text", style::Text(TextPool::kTextLoading), {0, 0}, {600, 80}, 40,
               style::kText, style::RightToLeft());
+    // The bar under the text follows the load (see LoadingBar).
+    ui::Picture(panel.gameObject(), "BarBack", {0, -80}, {520, 18}, {0.16f, 0.19f, 0.17f, 1}, "bar");
+    Image& fill = FillBar(panel.gameObject(), "Bar", {0, -80}, {514, 12}, style::kAccent);
+    panel.gameObject().AddComponent<LoadingBar>()->fill = &fill.gameObject();
     panel.gameObject().SetActive(false);
     return panel.gameObject();
 }

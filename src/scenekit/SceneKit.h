@@ -25,11 +25,13 @@ sg::GameObject& AddCamera(sg::Scene& scene, std::string name = "Main Camera",
 sg::Camera& CameraOn(sg::GameObject& obj, sg::Color background);
 // The scene's text manager with the three pools and the build's language.
 TranslateMan* AddTextManager(sg::Scene& scene, int sceneNumber);
-// A full-screen dimmer with a centred card; hidden. `card` receives the card.
+// A full-screen dimmer with a centred card; hidden. `card` receives the card. The player's "back"
+// closes it (a PopupPanel) through its button named "Close".
 sg::GameObject& Popup(sg::GameObject& canvas, std::string name, sg::Vec2 cardSize, sg::GameObject*& card);
 // The message popup (a MassageMan with a 3 s delay) near the bottom of the screen; hidden.
 sg::GameObject& MessagePopup(sg::GameObject& canvas);
-// The full-screen loading panel; hidden. Its text is the child "Text".
+// The full-screen loading panel; hidden. Its text is the child "Text"; the child "Bar" shows how far
+// the scene load has come (a LoadingBar).
 sg::GameObject& LoadingPanel(sg::GameObject& canvas);
 
 // A sound source that plays only when told to: `clip` (empty: set later) at `volume`.

@@ -6,6 +6,7 @@
 #include "navigation/SceneIndex.h"
 #include "platform/base/Log.h"
 #include "platform/base/ProcessState.h"
+#include "platform/device/Prefs.h"
 #include "platform/device/Settings.h"
 #include "platform/ui/Text.h"
 #include "scenekit/TextPool.h"
@@ -31,11 +32,43 @@ const bool kRegistered = [] {
 }();
 }  // namespace
 
-int TranslateMan::BuildLanguage() {
-    std::string lang = sg::Settings::Get("lang");
+namespace {
+int LanguageNumber(const std::string& lang) {
     if (lang == "fa" || lang == "0") return 0;
     if (lang == "en" || lang == "1") return 1;
     if (lang == "ar" || lang == "2") return 2;
+    return -1;
+}
+}  // namespace
+
+int TranslateMan::ChosenLanguage() {
+    if (!sg::Prefs::HasKey(kLanguagePref)) return -1;
+    const std::string chosen = sg::Prefs::GetString(kLanguagePref);
+    const int n = LanguageNumber(chosen);
+    if (n < 0 && ReportedLanguages().insert("pref:" + chosen).second)
+        sg::Log::Write("preferences: unknown language " + chosen + "; using the build's language");
+    return n;
+}
+
+void TranslateMan::ChooseLanguage(int lang) {
+    if (lang < 0 || lang > 2) {
+        sg::Prefs::DeleteKey(kLanguagePref);
+    } else {
+        sg::Prefs::SetString(kLanguagePref, LanguageCode(lang));
+    }
+    sg::Prefs::Save();
+}
+
+const char* TranslateMan::LanguageCode(int lang) {
+    return lang == 1 ? "en" : lang == 2 ? "ar" : "fa";
+}
+
+int TranslateMan::BuildLanguage() {
+    const int chosen = ChosenLanguage();
+    if (chosen >= 0) return chosen;
+    std::string lang = sg::Settings::Get("lang");
+    const int n = LanguageNumber(lang);
+    if (n >= 0) return n;
     if (ReportedLanguages().insert(lang).second)
         sg::Log::Write("settings: unknown language " + lang + "; using fa");
     return 0;

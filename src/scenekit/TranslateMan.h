@@ -22,6 +22,16 @@ class TranslateMan : public sg::Component {
     // Pool text `id`, or an empty text (and a log line) when the pool has no such entry.
     std::string PoolText(int id) const;
 
-    // The build's language number from the "lang" setting (fa, en, ar, or 0 to 2).
+    // The running game's language number: the player's choice (the "language" preference, set
+    // from the settings panel) when there is one, else the build's "lang" setting (fa, en, ar,
+    // or 0 to 2). A scene reads it as it is built, so a new choice shows from the next load.
     static int BuildLanguage();
+    // The player's choice: 0 to 2 is kept in the preferences (and saved), -1 forgets it so the
+    // build's language applies again.
+    static void ChooseLanguage(int lang);
+    // The choice, or -1 when the player has made none.
+    static int ChosenLanguage();
+    static constexpr const char* kLanguagePref = "language";
+    // The code of a language number ("fa", "en", "ar"); "fa" for any other number.
+    static const char* LanguageCode(int lang);
 };

@@ -38,6 +38,7 @@
 #include "scenekit/SceneLink.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
+#include "scenekit/SettingsPanel.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
 #include "wordgame/AnwerMan.h"
@@ -990,4 +991,5 @@ void BuildWordScene(Scene& scene) {
     EnterFixedLabels(p);
     WireMapAndBoard(p);
     WireStory(p);
+    kit::AddSettingsPanel(scene, p.map, "HideMe");
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "platform/sdl/DesktopAudio.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/DesktopOptions.h"
+#include "platform/sdl/Screenshot.h"
 #include "platform/sdl/UrlLauncher.h"
+#include "platform/sdl/WindowIcon.h"
 
 using namespace sg;
 using namespace sg::desktop;
@@ -162,6 +165,8 @@ TEST(DesktopOptionsTest, ReadsTheCommandLine) {
         {{"--scene", "-1"}, false, "not a scene number"},
         {{"--screen", "800"}, false, "not a size"},
         {{"--screen", "10x10"}, false, "not a size"},
+        {{"--demo", "/tmp/shots"}, true, ""},
+        {{"--demo"}, false, "needs a value"},
         {{"--settings"}, false, "needs a value"},
         {{"--settings", ""}, false, "needs a value"},
         {{"level.sim"}, false, "unknown argument"},
@@ -186,7 +191,12 @@ TEST(DesktopOptionsTest, ReadsTheCommandLine) {
     EXPECT_EQ(o.scene, 3);
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
+    EXPECT_TRUE(o.sizeGiven);  // a size on the command line wins over the remembered one
     EXPECT_EQ(o.settingFlags, (std::vector<std::string>{"--font=/f.ttf"}));
+    DesktopOptions plain;
+    ASSERT_TRUE(ParseDesktopOptions({"--demo", "out"}, langs, plain, error));
+    EXPECT_FALSE(plain.sizeGiven);
+    EXPECT_EQ(plain.demo, "out");
 }
 
 // --- Web links
@@ -353,6 +363,33 @@ TEST_F(DesktopAudioTest, UnknownClipIsLoggedOnceAndSilent) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("\"made-up\"") != std::string::npos; }),
               1);
+}
+
+// The window's emblem: a disc whose outside is clear, a star in brass, the middle lit.
+// SANGAR_TEST_SHOTS=DIR keeps the picture.
+TEST(DesktopIcon, TheEmblemIsADiscWithABrassStar) {
+    const int n = 64;
+    const std::vector<uint8_t> px = DrawEmblem(n);
+    ASSERT_EQ(px.size(), static_cast<size_t>(n * n * 4));
+    auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * n + x) * 4]; };
+    EXPECT_EQ(at(0, 0)[3], 0) << "the corners are clear";
+    EXPECT_EQ(at(n - 1, n - 1)[3], 0);
+    EXPECT_EQ(at(n / 2, n / 2)[3], 255);
+    const uint8_t* tip = at(n / 2 + 18, n / 2);  // on the star's right point
+    EXPECT_GT(tip[0], 180);
+    EXPECT_LT(tip[2], 90);
+    const uint8_t* between = at(n / 2 + 14, n / 2 - 6);  // between two points: the green disc
+    EXPECT_LT(between[0], 90);
+    SDL_Surface* icon = MakeWindowIcon(n);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->w, n);
+    SDL_FreeSurface(icon);
+    if (const char* dir = std::getenv("SANGAR_TEST_SHOTS")) {
+        FramePixels f;
+        f.width = f.height = n;
+        f.rgba = px;
+        WritePng(std::string(dir) + "/emblem.png", f);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #ifdef SANGAR_DESKTOP_TESTS
 // Real frames in a real window (run under xvfb-run; without an X server these skip): small scenes
 // are drawn and the pixels read back before the swap, as `sangar --screenshot` does.
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +11,9 @@
 #include <vector>
 
 #include "DesktopTest.h"
+#include "navigation/menu_scene.h"
+#include "platform/core/Time.h"
+#include "platform/device/AppShell.h"
 #include "platform/device/Screen.h"
 #include "platform/media/Camera.h"
 #include "platform/media/MeshRenderer.h"
@@ -18,6 +23,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollContent.h"
 #include "platform/ui/Text.h"
+#include "scenekit/SceneStyle.h"
+#include "scenekit/SettingsPanel.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
 
 using namespace sg;
 using namespace sg::desktop;
@@ -297,6 +306,88 @@ TEST_F(DesktopWindowTest, ShapesDrawWhereTheMainCameraSeesThem) {
             }
         }
     }
+}
+
+void PushFocus(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());  // the one window of the run
+    SDL_PushEvent(&e);
+}
+
+TEST_F(DesktopWindowTest, GameTimeAndSoundsHoldWhileTheFocusIsAway) {
+    Render([](Scene& s) { s.CreateObject("Empty"); });
+    const double before = Time::time;
+    PushFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+    for (int i = 0; i < 30; ++i) App()->Frame(kFrame);
+    EXPECT_TRUE(App()->PausedForFocus());
+    EXPECT_TRUE(App()->audio().Paused());
+    EXPECT_TRUE(Engine::Paused());
+    EXPECT_EQ(Time::time, before);  // from the very frame that read the event
+    const double held = Time::time;
+
+    PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    for (int i = 0; i < 30; ++i) App()->Frame(kFrame);
+    EXPECT_FALSE(App()->PausedForFocus());
+    EXPECT_FALSE(App()->audio().Paused());
+    EXPECT_NEAR(Time::time, held + 30 * kFrame, 1e-4);
+}
+
+TEST_F(DesktopWindowTest, EscAsksToGoBackAndF11SwitchesFullscreen) {
+    auto key = [](SDL_Keycode k, bool repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    };
+    App()->input().Handle(key(SDLK_ESCAPE, false));
+    App()->input().Handle(key(SDLK_ESCAPE, true));  // a held key asks once
+    EXPECT_EQ(AppShell::BacksWaiting(), 1);
+    App()->input().Handle(key(SDLK_F11, false));
+    EXPECT_TRUE(AppShell::Fullscreen());
+    App()->input().Handle(key(SDLK_F11, false));
+    EXPECT_FALSE(AppShell::Fullscreen());
+}
+
+// The settings panel over the menu in each language: its title, the current language's button
+// lit in brass, the rows read from the language's side. SANGAR_TEST_SHOTS=DIR keeps the pictures.
+TEST_F(DesktopWindowTest, TheSettingsPanelDrawsInEachLanguage) {
+    std::vector<FramePixels> shots;
+    for (int lang : {TextPool::kPersian, TextPool::kEnglish, TextPool::kArabic}) {
+        SCOPED_TRACE(lang);
+        TranslateMan::ChooseLanguage(lang);
+        StartScene(BuildMenuScene, "MenuScene");
+        scene().FindComponent<SettingsPanel>(true)->Open();
+        FramePixels shot;
+        for (int i = 0; i < 3; ++i) {
+            App()->Frame(kFrame);
+            if (i == 2) shot = ReadFrame(Screen::Width(), Screen::Height());
+            App()->window().Swap();
+        }
+        if (const char* dir = std::getenv("SANGAR_TEST_SHOTS"))
+            WritePng(std::string(dir) + "/settings-" + TranslateMan::LanguageCode(lang) + ".png", shot);
+        // The language row sits 1 unit below the card's middle; its buttons 104 apart around
+        // x +120 from the middle, written for left to right.
+        const float x = 120 + (lang - 1) * 104.0f;
+        const int px = static_cast<int>(640 + (style::RightToLeft() ? -x : x));
+        EXPECT_TRUE(Close(At(shot, px, 359 + 20), style::kAccent, 12)) << "the current language is lit";
+        const float other = 120 + ((lang + 1) % 3 - 1) * 104.0f;
+        const int po = static_cast<int>(640 + (style::RightToLeft() ? -other : other));
+        EXPECT_TRUE(Close(At(shot, po, 359 + 20), style::kSecondary, 12)) << "another language is not";
+        shots.push_back(shot);
+    }
+    // Three different titles: the panels are not the same picture.
+    auto titleInk = [](const FramePixels& f) {
+        int n = 0;
+        for (int y = 560; y < 610; ++y)
+            for (int x = 440; x < 840; ++x) n += At(f, x, y).r > 150 && At(f, x, y).b < 120;
+        return n;
+    };
+    EXPECT_GT(titleInk(shots[0]), 100);
+    EXPECT_NE(titleInk(shots[0]), titleInk(shots[1]));
+    EXPECT_NE(titleInk(shots[1]), titleInk(shots[2]));
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ struct EngineState {
     std::unique_ptr<Scene> scene;
     std::optional<int> pending;
     std::vector<FrameHooks> hooks;
+    std::vector<std::function<void(float)>> progressHooks;
     double fixedAccumulator = 0;
+    bool paused = false;
+    float buildProgress = 1;
 };
 
 EngineState& E() {
@@ -32,6 +35,8 @@ const bool kRegistered = [] {
     RegisterProcessReset(
         [] {
             Engine::Shutdown();
+            E().paused = false;
+            E().buildProgress = 1;
             Time::timeScale = 1;
             Time::deltaTime = Time::unscaledDeltaTime = 0;
             Time::time = Time::realTime = 0;
@@ -104,12 +109,33 @@ bool Scenes::LoadPending() {
     return E().pending.has_value();
 }
 
+void Scenes::ReportBuildProgress(float fraction) {
+    E().buildProgress = fraction > 0 ? (fraction < 1 ? fraction : 1) : 0;
+    for (auto& h : E().progressHooks) h(E().buildProgress);
+}
+
+float Scenes::BuildProgress() {
+    return E().buildProgress;
+}
+
+void Engine::SetPaused(bool paused) {
+    E().paused = paused;
+}
+
+bool Engine::Paused() {
+    return E().paused;
+}
+
 Scene* Engine::CurrentScene() {
     return E().scene.get();
 }
 
 void Engine::AddHook(FrameHooks hooks) {
     E().hooks.push_back(std::move(hooks));
+}
+
+void Engine::AddProgressHook(std::function<void(float)> hook) {
+    if (hook) E().progressHooks.push_back(std::move(hook));
 }
 
 void Engine::Shutdown() {
@@ -125,7 +151,7 @@ void Engine::Frame(float realSeconds) {
         if (h.beforeFrame) h.beforeFrame();
 
     Time::unscaledDeltaTime = realSeconds;
-    Time::deltaTime = realSeconds * Time::timeScale;
+    Time::deltaTime = e.paused ? 0.0f : realSeconds * Time::timeScale;
     Time::realTime += realSeconds;
     Time::time += Time::deltaTime;
     ++Time::frameCount;
@@ -135,10 +161,12 @@ void Engine::Frame(float realSeconds) {
     if (e.pending) {
         int index = *e.pending;
         e.pending.reset();
+        if (e.scene) Scenes::ReportBuildProgress(Scenes::kLoadBegun);
         e.scene.reset();
         e.fixedAccumulator = 0;
         e.scene = std::make_unique<Scene>(index, e.table[index].name);
         e.scene->Build(e.table[index].build);
+        Scenes::ReportBuildProgress(1);
     }
     Scene* s = e.scene.get();
     if (!s) {

@@ -31,6 +31,14 @@ class Scenes {
     static void Reload();
     static int ActiveIndex();  // -1 before the first load
     static bool LoadPending();
+
+    // How far the scene load under way has come, 0 to 1. The engine reports kLoadBegun while
+    // the leaving scene (its loading panel showing) is still the current one, just before it is
+    // torn down and the next one is built, and 1 once the build is done; a builder may report
+    // more steps between. Each report goes to the progress hooks (Engine::AddProgressHook).
+    static constexpr float kLoadBegun = 0.1f;
+    static void ReportBuildProgress(float fraction);
+    static float BuildProgress();
 };
 
 // Something outside the scene that takes part in every frame (input backend, network client).
@@ -47,6 +55,15 @@ class Engine {
     static void Frame(float realSeconds);
     static Scene* CurrentScene();
     static void AddHook(FrameHooks hooks);
+    // Told each report of a scene load's progress: the loading panel's bar follows it, and the
+    // desktop draws a frame of the current scene with it, as the whole build runs in one frame.
+    static void AddProgressHook(std::function<void(float fraction)> hook);
+
+    // A paused game holds its time: frames still run (and draw), but game time, fixed steps and
+    // delayed calls stand still; real time and the device clock go on. The desktop pauses while
+    // its window has lost the focus. Independent of Time::timeScale, which the game owns.
+    static void SetPaused(bool paused);
+    static bool Paused();
 
     // Tears down the running scene (part of ResetProcessState).
     static void Shutdown();

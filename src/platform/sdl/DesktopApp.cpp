@@ -9,6 +9,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/device/AppShell.h"
 #include "platform/device/Screen.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/sdl/GlProgram.h"
@@ -27,11 +28,16 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// The app whose window draws the loading frames (the engine's hooks live for the whole process).
+DesktopApp* drawingApp = nullptr;
+
 }  // namespace
 
 DesktopApp::DesktopApp() = default;
 
 DesktopApp::~DesktopApp() {
+    if (drawingApp == this) drawingApp = nullptr;
+    if (pausedForFocus_) Engine::SetPaused(false);
     // The renderer's GL objects go before the context does; SDL goes last.
     renderer_.reset();
     window_.reset();
@@ -50,7 +56,45 @@ bool DesktopApp::Start(const WindowOptions& options) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_->Handle(), &ww, &wh);
     input_.SetSizes(ww, wh, window_->DrawableWidth(), window_->DrawableHeight());
+    static const bool hooked = [] {
+        Engine::AddProgressHook([](float progress) {
+            if (drawingApp) drawingApp->DrawLoadingFrame(progress);
+        });
+        return true;
+    }();
+    (void)hooked;
+    drawingApp = this;
     return true;
+}
+
+void DesktopApp::DrawLoadingFrame(float progress) {
+    // Only the leaving scene can be drawn: one being built is not whole yet.
+    Scene* s = Engine::CurrentScene();
+    if (progress >= 1 || !s || s->Building() || !renderer_) return;
+    Draw();
+    window_->Swap();
+}
+
+void DesktopApp::FollowPlayer() {
+    if (!followPlayer_) return;
+    const bool away = !window_->Focused();
+    if (away != pausedForFocus_) {
+        pausedForFocus_ = away;
+        Engine::SetPaused(away);
+        audio_.SetPaused(away);
+        Log::Write(away ? "window: the focus went elsewhere; the game waits"
+                        : "window: the focus is back; the game goes on");
+    }
+    window_->SetFullscreen(AppShell::Fullscreen());
+}
+
+bool DesktopApp::Screenshot(const std::string& path) {
+    Draw();
+    const FramePixels shot = ReadFrame(Screen::Width(), Screen::Height());
+    const bool ok = WritePng(path, shot);
+    window_->Swap();
+    if (ok) Log::Write("screenshot: " + path);
+    return ok;
 }
 
 void DesktopApp::Draw() {
@@ -65,8 +109,10 @@ void DesktopApp::Draw() {
 
 bool DesktopApp::Frame(float dt) {
     if (!window_->PumpEvents(input_)) return false;
+    FollowPlayer();
     Engine::Frame(dt);
     audio_.Sync(Engine::CurrentScene());
+    if (title_) window_->SetTitle(title_());
     Draw();
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,11 @@ struct RunOptions {
 // scene is drawn and the buffers swap. With vsync the swap paces the loop; the loop also never
 // runs faster than 60 frames a second. Frames for a screenshot or a measurement are fixed steps of
 // 1/60 s and unpaced, so the same command draws the same picture.
+//
+// Around the game it keeps the comforts of a desktop window: the game's time and its sounds hold
+// while the window has lost the focus; fullscreen follows the player's wish (the settings, F11);
+// the title follows the game's language; while a scene is being loaded one frame of the loading
+// panel is drawn before the build holds the screen.
 class DesktopApp {
   public:
     DesktopApp();
@@ -37,6 +43,16 @@ class DesktopApp {
     int Run(const RunOptions& options);
     // One frame of dt seconds; false once the window has been closed.
     bool Frame(float dt);
+    // Draws the current scene and writes it as a PNG (then shows it). False, logged, on failure.
+    bool Screenshot(const std::string& path);
+
+    // Whether the window follows the player's wishes: fullscreen, and the pause while the focus is
+    // away. Off for runs that must draw the same picture on every machine (screenshots, demos).
+    void SetFollowPlayer(bool on) { followPlayer_ = on; }
+    // Where the window's title comes from (asked once a frame; the game's name in its language).
+    void SetTitleSource(std::function<std::string()> title) { title_ = std::move(title); }
+    // Whether the game is held because the window lost the focus.
+    bool PausedForFocus() const { return pausedForFocus_; }
 
     Window& window() { return *window_; }
     Renderer& renderer() { return *renderer_; }
@@ -48,12 +64,17 @@ class DesktopApp {
 
   private:
     void Draw();
+    void FollowPlayer();
+    void DrawLoadingFrame(float progress);
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     DesktopAudio audio_;
     DesktopInput input_;
     double averageMs_ = 0;
+    bool followPlayer_ = true;
+    bool pausedForFocus_ = false;
+    std::function<std::string()> title_;
 };
 
 }  // namespace sg::desktop

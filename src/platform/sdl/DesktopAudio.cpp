@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/device/AppShell.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/sdl/ClipSynth.h"
@@ -23,6 +24,11 @@ constexpr int kMaxOneShotsPerFrame = 3;  // more in one frame from one source wo
 
 bool SameObject(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
+}
+
+// What loops is music (the scenes' background tracks); the player sets the two apart.
+float PlayerVolume(bool loop) {
+    return loop ? AppShell::MusicVolume() : AppShell::SoundVolume();
 }
 
 int MixVolume(float v) {
@@ -149,7 +155,7 @@ DesktopAudio::Voice DesktopAudio::Start(const std::string& clip, float pitch, fl
         reportedBusy_ = true;
         return v;
     }
-    Mix_Volume(ch, MixVolume(volume));
+    Mix_Volume(ch, MixVolume(volume * PlayerVolume(loop)));
     v.channel = ch;
     v.ticket = nextTicket_++;
     const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
@@ -168,6 +174,16 @@ void DesktopAudio::Halt(Voice& v) {
     v = Voice{};
 }
 
+void DesktopAudio::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 void DesktopAudio::HaltAll() {
     if (!open_) return;
     Mix_HaltChannel(-1);
@@ -183,7 +199,7 @@ void DesktopAudio::Follow(AudioSource& src, Watched& w, double now) {
         // source hidden, which stops it) is back at time 0.
         if (src.loop || src.time() == 0) Halt(w.main);
     }
-    if (Owns(w.main)) Mix_Volume(w.main.channel, MixVolume(src.volume));
+    if (Owns(w.main)) Mix_Volume(w.main.channel, MixVolume(src.volume * PlayerVolume(src.loop)));
     w.plays = src.plays();
 
     std::erase_if(w.shots, [&](const Voice& v) { return !Owns(v); });
@@ -202,7 +218,8 @@ void DesktopAudio::Follow(AudioSource& src, Watched& w, double now) {
 }
 
 void DesktopAudio::Sync(Scene* scene) {
-    if (!open_) return;
+    // While paused nothing new starts; the sources' counters tell what to catch up on afterwards.
+    if (!open_ || paused_) return;
     const double now = Time::realTime;
     for (auto it = watched_.begin(); it != watched_.end();) {
         if (it->second.alive.expired()) {

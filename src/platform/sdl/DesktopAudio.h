@@ -20,6 +20,9 @@ namespace sg::desktop {
 // run: a new Play() (its play counter went up) starts the clip, a Stop() or a hidden source halts
 // it, new one-shots play on top, and a destroyed source's sounds end with it.
 //
+// Each sound plays at its source's volume times the player's volume for its kind (AppShell):
+// looping sources are music, the rest sound.
+//
 // Without a sound device (or with SDL_AUDIODRIVER=dummy) everything still loads, and nothing is
 // heard.
 class DesktopAudio {
@@ -39,6 +42,9 @@ class DesktopAudio {
     void Sync(Scene* scene);
     // Ends every sound (scene changes end them through Sync anyway).
     void HaltAll();
+    // Holds every sound where it is (the window lost the focus) and lets them go on.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
 
     // Names of the clips that loaded, sorted.
     std::vector<std::string> LoadedClips() const;
@@ -71,6 +77,7 @@ class DesktopAudio {
     void Follow(AudioSource& src, Watched& w, double now);
 
     bool open_ = false;
+    bool paused_ = false;
     bool ownsSubsystem_ = false;
     int rate_ = 0;
     uint16_t format_ = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/device/AppShell.h"
 #include "platform/headless/HeadlessInput.h"
 
 namespace sg::desktop {
@@ -37,6 +38,11 @@ int DesktopInput::LowestFreeId() const {
 
 void DesktopInput::Handle(const SDL_Event& e) {
     switch (e.type) {
+        case SDL_KEYDOWN:
+            if (e.key.repeat) return;  // a held key asks once
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) AppShell::RequestBack();
+            if (e.key.keysym.sym == SDLK_F11) AppShell::SetFullscreen(!AppShell::Fullscreen());
+            return;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseHeld_)
                 return;

@@ -15,6 +15,9 @@ namespace sg::desktop {
 // touches numbered from the lowest free id, in the order they go down. The mouse events SDL makes
 // up from fingers (and the reverse) are ignored, so nothing counts twice.
 //
+// Keys: Esc (and a phone's back key) is the player's "back" and F11 switches fullscreen, both as
+// wishes to the AppShell that the game and the window follow.
+//
 // SDL counts window points from the top-left; the engine counts drawable pixels from the
 // bottom-left (the two differ in size on high-density screens).
 class DesktopInput {

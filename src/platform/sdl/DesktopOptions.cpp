@@ -24,7 +24,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 std::string DesktopUsage() {
     return "usage: sangar [--settings FILE] [--lang LANG] [--data DIR] [--scene N] [--screen WxH]\n"
-           "              [--screenshot FILE] [--frames N] [--no-vsync] [--KEY=VALUE ...]\n";
+           "              [--screenshot FILE] [--frames N] [--demo DIR] [--no-vsync] [--KEY=VALUE ...]\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, const std::vector<std::string>& languages,
@@ -50,6 +50,8 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, const std::vector
             if (!value(out.dataDir)) return false;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (a == "--demo") {
+            if (!value(out.demo)) return false;
         } else if (a == "--lang") {
             if (!value(v)) return false;
             if (std::find(languages.begin(), languages.end(), v) == languages.end()) {
@@ -75,6 +77,7 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, const std::vector
                 error = "--screen " + v + " is not a size like 1280x720";
                 return false;
             }
+            out.sizeGiven = true;
         } else if (a.size() > 3 && a.rfind("--", 0) == 0 && a.find('=') != std::string::npos && a[2] != '=') {
             out.settingFlags.push_back(a);
         } else {

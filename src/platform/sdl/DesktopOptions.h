@@ -11,7 +11,9 @@ namespace sg::desktop {
 //   --scene N            scene to start in (default 0)
 //   --screenshot FILE    draw --frames frames (default 1), write the last one as a PNG and exit
 //   --frames N           run N frames and exit, logging the average frame time
-//   --screen WxH         window size (default 1280x720)
+//   --screen WxH         window size (default: the size the window had last time, else 1280x720)
+//   --demo DIR           plays a scripted first session on a new save folder in DIR, writing a
+//                        screenshot of each step there, and prints what happened
 //   --no-vsync           do not wait for the display's refresh
 //   --KEY=VALUE          any setting, as an override
 //   --help
@@ -20,9 +22,11 @@ struct DesktopOptions {
     std::string lang;
     std::string dataDir;
     std::string screenshot;
+    std::string demo;
     int frames = 0;
     int scene = 0;
     int width = 1280, height = 720;
+    bool sizeGiven = false;  // --screen was on the command line
     bool vsync = true;
     bool help = false;
     std::vector<std::string> settingFlags;  // "--key=value" as given

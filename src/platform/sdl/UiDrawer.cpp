@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/sdl/Mat4.h"
+#include "platform/sdl/Shaders.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/ui/Button.h"
@@ -21,52 +22,6 @@
 
 namespace sg::desktop {
 namespace {
-
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec2 aLocal;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec2 aFill;
-uniform mat4 uProj;
-out vec2 vUv;
-out vec2 vLocal;
-out vec4 vColor;
-flat out vec2 vFill;
-void main() {
-    gl_Position = uProj * vec4(aPos, 0.0, 1.0);
-    vUv = aUv;
-    vLocal = aLocal;
-    vColor = aColor;
-    vFill = aFill;
-})";
-
-// vFill: the fill method (0 whole, 1 horizontal, 2 vertical, 3 radial 90, 4 radial 180,
-// 5 radial 360) and the amount; vLocal runs 0..1 across the whole element.
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec2 vLocal;
-in vec4 vColor;
-flat in vec2 vFill;
-uniform sampler2D uTex;
-out vec4 oColor;
-const float PI = 3.14159265;
-void main() {
-    int method = int(vFill.x + 0.5);
-    float amount = vFill.y;
-    if (method == 1 && vLocal.x > amount) discard;
-    if (method == 2 && vLocal.y > amount) discard;
-    if (method == 3 && atan(vLocal.x, vLocal.y) > amount * 0.5 * PI) discard;
-    if (method == 4 && atan(vLocal.y, 0.5 - vLocal.x) > amount * PI) discard;
-    if (method == 5) {
-        vec2 p = vLocal - vec2(0.5);
-        float a = atan(p.x, p.y);
-        if (a < 0.0) a += 2.0 * PI;
-        if (a > amount * 2.0 * PI) discard;
-    }
-    oColor = texture(uTex, vUv) * vColor;
-    if (oColor.a <= 0.003) discard;
-})";
 
 Color Mul(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -88,7 +43,10 @@ bool IsPressed(Scene& scene, const GameObject& o, const Rect& r) {
 }  // namespace
 
 UiDrawer::UiDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCache& texts)
-    : atlas_(atlas), atlasTexture_(atlasTexture), texts_(texts), program_("ui", kVertex, kFragment) {
+    : atlas_(atlas),
+      atlasTexture_(atlasTexture),
+      texts_(texts),
+      program_("ui", ShaderText(ShaderId::UiVertex), ShaderText(ShaderId::UiFragment)) {
     uProj_ = program_.Uniform("uProj");
     uTex_ = program_.Uniform("uTex");
     glGenVertexArrays(1, &vao_);

@@ -6,6 +6,7 @@
 #include "platform/device/Screen.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/sdl/WindowIcon.h"
 
 namespace sg::desktop {
 
@@ -24,8 +25,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     const int width = options.width > 0 ? options.width : 1280,
               height = options.height > 0 ? options.height : 720;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, flags);
+    // A remembered position that no screen shows any more (a monitor unplugged) is dropped.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.x != WindowOptions::kCentred && options.y != WindowOptions::kCentred) {
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect b;
+            if (SDL_GetDisplayBounds(d, &b) == 0 && options.x + 40 >= b.x && options.x + 40 < b.x + b.w &&
+                options.y + 10 >= b.y && options.y + 10 < b.y + b.h) {
+                x = options.x;
+                y = options.y;
+            }
+        }
+    }
+    w->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!w->window_) {
         Log::Write(std::string("window: it does not open (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -42,6 +54,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // Adaptive vsync first (a late frame tears rather than waits a whole refresh), then plain.
     w->vsync_ = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!w->vsync_) SDL_GL_SetSwapInterval(0);
+    w->title_ = options.title;
+    if (SDL_Surface* icon = MakeWindowIcon(64)) {
+        SDL_SetWindowIcon(w->window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    w->windowedW_ = width;
+    w->windowedH_ = height;
+    SDL_GetWindowPosition(w->window_, &w->windowedX_, &w->windowedY_);
+    if (options.fullscreen) w->SetFullscreen(true);
     w->FollowSize(nullptr);
     const char* driver = SDL_GetCurrentVideoDriver();
     Log::Write(std::string("window: ") + (driver ? driver : "?") + ", OpenGL " +
@@ -62,9 +83,40 @@ void Window::MakeCurrent() {
     SDL_GL_MakeCurrent(window_, context_);
 }
 
+void Window::SetTitle(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+bool Window::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (on == Fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Write(std::string("window: fullscreen did not ") + (on ? "start" : "end") + " (" +
+                   SDL_GetError() + ")");
+    FollowSize(nullptr);
+}
+
+void Window::Geometry(int& x, int& y, int& width, int& height) const {
+    x = windowedX_;
+    y = windowedY_;
+    width = windowedW_;
+    height = windowedH_;
+}
+
 void Window::FollowSize(DesktopInput* input) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
+    if (!Fullscreen() && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) &&
+        ww > 0 && wh > 0) {
+        windowedW_ = ww;
+        windowedH_ = wh;
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    }
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
     if (drawableW_ <= 0 || drawableH_ <= 0) return;  // minimised: keep the last size
     Screen::SetSize(drawableW_, drawableH_);
@@ -78,8 +130,13 @@ bool Window::PumpEvents(DesktopInput& input) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowSize(&input);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
+                FollowSize(&input);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input.ReleaseAll();
+                focused_ = false;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         }
         input.Handle(e);

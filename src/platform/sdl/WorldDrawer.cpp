@@ -12,6 +12,7 @@
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/sdl/PrimitiveMesh.h"
+#include "platform/sdl/Shaders.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/ui/TextMesh.h"
@@ -20,52 +21,6 @@ namespace sg::desktop {
 namespace {
 
 constexpr int kWorldTextPixels = 48;  // world texts are drawn at this size and scaled
-
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat3 uNormal;
-out vec3 vNormal;
-void main() {
-    gl_Position = uMvp * vec4(aPos, 1.0);
-    vNormal = uNormal * aNormal;
-})";
-
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uSun;    // direction the light travels
-uniform vec2 uLight;  // ambient, sun
-out vec4 oColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float lit = uLight.x + uLight.y * max(dot(n, -uSun), 0.0);
-    oColor = vec4(min(uColor.rgb * lit, vec3(1.0)), uColor.a);
-})";
-
-const char* kQuadVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-    vUv = aUv;
-    vColor = aColor;
-})";
-
-const char* kQuadFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 oColor;
-void main() {
-    oColor = texture(uTex, vUv) * vColor;
-    if (oColor.a <= 0.003) discard;
-})";
 
 // Where an anchor puts the object's position in the text block: (0, 0) bottom-left, (1, 1) top-right.
 void AnchorPivot(TextAnchor a, float& px, float& py, LineAlign& align) {
@@ -90,8 +45,8 @@ WorldDrawer::WorldDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCach
     : atlas_(atlas),
       atlasTexture_(atlasTexture),
       texts_(texts),
-      meshProgram_("world mesh", kMeshVertex, kMeshFragment),
-      quadProgram_("world quad", kQuadVertex, kQuadFragment) {
+      meshProgram_("world mesh", ShaderText(ShaderId::MeshVertex), ShaderText(ShaderId::MeshFragment)),
+      quadProgram_("world quad", ShaderText(ShaderId::QuadVertex), ShaderText(ShaderId::QuadFragment)) {
     uMvp_ = meshProgram_.Uniform("uMvp");
     uNormal_ = meshProgram_.Uniform("uNormal");
     uColor_ = meshProgram_.Uniform("uColor");

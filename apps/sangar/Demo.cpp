@@ -1,0 +1,133 @@
+#include "Demo.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Runner.h"
+#include "navigation/SceneIndex.h"
+#include "platform/core/Engine.h"
+#include "platform/sdl/DesktopApp.h"
+
+namespace {
+
+struct Step {
+    const char* file;  // the screenshot's name
+    const char* what;  // the line printed for it
+    const char* script;
+};
+
+// The values read after every step; the printed lines come from them.
+constexpr const char* kReadBack = R"(saved money
+saved glory
+saved wordGameLevel
+)";
+
+const Step kSteps[] = {
+    {"01-menu.png", "the main menu", "frames 30\n"},
+    {"02-city-opening.png", "the city's opening: the quiet city, the bombing and the ruins",
+     // The bombing begins at 7 s; the explosion slows the game to a tenth, and the city is
+     // playable again after about 41 s of real time.
+     R"(click /Canvas/Menu/City
+frames 2
+run 42
+)"},
+    {"03-upgrade-panel.png", "the old quarter and the first building's upgrade panel",
+     R"(click /Canvas/AreaBar/Area0
+run 1.5
+tap /City/CityPart1/Building05/Tap
+frames 10
+)"},
+    {"04-built.png", "the first building bought and built", R"(click /Canvas/UpdateMainPanel/Card/Build
+run 1
+)"},
+    {"05-word-won.png", "the first word level won (two words traced across the letter keys)",
+     R"(click /Canvas/MenuBar/Story
+frames 3
+click /MapCanvas/LevelMap/Path/Level00
+frames 1
+run 0.5
+click /StoryCanvas/Story/Card/Start
+frames 2
+down @/Board/Keys/Key0
+frames 4
+move @/Board/Keys/Key1
+frames 4
+move @/Board/Keys/Key2
+frames 4
+up
+frames 2
+run 3
+down @/Board/Keys/Key2
+frames 4
+move @/Board/Keys/Key0
+frames 4
+move @/Board/Keys/Key1
+frames 4
+up
+frames 2
+run 3.5
+)"},
+    {"06-city-paid.png", "back in the city, paid for the won level", R"(click /BoardCanvas/WinPanel/Card/City
+frames 2
+run 3
+)"},
+};
+
+// "NAME = VALUE" lines of the runner's output into a table; errors are kept in order.
+void Collect(const std::string& output, std::map<std::string, std::string>& values,
+             std::vector<std::string>& errors) {
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("error: ", 0) == 0) errors.push_back(line);
+        const size_t eq = line.find(" = ");
+        if (eq != std::string::npos && line.rfind("log: ", 0) != 0)
+            values[line.substr(0, eq)] = line.substr(eq + 3);
+    }
+}
+
+}  // namespace
+
+std::string DemoSaveFolder(const std::string& dir) {
+    return (std::filesystem::path(dir) / "saves").string();
+}
+
+int RunDemo(sg::desktop::DesktopApp& app, const std::string& dir) {
+    std::printf("demo: a first session, one screenshot a step in %s\n", dir.c_str());
+    sg::Scenes::Load(MenuScene);
+    int status = 0;
+    std::map<std::string, std::string> values;
+    int n = 0;
+    for (const Step& step : kSteps) {
+        ++n;
+        std::ostringstream out;
+        bool ok = true;
+        {
+            sim::Runner runner(out, {});
+            std::istringstream script(std::string(step.script) + kReadBack);
+            ok = runner.RunScript(script);
+        }
+        std::vector<std::string> errors;
+        Collect(out.str(), values, errors);
+        const std::string file = (std::filesystem::path(dir) / step.file).string();
+        if (!app.Screenshot(file)) ok = false;
+        auto value = [&](const char* name) {
+            auto it = values.find(name);
+            return it == values.end() ? std::string("none") : it->second;
+        };
+        std::printf("%d. %s: money %s, glory %s, word level %s  [%s]\n", n, step.what, value("money").c_str(),
+                    value("glory").c_str(), value("wordGameLevel").c_str(), step.file);
+        for (const std::string& e : errors) std::printf("   %s\n", e.c_str());
+        if (!ok) {
+            std::printf("demo: step %d did not go as written; stopping\n", n);
+            status = 1;
+            break;
+        }
+    }
+    std::fflush(stdout);
+    return status;
+}

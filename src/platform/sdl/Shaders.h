@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace sg::desktop {
+
+// Every shader of the renderer. The texts live in one place so that the build can check each of
+// them for both targets it will meet: desktop OpenGL 3.3 and the OpenGL ES 3.0 of phones.
+enum class ShaderId { UiVertex, UiFragment, MeshVertex, MeshFragment, QuadVertex, QuadFragment };
+constexpr size_t kShaderCount = 6;
+
+enum class ShaderTarget { Desktop, Phone };  // GLSL 3.30 core, GLSL ES 3.00
+
+// The full source for a target, version line and (for phones) precision included.
+std::string ShaderSource(ShaderId id, ShaderTarget target);
+// The desktop source, kept for the life of the process (what the renderer compiles).
+const char* ShaderText(ShaderId id);
+// "ui.vert", "world_mesh.frag"...: a file name whose ending tells the stage.
+std::string ShaderFileName(ShaderId id);
+
+}  // namespace sg::desktop
