@@ -46,6 +46,7 @@
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
+#include "scenekit/SettingsPanel.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
 
@@ -772,4 +773,5 @@ void BuildAttackScene(Scene& scene) {
     GameObject& loading = kit::LoadingPanel(canvas);
     p.all->Loading = &loading;
     for (auto& m : maps) m.man->Loading = &loading;
+    kit::AddSettingsPanel(scene, p.all, "GoToMenu");  // Esc with nothing open goes to the menu
 }
