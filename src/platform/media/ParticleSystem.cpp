@@ -190,7 +190,6 @@ void ParticleSystem::Emit(int count, Vec3 fromPos, Vec3 toPos, Quat rotation, fl
     const float radius = NonNegative(emitRadius), speed = std::isfinite(startSpeed) ? startSpeed : 0.0f;
     const float size = NonNegative(startSize);
 
-    particles_.reserve(particles_.size() + static_cast<size_t>(count));
     for (int k = 0; k < count; ++k) {
         // Spread over the step: the k-th is born that far into it, along the object's path.
         const float born = (static_cast<float>(k) + 0.5f) / static_cast<float>(count);

@@ -55,7 +55,9 @@ class ParticleSystem : public Component {
     Color colorOverLifetime = Color::White();
     Vec3 gravity = Vec3::Zero();  // world-space acceleration, units/s² ({0,-9.8,0} falls, +y rises)
     // World space: particles stay where they were born when the object moves (trails, smoke from
-    // a moving thing). Local space: they move and turn with the object.
+    // a moving thing); those of one frame are laid along the object's move in it, so a fast trail
+    // has no gaps (an object that jumps while playing leaves a line over the jump: Play() it again
+    // after a jump). Local space: they move and turn with the object.
     bool worldSpace = false;
     // Additive blending brightens what is behind (fire, sparks, flashes); otherwise particles are
     // blended by their alpha (smoke, dust).

@@ -341,7 +341,6 @@ void WorldDrawer::CollectParticles(Scene& scene, Vec3 eyePos, Quat eyeRotation,
         const GameObject& o = ps->gameObject();
         const Vec3 origin = o.Position();
         const Quat turn = o.Rotation();
-        quads.reserve(quads.size() + ps->particles().size());
         for (const ParticleSystem::Particle& p : ps->particles()) {
             const float half = ps->SizeOf(p) * 0.5f;
             const Color c = ps->ColorOf(p);
