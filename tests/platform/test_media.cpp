@@ -201,6 +201,30 @@ TEST_F(MediaTest, OneShotsCountWithoutTouchingTheMainClip) {
     EXPECT_EQ(a->playingOneShots(), 0);
 }
 
+TEST_F(MediaTest, DifferentOneShotsInOneFrameAreAllKeptInOrder) {
+    AudioClips::Register("launch", 1.0f);
+    AudioClips::Register("hit", 0.4f);
+    AudioClips::Register("alarm", 2.0f);
+    AudioSource* a = StartWith<AudioSource>([](AudioSource& s) { s.volume = 0.5f; });
+    a->PlayOneShot("launch");
+    a->PlayOneShot("hit", 0.6f);
+    a->PlayOneShot("nope");  // unknown: logged, not kept
+    a->PlayOneShot("alarm");
+    EXPECT_EQ(a->recentOneShotClips(), (std::vector<std::string>{"launch", "hit", "alarm"}));
+    ASSERT_EQ(a->recentOneShots().size(), 3u);
+    EXPECT_FLOAT_EQ(a->recentOneShots()[1].volume, 0.3f);
+    EXPECT_EQ(a->oneShots(), 3);
+    EXPECT_EQ(a->playingOneShots(), 3);
+    Run(0.5);
+    EXPECT_EQ(a->playingOneShots(), 2) << "the hit is over, the others still sound";
+
+    // Only the latest are kept; the count goes on.
+    for (int i = 0; i < AudioSource::kOneShotHistory + 4; ++i) a->PlayOneShot(i % 2 ? "hit" : "launch");
+    EXPECT_EQ(a->oneShots(), 3 + AudioSource::kOneShotHistory + 4);
+    ASSERT_EQ(static_cast<int>(a->recentOneShots().size()), AudioSource::kOneShotHistory);
+    EXPECT_EQ(a->recentOneShots().back().clip, "hit");
+}
+
 TEST_F(MediaTest, UnknownClipsAndBadLengthsAreLoggedAndPlayNothing) {
     AudioSource* a = StartWith<AudioSource>([](AudioSource& s) {
         s.clip = "nope";

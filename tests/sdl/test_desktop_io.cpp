@@ -347,6 +347,39 @@ TEST_F(DesktopAudioTest, SourcesStartAndStopTheirSounds) {
     }
 }
 
+TEST_F(DesktopAudioTest, OneShotsOfOneFrameEachPlayOnAChannelOfTheirOwn) {
+    StartScene([](Scene& s) { s.CreateObject("Launcher").AddComponent<AudioSource>(); });
+    audio->HaltAll();
+    const int before = audio->Started();
+    Source().PlayOneShot("missile");
+    Source().PlayOneShot("hit", 0.5f);
+    Source().PlayOneShot("alarm");
+    // The same clip twice in a frame is one sound: two copies at once would only be louder.
+    Source().PlayOneShot("hit");
+    Frame();
+    EXPECT_EQ(audio->Started(), before + 3);
+    EXPECT_EQ(audio->PlayingClips(), (std::vector<std::string>{"alarm", "hit", "missile"}));
+
+    // Next frame's one-shots add to those still sounding; the ones already started do not
+    // start again.
+    Source().PlayOneShot("gun");
+    Frame();
+    EXPECT_EQ(audio->Started(), before + 4);
+    EXPECT_EQ(audio->PlayingClips(), (std::vector<std::string>{"alarm", "gun", "hit", "missile"}));
+    Frame();
+    EXPECT_EQ(audio->Started(), before + 4);
+
+    // More than the source keeps in one frame: the latest of them play, each clip once.
+    for (int i = 0; i < AudioSource::kOneShotHistory + 5; ++i)
+        Source().PlayOneShot(i % 2 ? "coin" : "success");
+    Frame();
+    EXPECT_EQ(audio->Started(), before + 6);
+
+    Source().Stop();
+    Frame();
+    EXPECT_TRUE(audio->PlayingClips().empty());
+}
+
 TEST_F(DesktopAudioTest, UnknownClipIsLoggedOnceAndSilent) {
     AudioClips::Register("made-up", 1.0f);  // known to the game, but no sound is made for it
     StartScene([](Scene& s) {

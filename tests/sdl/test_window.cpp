@@ -17,6 +17,7 @@
 #include "platform/device/Screen.h"
 #include "platform/media/Camera.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleSystem.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/ui/Button.h"
@@ -253,6 +254,74 @@ TEST_F(DesktopWindowTest, DisabledButtonIsDimmedAndViewportsClip) {
     EXPECT_TRUE(IsWhite(At(f, 810, 210)) && IsWhite(At(f, 990, 390)));
     EXPECT_TRUE(Close(At(f, 790, 300), Color::Black()) && Close(At(f, 900, 410), Color::Black()))
         << "the viewport clips its content";
+}
+
+TEST_F(DesktopWindowTest, ParticleBurstsShowAtTheirEmitterBlendedTheirWay) {
+    enum class Cover { None, Wall, PaneInFront, PaneBehind };
+    struct Case {
+        const char* name;
+        bool additive, shown;
+        Color color;
+        Cover cover;
+        // The pixel at the emitter: each channel at least lo and at most hi.
+        Rgb lo, hi;
+    };
+    const Color bg{0.4f, 0.4f, 0.4f, 1};
+    const Case cases[] = {
+        // Smoke covers what is behind it, darker or lighter; fire only ever adds light.
+        {"alpha blended smoke", false, true, {0.05f, 0.05f, 0.05f, 1}, Cover::None, {0, 0, 0}, {50, 50, 50}},
+        {"additive fire", true, true, {0.5f, 0.25f, 0, 1}, Cover::None, {200, 140, 98}, {255, 255, 110}},
+        {"hidden", false, false, {0.05f, 0.05f, 0.05f, 1}, Cover::None, {98, 98, 98}, {106, 106, 106}},
+        {"behind a wall", false, true, {0.05f, 0.05f, 0.05f, 1}, Cover::Wall, {0, 120, 0}, {20, 255, 20}},
+        // A see-through white pane, half covering: over the smoke behind it, under the smoke in
+        // front of it.
+        {"behind a pane",
+         false,
+         true,
+         {0.05f, 0.05f, 0.05f, 1},
+         Cover::PaneInFront,
+         {90, 90, 90},
+         {170, 170, 170}},
+        {"before a pane", false, true, {0.05f, 0.05f, 0.05f, 1}, Cover::PaneBehind, {0, 0, 0}, {50, 50, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FramePixels f = Render([&](Scene& s) {
+            GameObject& eye = s.CreateObject("Camera");
+            eye.tag = "MainCamera";
+            eye.localPosition = {0, 1, -8};
+            eye.SetLocalEulerAngles({8, 0, 0});
+            eye.AddComponent<Camera>()->backgroundColor = {bg.r, bg.g, bg.b};
+            GameObject& fx = s.CreateObject("Burst");
+            auto* ps = fx.AddComponent<ParticleSystem>();
+            ps->burstCount = 40;
+            ps->startSize = 1.2f;
+            ps->startSpeed = 0.3f;
+            ps->spreadAngle = 180;
+            ps->startLifetime = 5;
+            ps->startColor = c.color;
+            ps->additive = c.additive;
+            fx.SetActive(c.shown);
+            if (c.cover == Cover::None) return;
+            GameObject& cover = s.CreateObject("Cover");
+            auto* m = cover.AddComponent<MeshRenderer>();
+            if (c.cover == Cover::Wall) {
+                cover.localPosition = {0, 0, -2};
+                m->color = {0, 1, 0, 1};
+            } else {
+                cover.localPosition = {0, 0, c.cover == Cover::PaneInFront ? -2.0f : 2.0f};
+                cover.localScale = {6, 6, 1};
+                m->shape = PrimitiveShape::Quad;
+                m->color = {1, 1, 1, 0.5f};
+            }
+        });
+        const Vec3 p = Camera::Main()->WorldToScreenPoint({0, 0, 0});
+        const Rgb px = At(f, static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_TRUE(px.r >= c.lo.r && px.g >= c.lo.g && px.b >= c.lo.b && px.r <= c.hi.r && px.g <= c.hi.g &&
+                    px.b <= c.hi.b)
+            << "at the emitter: " << px.r << "," << px.g << "," << px.b;
+        EXPECT_TRUE(Close(At(f, 5, 715), bg)) << "far from it, the background";
+    }
 }
 
 TEST_F(DesktopWindowTest, ShapesDrawWhereTheMainCameraSeesThem) {

@@ -23,6 +23,7 @@ SG_REGISTER(AudioSource) {
     r.Getter("plays", &AudioSource::plays);
     r.Getter("oneShots", &AudioSource::oneShots);
     r.Getter("lastOneShot", &AudioSource::lastOneShot);
+    r.Getter("recentOneShots", &AudioSource::recentOneShotClips);
 }
 
 bool AudioSource::CanPlay(const char* what) const {
@@ -67,7 +68,15 @@ void AudioSource::PlayOneShot(std::string clipName, float volumeScale) {
     ++oneShots_;
     lastOneShot_ = clipName;
     lastOneShotVolume_ = volumeScale * volume;
+    recent_.push_back({clipName, lastOneShotVolume_});
+    if (recent_.size() > static_cast<size_t>(kOneShotHistory)) recent_.pop_front();
     if (c->length > 0) voices_.push_back({std::move(clipName), c->length});
+}
+
+std::vector<std::string> AudioSource::recentOneShotClips() const {
+    std::vector<std::string> out;
+    for (const OneShot& s : recent_) out.push_back(s.clip);
+    return out;
 }
 
 void AudioSource::OnEnable() {

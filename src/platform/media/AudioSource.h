@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class AudioSource : public Component {
     // Ends the clip and every one-shot.
     void Stop();
     // Plays a clip once on top of whatever plays, at volume times the source's volume. It does
-    // not change clip or isPlaying(); Stop() ends it too.
+    // not change clip or isPlaying(); Stop() ends it too. Several in one frame all play together,
+    // each on its own mixer channel on the desktop (a launch, a hit and an alarm at once).
     void PlayOneShot(std::string clipName, float volumeScale = 1.0f);
 
     // True while the played clip has time left (always, for a looping clip, until stopped).
@@ -42,6 +44,15 @@ class AudioSource : public Component {
     int oneShots() const { return oneShots_; }
     const std::string& lastOneShot() const { return lastOneShot_; }
     float lastOneShotVolume() const { return lastOneShotVolume_; }
+    // The latest one-shots asked for, oldest first: the last min(oneShots(), kOneShotHistory) of
+    // them, each with the volume it plays at. The desktop starts the ones it has not seen yet.
+    struct OneShot {
+        std::string clip;
+        float volume;  // volumeScale times the source's volume when it was asked for
+    };
+    static constexpr int kOneShotHistory = 16;
+    const std::deque<OneShot>& recentOneShots() const { return recent_; }
+    std::vector<std::string> recentOneShotClips() const;
 
     void OnEnable() override;
     void Update() override;
@@ -63,6 +74,7 @@ class AudioSource : public Component {
     int oneShots_ = 0;
     std::string lastOneShot_;
     float lastOneShotVolume_ = 0;
+    std::deque<OneShot> recent_;
 };
 
 }  // namespace sg

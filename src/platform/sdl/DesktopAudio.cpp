@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kMixChannels = 32;
 constexpr int kMaxPitchVariants = 48;
-constexpr int kMaxOneShotsPerFrame = 3;  // more in one frame from one source would only be louder
 
 bool SameObject(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
@@ -75,6 +74,7 @@ bool DesktopAudio::Open() {
     Mix_QuerySpec(&rate_, &format_, &channels_);
     Mix_AllocateChannels(kMixChannels);
     channelTicket_.assign(kMixChannels, 0);
+    channelClip_.assign(kMixChannels, {});
     open_ = true;
 
     for (SynthClip& clip : SynthesizeClips(rate_)) {
@@ -111,6 +111,15 @@ std::unique_ptr<DesktopAudio::Chunk> DesktopAudio::MakeChunk(const std::vector<f
         return nullptr;
     }
     return c;
+}
+
+std::vector<std::string> DesktopAudio::PlayingClips() const {
+    std::vector<std::string> out;
+    if (!open_) return out;
+    for (int ch = 0; ch < kMixChannels; ++ch)
+        if (Mix_Playing(ch)) out.push_back(channelClip_[ch]);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::vector<std::string> DesktopAudio::LoadedClips() const {
@@ -161,6 +170,7 @@ DesktopAudio::Voice DesktopAudio::Start(const std::string& clip, float pitch, fl
     const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
     v.endsAt = Time::realTime + static_cast<double>(c->bytes.size() / frameBytes) / rate_;
     channelTicket_[ch] = v.ticket;
+    channelClip_[ch] = clip;
     ++started_;
     return v;
 }
@@ -190,6 +200,24 @@ void DesktopAudio::HaltAll() {
     watched_.clear();
 }
 
+std::vector<const AudioSource::OneShot*> DesktopAudio::FreshOneShots(const AudioSource& src, int seen) {
+    const auto& recent = src.recentOneShots();
+    const int fresh = std::clamp(src.oneShots() - seen, 0, static_cast<int>(recent.size()));
+    std::vector<const AudioSource::OneShot*> picked;
+    for (size_t i = recent.size() - static_cast<size_t>(fresh); i < recent.size(); ++i) {
+        const AudioSource::OneShot& shot = recent[i];
+        // The same clip twice in one frame plays once, at the louder volume: two copies started
+        // together would only sound louder, and would take another channel.
+        auto same = std::find_if(picked.begin(), picked.end(),
+                                 [&](const AudioSource::OneShot* p) { return p->clip == shot.clip; });
+        if (same == picked.end())
+            picked.push_back(&shot);
+        else if (shot.volume > (*same)->volume)
+            *same = &shot;
+    }
+    return picked;
+}
+
 void DesktopAudio::Follow(AudioSource& src, Watched& w, double now) {
     if (src.plays() > w.plays) {
         Halt(w.main);
@@ -209,9 +237,8 @@ void DesktopAudio::Follow(AudioSource& src, Watched& w, double now) {
             if (v.endsAt - now > 0.1) Halt(v);
         std::erase_if(w.shots, [](const Voice& v) { return v.channel < 0; });
     }
-    const int fresh = std::min(src.oneShots() - w.oneShots, kMaxOneShotsPerFrame);
-    for (int i = 0; i < fresh; ++i) {
-        Voice v = Start(src.lastOneShot(), src.pitch, src.lastOneShotVolume(), false);
+    for (const AudioSource::OneShot* shot : FreshOneShots(src, w.oneShots)) {
+        Voice v = Start(shot->clip, src.pitch, shot->volume, false);
         if (v.channel >= 0) w.shots.push_back(v);
     }
     w.oneShots = src.oneShots();

@@ -8,8 +8,9 @@
 
 struct Mix_Chunk;
 
+#include "platform/media/AudioSource.h"
+
 namespace sg {
-class AudioSource;
 class Scene;
 }  // namespace sg
 
@@ -18,7 +19,8 @@ namespace sg::desktop {
 // Plays the game's AudioSources through SDL_mixer. The sources keep their playback state in the
 // engine (headless builds need it too); this follows that state once a frame, after the frame has
 // run: a new Play() (its play counter went up) starts the clip, a Stop() or a hidden source halts
-// it, new one-shots play on top, and a destroyed source's sounds end with it.
+// it, new one-shots play on top (every clip asked for since the last frame, each on a free mixer
+// channel), and a destroyed source's sounds end with it.
 //
 // Each sound plays at its source's volume times the player's volume for its kind (AppShell):
 // looping sources are music, the rest sound.
@@ -51,6 +53,8 @@ class DesktopAudio {
     int DeviceRate() const { return rate_; }
     // How many sounds Sync started since Open, for tests.
     int Started() const { return started_; }
+    // The clips on the mixer channels that play now, one entry a channel, sorted (for tests).
+    std::vector<std::string> PlayingClips() const;
 
   private:
     struct Chunk {
@@ -75,6 +79,8 @@ class DesktopAudio {
     bool Owns(const Voice& v) const;
     void Halt(Voice& v);
     void Follow(AudioSource& src, Watched& w, double now);
+    // The source's one-shots asked for since it had `seen`, each clip once.
+    static std::vector<const AudioSource::OneShot*> FreshOneShots(const AudioSource& src, int seen);
 
     bool open_ = false;
     bool paused_ = false;
@@ -85,7 +91,8 @@ class DesktopAudio {
     std::map<std::string, std::vector<float>> mono_;        // the synthesized clips at the device rate
     std::map<std::string, std::unique_ptr<Chunk>> chunks_;  // key: clip, or clip@pitch
     std::unordered_map<const AudioSource*, Watched> watched_;
-    std::vector<uint64_t> channelTicket_;  // which voice each mixer channel plays
+    std::vector<uint64_t> channelTicket_;   // which voice each mixer channel plays
+    std::vector<std::string> channelClip_;  // and the clip it was started with
     uint64_t nextTicket_ = 1;
     int started_ = 0;
     bool reportedBusy_ = false;

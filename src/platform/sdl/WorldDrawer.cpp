@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/media/Camera.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleSystem.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/sdl/PrimitiveMesh.h"
 #include "platform/sdl/Shaders.h"
@@ -113,19 +114,16 @@ void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int scre
 
     std::vector<MeshItem> opaque, clear;
     CollectMeshes(scene, eyePos, opaque, clear);
-    SortMeshes(opaque, clear);
+    SortOpaque(opaque);
     BeginMeshPass();
     int boundShape = -1;
     DrawOpaqueMeshes(opaque, viewProj, boundShape);
-    DrawClearMeshes(clear, viewProj, boundShape);
 
     std::vector<Quad> quads;
     CollectSprites(scene, eyePos, quads);
     CollectWorldTexts(scene, eyePos, quads);
-    if (!quads.empty()) {
-        SortQuads(quads);
-        DrawQuads(quads, viewProj);
-    }
+    CollectParticles(scene, eyePos, camera.gameObject().Rotation(), quads);
+    DrawSeeThrough(clear, quads, viewProj, boundShape);
     EndDraw(screenW, screenH);
 }
 
@@ -171,11 +169,9 @@ void WorldDrawer::CollectMeshes(Scene& scene, Vec3 eyePos, std::vector<MeshItem>
     }
 }
 
-void WorldDrawer::SortMeshes(std::vector<MeshItem>& opaque, std::vector<MeshItem>& clear) {
+void WorldDrawer::SortOpaque(std::vector<MeshItem>& opaque) {
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const MeshItem& a, const MeshItem& b) { return a.mesh->shape < b.mesh->shape; });
-    std::stable_sort(clear.begin(), clear.end(),
-                     [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
 }
 
 void WorldDrawer::BeginMeshPass() {
@@ -195,11 +191,35 @@ void WorldDrawer::DrawOpaqueMeshes(const std::vector<MeshItem>& opaque, const Ma
     for (const MeshItem& it : opaque) DrawMesh(it, viewProj, boundShape);
 }
 
-void WorldDrawer::DrawClearMeshes(const std::vector<MeshItem>& clear, const Mat4& viewProj, int& boundShape) {
+void WorldDrawer::DrawSeeThrough(const std::vector<MeshItem>& clear, const std::vector<Quad>& quads,
+                                 const Mat4& viewProj, int& boundShape) {
+    if (clear.empty() && quads.empty()) return;
+    std::vector<Layer> layers;
+    layers.reserve(clear.size() + quads.size());
+    for (size_t i = 0; i < clear.size(); ++i)
+        layers.push_back({clear[i].distance, true, static_cast<unsigned>(i)});
+    for (size_t i = 0; i < quads.size(); ++i)
+        layers.push_back({quads[i].distance, false, static_cast<unsigned>(i)});
+    // Farthest first, so nearer things blend over farther ones.
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.distance > b.distance; });
+
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const MeshItem& it : clear) DrawMesh(it, viewProj, boundShape);
+    for (size_t i = 0; i < layers.size();) {
+        size_t j = i;
+        while (j < layers.size() && layers[j].mesh == layers[i].mesh) ++j;
+        if (layers[i].mesh) {
+            glEnable(GL_CULL_FACE);
+            glUseProgram(meshProgram_.Id());
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            for (size_t k = i; k < j; ++k) DrawMesh(clear[layers[k].index], viewProj, boundShape);
+        } else {
+            DrawQuads(quads, layers, i, j, viewProj);
+            boundShape = -1;  // the quads' vertex array is bound now
+        }
+        i = j;
+    }
 }
 
 void WorldDrawer::DrawMesh(const MeshItem& it, const Mat4& viewProj, int& boundShape) {
@@ -256,7 +276,9 @@ void WorldDrawer::AddQuad(const GameObject& o, Vec3 eyePos, const QuadFace& f, s
     const Quat r = o.Rotation();
     const Vec3 right = r * Vec3::Right() * (f.width * s.x), up = r * Vec3::Up() * (f.height * s.y);
     const Vec3 origin = o.Position() - right * f.pivotX - up * f.pivotY;
-    Quad q{f.texture, Distance(o.Position(), eyePos), {}};
+    Quad q;
+    q.texture = f.texture;
+    q.distance = Distance(o.Position(), eyePos);
     const Vec3 corner[4] = {origin, origin + right, origin + right + up, origin + up};
     const float uv[4][2] = {{f.u0, f.v0}, {f.u1, f.v0}, {f.u1, f.v1}, {f.u0, f.v1}};
     const Color c = f.color;
@@ -265,13 +287,36 @@ void WorldDrawer::AddQuad(const GameObject& o, Vec3 eyePos, const QuadFace& f, s
     quads.push_back(q);
 }
 
-// Farthest first, so nearer quads blend over farther ones.
-void WorldDrawer::SortQuads(std::vector<Quad>& quads) {
-    std::stable_sort(quads.begin(), quads.end(),
-                     [](const Quad& a, const Quad& b) { return a.distance > b.distance; });
+void WorldDrawer::CollectParticles(Scene& scene, Vec3 eyePos, Quat eyeRotation,
+                                   std::vector<Quad>& quads) const {
+    const Vec3 right = eyeRotation * Vec3::Right(), up = eyeRotation * Vec3::Up();
+    const GLuint texture = particleSprite_.Texture();
+    for (ParticleSystem* ps : scene.FindComponents<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
+        const GameObject& o = ps->gameObject();
+        const Vec3 origin = o.Position();
+        const Quat turn = o.Rotation();
+        for (const ParticleSystem::Particle& p : ps->particles()) {
+            const float half = ps->SizeOf(p) * 0.5f;
+            const Color c = ps->ColorOf(p);
+            if (!(half > 0) || c.a <= 0) continue;
+            const Vec3 at = ps->worldSpace ? p.position : origin + turn * p.position;
+            const Vec3 r = right * half, u = up * half;
+            const Vec3 corner[4] = {at - r - u, at + r - u, at + r + u, at - r + u};
+            const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            Quad q;
+            q.texture = texture;
+            q.distance = Distance(at, eyePos);
+            q.additive = ps->additive;
+            for (int k = 0; k < 4; ++k)
+                q.v[k] = {corner[k].x, corner[k].y, corner[k].z, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a};
+            quads.push_back(q);
+        }
+    }
 }
 
-void WorldDrawer::DrawQuads(const std::vector<Quad>& quads, const Mat4& viewProj) {
+void WorldDrawer::DrawQuads(const std::vector<Quad>& quads, const std::vector<Layer>& layers, size_t begin,
+                            size_t end, const Mat4& viewProj) {
     glDisable(GL_CULL_FACE);
     glUseProgram(quadProgram_.Id());
     glUniformMatrix4fv(uQuadViewProj_, 1, GL_FALSE, viewProj.m);
@@ -279,16 +324,23 @@ void WorldDrawer::DrawQuads(const std::vector<Quad>& quads, const Mat4& viewProj
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    for (size_t i = 0; i < quads.size();) {
+    for (size_t i = begin; i < end;) {
+        const Quad& first = quads[layers[i].index];
         size_t j = i;
         quadVertices_.clear();
-        for (; j < quads.size() && quads[j].texture == quads[i].texture; ++j) {
-            const QuadVertex* v = quads[j].v;
+        for (; j < end; ++j) {
+            const Quad& q = quads[layers[j].index];
+            if (q.texture != first.texture || q.additive != first.additive) break;
+            const QuadVertex* v = q.v;
             quadVertices_.insert(quadVertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
         }
+        if (first.additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(QuadVertex)),
                      quadVertices_.data(), GL_STREAM_DRAW);
-        glBindTexture(GL_TEXTURE_2D, quads[i].texture);
+        glBindTexture(GL_TEXTURE_2D, first.texture);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quadVertices_.size()));
         ++drawCalls_;
         i = j;

@@ -5,6 +5,7 @@
 #include "platform/core/Color.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/Mat4.h"
+#include "platform/sdl/ParticleSprite.h"
 
 namespace sg {
 class Camera;
@@ -20,9 +21,10 @@ class TextCache;
 
 // Draws the world through a camera: every drawn MeshRenderer as its built-in shape in a flat
 // colour under one sun and an ambient light, then the SpriteRenderers and TextMeshes as tinted
-// quads. Each shape's mesh is built once; an object costs one set of uniforms and one draw call.
-// Opaque shapes draw first; see-through ones (alpha below 1), sprites and world texts after them,
-// farthest first.
+// quads and every live particle as a soft dot facing the camera. Each shape's mesh is built once;
+// an object costs one set of uniforms and one draw call. Opaque shapes draw first; see-through
+// ones (alpha below 1), sprites, world texts and particles after them, all together farthest
+// first, so smoke in front of a see-through shape covers it and smoke behind it shows through.
 class WorldDrawer {
   public:
     // The atlas texture is the UI's; the world sprites draw from it too.
@@ -63,11 +65,19 @@ class WorldDrawer {
         Vec3 scale;
         float distance;
     };
-    // A sprite or a world text: a textured quad in world space, ready for the vertex buffer.
+    // A sprite, a world text or a particle: a textured quad in world space, ready for the vertex
+    // buffer. Additive ones add their light to what is behind instead of covering it.
     struct Quad {
-        GLuint texture;
-        float distance;
+        GLuint texture = 0;
+        float distance = 0;
+        bool additive = false;
         QuadVertex v[4];
+    };
+    // One see-through thing in the back-to-front order: a mesh of the see-through list or a quad.
+    struct Layer {
+        float distance;
+        bool mesh;
+        unsigned index;
     };
     // What a quad shows: its size in the object's units before scaling, the point of it that sits
     // on the object's position (0..1 across and up), its texture rectangle and its tint.
@@ -90,13 +100,15 @@ class WorldDrawer {
     // The drawn, visible MeshRenderers with a usable scale, split into opaque and see-through.
     static void CollectMeshes(Scene& scene, Vec3 eyePos, std::vector<MeshItem>& opaque,
                               std::vector<MeshItem>& clear);
-    // Opaque meshes grouped by shape (fewer vertex array binds); see-through ones farthest first.
-    static void SortMeshes(std::vector<MeshItem>& opaque, std::vector<MeshItem>& clear);
+    // Opaque meshes grouped by shape (fewer vertex array binds).
+    static void SortOpaque(std::vector<MeshItem>& opaque);
     // Depth test, back-face culling, the mesh program and the light.
     void BeginMeshPass();
     void DrawOpaqueMeshes(const std::vector<MeshItem>& opaque, const Mat4& viewProj, int& boundShape);
-    // Blended, and without writing depth so see-through shapes never hide each other.
-    void DrawClearMeshes(const std::vector<MeshItem>& clear, const Mat4& viewProj, int& boundShape);
+    // See-through meshes and every quad, farthest first, blended and without writing depth so
+    // they never hide each other; meshes and quads take turns with their own programs.
+    void DrawSeeThrough(const std::vector<MeshItem>& clear, const std::vector<Quad>& quads,
+                        const Mat4& viewProj, int& boundShape);
     // One mesh with its uniforms, binding its shape's vertex array when it is not bound yet.
     void DrawMesh(const MeshItem& item, const Mat4& viewProj, int& boundShape);
 
@@ -105,9 +117,12 @@ class WorldDrawer {
     // Adds the quad of a face placed on an object (nothing when the object's scale is unusable).
     static void AddQuad(const GameObject& object, Vec3 eyePos, const QuadFace& face,
                         std::vector<Quad>& quads);
-    static void SortQuads(std::vector<Quad>& quads);
-    // The quads in their order, one draw call for each run that shares a texture.
-    void DrawQuads(const std::vector<Quad>& quads, const Mat4& viewProj);
+    // Each live particle of the shown systems as a quad facing the camera (eyeRotation).
+    void CollectParticles(Scene& scene, Vec3 eyePos, Quat eyeRotation, std::vector<Quad>& quads) const;
+    // The quads of layers [begin, end) in their order, one draw call for each run that shares a
+    // texture and a way of blending.
+    void DrawQuads(const std::vector<Quad>& quads, const std::vector<Layer>& layers, size_t begin, size_t end,
+                   const Mat4& viewProj);
     // Turns depth, culling and the scissor off again and gives the viewport the whole screen back.
     static void EndDraw(int screenW, int screenH);
 
@@ -116,6 +131,7 @@ class WorldDrawer {
     TextCache& texts_;
     GlProgram meshProgram_;
     GlProgram quadProgram_;
+    ParticleSprite particleSprite_;
     GLint uMvp_ = -1, uNormal_ = -1, uColor_ = -1, uSun_ = -1, uLight_ = -1;
     GLint uQuadViewProj_ = -1, uQuadTex_ = -1;
     std::array<Mesh, 6> meshes_{};
