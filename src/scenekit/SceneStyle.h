@@ -8,7 +8,7 @@
 namespace style {
 
 constexpr sg::Color kBackground{0.10f, 0.13f, 0.12f, 1};
-constexpr sg::Color kPanel{0.16f, 0.20f, 0.18f, 0.97f};
+constexpr sg::Color kPanel{0.16f, 0.20f, 0.18f, 1};  // opaque: nothing behind a panel reads through
 constexpr sg::Color kDimmer{0, 0, 0, 0.6f};
 constexpr sg::Color kAccent{0.85f, 0.62f, 0.20f, 1};     // brass: the main buttons
 constexpr sg::Color kSecondary{0.30f, 0.42f, 0.36f, 1};  // olive: the other buttons
