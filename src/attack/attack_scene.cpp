@@ -92,6 +92,26 @@ GameObject& Ball(GameObject& parent, std::string name, Vec3 position, float diam
                  color);
 }
 
+// Rising smoke or flickering fire that lasts while its object is shown (a damaged or destroyed
+// building): a looping stream of soft particles.
+void Plume(GameObject& o, Color color, float size, bool fire) {
+    auto* ps = o.AddComponent<ParticleSystem>();
+    ps->loop = true;
+    ps->duration = 2.0f;
+    ps->startColor = color;
+    ps->rateOverTime = fire ? 30.0f : 14.0f;
+    ps->startLifetime = fire ? 0.7f : 2.5f;
+    ps->startSpeed = fire ? 1.2f : 0.9f;
+    ps->startSize = size * (fire ? 0.45f : 0.5f);
+    ps->sizeOverLifetime = fire ? 0.3f : 2.6f;
+    ps->colorOverLifetime = fire ? Color{1.0f, 0.6f, 0.3f, 0} : Color{1, 1, 1, 0};
+    ps->spreadAngle = fire ? 20.0f : 15.0f;
+    ps->emitRadius = size * 0.25f;
+    ps->gravity = fire ? Vec3{0, 1.0f, 0} : Vec3{0.25f, 0.2f, 0};
+    ps->worldSpace = true;
+    ps->additive = fire;
+}
+
 // A burst of fire and smoke: a particle system with a few shapes, so it reads even where
 // particles are not drawn. Shown to play; it plays again each time it is shown.
 GameObject& Burst(GameObject& parent, std::string name, Vec3 position, float size, bool shown) {
@@ -99,6 +119,16 @@ GameObject& Burst(GameObject& parent, std::string name, Vec3 position, float siz
     auto* ps = fx.AddComponent<ParticleSystem>();
     ps->duration = 1.5f;
     ps->startColor = kFire;
+    ps->burstCount = 48;
+    ps->startLifetime = 1.1f;
+    ps->startSpeed = size * 2.2f;
+    ps->startSize = size * 0.35f;
+    ps->sizeOverLifetime = 2.2f;
+    ps->colorOverLifetime = {0.6f, 0.5f, 0.5f, 0};
+    ps->spreadAngle = 80.0f;
+    ps->gravity = {0, -2.0f, 0};
+    ps->worldSpace = true;
+    ps->additive = true;
     Ball(fx, "Fireball", {0, size * 0.4f, 0}, size, kFire);
     Ball(fx, "Core", {0, size * 0.4f, 0}, size * 0.55f, kFlash);
     Ball(fx, "Smoke", {size * 0.2f, size * 1.1f, 0}, size * 0.8f, kSmoke);
@@ -112,6 +142,16 @@ void Trail(GameObject& missile, float length, Color flame) {
     auto* ps = trail.AddComponent<ParticleSystem>();
     ps->loop = true;
     ps->startColor = kSmoke;
+    // A stream left behind in the world, so the missile draws its path across the sky.
+    ps->rateOverTime = 70.0f;
+    ps->startLifetime = 0.9f;
+    ps->startSpeed = 0.4f;
+    ps->direction = {0, 0, -1};
+    ps->spreadAngle = 12.0f;
+    ps->startSize = 0.45f;
+    ps->sizeOverLifetime = 3.0f;
+    ps->colorOverLifetime = {1, 1, 1, 0};
+    ps->worldSpace = true;
     Box(trail, "Flame", {0, 0, -length * 0.2f}, {0.35f, 0.35f, length * 0.5f}, flame);
     Box(trail, "Smoke", {0, 0, -length * 0.9f}, {0.5f, 0.5f, length}, kSmoke);
 }
@@ -168,14 +208,14 @@ void BuildingLooks(GameObject& look, float w, float d, float h, bool armoured, b
     GameObject& damaged = Empty(look, "Damaged");
     Box(damaged, "Body", {0, h * 0.4f, 0}, {w, h * 0.8f, d}, Color{0.50f, 0.47f, 0.43f, 1});
     Box(damaged, "Hole", {w * 0.2f, h * 0.6f, -d / 2 - 0.05f}, {w * 0.4f, h * 0.3f, 0.1f}, kScorch);
-    Ball(damaged, "Smoke", {0, h + 1.0f, 0}, 2.2f, kSmoke);
+    Plume(Ball(damaged, "Smoke", {0, h + 1.0f, 0}, 2.2f, kSmoke), kSmoke, 2.2f, false);
     damaged.SetActive(false);
 
     GameObject& destroyed = Empty(look, "Destroyed");
     Box(destroyed, "Rubble", {0, 0.6f, 0}, {w * 1.1f, 1.2f, d * 1.1f}, kRuin, {0, 12, 4});
     Box(destroyed, "Wall", {-w * 0.3f, 1.6f, 0}, {0.4f, 3.0f, d * 0.7f}, kScorch, {0, 0, 14});
-    Ball(destroyed, "Fire", {w * 0.2f, 1.2f, 0}, 1.6f, kFire);
-    Ball(destroyed, "Smoke", {0, 3.5f, 0}, 3.0f, kSmoke);
+    Plume(Ball(destroyed, "Fire", {w * 0.2f, 1.2f, 0}, 1.6f, kFire), kFire, 1.6f, true);
+    Plume(Ball(destroyed, "Smoke", {0, 3.5f, 0}, 3.0f, kSmoke), kSmoke, 3.0f, false);
     destroyed.SetActive(false);
 
     Burst(look, "HeavyHit", {0, h / 2, 0}, std::max(w, h) * 0.9f, false);
