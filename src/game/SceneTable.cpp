@@ -1,6 +1,7 @@
 #include "game/SceneTable.h"
 
 #include "city/city_scene.h"
+#include "drone/drone_scene.h"
 #include "navigation/SceneIndex.h"
 #include "navigation/menu_scene.h"
 #include "platform/core/Engine.h"
@@ -18,5 +19,5 @@ void RegisterSceneTable() {
     Scenes::Register(SookhtScene, "SookhtScene", placeholder(TextPool::kLabelMenuNewsAndOperations));
     Scenes::Register(DefenceScene, "DefenceScene", placeholder(TextPool::kLabelMenuAirDefence));
     Scenes::Register(StoreScene, "StoreScene", BuildStoreScene);
-    Scenes::Register(DroneSceneIndex(), "DroneScene", placeholder(TextPool::kTextGameName));
+    Scenes::Register(DroneSceneIndex(), "DroneScene", BuildDroneScene);
 }
