@@ -135,8 +135,8 @@ void JoystickPlayerExample1::OnCollisionEnter(const sg::Collision& collision) {
 
 void JoystickPlayerExample1::OnTriggerEnter(sg::Collider& other) {
     if (crashed_ || other.gameObject().tag != dd::kTagDamage || !Jan) return;
+    // The bar only shows the damage: an empty bar leaves the drone flying.
     Jan->SetValue(Jan->value() - dd::kZoneDamage);
-    if (Jan->value() <= Jan->minValue) Killme();
 }
 
 void JoystickPlayerExample1::Balans() {

@@ -11,7 +11,7 @@ class Slider;
 // The drone: flown by the on-screen stick in its own horizontal plane (a pitched drone climbs
 // or dives as it goes), pitched and turned by swipes on the right half of the screen, lifted a
 // little every second. Touching the ground or a tank ends its flight; damaging zones take from
-// its health bar, and an empty bar brings it down as a crash would.
+// its health bar, which only shows the damage.
 //
 // A drone handles only its first fatal contact: from then on it reads no input, stands still and
 // ignores further contacts, so a wreck still waiting to be removed can never end the next flight.
