@@ -305,11 +305,13 @@ void BuildFlightPanels(DroneParts& p, const kit::Layout& u) {
     u.Caption(top, "StockLabel", Say(dd::text::kDronesLeft), {u.X(360), 0}, {180, 50}, 24, style::kText,
               u.Lead());
     Text& stock = u.Caption(top, "Stock", "", {u.X(500), 0}, {100, 50}, 30, style::kHint);
-    u.Press(fp, "Bomb", Say(dd::text::kDropBomb), u.P(-130, 200), {170, 110}, style::kAccent, 28, p.swap,
-            "Upshlic", {}, u.Side(kBottomRight));
+    // The stick stays on the left and the bomb bay on the right in every language: swipes steer
+    // on the right half of the screen.
+    u.Press(fp, "Bomb", Say(dd::text::kDropBomb), {-130, 200}, {170, 110}, style::kAccent, 28, p.swap,
+            "Upshlic", {}, kBottomRight);
     fp.FindChild("Bomb")->AddComponent<Uiscr>()->canvas = &canvas;
-    u.Press(fp, "Reload", Say(dd::text::kReload), u.P(-130, 80), {170, 70}, style::kSecondary, 22, p.swap,
-            "Relodclic", {}, u.Side(kBottomRight));
+    u.Press(fp, "Reload", Say(dd::text::kReload), {-130, 80}, {170, 70}, style::kSecondary, 22, p.swap,
+            "Relodclic", {}, kBottomRight);
     u.Press(fp, "Back", Say(dd::text::kBackToHub), u.P(90, -50), {150, 60}, style::kSecondary, 22, p.tab,
             "BackToHub", {}, u.Side(kTopLeft));
 

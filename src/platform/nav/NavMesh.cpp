@@ -17,9 +17,9 @@ namespace sg {
 
 namespace {
 
-// The voxel grid the mesh is built on: fine enough for 1-unit gaps, coarse enough that a field
-// of a few hundred units builds in a few milliseconds.
-constexpr float kCellSize = 0.3f;
+// The voxel grid the mesh is built on: fine enough for 2-unit gaps between obstacles, coarse
+// enough that the drone field (160 units square) builds in about 50 ms when the scene opens.
+constexpr float kCellSize = 0.5f;
 constexpr float kCellHeight = 0.2f;
 constexpr float kMaxSlopeDegrees = 45.0f;
 constexpr float kMaxEdgeLength = 12.0f;
