@@ -294,9 +294,9 @@ void BuildFlightPanels(DroneParts& p, const kit::Layout& u) {
     kit::PassPresses(knob.gameObject());
 
     GameObject& top = ui::Box(fp, "Top", {0, -50}, {1200, 70}, kTop);
-    u.Caption(top, "HealthLabel", Say(dd::text::kHealth), {u.X(-480), 0}, {140, 50}, 24, style::kText,
+    u.Caption(top, "HealthLabel", Say(dd::text::kHealth), {u.X(-330), 0}, {140, 50}, 24, style::kText,
               u.Lead());
-    GameObject& bar = ui::Picture(top, "Jan", {u.X(-300), 0}, {240, 26}, {0, 0, 0, 0.5f}).gameObject();
+    GameObject& bar = ui::Picture(top, "Jan", {u.X(-160), 0}, {240, 26}, {0, 0, 0, 0.5f}).gameObject();
     auto* slider = bar.AddComponent<Slider>();
     slider->interactable = false;
     slider->direction = u.rtl ? SliderDirection::RightToLeft : SliderDirection::LeftToRight;
