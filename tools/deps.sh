@@ -4,6 +4,8 @@
 set -eu
 pkgs=(build-essential cmake pkg-config ninja-build clang libclang-rt-dev clang-format git
       libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libsqlite3-dev
+      # the navigation mesh of the drone field's pursuers
+      librecast-dev
       # the desktop window: SDL2, shaped text, audio, pictures, OpenGL
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfribidi-dev libharfbuzz-dev
       libstb-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core fonts-noto-core

@@ -2,6 +2,7 @@
 
 #include "attack/attack_scene.h"
 #include "city/city_scene.h"
+#include "drone/drone_scene.h"
 #include "navigation/SceneIndex.h"
 #include "navigation/menu_scene.h"
 #include "platform/core/Engine.h"
@@ -19,5 +20,5 @@ void RegisterSceneTable() {
     Scenes::Register(SookhtScene, "SookhtScene", placeholder(TextPool::kLabelMenuNewsAndOperations));
     Scenes::Register(DefenceScene, "DefenceScene", placeholder(TextPool::kLabelMenuAirDefence));
     Scenes::Register(StoreScene, "StoreScene", BuildStoreScene);
-    Scenes::Register(DroneSceneIndex(), "DroneScene", placeholder(TextPool::kTextGameName));
+    Scenes::Register(DroneSceneIndex(), "DroneScene", BuildDroneScene);
 }

@@ -86,6 +86,15 @@ void BuildMenuScene(Scene& scene) {
             menu, "ShowGG_LEAGUE", {}, u.Side(kBottomLeft));
     u.Press(page, "Donate", style::Text(pool::kTextSupportUs), u.P(-150, 70), {220, 70}, style::kSecondary,
             26, menu, "GoDonate", {}, u.Side(kBottomRight));
+    // The drone game, between the two: its hub leads on to the flight and the rail ride.
+    auto* droneLink = scene.CreateObject("DroneLink").AddComponent<SceneLink>();
+    const char* droneLabel[] = {"پهپاد", "Drone", "المسيّرة"};
+    u.Press(page, "Drone",
+            droneLabel[style::Language() == 1   ? 1
+                       : style::Language() == 2 ? 2
+                                                : 0],
+            {0, 70}, {220, 70}, style::kSecondary, 26, droneLink, "LoadScene",
+            {std::to_string(Scenes::IndexOf("DroneScene"))}, {0.5f, 0});
 
     // Guidance hints: 0 over the city tile, 1 over the hub tile, 2 over the donation button.
     const float cityX = u.X((1 - 2.0f) * (kTileW + kGap));
@@ -165,6 +174,7 @@ void BuildMenuScene(Scene& scene) {
 
     menu->MassageMan = &kit::MessagePopup(canvas);
     menu->gg_loading = &kit::LoadingPanel(canvas);
+    droneLink->Loading = menu->gg_loading;
 }
 
 void BuildPlaceholderScene(Scene& scene, int titleText) {

@@ -30,10 +30,11 @@ const std::map<std::string, std::set<std::string>>& PlatformRules() {
         {"platform/ui",
          {"platform/base", "platform/device", "platform/core", "platform/input", "platform/media",
           "platform/physics"}},
+        {"platform/nav", {"platform/base", "platform/device", "platform/core"}},
         {"platform/headless", {"platform/base", "platform/device", "platform/core", "platform/input"}},
         {"platform/sdl",
          {"platform/base", "platform/device", "platform/core", "platform/input", "platform/media",
-          "platform/physics", "platform/ui", "platform/net", "platform/headless"}},
+          "platform/physics", "platform/ui", "platform/net", "platform/nav", "platform/headless"}},
     };
     return rules;
 }
