@@ -39,7 +39,7 @@ Table Defaults() {
         {"ad_placement_id", "interstitial-1"},
         {"drone_scene_index", "7"},
         {"drone_start", "hub"},  // where the drone scene opens: hub, flight or rail
-        {"font", ""},  // the desktop font file; empty: found among the known system fonts
+        {"font", ""},            // the desktop font file; empty: found among the known system fonts
     };
 }
 
