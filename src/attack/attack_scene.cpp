@@ -753,7 +753,7 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
                               style::kAccent, 24, s, "Padafnd");
     padafnd.onClickFn.push_back(flashOn);
 
-    L.Press(store, "Back", Say(words::kBack), L.P(-560, 40), {160, 64}, style::kSecondary, style::kButtonSize,
+    L.Press(store, "Back", Say(words::kBack), L.P(-540, 40), {150, 56}, style::kSecondary, style::kButtonSize,
             s, "BackFromStore", {}, {0.5f, 0});
     Button& start =
         L.Press(store, "Start", "", L.P(480, -230), {260, 84}, style::kAccent, 36, s, "ShowGamePlay");
