@@ -415,7 +415,7 @@ EnergyGoldView& Purse(GameObject& parent, const kit::Layout& layout, Vec2 pos, V
         // As on the reward strips: a one-word caption laid out left to right, hugging the middle.
         ui::Label(item, "Caption", style::Text(it.caption), layout.P(-itemWidth / 2 + captionW / 2 + 2, 0),
                   {captionW, kH - 12}, 20, style::kText, false, layout.Align(TextAnchor::MiddleRight));
-        *it.number = &ui::Label(item, "Value", "0", layout.P(itemWidth / 2 - numberW / 2 - 2, 0),
+        *it.number = &ui::Label(item, "Value", style::Digits(0), layout.P(itemWidth / 2 - numberW / 2 - 2, 0),
                                 {numberW, kH - 12}, 26, it.color, false, layout.Align(TextAnchor::MiddleLeft))
                           .gameObject();
     }
@@ -447,7 +447,7 @@ Vec2 MapSpot(const kit::Layout& layout, int level) {
 // Every button starts locked; the map opens the ones the player has reached.
 GameObject& LevelButton(GameObject& content, const kit::Layout& layout, int level, WordGameMan* map) {
     const Theme& th = kThemes[level / kLevelsPerTheme];
-    Button& b = ui::ButtonWithLabel(content, "Level" + TwoDigits(level), std::to_string(level + 1),
+    Button& b = ui::ButtonWithLabel(content, "Level" + TwoDigits(level), style::Digits(level + 1),
                                     MapSpot(layout, level), {kMapButton, kMapButton}, th.mapButton, 38,
                                     style::kDarkText, false, map, "GoLevel", {std::to_string(level)},
                                     "circle", {0.5f, 0});
@@ -626,7 +626,7 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, AnwerMan* board, E
         r->sizeDelta = {160, 60};
     }
     Image& coin = ui::Picture(help.gameObject(), "Coin", {layout.X(80), 0}, {50, 50}, kGoldCoin, "circle");
-    ui::Label(coin.gameObject(), "Price", std::to_string(AnwerMan::kHelpPrice), {0, 0}, {50, 50}, 28,
+    ui::Label(coin.gameObject(), "Price", style::Digits(AnwerMan::kHelpPrice), {0, 0}, {50, 50}, 28,
               style::kDarkText, false);
     PassPresses(coin.gameObject());
     // Energy and gold beside the gold help, clear of the rows and the tray.
@@ -742,8 +742,8 @@ GameObject& RewardPanel(GameObject& canvas, const kit::Layout& layout, std::stri
         // out left to right to let it hug the middle from the right.
         captions.push_back(&ui::Label(item, "Caption", style::Text(l.caption), layout.P(-58, 0), {104, 60},
                                       26, style::kText, false, layout.Align(TextAnchor::MiddleRight)));
-        ui::Label(item, "Amount", word::Signed(l.amount), layout.P(58, 0), {104, 60}, 28, style::kHint, false,
-                  layout.Align(TextAnchor::MiddleLeft));
+        ui::Label(item, "Amount", style::Digits(word::Signed(l.amount)), layout.P(58, 0), {104, 60}, 28,
+                  style::kHint, false, layout.Align(TextAnchor::MiddleLeft));
         row->items.emplace_back(&item);
         items.push_back(&item);
     }
