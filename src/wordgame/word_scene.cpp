@@ -121,6 +121,7 @@ constexpr Color kTraceGlow{1.0f, 0.80f, 0.20f, 1};
 constexpr Color kCellFace{0.94f, 0.91f, 0.84f, 1};
 constexpr Color kCellInner{1.0f, 0.98f, 0.94f, 1};
 constexpr Color kSidePanel{0.04f, 0.05f, 0.06f, 0.55f};
+constexpr Color kBonusBack{0.16f, 0.34f, 0.30f, 0.96f};  // the bonus word card
 constexpr Color kBarBack{0.08f, 0.08f, 0.08f, 0.85f};
 constexpr Color kBarFill{0.95f, 0.45f, 0.15f, 1};
 constexpr Color kGoldCoin{0.98f, 0.80f, 0.20f, 1};
@@ -562,7 +563,16 @@ struct BoardUi {
     Text* nextLevel = nullptr;
     Text* close = nullptr;
     EnergyGoldView* purse = nullptr;
+    GameObject* bonus = nullptr;      // the bonus word's card
+    GameObject* bonusWord = nullptr;  // the word on it
 };
+
+// The bonus word card's caption, in the build's language.
+std::string BonusCaption() {
+    static constexpr const char* kCaption[] = {"کلمهٔ اضافه", "Bonus word", "كلمة إضافية"};
+    const int lang = style::Language();
+    return kCaption[lang >= 0 && lang < 3 ? lang : 0];
+}
 
 // An answer row: its cells in order, cell 0 at the reading start (rightmost for right-to-left
 // languages). Each cell's child 1 is its letter field. Hidden, with every cell, until the board
@@ -606,6 +616,17 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, AnwerMan* board, E
     b.question = &ui::Label(canvas, "Question", "", layout.P(kSideX, -165), {520, 90}, 28, style::kText, true)
                       .gameObject();
     b.question->SetActive(false);
+
+    // A bonus word (a common word the keys spell that is no answer) shows for a moment under the
+    // rows, where the question would stand; no level of the tables has a question.
+    Image& bonus =
+        ui::Picture(canvas, "BonusWord", layout.P(kSideX, -178), {400, 104}, kBonusBack, "rounded");
+    layout.Caption(bonus.gameObject(), "Caption", BonusCaption(), {0, 30}, {380, 32}, 22, style::kHint);
+    b.bonusWord =
+        &ui::Label(bonus.gameObject(), "Word", "", {0, -14}, {380, 60}, 44, style::kText, true).gameObject();
+    PassPresses(bonus.gameObject());
+    bonus.gameObject().SetActive(false);
+    b.bonus = &bonus.gameObject();
 
     GameObject& rows = ui::Box(canvas, "Rows", {0, 0}, {0, 0});
     for (int r = 0; r < kRowCount; ++r) b.rows.emplace_back(&AnswerRow(rows, r, layout));
@@ -760,7 +781,7 @@ void RegisterSounds() {
         float seconds;
     };
     // The lengths of the desktop's made-up sounds of these names.
-    const Clip clips[] = {{"pop", 0.12f}, {"hit", 0.3f}, {"success", 0.62f}};
+    const Clip clips[] = {{"pop", 0.12f}, {"hit", 0.3f}, {"success", 0.62f}, {"coin", 0.38f}};
     for (const Clip& c : clips) kit::EnsureClip(c.name, c.seconds);
 }
 
@@ -838,6 +859,9 @@ BoardWorld BuildBoardWorld(Scene& scene, const kit::Layout& layout, AnwerMan* bo
     GameObject& success = Empty(world, "SuccessSound");
     Sound(success, "success");
     board->AudioSuccessOneWord = &success;
+    GameObject& bonus = Empty(world, "BonusSound");
+    Sound(bonus, "coin");
+    board->AudioBonusWord = &bonus;
     world.SetActive(false);
     return w;
 }
@@ -940,6 +964,8 @@ void WireMapAndBoard(const WordParts& p) {
     board->WordItems = b.rows;
     board->WinUi = b.win;
     board->ggHelper = b.helper;
+    board->gg_bonus = b.bonus;
+    board->txt_bonus = b.bonusWord;
 
     l.env->gg_load = p.o.loading;
     l.env->img_prog = b.barFill;

@@ -17,6 +17,7 @@
 #include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
 #include "platform/headless/HeadlessInput.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/media/SpriteRenderer.h"
@@ -545,6 +546,54 @@ TEST_F(WordSceneTest, FloatingKeysAreTracedWhereTheyShow) {
         Trace({0, 1, 2});
         EXPECT_EQ(board().TrueAnswersUserFind, std::vector<std::string>{"قفس"});
     }
+}
+
+// The number on a level button is written in the interface language's digits: the twelfth
+// button reads ۱۲ in Persian, ١٢ in Arabic and 12 in English.
+TEST_F(WordSceneTest, LevelNumbersUseTheLanguagesDigits) {
+    struct Case {
+        const char* lang;
+        const char* twelve;
+    };
+    const Case cases[] = {{"fa", "\u06F1\u06F2"}, {"ar", "\u0661\u0662"}, {"en", "12"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        NewInstall();
+        Settings::Override("lang", c.lang);
+        OpenWord();
+        EXPECT_EQ(TextOf(map().AllLevels[11]->GetChild(0)), c.twelve);
+    }
+}
+
+// A bonus word shows its card with the word and plays its own sound for a moment, then the card
+// goes; a refused trace shows nothing.
+TEST_F(WordSceneTest, ABonusWordShowsForAMoment) {
+    NewInstall();
+    SaveBefore(SaveAndLoad::wordGameLevel, &SaveAndLoad::SaveWordGameLevel, "2");
+    OpenWord();
+    map().GoLevel(2);  // keys د ر س
+    Run(0.5);
+    GameObject* card = board().gg_bonus.Get();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(board().AudioBonusWord.Get(), nullptr);
+    EXPECT_FALSE(card->activeSelf());
+
+    // A word of the list that these keys cannot spell is refused in silence.
+    AnwerMan::UserAnswer = "دست";
+    EXPECT_EQ(board().CheckForWords(), AnwerMan::kTraceRefused);
+    EXPECT_FALSE(card->activeSelf());
+
+    AnwerMan::UserAnswer = "سر";
+    EXPECT_EQ(board().CheckForWords(), AnwerMan::kTraceBonus);
+    EXPECT_TRUE(card->ActiveInHierarchy());
+    EXPECT_EQ(TextOf(board().txt_bonus.Get()), "سر");
+    EXPECT_TRUE(board().AudioBonusWord->GetComponent<AudioSource>()->isPlaying());
+    EXPECT_FALSE(board().AudioSuccessOneWord->GetComponent<AudioSource>()->isPlaying());
+    EXPECT_TRUE(board().TrueAnswersUserFind.empty());
+    Run(AnwerMan::kBonusShowFor - 0.2);
+    EXPECT_TRUE(card->activeSelf());
+    Run(0.4);
+    EXPECT_FALSE(card->activeSelf());
 }
 
 // --- What the map promises and shows -------------------------------------------------------------
