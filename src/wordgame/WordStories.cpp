@@ -24,7 +24,9 @@ struct StoryRow {
 
 constexpr StoryRow kRows[] = {
     {0, "در قفس باز شد",
-     "جنگ که تمام شد، پیرمرد کوچه پیش از هر کاری در قفس را باز کرد و پرندهٔ کوچکش به آسمان آبی پر کشید.",
+     "جنگ که تمام شد، پیرمرد کوچه پیش از هر کاری در "
+     "قفس را باز کرد و پرندهٔ کوچکش به آسمان آبی پر "
+     "کشید.",
      "An Open Cage",
      "When the war ended, the old man in our lane did one thing first: he opened the cage and let his "
      "little bird fly into the blue.",
@@ -35,8 +37,9 @@ constexpr StoryRow kRows[] = {
      "بچه‌های کوچه شربت فروختند و اولین پول‌شان را روی هم "
      "گذاشتند تا برای زمین بازی یک توپ نو بخرند.",
      "The Coin Jar",
-     "The children of the lane sold lemonade and pooled their first money to buy a new ball for the "
-     "playground.",
+     "The children of the lane sold lemonade and "
+     "pooled their first money to buy a new ball for "
+     "the playground.",
      "حصالة الأطفال",
      "باع أطفال الحارة الشراب البارد، وجمعوا نقودهم الأولى "
      "ليشتروا كرة جديدة لساحة اللعب."},
@@ -47,11 +50,13 @@ constexpr StoryRow kRows[] = {
      "The school has no roof yet, but the teacher began the first lesson under the open sky, and the "
      "children's voices filled the lane.",
      "صف تحت السماء",
-     "ما زالت المدرسة بلا سقف، لكن المعلمة بدأت الدرس الأول تحت السماء المفتوحة، فملأت أصوات الأطفال "
+     "ما زالت المدرسة بلا سقف، لكن المعلمة بدأت الدرس "
+     "الأول تحت السماء المفتوحة، فملأت أصوات الأطفال "
      "الحارة."},
     {3, "نان تازه",
-     "نانوا شک داشت که کسی به محله برگردد؛ اما صبح روز اول، صف کوتاهی جلوی تنورش بسته شد و بوی نان تازه در "
-     "کوچه پیچید.",
+     "نانوا شک داشت که کسی به محله برگردد؛ اما صبح روز "
+     "اول، صف کوتاهی جلوی تنورش بسته شد و بوی نان تازه "
+     "در کوچه پیچید.",
      "Fresh Bread",
      "The baker had his doubts that anyone would come back, but on the first morning a short queue stood "
      "by his oven, and the smell of fresh bread filled the air.",
@@ -85,8 +90,8 @@ constexpr StoryRow kRows[] = {
      "جلست الجدة قرب النافذة، وحاكت من كبة صوف حمراء وشاحا "
      "دافئا لحفيدها."},
     {7, "بازگشت",
-     "خانواده‌ها از شهرهای دور و نزدیک کشور یکی‌یکی به محله برگشتند و پنجره‌های تاریک دوباره روشن "
-     "شد.",
+     "خانواده‌ها از شهرهای دور و نزدیک کشور یکی‌یکی به "
+     "محله برگشتند و پنجره‌های تاریک دوباره روشن شد.",
      "Coming Home",
      "From every corner of the country, families came back to the neighbourhood one by one, and dark "
      "windows lit up again.",
@@ -94,8 +99,9 @@ constexpr StoryRow kRows[] = {
      "من كل أنحاء البلاد عادت العائلات إلى الحي واحدة تلو "
      "الأخرى، فأضاءت النوافذ المظلمة من جديد."},
     {8, "لانهٔ تازه",
-     "پرنده‌ای زیر ناودان خانه‌ای تازه‌ساز لانه ساخت. صاحب‌خانه خندید و گفت: «پس اینجا دوباره خانه "
-     "شده است».",
+     "پرنده‌ای زیر ناودان خانه‌ای تازه‌ساز لانه ساخت. "
+     "صاحب‌خانه خندید و گفت: «پس اینجا دوباره خانه شده "
+     "است».",
      "A New Nest",
      "A bird built its nest under the gutter of a newly built house. The owner laughed and said it meant "
      "the place was a home again.",
@@ -176,8 +182,8 @@ constexpr StoryRow kRows[] = {
      "تزور ممرضة الحي كل البيوت يوميا لتطمئن على الجميع، "
      "والأطفال يسمونها ملاك الحارة."},
     {17, "سبد گلابی",
-     "درخت گلابی همسایه آن‌قدر بار داد که زن همسایه جلوی در هر خانه یک سبد گلابی "
-     "گذاشت.",
+     "درخت گلابی همسایه آن‌قدر بار داد که زن همسایه "
+     "جلوی در هر خانه یک سبد گلابی گذاشت.",
      "A Basket of Pears",
      "The neighbour's pear tree gave so much fruit that she left a basket of pears at every door.",
      "سلة الكمثرى", "أثمرت شجرة الكمثرى عند جارتنا كثيرا، حتى إن الجارة وضعت سلة من الكمثرى أمام كل باب."},
@@ -201,7 +207,8 @@ constexpr StoryRow kRows[] = {
      "كتب كل طفل أمنيته على ورقة وربطها بغصن شجرة الساحة، "
      "وتمنى أكثرهم بيتا بنافذة كبيرة."},
     {20, "کبوترهای بام",
-     "پسر همسایه روی بام خانهٔ تازه‌اش برای کبوترها آب و دانه گذاشت و حالا هر صبح دسته‌ای کبوتر مهمانش "
+     "پسر همسایه روی بام خانهٔ تازه‌اش برای کبوترها آب "
+     "و دانه گذاشت و حالا هر صبح دسته‌ای کبوتر مهمانش "
      "می‌شود.",
      "Pigeons on the Roof",
      "The boy next door put out water and seed for the pigeons on his new roof, and now a flock comes to "
@@ -219,8 +226,9 @@ constexpr StoryRow kRows[] = {
      "همسایه‌ها در یک دیگ بزرگ برنج پختند و همه دور سفره‌ای "
      "دراز در کوچه نشستند، مثل روزهای قدیم.",
      "One Big Pot",
-     "The neighbours cooked rice in one big pot and sat down together along a long cloth in the lane, as "
-     "they did in the old days.",
+     "The neighbours cooked rice in one big pot and "
+     "sat down together along a long cloth in the "
+     "lane, as they did in the old days.",
      "قدر الجيران",
      "طبخ الجيران الأرز في قدر كبيرة، وجلس الجميع حول سفرة "
      "طويلة في الحارة، كما في الأيام الخوالي."},
@@ -243,11 +251,13 @@ constexpr StoryRow kRows[] = {
      "صار للمدرسة أخيرا سقف ونوافذ، وحين رن الجرس في الصباح "
      "الأول ركض الأطفال إلى الداخل بحقائبهم الجديدة."},
     {25, "خانه‌تکانی",
-     "بهار که آمد، اهل کوچه خانه‌تکانی کردند؛ پنجره‌ها را باز کردند و فرش‌ها را زیر آفتاب روی "
-     "نرده‌ها پهن کردند.",
+     "بهار که آمد، اهل کوچه خانه‌تکانی کردند؛ پنجره‌ها "
+     "را باز کردند و فرش‌ها را زیر آفتاب روی نرده‌ها "
+     "پهن کردند.",
      "Spring Cleaning",
-     "When spring came, the families of the lane cleaned house; they threw the windows open and hung their "
-     "rugs in the sun over the railings.",
+     "When spring came, the families of the lane "
+     "cleaned house; they threw the windows open and "
+     "hung their rugs in the sun over the railings.",
      "استقبال الربيع",
      "حين جاء الربيع نظف أهل الحارة بيوتهم، ففتحوا النوافذ ونشروا السجاجيد في الشمس على الدرابزين."},
     {26, "کندوهای تازه",
@@ -258,8 +268,9 @@ constexpr StoryRow kRows[] = {
      "first spring flowers.",
      "خلايا جديدة", "أعاد نحال الحي خلاياه إلى البستان، فصنع النحل عسله من أولى أزهار الربيع."},
     {27, "همسایهٔ دم‌پشمالو",
-     "سنجابی در چنار پارک لانه کرده است و هر صبح، با احتیاط، از دست پیرمردی که روی نیمکت می‌نشیند فندق "
-     "می‌گیرد.",
+     "سنجابی در چنار پارک لانه کرده است و هر صبح، با "
+     "احتیاط، از دست پیرمردی که روی نیمکت می‌نشیند "
+     "فندق می‌گیرد.",
      "A Bushy-Tailed Neighbour",
      "A squirrel has made its home in the plane tree in the park, and every morning it carefully takes "
      "hazelnuts from the old man on the bench.",
@@ -312,8 +323,9 @@ constexpr StoryRow kRows[] = {
      "عاد ساعي البريد إلى الحي على دراجته، وسلم أول رسالة "
      "لأم تدرس ابنتها في مدينة بعيدة."},
     {33, "مهمان شبانه",
-     "شب‌ها روباهی کنجکاو از تپه پایین می‌آید و دور سطل‌های کوچه پرسه می‌زند؛ بچه‌ها اسمش را "
-     "دم‌طلا گذاشته‌اند.",
+     "شب‌ها روباهی کنجکاو از تپه پایین می‌آید و دور "
+     "سطل‌های کوچه پرسه می‌زند؛ بچه‌ها اسمش را دم‌طلا "
+     "گذاشته‌اند.",
      "The Night Visitor",
      "At night a curious fox comes down from the hill and wanders around the lane's bins; the children "
      "have named him Goldtail.",
@@ -324,8 +336,9 @@ constexpr StoryRow kRows[] = {
      "درمانگاه کوچک محله باز شد؛ حالا برای درمان یک "
      "سرماخوردگی ساده لازم نیست کسی تا آن سر شهر برود.",
      "The Clinic",
-     "The little neighbourhood clinic has opened its doors; now no one needs to cross the whole city for the "
-     "treatment of a simple cold.",
+     "The little neighbourhood clinic has opened its "
+     "doors; now no one needs to cross the whole city "
+     "for the treatment of a simple cold.",
      "عيادة الحي",
      "افتتحت عيادة الحي الصغيرة، ولم يعد أحد مضطرا إلى عبور "
      "المدينة كلها من أجل علاج زكام بسيط."},
@@ -352,9 +365,11 @@ constexpr StoryRow kRows[] = {
      "When the power came back to the lane, the grocer's fridge hummed to life and the children got the "
      "first ice cream of summer.",
      "مثلجات الصيف",
-     "حين عادت الكهرباء إلى الحارة، عادت ثلاجة البقال إلى العمل، ونال الأطفال أول مثلجات الموسم."},
+     "حين عادت الكهرباء إلى الحارة، عادت ثلاجة البقال "
+     "إلى العمل، ونال الأطفال أول مثلجات الموسم."},
     {38, "نقاشی روی دیوار",
-     "بچه‌ها با پدرها و مادرهایشان روی دیوار ترک‌خوردهٔ کوچه، باغی بزرگ پر از گل و پرنده "
+     "بچه‌ها با پدرها و مادرهایشان روی دیوار "
+     "ترک‌خوردهٔ کوچه، باغی بزرگ پر از گل و پرنده "
      "کشیدند.",
      "A Painted Wall",
      "The children and their parents painted a big garden full of flowers and birds on the lane's cracked "
@@ -365,8 +380,9 @@ constexpr StoryRow kRows[] = {
      "مسافری با چمدانی کهنه سر کوچه ایستاد؛ پسر بقال بود که "
      "سال‌ها پیش رفته بود و حالا برای ماندن برگشته بود.",
      "The Traveller",
-     "A traveller with a worn suitcase stopped at the end of the lane; it was the grocer's son, who had left "
-     "years before and had come back to stay.",
+     "A traveller with a worn suitcase stopped at the "
+     "end of the lane; it was the grocer's son, who "
+     "had left years before and had come back to stay.",
      "المسافر",
      "توقف مسافر بحقيبة قديمة عند رأس الحارة، فإذا هو ابن "
      "البقال الذي رحل منذ سنوات، وقد عاد ليبقى."},
@@ -374,8 +390,9 @@ constexpr StoryRow kRows[] = {
      "در یک روز پرباد، بچه‌ها بادبادک‌های رنگی‌شان را به "
      "تپه بردند و تا غروب پروازشان را تماشا کردند.",
      "Kites",
-     "On a windy day the children carried their bright kites up the hill and watched them in flight until "
-     "sunset.",
+     "On a windy day the children carried their bright "
+     "kites up the hill and watched them in flight "
+     "until sunset.",
      "طائرات ورقية",
      "في يوم كثير الريح حمل الأطفال طائراتهم الورقية "
      "الملونة إلى التلة، وظلوا يراقبون تحليقها حتى الغروب."},
@@ -413,8 +430,9 @@ constexpr StoryRow kRows[] = {
      "Two neighbours who had not spoken for years made up by the new fence between their yards and "
      "planted red roses along it together.",
      "الجاران يتصالحان",
-     "تصالح جاران لم يتبادلا الكلام منذ سنوات، والتقيا عند السياج الجديد بين بيتيهما فزرعا الورد الأحمر على "
-     "طوله."},
+     "تصالح جاران لم يتبادلا الكلام منذ سنوات، والتقيا "
+     "عند السياج الجديد بين بيتيهما فزرعا الورد الأحمر "
+     "على طوله."},
     {45, "گاری سبزی",
      "دهقانی از روستای پایین‌دست با گاری پر از سبزی تازه به "
      "محله آمد و گفت از این به بعد هر هفته می‌آید.",
@@ -453,7 +471,8 @@ constexpr StoryRow kRows[] = {
      "وجد النجار العجوز أخيرا تلميذا، فصنع الفتى كرسيه "
      "الأول، وجلس عليه العجوز وقال: إنه متين."},
     {49, "ترازوی عطار",
-     "عطار سر گذر ترازوی برنجی‌اش را برق انداخت و اولین مشتری کمی زعفران و دارچین برای شیرینی عید "
+     "عطار سر گذر ترازوی برنجی‌اش را برق انداخت و "
+     "اولین مشتری کمی زعفران و دارچین برای شیرینی عید "
      "خرید.",
      "The Spice Scales",
      "The spice seller polished his brass scales, and his first customer bought a handful of saffron and "
@@ -506,13 +525,16 @@ constexpr StoryRow kRows[] = {
      "زيت الفتى سلسلة دراجته القديمة وشدها، ثم قادها لأول "
      "مرة حتى آخر الحارة دون توقف."},
     {55, "شب افتتاح",
-     "سینمای قدیمی محله دوباره پرده‌اش را روشن کرد و شب اول، همهٔ صندلی‌ها پر بود و صدای خنده در سالن "
+     "سینمای قدیمی محله دوباره پرده‌اش را روشن کرد و "
+     "شب اول، همهٔ صندلی‌ها پر بود و صدای خنده در سالن "
      "پیچید.",
      "Opening Night",
      "The old neighbourhood cinema lit up its screen again, and on the first night every seat was full of "
      "laughter.",
      "ليلة الافتتاح",
-     "أضاءت سينما الحي القديمة شاشتها من جديد، وفي الليلة الأولى امتلأت المقاعد كلها وعلا الضحك في القاعة."},
+     "أضاءت سينما الحي القديمة شاشتها من جديد، وفي "
+     "الليلة الأولى امتلأت المقاعد كلها وعلا الضحك في "
+     "القاعة."},
     {56, "شب مهتابی",
      "در شب مهتاب، همسایه‌ها روی پشت‌بام‌ها نشستند و برای "
      "اولین بار بعد از مدت‌ها تا دیروقت قصه گفتند.",
@@ -523,8 +545,9 @@ constexpr StoryRow kRows[] = {
      "في ليلة يغمرها ضوء القمر جلس الجيران على السطوح، ولأول "
      "مرة منذ زمن طويل تسامروا حتى وقت متأخر."},
     {57, "صبح آفتابی",
-     "آفتاب از پشت کوه درآمد و بر بام‌های نو و باغچه‌های سبز کوچه تابید؛ پیرزن گفت: «هیچ صبحی این‌قدر "
-     "زیبا نبوده است».",
+     "آفتاب از پشت کوه درآمد و بر بام‌های نو و "
+     "باغچه‌های سبز کوچه تابید؛ پیرزن گفت: «هیچ صبحی "
+     "این‌قدر زیبا نبوده است».",
      "A Sunny Morning",
      "The sun rose over the mountain and shone on the new roofs and green gardens of the lane; the old "
      "woman said no morning had ever been so lovely.",
@@ -549,13 +572,15 @@ constexpr StoryRow kRows[] = {
      "رسم الأطفال على ورقة كبيرة مستقبل الحي: حديقة أكبر، "
      "ومكتبة جديدة، وأشجار في كل حارة."},
     {60, "اسکلهٔ تازه",
-     "غروب، همهٔ همسایه‌ها روی اسکلهٔ تازه جمع شدند و برگشتن قایق‌ها را تماشا کردند؛ محله دوباره زنده شده "
-     "بود.",
+     "غروب، همهٔ همسایه‌ها روی اسکلهٔ تازه جمع شدند و "
+     "برگشتن قایق‌ها را تماشا کردند؛ محله دوباره زنده "
+     "شده بود.",
      "The New Pier",
      "At sunset everyone gathered on the new pier to watch the boats come home; the neighbourhood was "
      "truly alive again.",
      "المرسى الجديد",
-     "عند الغروب اجتمع أهل الحي كلهم على المرسى الجديد ليشاهدوا عودة القوارب؛ لقد عاد الحي إلى الحياة."},
+     "عند الغروب اجتمع أهل الحي كلهم على المرسى الجديد "
+     "ليشاهدوا عودة القوارب؛ لقد عاد الحي إلى الحياة."},
 };
 
 static_assert(std::size(kRows) == WordStories::kLevels, "one story for every level");
