@@ -7,6 +7,7 @@
 #include "city/city_data.h"
 #include "city/smallgames_data.h"
 #include "platform/base/Log.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
@@ -105,13 +106,14 @@ void ArchivsMan::SetSenarioForArchicve() {
     const int count = Count();
     if (ArchiveNumber >= 0 && ArchiveNumber < count) {
         kit::SetText(txt_desc, descs[ArchiveNumber]);
-        kit::SetText(txt_reward, ValueCodec::FormatInt(rewardNumber[ArchiveNumber]));
-        kit::SetText(txt_number,
-                     ValueCodec::FormatInt(ArchiveNumber + 1) + " / " + ValueCodec::FormatInt(count));
+        kit::SetText(txt_reward, style::Digits(ValueCodec::FormatInt(rewardNumber[ArchiveNumber])));
+        kit::SetText(txt_number, style::Digits(ValueCodec::FormatInt(ArchiveNumber + 1) + " / " +
+                                               ValueCodec::FormatInt(count)));
     } else {
         kit::SetText(txt_desc, finishedText);
         kit::SetText(txt_reward, "--");
-        kit::SetText(txt_number, ValueCodec::FormatInt(count) + " / " + ValueCodec::FormatInt(count));
+        kit::SetText(txt_number,
+                     style::Digits(ValueCodec::FormatInt(count) + " / " + ValueCodec::FormatInt(count)));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/device/Prefs.h"
 #include "platform/ui/Image.h"
 #include "scenekit/SceneLink.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
@@ -203,7 +204,8 @@ void BuildAndDailyPrizeMan::GetYourPrize() {
 
     ShowWaitingView(streak);
     MarkDays(streak, -1, streak);
-    if (gg_prizeShow) kit::SetText(gg_prizeShow->FindChild("Amount"), "+" + ValueCodec::FormatInt(prize));
+    if (gg_prizeShow)
+        kit::SetText(gg_prizeShow->FindChild("Amount"), style::Digits("+" + ValueCodec::FormatInt(prize)));
     kit::Show(gg_prizeShow, true);
     CancelInvoke(&BuildAndDailyPrizeMan::HidePrizeCongo);
     Invoke(&BuildAndDailyPrizeMan::HidePrizeCongo, smalldata::kPrizeShowFor);
@@ -239,16 +241,16 @@ void BuildAndDailyPrizeMan::ReturnCityInput() {
 }
 
 void BuildAndDailyPrizeMan::ShowClaimView(int day) {
-    const std::string dayText = ValueCodec::FormatInt(SavedNumbers::AddClamped(day, 1));
+    const std::string dayText = style::Digits(ValueCodec::FormatInt(SavedNumbers::AddClamped(day, 1)));
     kit::Show(gg_progress, false);
     kit::Show(gg_readyPrize, true);
     if (gg_progress) {
         kit::SetText(gg_progress->GetChild(2), dayText);
-        kit::SetText(gg_progress->GetChild(1), Percent(1));
+        kit::SetText(gg_progress->GetChild(1), style::Digits(Percent(1)));
     }
     if (gg_readyPrize) {
         kit::SetText(gg_readyPrize->GetChild(1), dayText);
-        kit::SetText(gg_readyPrize->GetChild(3), ValueCodec::FormatInt(PrizeFor(day)));
+        kit::SetText(gg_readyPrize->GetChild(3), style::Digits(ValueCodec::FormatInt(PrizeFor(day))));
     }
 }
 
@@ -260,12 +262,13 @@ void BuildAndDailyPrizeMan::ShowWaitingView(int nextDay) {
     sg::GameObject* frame = gg_progress->GetChild(0);
     sg::GameObject* bar = frame ? frame->GetChild(0) : nullptr;
     kit::SetFill(bar ? bar->GetChild(1) : nullptr, passed);
-    kit::SetText(gg_progress->GetChild(1), Percent(passed));
-    kit::SetText(gg_progress->GetChild(2), ValueCodec::FormatInt(SavedNumbers::AddClamped(nextDay, 1)));
+    kit::SetText(gg_progress->GetChild(1), style::Digits(Percent(passed)));
+    kit::SetText(gg_progress->GetChild(2),
+                 style::Digits(ValueCodec::FormatInt(SavedNumbers::AddClamped(nextDay, 1))));
 }
 
 void BuildAndDailyPrizeMan::ShowGlory() {
-    const std::string glory = city::ShownNumber(SaveAndLoad::glory);
+    const std::string glory = style::Digits(city::ShownNumber(SaveAndLoad::glory));
     kit::SetText(gg_gloryNum01, glory);
     kit::SetText(gg_gloryNum02, glory);
 }

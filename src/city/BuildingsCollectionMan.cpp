@@ -8,6 +8,7 @@
 #include "city/TopGameMan.h"
 #include "city/city_data.h"
 #include "platform/base/Log.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
@@ -88,7 +89,7 @@ void BuildingsCollectionMan::EveryMinCollect() {
     SaveAndLoad::money =
         ValueCodec::FormatDecimal(income + SavedNumbers::ReadDecimal(SaveAndLoad::money, "money"));
     SaveAndLoad::SaveMoney();
-    if (man) kit::SetText(man->txt_money, city::ShownNumber(SaveAndLoad::money));
+    if (man) kit::SetText(man->txt_money, style::Digits(city::ShownNumber(SaveAndLoad::money)));
     SaveAndLoad::buildings_collects = city::CollectStampNow();
     SaveAndLoad::SaveBuildings_collects();
     if (man) man->SetAllUiData();
@@ -99,7 +100,7 @@ void BuildingsCollectionMan::EveryMinCollect() {
 void BuildingsCollectionMan::ShowPanelReward() {
     // What the panel's button will pay.
     const float sum = city::CityIncome(man ? man->mapMan.Get() : nullptr, awayMinutes);
-    kit::SetText(txt_amount, "+" + city::ShownNumber(ValueCodec::FormatDecimal(sum)));
+    kit::SetText(txt_amount, style::Digits("+" + city::ShownNumber(ValueCodec::FormatDecimal(sum))));
     kit::Show(H3_PanelReward, true);
     city::BlockCityInput(scene());
 }
@@ -119,7 +120,7 @@ void BuildingsCollectionMan::FirstCollect(int multi) {
         ValueCodec::FormatDecimal(sum + SavedNumbers::ReadDecimal(SaveAndLoad::money, "money"));
     SaveAndLoad::SaveMoney();
     if (man) {
-        kit::SetText(man->txt_money, city::ShownNumber(SaveAndLoad::money));
+        kit::SetText(man->txt_money, style::Digits(city::ShownNumber(SaveAndLoad::money)));
         man->SetAllUiData();
     }
     SaveAndLoad::buildings_collects = city::CollectStampNow();

@@ -4,6 +4,7 @@
 #include "city/TopGameMan.h"
 #include "city/city_data.h"
 #include "navigation/SceneIndex.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
@@ -28,7 +29,7 @@ void GloryManAll::Start() {
 
 void GloryManAll::CheckingGloryUi() {
     SaveAndLoad::LoadGlory();
-    kit::SetText(txt_glory_number, city::ShownNumber(SaveAndLoad::glory));
+    kit::SetText(txt_glory_number, style::Digits(city::ShownNumber(SaveAndLoad::glory)));
     const int glory = SavedNumbers::ReadInt(SaveAndLoad::glory, "glory");
     if (glory < kAttackGlory) {
         kit::Show(gg_btn_attack, false);

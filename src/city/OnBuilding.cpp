@@ -4,6 +4,7 @@
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "platform/base/Log.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/ValueCodec.h"
 
@@ -77,15 +78,15 @@ void OnBuilding::OpenUpgradePanel(OnBuildingMan& b) {
     const float incomeNext = b.incomePerMin * static_cast<float>(level + 1);
     // The price in 64 bits: a dear building at a high level must not wrap to a negative price.
     const long long cost = static_cast<long long>(level + 1LL) * b.firstCost_toCreate;
-    kit::SetText(b.txt_income, ValueCodec::FormatDecimal(income));
-    kit::SetText(b.txt_incomePlus, ValueCodec::FormatDecimal(incomeNext - income));
-    kit::SetText(b.txt_level, ValueCodec::FormatInt(level));
-    kit::SetText(b.txt_cost, std::to_string(cost));
-    kit::SetText(b.txt_moneyReward,
-                 ValueCodec::FormatDecimal(b.MoneyReward_forUp * static_cast<float>(level + 1)));
+    kit::SetText(b.txt_income, style::Digits(ValueCodec::FormatDecimal(income)));
+    kit::SetText(b.txt_incomePlus, style::Digits(ValueCodec::FormatDecimal(incomeNext - income)));
+    kit::SetText(b.txt_level, style::Digits(ValueCodec::FormatInt(level)));
+    kit::SetText(b.txt_cost, style::Digits(cost));
+    kit::SetText(b.txt_moneyReward, style::Digits(ValueCodec::FormatDecimal(b.MoneyReward_forUp *
+                                                                            static_cast<float>(level + 1))));
     kit::SetText(b.txt_expReward,
-                 ValueCodec::FormatDecimal(b.EXPReward_forUp * static_cast<float>(level + 1)));
-    kit::SetText(b.txt_levelNeeds, ValueCodec::FormatInt(b.firstCityLevel_toCreate));
+                 style::Digits(ValueCodec::FormatDecimal(b.EXPReward_forUp * static_cast<float>(level + 1))));
+    kit::SetText(b.txt_levelNeeds, style::Digits(ValueCodec::FormatInt(b.firstCityLevel_toCreate)));
     kit::SetText(b.txt_name, b.name);
 
     // The tutorial's first building: its pointer has done its job.

@@ -80,7 +80,7 @@ void Restart(const sg::Ref<sg::AudioSource>& source) {
 
 // The seconds left as the clock shows them: whole seconds, rounded up, never below 0.
 std::string SecondsText(float seconds) {
-    return std::to_string(std::max(0, static_cast<int>(std::ceil(seconds))));
+    return style::Digits(std::max(0, static_cast<int>(std::ceil(seconds))));
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ void RewardMan::Tint(const sg::ObjectRef& item, sg::Color color) const {
 }
 
 void RewardMan::ShowPrize(int kind) {
-    kit::SetText(txt_rewardVal, kind > 0 ? std::to_string(rewardValue) : std::string(" "));
+    kit::SetText(txt_rewardVal, kind > 0 ? style::Digits(rewardValue) : std::string(" "));
     auto* picture = gg_img_reward ? gg_img_reward->GetComponent<sg::SpriteRenderer>() : nullptr;
     if (!picture) return;
     const int entry = kind - 1;
@@ -301,7 +301,7 @@ void RewardMan::SetRewardMoney() {
     SaveAndLoad::SaveMoney();
     wonMoney += rewardValue;
     if (man) {
-        kit::SetText(man->txt_money, city::ShownNumber(SaveAndLoad::money));
+        kit::SetText(man->txt_money, style::Digits(city::ShownNumber(SaveAndLoad::money)));
         man->SetAllUiData();
         man->ShowAnimMoney();
     }
@@ -316,9 +316,9 @@ void RewardMan::ShowResult() {
     CancelInvoke();
     running = false;
     const int lang = style::Language();
-    kit::SetText(txt_result, "+" + std::to_string(wonMoney) + " " + sgd::text::kMoneyWord.In(lang) + "    +" +
-                                 std::to_string(wonGold) + " " + sgd::text::kGoldWord.In(lang) + "    +" +
-                                 std::to_string(wonSeconds) + " " + sgd::text::kSecondsWord.In(lang));
+    kit::SetText(txt_result, "+" + style::Digits(wonMoney) + " " + sgd::text::kMoneyWord.In(lang) + "    +" +
+                                 style::Digits(wonGold) + " " + sgd::text::kGoldWord.In(lang) + "    +" +
+                                 style::Digits(wonSeconds) + " " + sgd::text::kSecondsWord.In(lang));
 }
 
 void RewardMan::Update() {

@@ -297,17 +297,17 @@ void TopGameMan::SetAllUiData() {
     if (!SaveAndLoad::level) return;
 
     const int level = SavedNumbers::ReadInt(SaveAndLoad::level, "level");
-    kit::SetText(txt_level, city::ShownNumber(SaveAndLoad::level));
+    kit::SetText(txt_level, style::Digits(city::ShownNumber(SaveAndLoad::level)));
     kit::SetFill(img_prg_exp, SavedNumbers::ReadDecimal(SaveAndLoad::exp, "exp") / citydata::ExpSpan(level));
-    kit::SetText(txt_gold, city::ShownNumber(SaveAndLoad::gold));
-    kit::SetText(txt_money, city::ShownNumber(SaveAndLoad::money));
-    kit::SetText(txt_energy, city::ShownNumber(SaveAndLoad::energy));
-    kit::SetText(txt_gloryNumber, city::ShownNumber(SaveAndLoad::glory));
+    kit::SetText(txt_gold, style::Digits(city::ShownNumber(SaveAndLoad::gold)));
+    kit::SetText(txt_money, style::Digits(city::ShownNumber(SaveAndLoad::money)));
+    kit::SetText(txt_energy, style::Digits(city::ShownNumber(SaveAndLoad::energy)));
+    kit::SetText(txt_gloryNumber, style::Digits(city::ShownNumber(SaveAndLoad::glory)));
     sg::Log::Write("money : " + SaveAndLoad::money.value_or(""));
     sg::Log::Write("gold  ;  " + SaveAndLoad::gold.value_or(""));
 
     AllIncomes = city::CityIncome(mapMan.Get());
-    kit::SetText(txt_incomePerMin, ValueCodec::FormatDecimal(AllIncomes));
+    kit::SetText(txt_incomePerMin, style::Digits(ValueCodec::FormatDecimal(AllIncomes)));
 }
 
 void TopGameMan::ShowAnimMoney() {

@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "platform/media/SpriteRenderer.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "scenekit/TextPool.h"
 #include "state/SaveAndLoad.h"
@@ -55,8 +56,8 @@ long long TunnelMan::StepPrice(int level) {
 }
 
 void TunnelMan::ShowProgress(int level) {
-    kit::SetText(txt_cost, std::to_string(StepPrice(level)));
-    kit::SetText(txt_steps, std::to_string(level));
+    kit::SetText(txt_cost, style::Digits(StepPrice(level)));
+    kit::SetText(txt_steps, style::Digits(level));
 }
 
 void TunnelMan::Start() {
@@ -103,7 +104,7 @@ void TunnelMan::UpdateTunnel() {
     SavedNumbers::StoreInt(saved::energy, SavedNumbers::AddClamped(energy, -sgd::kStepEnergy));
     const int glory = SavedNumbers::AddInt(saved::glory, sgd::kStepGlory);
     if (man) {
-        kit::SetText(man->txt_gloryNumber, std::to_string(glory));
+        kit::SetText(man->txt_gloryNumber, style::Digits(glory));
         kit::Show(man->gg_Glory, true);
         man->RecheckGlory();
         man->ShowAnimStar();

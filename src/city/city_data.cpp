@@ -47,12 +47,12 @@ const KindInfo& InfoOf(Kind kind) {
         {{"برج آب", "Water tower", "برج الماء"}, S::Round},
         {{"آتش‌نشانی", "Fire station", "مركز الإطفاء"}, S::Flat},
         {{"کلانتری", "Police station", "مركز الشرطة"}, S::Flat},
-        {{"اداره‌ی پست", "Post office", "مكتب البريد"}, S::Flat},
+        {{"ادارهٔ پست", "Post office", "مكتب البريد"}, S::Flat},
         {{"دانشگاه", "University", "جامعة"}, S::Dome},
         {{"موزه", "Museum", "متحف"}, S::Dome},
         {{"انبار بندر", "Harbour warehouse", "مستودع الميناء"}, S::Flat},
         {{"نیروگاه", "Power plant", "محطة الكهرباء"}, S::Chimney},
-        {{"ساختمان رادیو", "Radio station", "محطة الإذاعة"}, S::Mast},
+        {{"ایستگاه رادیو", "Radio station", "محطة الإذاعة"}, S::Mast},
     };
     static_assert(std::size(kKinds) == static_cast<size_t>(Kind::RadioStation) + 1);
     return kKinds[static_cast<int>(kind)];
@@ -204,10 +204,8 @@ Color RoofColor(int tier) {
 
 Words AreaName(int area) {
     static constexpr Words kNames[] = {
-        {"محله‌ی قدیم", "Old quarter", "الحي القديم"},
-        {"محله‌ی بازار", "Market quarter", "حي السوق"},
-        {"مرکز شهر", "City centre", "وسط المدينة"},
-        {"بندر", "Harbour", "الميناء"},
+        {"محلهٔ قدیم", "Old quarter", "الحي القديم"}, {"محلهٔ بازار", "Market quarter", "حي السوق"},
+        {"مرکز شهر", "City centre", "وسط المدينة"},  {"بندر", "Harbour", "الميناء"},
         {"شهرک نو", "New town", "المدينة الجديدة"},
     };
     if (area < 0 || area >= kAreaCount) return {"", "", ""};
@@ -303,7 +301,7 @@ const Words kBombersComing{"بمب‌افکن‌های دشمن بالای شه�
                            "قاذفات العدو فوق المدينة!"};
 const Words kCityBombed{"دشمن شهر را بمباران کرد!", "The enemy has bombed the city!", "قصف العدو المدينة!"};
 const Words kBuildingLost{
-    "حمله‌ی هوایی یکی از ساختمان‌هایتان را ویران کرد.",
+    "حملهٔ هوایی یکی از ساختمان‌هایتان را ویران کرد.",
     "The air raid destroyed one of your buildings.", "دمّرت الغارة أحد مبانيك."};
 const Words kLevelUpHow{
     "هر ساخت و ارتقا تجربه می‌دهد. "
@@ -315,11 +313,11 @@ const Words kOutOf{"از", "of", "من"};
 const Words kTapsWait{"برای ساختن، پنل افتخار را ببندید یا به حمله بروید.",
                       "To build, close the glory panel or go to the attack.",
                       "للبناء، أغلق لوحة المجد أو اذهب إلى الهجوم."};
-const Words kStoryHint{"در بازی کلمات داستان شهر را دنبال کنید و طلا، پول و افتخار بگیرید.",
+const Words kStoryHint{"در بازی کلمات داستان شهر را دنبال کنید و طلا، پول و افتخار به دست آورید.",
                        "Follow the city's story in the word game and earn gold, money and glory.",
                        "تابع قصة المدينة في لعبة الكلمات واكسب الذهب والمال والمجد."};
 const Words kHarbourHint{
-    "کشتی‌ها وقتی به بندر برمی‌گردند که محله‌ی بندر دوباره ساخته شود.",
+    "کشتی‌ها وقتی به بندر برمی‌گردند که محلهٔ بندر دوباره ساخته شود.",
     "Ships come back to the harbour once the harbour quarter is rebuilt.",
     "تعود السفن إلى الميناء عندما يُعاد بناء حي الميناء."};
 const Words kTunnelHint{"تونلی زیر شهر هست. ورودی آن در غرب شهر است.",

@@ -153,7 +153,7 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
     // The gold that the start press spends, shown until the first turn.
     GameObject& spent = ui::Box(panel, "GoldSpent", {0, 0}, {200, 200});
     ui::Picture(spent, "Coin", {0, 10}, {120, 120}, {0.98f, 0.80f, 0.20f, 1}, "circle");
-    u.Caption(spent, "Amount", "-" + std::to_string(sgd::kColourGamePrice), {0, 10}, {120, 80}, 56,
+    u.Caption(spent, "Amount", style::Digits(-sgd::kColourGamePrice), {0, 10}, {120, 80}, 56,
               style::kDarkText);
     kit::PassPresses(spent);
     spent.SetActive(false);

@@ -53,9 +53,9 @@ GameObject& DayTile(GameObject& row, const kit::Layout& u, int day, int prize, f
     Image& tile = ui::Picture(row, "Day" + kit::TwoDigits(day + 1), {u.X(x), 0}, {124, 134},
                               smalldata::kTileLater, "rounded");
     GameObject& t = tile.gameObject();
-    u.Caption(t, "Day", Say(smalldata::text::kDay) + " " + std::to_string(day + 1), {0, 44}, {116, 30}, 20,
+    u.Caption(t, "Day", Say(smalldata::text::kDay) + " " + style::Digits(day + 1), {0, 44}, {116, 30}, 20,
               style::kText);
-    u.Caption(t, "Prize", std::to_string(prize), {0, 2}, {116, 44}, 34, style::kText);
+    u.Caption(t, "Prize", style::Digits(prize), {0, 2}, {116, 44}, 34, style::kText);
     Image& coin = ui::Picture(t, "Star", {0, -40}, {40, 40}, kInset, "circle");
     ui::Picture(coin.gameObject(), "Icon", {0, 0}, {30, 30}, kGloryColor, "star");
     Image& taken = ui::Picture(t, "Taken", {u.X(56), 61}, {34, 34}, kTakenColor, "circle");

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "scenekit/SceneStyle.h"
+
 namespace smallgames {
 
 std::span<const sg::Color> ItemColours() {
@@ -62,7 +64,7 @@ std::string Filled(const Words& words, int language, std::initializer_list<long 
     for (long long n : numbers) {
         const size_t at = out.find("{}");
         if (at == std::string::npos) break;
-        out.replace(at, 2, std::to_string(n));
+        out.replace(at, 2, style::Digits(std::to_string(n), language));
     }
     return out;
 }
@@ -76,7 +78,7 @@ namespace text {
 const Words kColourButton{"بازی رنگ‌ها", "Colour game", "لعبة الألوان"};
 const Words kColourTitle{"شکار رنگ", "Colour catch", "صيد الألوان"};
 const Words kColourHow{
-    "وقتی خانه‌ای هم‌رنگ نشانه‌ی بالا روشن شد، زود رویش بزن و جایزه را بگیر.",
+    "وقتی خانه‌ای هم‌رنگ نشانهٔ بالا روشن شد، زود روی آن بزنید و جایزه را بگیرید.",
     "When a tile lights up in the colour of the sign above, tap it quickly to win the prize.",
     "عندما تضيء خانة بلون العلامة في الأعلى، اضغط عليها بسرعة لتربح الجائزة."};
 const Words kColourPrice{"هر بازی {} ثانیه: {} طلا", "One game of {} seconds: {} gold",
@@ -98,10 +100,10 @@ const Words kTunnelTitle{"تونل زیر شهر", "The tunnel under the city", 
 const Words kTunnelHow{
     "هر قدم در تونل طلا و {} انرژی می‌خواهد و {} افتخار می‌دهد. هر قدم از قبلی گران‌تر است.",
     "Each step along the tunnel costs gold and {} energy, and pays {} glory. Every step costs more than the last.",
-    "كل خطوة في النفق تكلف ذهباً و{} طاقة، وتمنح {} مجد. كل خطوة أغلى من التي قبلها."};
+    "كل خطوة في النفق تكلف ذهبًا و{} طاقة، وتمنح {} مجد. كل خطوة أغلى من التي قبلها."};
 const Words kTunnelSteps{"قدم‌های رفته:", "Steps taken:", "الخطوات المقطوعة:"};
 const Words kTunnelNextStep{"قدم بعدی:", "Next step:", "الخطوة التالية:"};
-const Words kTunnelAdvance{"پیش برو", "Advance", "تقدّم"};
+const Words kTunnelAdvance{"پیش بروید", "Advance", "تقدّم"};
 const Words kTunnelStepDone{"یک قدم جلوتر! +{} افتخار", "One step further! +{} glory",
                             "خطوة إلى الأمام! +{} مجد"};
 const Words kTunnelLeave{"بازگشت به شهر", "Back to the city", "العودة إلى المدينة"};

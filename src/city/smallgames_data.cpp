@@ -34,48 +34,50 @@ using G = Goal;
 // strikes and headquarters, then asks for the same again at a larger scale. Rewards grow with
 // the effort.
 const ArchiveRow kChain[] = {
-    {{"شهرت را به سطح 1 برسان.", "Raise your city to level 1.", "ارفع مدينتك إلى المستوى 1."},
+    {{"شهرتان را به سطح ۱ برسانید.", "Raise your city to level 1.", "ارفع مدينتك إلى المستوى ١."},
      G::CityLevel,
      1,
      2},
-    {{"در چادر کلمات 3 مرحله را حل کن.", "Solve 3 levels in the word tent.", "حلّ 3 مراحل في خيمة الكلمات."},
+    {{"در چادر کلمات ۳ مرحله را حل کنید.", "Solve 3 levels in the word tent.", "حلّ ٣ مراحل في خيمة الكلمات."},
      G::WordLevels,
      3,
      2},
-    {{"100 افتخار جمع کن.", "Gather 100 glory.", "اجمع 100 من المجد."}, G::Glory, 100, 3},
-    {{"با ساختن و ارتقای ساختمان‌ها 10 امتیاز لیگ بگیر.",
-      "Earn 10 league points by building and upgrading.", "اكسب 10 نقاط في الدوري بالبناء والتطوير."},
+    {{"۱۰۰ افتخار جمع کنید.", "Gather 100 glory.", "اجمع ١٠٠ من المجد."}, G::Glory, 100, 3},
+    {{"با ساختن و ارتقای ساختمان‌ها ۱۰ امتیاز لیگ به دست "
+      "آورید.",
+      "Earn 10 league points by building and upgrading.", "اكسب ١٠ نقاط في الدوري بالبناء والتطوير."},
      G::LeaguePoints,
      10,
      3},
-    {{"در اولین حمله هوایی پیروز شو.", "Win your first air strike.", "انتصر في أول غارة جوية."},
+    {{"در اولین حملهٔ هوایی پیروز شوید.", "Win your first air strike.", "انتصر في أول غارة جوية."},
      G::CampaignMaps,
      1,
      4},
-    {{"5000 پول پس‌انداز کن.", "Save up 5000 money.", "ادّخر 5000 من المال."},
+    {{"۵۰۰۰ پول پس‌انداز کنید.", "Save up 5000 money.", "ادّخر ٥٠٠٠ من المال."},
      G::Money,
      5000,
      4},
-    {{"یک عملیات قرارگاه را به پایان برسان.", "Complete an operation from headquarters.",
+    {{"یک عملیات قرارگاه را به پایان برسانید.", "Complete an operation from headquarters.",
       "أكمل عملية من مقر القيادة."},
      G::Operations,
      1,
      5},
-    {{"یک ویدیو ببین و از بازی حمایت کن.", "Watch a video to support the game.", "شاهد فيديو لدعم اللعبة."},
+    {{"یک ویدیو ببینید و از بازی حمایت کنید.", "Watch a video to support the game.",
+      "شاهد فيديو لدعم اللعبة."},
      G::Videos,
      1,
      3},
-    {{"شهرت را به سطح 5 برسان.", "Raise your city to level 5.", "ارفع مدينتك إلى المستوى 5."},
+    {{"شهرتان را به سطح ۵ برسانید.", "Raise your city to level 5.", "ارفع مدينتك إلى المستوى ٥."},
      G::CityLevel,
      5,
      6},
-    {{"در چادر کلمات 15 مرحله را حل کن.", "Solve 15 levels in the word tent.",
-      "حلّ 15 مرحلة في خيمة الكلمات."},
+    {{"در چادر کلمات ۱۵ مرحله را حل کنید.", "Solve 15 levels in the word tent.",
+      "حلّ ١٥ مرحلة في خيمة الكلمات."},
      G::WordLevels,
      15,
      6},
-    {{"در 5 حمله هوایی پیروز شو.", "Win 5 air strikes.", "انتصر في 5 غارات جوية."}, G::CampaignMaps, 5, 8},
-    {{"50000 پول پس‌انداز کن.", "Save up 50000 money.", "ادّخر 50000 من المال."},
+    {{"در ۵ حملهٔ هوایی پیروز شوید.", "Win 5 air strikes.", "انتصر في ٥ غارات جوية."}, G::CampaignMaps, 5, 8},
+    {{"۵۰۰۰۰ پول پس‌انداز کنید.", "Save up 50000 money.", "ادّخر ٥٠٠٠٠ من المال."},
      G::Money,
      50000,
      10},
@@ -98,18 +100,18 @@ std::span<const ArchiveRow> ArchiveChain() {
 namespace text {
 const Words kDay{"روز", "Day", "اليوم"};
 const Words kClaim{"دریافت جایزه", "Claim the prize", "استلم الجائزة"};
-const Words kTodaysPrize{"جایزه امروز", "Today's prize", "جائزة اليوم"};
-const Words kNextPrize{"جایزه بعدی: روز", "Next prize: day", "الجائزة التالية: اليوم"};
+const Words kTodaysPrize{"جایزهٔ امروز", "Today's prize", "جائزة اليوم"};
+const Words kNextPrize{"جایزهٔ بعدی: روز", "Next prize: day", "الجائزة التالية: اليوم"};
 const Words kDayPassed{"گذشته از امروز", "Of today gone by", "ما مضى من اليوم"};
-const Words kComeBack{"جایزه امروز را گرفته‌ای. فردا برگرد!",
+const Words kComeBack{"جایزهٔ امروز را گرفته‌اید. فردا برگردید!",
                       "Today's prize is taken. Come back tomorrow!", "لقد أخذت جائزة اليوم. عد غدًا!"};
-const Words kPrizeTaken{"جایزه گرفتی!", "Prize taken!", "أخذت الجائزة!"};
+const Words kPrizeTaken{"جایزه را گرفتید!", "Prize taken!", "أخذت الجائزة!"};
 const Words kYourGlory{"افتخار شما", "Your glory", "مجدك"};
 // clang-format off
 const Words kStreakRule{
-    "هر روز پشت سر هم بیا تا جایزه بزرگ‌تر شود؛ یک روز غیبت، از روز 1 شروع می‌شود.",
+    "هر روز پشت سر هم بیایید تا جایزه بزرگ‌تر شود؛ اگر یک روز نیایید، از روز ۱ شروع می‌شود.",
     "Come back day after day for bigger prizes; miss a day and you start again from day 1.",
-    "عد يومًا بعد يوم لجوائز أكبر؛ إن غبت يومًا تبدأ من اليوم 1."};
+    "عد يومًا بعد يوم لجوائز أكبر؛ إن غبت يومًا تبدأ من اليوم ١."};
 // clang-format on
 const Words kStore{"فروشگاه", "Store", "المتجر"};
 const Words kArchiveButton{"بایگانی", "Archive", "الأرشيف"};
@@ -118,7 +120,8 @@ const Words kNotYet{"هنوز نه", "Not yet", "ليس بعد"};
 const Words kCollect{"دریافت", "Collect", "استلام"};
 const Words kGoldCollected{"طلا دریافت شد!", "Gold collected!", "تم استلام الذهب!"};
 const Words kGold{"طلا", "gold", "ذهب"};
-const Words kChainFinished{"در حال افزودن......", "More goals are on the way...", "أهداف جديدة في الطريق..."};
+const Words kChainFinished{"هدف‌های تازه در راه است…", "More goals are on the way...",
+                           "أهداف جديدة في الطريق..."};
 }  // namespace text
 
 }  // namespace smalldata

@@ -133,7 +133,7 @@ void BuildTunnelGame(Scene& scene, GameObject& canvas, TopGameMan& top, GameObje
               u.Lead());
     man->txt_cost = &u.Caption(cost, "Value", "", {u.X(20), 0}, {80, 50}, 32, style::kHint).gameObject();
     u.Caption(cost, "Unit",
-              style::Text(TextPool::kLabelGold) + " + " + std::to_string(sgd::kStepEnergy) + " " +
+              style::Text(TextPool::kLabelGold) + " + " + style::Digits(sgd::kStepEnergy) + " " +
                   style::Text(TextPool::kLabelEnergy),
               {u.X(150), 0}, {180, 50}, 20, style::kText, u.Lead());
     u.Press(b, "Advance", Say(sgd::text::kTunnelAdvance), {u.X(120), 0}, {280, 84}, style::kAccent, 32, man,

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/core/Color.h"
 
@@ -25,5 +26,15 @@ int Language();
 bool RightToLeft();
 // Pool text `id` in the build's language.
 std::string Text(int id);
+
+// A number as the interface shows it: the digits 0-9 of `text` written as the language writes
+// them (Persian ۰-۹ in language 0, Arabic-Indic ٠-٩ in language 2, Latin in English); in both
+// of those a decimal point between two digits becomes the decimal separator ٫ and "%" the
+// percent sign ٪. Signs, spaces, slashes and words stay, so "+25" and "1 / 4" keep their shape.
+// Only for what is shown: saved texts and log lines keep Latin digits. Without `lang`, the
+// build's language.
+std::string Digits(std::string_view text, int lang);
+std::string Digits(std::string_view text);
+std::string Digits(long long number);
 
 }  // namespace style

@@ -15,6 +15,7 @@
 #include "state/SavedNumbers.h"
 #include "wordgame/ItemOfWordsMan.h"
 #include "wordgame/PoolMan.h"
+#include "wordgame/WordBonus.h"
 #include "wordgame/WordGameMan.h"
 #include "wordgame/WordLevels.h"
 #include "wordgame/WordShared.h"
@@ -50,6 +51,7 @@ SG_REGISTER(AnwerMan) {
     r.Op("HelpMeByGoldBtn", &AnwerMan::HelpMeByGoldBtn);
     r.Op("HelpMeByGold", &AnwerMan::HelpMeByGold);
     r.Op("ResetTrace", &AnwerMan::ResetTrace);
+    r.Op("HideBonusWord", &AnwerMan::HideBonusWord);
 }
 
 namespace {
@@ -68,6 +70,7 @@ void AnwerMan::Start() {
     // A trace left over from an earlier board (a scene change mid-drag) must not start this one.
     TrueAnswersUserFind.clear();
     ResetTrace();
+    kit::Show(gg_bonus, false);
     Invoke(&AnwerMan::SetAllGpDesc, 0.1f);
 }
 
@@ -92,12 +95,13 @@ void AnwerMan::SetAllGpDesc() {
     if (AnswerType == 2) SetQuiz();
 }
 
+int AnwerMan::BoardLevel() const {
+    return poolMan ? poolMan->level : WordGameMan::LevelSelected;
+}
+
 void AnwerMan::SetBackAndThemeForFirst() {
-    int level = WordGameMan::LevelSelected;
-    if (poolMan)
-        level = poolMan->level;
-    else
-        sg::Log::Write("word board: no level loader; the theme follows the chosen level");
+    if (!poolMan) sg::Log::Write("word board: no level loader; the theme follows the chosen level");
+    const int level = BoardLevel();
     const int theme = level >= 0 ? level / kLevelsPerTheme : -1;
 
     if (theme >= 0 && theme < static_cast<int>(gg_backs.size())) {
@@ -213,14 +217,48 @@ void AnwerMan::ResetTrace() {
 
 int AnwerMan::CheckForWords() {
     // An empty trace (a tap beside the keys) is never an answer, even if a row were empty.
-    if (UserAnswer.empty()) return 0;
+    if (UserAnswer.empty()) return kTraceRefused;
     const auto it = std::find(TrueAnswers.begin(), TrueAnswers.end(), UserAnswer);
-    if (it == TrueAnswers.end() || IsFound(UserAnswer)) return 0;
+    if (it == TrueAnswers.end()) return CheckBonusWord();
+    if (IsFound(UserAnswer)) return kTraceRefused;
     TrueAnswersUserFind.push_back(UserAnswer);
     WriteRow(static_cast<int>(it - TrueAnswers.begin()));
     KeyBoardObjsEffectHide();
     CheckFinishGameWin();
-    return 1;
+    return kTraceAnswer;
+}
+
+int AnwerMan::CheckBonusWord() {
+    // The keys in play spell it: a trace always does, but the check keeps a word typed in from
+    // elsewhere (a script, a stale trace) from counting on a level that cannot make it.
+    const std::vector<std::string> keys(KeyBoardItemsContent.begin(),
+                                        KeyBoardItemsContent.begin() + KeyCount());
+    if (!word::IsBonusWord(UserAnswer) || !SpelledFromKeys(UserAnswer, keys)) return kTraceRefused;
+    const int level = BoardLevel();
+    bool paid = false;
+    const bool counted = word::CountBonusWord(level, UserAnswer, &paid);
+    sg::Log::Write("bonus word " + std::to_string(level) + ": " + UserAnswer + (counted ? "" : " (again)") +
+                   (paid ? ", +1 gold" : ""));
+    ShowBonusWord(UserAnswer);
+    return counted ? kTraceBonus : kTraceBonusAgain;
+}
+
+void AnwerMan::ShowBonusWord(const std::string& word) {
+    kit::SetText(txt_bonus, word);
+    // A second bonus word while the card shows starts its time again.
+    CancelInvoke(&AnwerMan::HideBonusWord);
+    kit::Show(gg_bonus, true);
+    if (AudioBonusWord) {
+        if (auto* audio = AudioBonusWord->GetComponent<sg::AudioSource>()) {
+            audio->Stop();
+            audio->Play();
+        }
+    }
+    Invoke(&AnwerMan::HideBonusWord, kBonusShowFor);
+}
+
+void AnwerMan::HideBonusWord() {
+    kit::Show(gg_bonus, false);
 }
 
 void AnwerMan::WriteRow(int r) {

@@ -15,6 +15,13 @@ class AnwerMan : public sg::Component {
     SG_COMPONENT(AnwerMan)
   public:
     static constexpr int kHelpPrice = 5;
+    static constexpr float kBonusShowFor = 1.6f;  // seconds a bonus word stays on the board
+
+    // What a trace was, as CheckForWords returns it.
+    static constexpr int kTraceRefused = 0;     // nothing shown
+    static constexpr int kTraceAnswer = 1;      // a new answer, written into its row
+    static constexpr int kTraceBonus = 2;       // a bonus word counted for the first time
+    static constexpr int kTraceBonusAgain = 3;  // a bonus word counted before: shown, not counted
 
     sg::Ref<WordGameMan> man_word;
     sg::ObjectRef AudioSuccessOneWord;  // with an AudioSource
@@ -39,6 +46,9 @@ class AnwerMan : public sg::Component {
     float timer = 0;
     sg::ObjectRef ggHelper;
     bool isTekrari = false;
+    sg::ObjectRef gg_bonus;        // the bonus word's card, shown for a moment
+    sg::ObjectRef txt_bonus;       // the word on it
+    sg::ObjectRef AudioBonusWord;  // with an AudioSource
 
     void Start() override;
     void Update() override;
@@ -49,7 +59,10 @@ class AnwerMan : public sg::Component {
     void GenarateKeyBoardObjects();
     void SetSpriteQuiz_Bg();
     void SetQuiz();
+    // One of the kTrace values above.
     int CheckForWords();
+    void ShowBonusWord(const std::string& word);
+    void HideBonusWord();
     void CheckFinishGameWin();
     void ShowHelper();
     void HideHelper();
@@ -76,6 +89,10 @@ class AnwerMan : public sg::Component {
     int FirstUnfound() const;
     // Writes answer r into its row, one letter a cell (last letter first in language 1).
     void WriteRow(int r);
+    // The level whose answers the board holds.
+    int BoardLevel() const;
+    // kTraceBonus, kTraceBonusAgain or kTraceRefused for a trace that is no answer of the level.
+    int CheckBonusWord();
 
     std::string titleShown_;  // what the trace line shows, so it is written only on a change
     bool titleWritten_ = false;

@@ -1,5 +1,6 @@
 #include "wordgame/EnergyGoldView.h"
 
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 #include "state/ValueCodec.h"
@@ -40,6 +41,6 @@ void EnergyGoldView::Refresh() {
     written_ = true;
     shownEnergy = Shown(energySeen_);
     shownGold = Shown(goldSeen_);
-    kit::SetText(txt_energy, std::to_string(shownEnergy));
-    kit::SetText(txt_gold, std::to_string(shownGold));
+    kit::SetText(txt_energy, style::Digits(shownEnergy));
+    kit::SetText(txt_gold, style::Digits(shownGold));
 }

@@ -8,6 +8,8 @@
 #include <map>
 #include <string_view>
 
+#include "wordgame/WordBonus.h"
+
 namespace {
 
 constexpr int kLastLevel = 60;
@@ -433,6 +435,41 @@ std::vector<std::string> CheckVariantTable(const std::vector<WordRow>& variant,
     return problems;
 }
 
+std::vector<std::string> CheckBonusWords(const std::vector<std::string>& list, const WordSet& dictionary) {
+    std::vector<std::string> problems;
+    if (list.empty()) problems.push_back("bonus words: the list is empty");
+    WordSet seen;
+    for (const std::string& word : list) {
+        const std::string at = "bonus word " + Quote(word) + ": ";
+        if (!seen.insert(word).second) {
+            problems.push_back(at + "listed twice");
+            continue;
+        }
+        const std::string foreign = FirstForeign(word);
+        if (!IsValidUtf8(word) || !foreign.empty()) {
+            problems.push_back(at + "has " + Describe(foreign.empty() ? word : foreign) +
+                               ", which is not a Persian letter");
+            continue;
+        }
+        const std::size_t length = CodePointCount(word);
+        if (length < kMinLetters || length > kMaxLetters)
+            problems.push_back(at + std::to_string(length) + " letters; the board takes 2 to 5");
+        if (dictionary.count(word) == 0) problems.push_back(at + "not in the dictionary");
+    }
+    return problems;
+}
+
+std::vector<BonusFigure> BonusWordFigures(const std::vector<WordRow>& rows,
+                                          const std::vector<std::string>& list) {
+    std::vector<BonusFigure> figures;
+    for (const WordRow& row : rows)
+        figures.push_back(
+            {row.level,
+             static_cast<int>(
+                 word::BonusWordsFor(list, SplitItems(row.letters), SplitItems(row.answers)).size())});
+    return figures;
+}
+
 std::vector<std::string> CheckWordTables(const std::vector<WordRow>& persian,
                                          const std::vector<WordRow>& english,
                                          const std::vector<WordRow>& arabic, const WordSet* known) {
@@ -454,17 +491,24 @@ std::vector<std::string> CheckWordTables(const std::vector<WordRow>& persian,
 std::vector<std::string> CheckWordTables(const std::string& dictionaryPath,
                                          const std::string& allowListPath) {
     std::vector<std::string> problems;
-    WordSet known;
+    WordSet dictionary, known;
     std::string error;
     bool haveWords = true;
-    for (const std::string& path : {dictionaryPath, allowListPath}) {
-        if (!ReadWordList(path, known, error)) {
-            problems.push_back(error);
-            haveWords = false;
-        }
+    if (!ReadWordList(dictionaryPath, dictionary, error)) {
+        problems.push_back(error);
+        haveWords = false;
+    }
+    known = dictionary;
+    if (!ReadWordList(allowListPath, known, error)) {
+        problems.push_back(error);
+        haveWords = false;
     }
     std::vector<std::string> more = CheckWordTables(WordTable(kLangPersian), WordTable(kLangEnglish),
                                                     WordTable(kLangArabic), haveWords ? &known : nullptr);
     problems.insert(problems.end(), more.begin(), more.end());
+    if (haveWords) {
+        more = CheckBonusWords(word::BonusWordList(), dictionary);
+        problems.insert(problems.end(), more.begin(), more.end());
+    }
     return problems;
 }

@@ -41,11 +41,24 @@ std::vector<std::string> CheckPersianShape(const std::vector<WordRow>& persian);
 std::vector<std::string> CheckVariantTable(const std::vector<WordRow>& variant,
                                            const std::vector<WordRow>& persian, const std::string& table);
 
+// The bonus word list: every word 2 to 5 Persian letters long, in `dictionary` (the system
+// dictionary alone: the allow-list is for answers), and listed once.
+std::vector<std::string> CheckBonusWords(const std::vector<std::string>& list, const WordSet& dictionary);
+
+// How many words of `list` the keys of each row allow as bonus words (its answers left out),
+// one figure per row in table order.
+struct BonusFigure {
+    int level;
+    int words;
+};
+std::vector<BonusFigure> BonusWordFigures(const std::vector<WordRow>& rows,
+                                          const std::vector<std::string>& list);
+
 // All of the above over the given tables.
 std::vector<std::string> CheckWordTables(const std::vector<WordRow>& persian,
                                          const std::vector<WordRow>& english,
                                          const std::vector<WordRow>& arabic, const WordSet* known);
 
-// All of the above over the game's tables, with the dictionary and the allow-list read from
-// the given files (a file that cannot be read is a problem too).
+// All of the above over the game's tables and its bonus word list, with the dictionary and the
+// allow-list read from the given files (a file that cannot be read is a problem too).
 std::vector<std::string> CheckWordTables(const std::string& dictionaryPath, const std::string& allowListPath);

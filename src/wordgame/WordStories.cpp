@@ -24,8 +24,9 @@ struct StoryRow {
 
 constexpr StoryRow kRows[] = {
     {0, "در قفس باز شد",
-     "جنگ که تمام شد، اولین کار پیرمرد کوچه این بود: در قفس را "
-     "باز کرد و پرنده‌ی کوچکش به آسمان آبی پرید.",
+     "جنگ که تمام شد، پیرمرد کوچه پیش از هر کاری در "
+     "قفس را باز کرد و پرندهٔ کوچکش به آسمان آبی پر "
+     "کشید.",
      "An Open Cage",
      "When the war ended, the old man in our lane did one thing first: he opened the cage and let his "
      "little bird fly into the blue.",
@@ -36,8 +37,9 @@ constexpr StoryRow kRows[] = {
      "بچه‌های کوچه شربت فروختند و اولین پول‌شان را روی هم "
      "گذاشتند تا برای زمین بازی یک توپ نو بخرند.",
      "The Coin Jar",
-     "The children of the lane sold lemonade and put their first money together to buy a new ball for the "
-     "playground.",
+     "The children of the lane sold lemonade and "
+     "pooled their first money to buy a new ball for "
+     "the playground.",
      "حصالة الأطفال",
      "باع أطفال الحارة الشراب البارد، وجمعوا نقودهم الأولى "
      "ليشتروا كرة جديدة لساحة اللعب."},
@@ -48,17 +50,19 @@ constexpr StoryRow kRows[] = {
      "The school has no roof yet, but the teacher began the first lesson under the open sky, and the "
      "children's voices filled the lane.",
      "صف تحت السماء",
-     "ما زالت المدرسة بلا سقف، لكن المعلمة بدأت الدرس الأول "
-     "تحت السماء المفتوحة، وملأت أصوات الأطفال الحارة."},
+     "ما زالت المدرسة بلا سقف، لكن المعلمة بدأت الدرس "
+     "الأول تحت السماء المفتوحة، فملأت أصوات الأطفال "
+     "الحارة."},
     {3, "نان تازه",
-     "نانوا شک داشت کسی برگردد، اما صبح اول صف کوتاهی جلوی "
-     "تنورش ایستاده بود و بوی نان تازه همه‌جا پیچید.",
+     "نانوا شک داشت که کسی به محله برگردد؛ اما صبح روز "
+     "اول، صف کوتاهی جلوی تنورش بسته شد و بوی نان تازه "
+     "در کوچه پیچید.",
      "Fresh Bread",
      "The baker had his doubts that anyone would come back, but on the first morning a short queue stood "
      "by his oven, and the smell of fresh bread filled the air.",
      "خبز طازج",
-     "كان الخباز في شك من عودة أحد، لكن في الصباح الأول وقف "
-     "طابور قصير أمام فرنه، وملأت رائحة الخبز الطازج المكان."},
+     "كان الخباز في شك من أن يعود أحد، لكن طابورا قصيرا وقف أمام فرنه في الصباح الأول، وعمت رائحة الخبز "
+     "الطازج الحارة."},
     {4, "باران اول",
      "اولین باران پاییز گرد و خاک را از بام‌ها شست و بچه‌ها "
      "با چکمه‌های پلاستیکی توی چاله‌ها پریدند.",
@@ -69,7 +73,7 @@ constexpr StoryRow kRows[] = {
      "غسل المطر الأول في الخريف الغبار عن السطوح، وقفز "
      "الأطفال في البرك بأحذيتهم المطاطية."},
     {5, "آسیاب می‌چرخد",
-     "پره‌های آسیاب کنار رود دوباره چرخیدند و اولین کیسه‌ی "
+     "پره‌های آسیاب کنار رود دوباره چرخیدند و اولین کیسهٔ "
      "آرد، سفید و گرم، به نانوایی محله رسید.",
      "The Mill Turns",
      "The mill by the river turned again, and the first sack of flour, white and warm, reached the "
@@ -78,7 +82,7 @@ constexpr StoryRow kRows[] = {
      "دارت الطاحونة عند النهر من جديد، ووصل أول كيس طحين "
      "أبيض دافئ إلى مخبز الحي."},
     {6, "کاموای قرمز",
-     "مادربزرگ کنار پنجره نشست و از یک گلوله‌ی کاموای قرمز، "
+     "مادربزرگ کنار پنجره نشست و از یک گلولهٔ کاموای قرمز، "
      "برای نوه‌اش شال‌گردنی گرم بافت.",
      "Red Wool",
      "Grandmother sat by the window and, from a ball of red wool, knitted a warm scarf for her grandson.",
@@ -86,17 +90,18 @@ constexpr StoryRow kRows[] = {
      "جلست الجدة قرب النافذة، وحاكت من كبة صوف حمراء وشاحا "
      "دافئا لحفيدها."},
     {7, "بازگشت",
-     "از گوشه‌وکنار کشور، خانواده‌ها یکی‌یکی به محله "
-     "برگشتند و پنجره‌های تاریک دوباره روشن شد.",
+     "خانواده‌ها از شهرهای دور و نزدیک کشور یکی‌یکی به "
+     "محله برگشتند و پنجره‌های تاریک دوباره روشن شد.",
      "Coming Home",
      "From every corner of the country, families came back to the neighbourhood one by one, and dark "
      "windows lit up again.",
      "العودة",
      "من كل أنحاء البلاد عادت العائلات إلى الحي واحدة تلو "
      "الأخرى، فأضاءت النوافذ المظلمة من جديد."},
-    {8, "لانه‌ی تازه",
+    {8, "لانهٔ تازه",
      "پرنده‌ای زیر ناودان خانه‌ای تازه‌ساز لانه ساخت. "
-     "صاحبخانه خندید و گفت: یعنی اینجا دوباره خانه شده است.",
+     "صاحب‌خانه خندید و گفت: «پس اینجا دوباره خانه شده "
+     "است».",
      "A New Nest",
      "A bird built its nest under the gutter of a newly built house. The owner laughed and said it meant "
      "the place was a home again.",
@@ -122,7 +127,7 @@ constexpr StoryRow kRows[] = {
      "أعاد البقال في رأس الحارة فتح دكانه وسماه «الأمل»، "
      "وكان الجيران أول زبائنه."},
     {11, "تاک کهنه",
-     "تاک کهنه‌ی حیاط که همه خیال می‌کردند خشک شده، امسال "
+     "تاک کهنهٔ حیاط که همه خیال می‌کردند خشک شده، امسال "
      "دوباره خوشه‌های انگور داد.",
      "The Old Vine",
      "The old vine in the courtyard, which everyone thought had died, gave bunches of grapes again this "
@@ -150,7 +155,7 @@ constexpr StoryRow kRows[] = {
      "مع قدوم الدفء عادت طيور السنونو، وصارت تحوم فوق الحارة "
      "عند الغروب، كأنها هي أيضا اشتاقت إلى البيت."},
     {14, "مهمان باغچه",
-     "بچه‌ها در باغچه‌ی پشت مدرسه یک خرگوش سفید پیدا کردند؛ "
+     "بچه‌ها در باغچهٔ پشت مدرسه یک خرگوش سفید پیدا کردند؛ "
      "برایش لانه‌ای ساختند و هر روز هویج تازه می‌آورند.",
      "A Garden Guest",
      "The children found a white rabbit in the garden behind the school; they built it a hutch and bring "
@@ -160,16 +165,16 @@ constexpr StoryRow kRows[] = {
      "له بيتا صغيرا، ويحملون إليه الجزر الطازج كل يوم."},
     {15, "رادیوی پدربزرگ",
      "پدربزرگ در رادیوی قدیمی‌اش باتری نو گذاشت و اولین "
-     "ترانه‌ای که پخش شد، همه‌ی همسایه‌ها را به حیاط کشاند.",
+     "ترانه‌ای که پخش شد، همهٔ همسایه‌ها را به حیاط کشاند.",
      "Grandfather's Radio",
      "Grandfather put a new battery in his old radio, and the first song it played drew all the "
      "neighbours out into the courtyard.",
      "مذياع الجد",
      "وضع الجد بطارية جديدة في مذياعه القديم، فجمعت أول "
      "أغنية بثها كل الجيران في الفناء."},
-    {16, "فرشته‌ی کوچه",
+    {16, "فرشتهٔ کوچه",
      "پرستار محله هر روز به خانه‌ها سر می‌زند و حال همه را "
-     "می‌پرسد؛ بچه‌ها اسمش را گذاشته‌اند فرشته‌ی کوچه.",
+     "می‌پرسد؛ بچه‌ها اسمش را گذاشته‌اند فرشتهٔ کوچه.",
      "The Angel of the Lane",
      "The neighbourhood nurse calls at every house each day to ask how everyone is; the children call her "
      "the angel of the lane.",
@@ -177,13 +182,11 @@ constexpr StoryRow kRows[] = {
      "تزور ممرضة الحي كل البيوت يوميا لتطمئن على الجميع، "
      "والأطفال يسمونها ملاك الحارة."},
     {17, "سبد گلابی",
-     "درخت گلابی همسایه آن‌قدر میوه داد که او جلوی هر در یک "
-     "سبد گلابی گذاشت.",
+     "درخت گلابی همسایه آن‌قدر بار داد که زن همسایه "
+     "جلوی در هر خانه یک سبد گلابی گذاشت.",
      "A Basket of Pears",
      "The neighbour's pear tree gave so much fruit that she left a basket of pears at every door.",
-     "سلة الكمثرى",
-     "أثمرت شجرة الكمثرى عند الجارة كثيرا، حتى وضعت سلة من "
-     "الكمثرى أمام كل باب."},
+     "سلة الكمثرى", "أثمرت شجرة الكمثرى عند جارتنا كثيرا، حتى إن الجارة وضعت سلة من الكمثرى أمام كل باب."},
     {18, "قنادی محله",
      "قنادی محله دوباره باز شد و قناد به هر بچه‌ای که از جلوی "
      "ویترینش رد شد، یک شکلات کوچک داد.",
@@ -194,8 +197,8 @@ constexpr StoryRow kRows[] = {
      "عاد محل الحلويات في الحي إلى العمل، وأعطى الحلواني كل "
      "طفل مر أمام واجهته قطعة شوكولاتة صغيرة."},
     {19, "درخت آرزوها",
-     "هر کدام از بچه‌ها آرزویش را روی کاغذی نوشت و به شاخه‌ی "
-     "درخت میدان بست؛ بیشترشان خانه‌ای با پنجره‌ی بزرگ "
+     "هر کدام از بچه‌ها آرزویش را روی کاغذی نوشت و به شاخهٔ "
+     "درخت میدان بست؛ بیشترشان خانه‌ای با پنجرهٔ بزرگ "
      "خواسته بودند.",
      "The Wishing Tree",
      "Each child wrote a wish on a slip of paper and tied it to the tree in the square; most of them "
@@ -204,15 +207,13 @@ constexpr StoryRow kRows[] = {
      "كتب كل طفل أمنيته على ورقة وربطها بغصن شجرة الساحة، "
      "وتمنى أكثرهم بيتا بنافذة كبيرة."},
     {20, "کبوترهای بام",
-     "پسر همسایه روی بام خانه‌ی تازه‌اش برای کبوترها آب و "
-     "دانه گذاشت و حالا هر صبح دسته‌ای کبوتر مهمانش "
-     "می‌شوند.",
+     "پسر همسایه روی بام خانهٔ تازه‌اش برای کبوترها آب "
+     "و دانه گذاشت و حالا هر صبح دسته‌ای کبوتر مهمانش "
+     "می‌شود.",
      "Pigeons on the Roof",
      "The boy next door put out water and seed for the pigeons on his new roof, and now a flock comes to "
      "visit him every morning.",
-     "حمام السطح",
-     "وضع ابن الجيران ماء وحبوبا للحمام على سطح بيته الجديد، "
-     "والآن يزوره سرب من الحمام كل صباح."},
+     "حمائم السطح", "وضع ابن الجيران ماء وحبوبا على سطح بيته الجديد، والآن يزوره سرب من الحمام كل صباح."},
     {21, "شب پرستاره",
      "شب‌ها بچه‌ها روی بام دراز می‌کشند و ستاره‌ها را "
      "می‌شمارند؛ پدربزرگ اسم تک‌تکشان را می‌داند.",
@@ -225,13 +226,14 @@ constexpr StoryRow kRows[] = {
      "همسایه‌ها در یک دیگ بزرگ برنج پختند و همه دور سفره‌ای "
      "دراز در کوچه نشستند، مثل روزهای قدیم.",
      "One Big Pot",
-     "The neighbours cooked rice in one big pot, and everyone sat down together along a long cloth in the "
-     "lane, like in the old days.",
+     "The neighbours cooked rice in one big pot and "
+     "sat down together along a long cloth in the "
+     "lane, as they did in the old days.",
      "قدر الجيران",
      "طبخ الجيران الأرز في قدر كبيرة، وجلس الجميع حول سفرة "
      "طويلة في الحارة، كما في الأيام الخوالي."},
     {23, "پل جزیره",
-     "نجارها یک پل چوبی تا جزیره‌ی کوچک وسط برکه‌ی پارک "
+     "نجارها یک پل چوبی تا جزیرهٔ کوچک وسط برکهٔ پارک "
      "ساختند و بچه‌ها اولین کسانی بودند که از رویش رد شدند.",
      "The Island Bridge",
      "The carpenters built a wooden bridge to the little island in the park pond, and the children were "
@@ -249,26 +251,26 @@ constexpr StoryRow kRows[] = {
      "صار للمدرسة أخيرا سقف ونوافذ، وحين رن الجرس في الصباح "
      "الأول ركض الأطفال إلى الداخل بحقائبهم الجديدة."},
     {25, "خانه‌تکانی",
-     "بهار که آمد، همه‌ی کوچه خانه‌تکانی کرد؛ پنجره‌ها باز "
-     "شد و فرش‌ها زیر آفتاب روی نرده‌ها نشستند.",
+     "بهار که آمد، اهل کوچه خانه‌تکانی کردند؛ پنجره‌ها "
+     "را باز کردند و فرش‌ها را زیر آفتاب روی نرده‌ها "
+     "پهن کردند.",
      "Spring Cleaning",
-     "When spring came, the whole lane did its spring cleaning; windows were thrown open and rugs sat in "
-     "the sun along the railings.",
-     "تنظيف الربيع",
-     "حين جاء الربيع نظفت الحارة كلها بيوتها، ففتحت النوافذ "
-     "ونشرت السجاجيد في الشمس على الدرابزين."},
+     "When spring came, the families of the lane "
+     "cleaned house; they threw the windows open and "
+     "hung their rugs in the sun over the railings.",
+     "استقبال الربيع",
+     "حين جاء الربيع نظف أهل الحارة بيوتهم، ففتحوا النوافذ ونشروا السجاجيد في الشمس على الدرابزين."},
     {26, "کندوهای تازه",
      "زنبوردار محله کندوهایش را به باغ برگرداند و زنبورها از "
      "اولین گل‌های بهاری عسل ساختند.",
      "New Hives",
      "The neighbourhood beekeeper brought his hives back to the orchard, and the bees made honey from the "
      "first spring flowers.",
-     "خلايا جديدة",
-     "أعاد نحال الحي خلاياه إلى البستان، فصنع النحل العسل من "
-     "أولى أزهار الربيع."},
-    {27, "همسایه‌ی دم‌پشمالو",
-     "سنجابی در چنار پارک خانه کرده و هر صبح، با احتیاط، از "
-     "دست پیرمرد نیمکت‌نشین فندق می‌گیرد.",
+     "خلايا جديدة", "أعاد نحال الحي خلاياه إلى البستان، فصنع النحل عسله من أولى أزهار الربيع."},
+    {27, "همسایهٔ دم‌پشمالو",
+     "سنجابی در چنار پارک لانه کرده است و هر صبح، با "
+     "احتیاط، از دست پیرمردی که روی نیمکت می‌نشیند "
+     "فندق می‌گیرد.",
      "A Bushy-Tailed Neighbour",
      "A squirrel has made its home in the plane tree in the park, and every morning it carefully takes "
      "hazelnuts from the old man on the bench.",
@@ -277,7 +279,7 @@ constexpr StoryRow kRows[] = {
      "يأخذ بحذر حبات البندق من يد العجوز الجالس على المقعد."},
     {28, "بازار باز شد",
      "طاق‌های آجری بازار را دوباره ساختند و صدای چانه‌زدن و "
-     "خنده‌ی فروشنده‌ها باز زیر سقفش پیچید.",
+     "خندهٔ فروشنده‌ها باز زیر سقفش پیچید.",
      "The Bazaar Opens",
      "The brick arches of the bazaar were rebuilt, and the sound of haggling and laughter echoed under "
      "its roof once more.",
@@ -291,8 +293,7 @@ constexpr StoryRow kRows[] = {
      "The old lady next door lit her brass samovar, and everyone who walked down the lane was treated to "
      "a glass of fresh tea.",
      "شاي العصر",
-     "أشعلت الجارة العجوز سماورها النحاسي، فصار كل من يمر في "
-     "الحارة يشرب كوب شاي طازج من يديها."},
+     "أشعلت الجارة العجوز سماورها النحاسي، فصار كل من يمر في الحارة يشرب من يديها كوبا من الشاي الطازج."},
     {30, "گردنبند مرجان",
      "کبوترها لب پنجره بغبغو می‌کردند که جواهرساز پیر "
      "مغازه‌اش را باز کرد و گردنبند مرجان عروس کوچه را تعمیر "
@@ -304,7 +305,7 @@ constexpr StoryRow kRows[] = {
      "هدل الحمام على حافة النافذة بينما فتح الصائغ العجوز "
      "دكانه وأصلح عقد المرجان لعروس الحارة."},
     {31, "پرده‌های نو",
-     "خیاط محله از یک طاقه پارچه‌ی گلدار برای همه‌ی "
+     "خیاط محله از یک طاقه پارچهٔ گلدار برای همهٔ "
      "پنجره‌های کوچه پرده دوخت.",
      "New Curtains",
      "From one bolt of flowered cloth, the neighbourhood tailor sewed curtains for every window in the "
@@ -323,8 +324,8 @@ constexpr StoryRow kRows[] = {
      "لأم تدرس ابنتها في مدينة بعيدة."},
     {33, "مهمان شبانه",
      "شب‌ها روباهی کنجکاو از تپه پایین می‌آید و دور "
-     "سطل‌های کوچه پرسه می‌زند؛ بچه‌ها اسمش را گذاشته‌اند "
-     "دم‌طلا.",
+     "سطل‌های کوچه پرسه می‌زند؛ بچه‌ها اسمش را دم‌طلا "
+     "گذاشته‌اند.",
      "The Night Visitor",
      "At night a curious fox comes down from the hill and wanders around the lane's bins; the children "
      "have named him Goldtail.",
@@ -335,22 +336,21 @@ constexpr StoryRow kRows[] = {
      "درمانگاه کوچک محله باز شد؛ حالا برای درمان یک "
      "سرماخوردگی ساده لازم نیست کسی تا آن سر شهر برود.",
      "The Clinic",
-     "The little neighbourhood clinic has opened; now no one has to cross the whole city for treatment of "
-     "a simple cold.",
+     "The little neighbourhood clinic has opened its "
+     "doors; now no one needs to cross the whole city "
+     "for the treatment of a simple cold.",
      "عيادة الحي",
      "افتتحت عيادة الحي الصغيرة، ولم يعد أحد مضطرا إلى عبور "
      "المدينة كلها من أجل علاج زكام بسيط."},
     {35, "اتوبوس اول",
-     "راننده‌ی پیر پشت فرمان اتوبوس نشست، بوقی زد و اولین "
+     "رانندهٔ پیر پشت فرمان اتوبوس نشست، بوقی زد و اولین "
      "اتوبوس بعد از جنگ از خیابان محله گذشت.",
      "The First Bus",
      "The old driver took the steering wheel, gave a toot of the horn, and the first bus since the war "
      "rolled down the neighbourhood's street.",
-     "الحافلة الأولى",
-     "جلس السائق العجوز خلف المقود وضغط على المنبه، فمرت أول "
-     "حافلة بعد الحرب في شارع الحي."},
+     "الحافلة الأولى", "جلس السائق العجوز خلف المقود وأطلق المنبه، فمرت في شارع الحي أول حافلة بعد الحرب."},
     {36, "آهنگ صبح",
-     "نوازنده‌ی پیر شیپور کهنه‌اش را از صندوق بیرون آورد و "
+     "نوازندهٔ پیر شیپور کهنه‌اش را از صندوق بیرون آورد و "
      "صبح جمعه، کوچه با آهنگ شاد او بیدار شد.",
      "Morning Tune",
      "The old musician took his trumpet out of its trunk, and on Friday morning the lane woke up to his "
@@ -364,24 +364,25 @@ constexpr StoryRow kRows[] = {
      "Cold Ice Cream",
      "When the power came back to the lane, the grocer's fridge hummed to life and the children got the "
      "first ice cream of summer.",
-     "مثلجات باردة",
-     "حين عادت الكهرباء إلى الحارة، اشتغلت ثلاجة البقال من "
-     "جديد، ونال الأطفال أول مثلجات الصيف."},
+     "مثلجات الصيف",
+     "حين عادت الكهرباء إلى الحارة، عادت ثلاجة البقال "
+     "إلى العمل، ونال الأطفال أول مثلجات الموسم."},
     {38, "نقاشی روی دیوار",
-     "بچه‌ها با پدر و مادرهایشان روی دیوار ترک‌خورده‌ی "
-     "کوچه باغی بزرگ پر از گل و پرنده کشیدند.",
+     "بچه‌ها با پدرها و مادرهایشان روی دیوار "
+     "ترک‌خوردهٔ کوچه، باغی بزرگ پر از گل و پرنده "
+     "کشیدند.",
      "A Painted Wall",
      "The children and their parents painted a big garden full of flowers and birds on the lane's cracked "
      "wall.",
      "جدار ملون",
-     "رسم الأطفال مع آبائهم وأمهاتهم على جدار الحارة "
-     "المشقوق حديقة كبيرة مليئة بالأزهار والطيور."},
+     "رسم الأطفال مع آبائهم وأمهاتهم على جدار الحارة المتصدع حديقة كبيرة مليئة بالأزهار والطيور."},
     {39, "مسافر",
      "مسافری با چمدانی کهنه سر کوچه ایستاد؛ پسر بقال بود که "
      "سال‌ها پیش رفته بود و حالا برای ماندن برگشته بود.",
      "The Traveller",
-     "A traveller with a worn suitcase stopped at the end of the lane; it was the grocer's son, who left "
-     "years ago and has come back to stay.",
+     "A traveller with a worn suitcase stopped at the "
+     "end of the lane; it was the grocer's son, who "
+     "had left years before and had come back to stay.",
      "المسافر",
      "توقف مسافر بحقيبة قديمة عند رأس الحارة، فإذا هو ابن "
      "البقال الذي رحل منذ سنوات، وقد عاد ليبقى."},
@@ -389,8 +390,9 @@ constexpr StoryRow kRows[] = {
      "در یک روز پرباد، بچه‌ها بادبادک‌های رنگی‌شان را به "
      "تپه بردند و تا غروب پروازشان را تماشا کردند.",
      "Kites",
-     "On a windy day the children took their bright kites up the hill and watched their flight until "
-     "sunset.",
+     "On a windy day the children carried their bright "
+     "kites up the hill and watched them in flight "
+     "until sunset.",
      "طائرات ورقية",
      "في يوم كثير الريح حمل الأطفال طائراتهم الورقية "
      "الملونة إلى التلة، وظلوا يراقبون تحليقها حتى الغروب."},
@@ -404,14 +406,13 @@ constexpr StoryRow kRows[] = {
      "شجرة اللوز التي نبتت بين الركام امتلأت بالأزهار هذا "
      "العام، فجاء الجميع إلى الفناء ليروها."},
     {42, "شطرنج در پارک",
-     "دو پیرمرد دوباره در پارک پای صفحه‌ی شطرنج نشستند؛ یکی "
+     "دو پیرمرد دوباره در پارک پای صفحهٔ شطرنج نشستند؛ یکی "
      "سربازش را دو خانه جلو برد و هر دو خندیدند.",
      "Chess in the Park",
      "Two old friends sat down at the chessboard in the park again; one moved his pawn two squares "
      "forward, and they both laughed.",
      "شطرنج في الحديقة",
-     "جلس صديقان عجوزان من جديد أمام رقعة الشطرنج في "
-     "الحديقة، حرك أحدهما بيدقه خانتين إلى الأمام، فضحك "
+     "جلس صديقان عجوزان من جديد أمام رقعة الشطرنج في الحديقة. حرك أحدهما بيدقه خانتين إلى الأمام، فضحك "
      "كلاهما."},
     {43, "انگشتر گمشده",
      "دخترک وقتی در باغچه گل می‌کاشت، انگشتر الماس مادربزرگ "
@@ -424,13 +425,14 @@ constexpr StoryRow kRows[] = {
      "الماس الذي أضاعته جدتها قبل سنوات."},
     {44, "آشتی کنار پرچین",
      "دو همسایه که سال‌ها با هم قهر بودند، کنار پرچین "
-     "تازه‌ی حیاط‌هایشان آشتی کردند و با هم گل سرخ کاشتند.",
+     "تازهٔ حیاط‌هایشان آشتی کردند و با هم گل سرخ کاشتند.",
      "Making Up",
      "Two neighbours who had not spoken for years made up by the new fence between their yards and "
      "planted red roses along it together.",
      "الجاران يتصالحان",
-     "تصالح جاران لم يتكلما منذ سنوات عند السياج الجديد بين "
-     "بيتيهما، وزرعا الورد الأحمر على طوله."},
+     "تصالح جاران لم يتبادلا الكلام منذ سنوات، والتقيا "
+     "عند السياج الجديد بين بيتيهما فزرعا الورد الأحمر "
+     "على طوله."},
     {45, "گاری سبزی",
      "دهقانی از روستای پایین‌دست با گاری پر از سبزی تازه به "
      "محله آمد و گفت از این به بعد هر هفته می‌آید.",
@@ -440,8 +442,8 @@ constexpr StoryRow kRows[] = {
      "عربة الخضار",
      "جاء فلاح من القرية أسفل النهر إلى الحي بعربة مليئة "
      "بالخضار الطازجة، ووعد بأن يأتي كل أسبوع."},
-    {46, "شیشه‌ی نو",
-     "شیشه‌بر محله آخرین پنجره‌ی شکسته‌ی کوچه را هم عوض "
+    {46, "شیشهٔ نو",
+     "شیشه‌بر محله آخرین پنجرهٔ شکستهٔ کوچه را هم عوض "
      "کرد و نور صبح روی فرش خانه‌ها افتاد.",
      "New Glass",
      "The neighbourhood glazier replaced the last broken window in the lane, and the morning light fell "
@@ -449,7 +451,7 @@ constexpr StoryRow kRows[] = {
      "زجاج جديد",
      "بدل عامل الزجاج في الحي آخر نافذة مكسورة في الحارة، "
      "فسقط ضوء الصباح على سجاد البيوت."},
-    {47, "صبحانه‌ی گنجشک‌ها",
+    {47, "صبحانهٔ گنجشک‌ها",
      "نانوا هر صبح خرده‌نان‌ها را جلوی در می‌ریزد و "
      "گنجشک‌ها آن‌قدر جیک‌جیک می‌کنند که کوچه زود بیدار "
      "می‌شود.",
@@ -469,8 +471,9 @@ constexpr StoryRow kRows[] = {
      "وجد النجار العجوز أخيرا تلميذا، فصنع الفتى كرسيه "
      "الأول، وجلس عليه العجوز وقال: إنه متين."},
     {49, "ترازوی عطار",
-     "عطار سر گذر ترازوی برنجی‌اش را برق انداخت و اولین "
-     "مشتری، یک مشت زعفران و دارچین برای شیرینی عید خرید.",
+     "عطار سر گذر ترازوی برنجی‌اش را برق انداخت و "
+     "اولین مشتری کمی زعفران و دارچین برای شیرینی عید "
+     "خرید.",
      "The Spice Scales",
      "The spice seller polished his brass scales, and his first customer bought a handful of saffron and "
      "cinnamon for holiday sweets.",
@@ -487,8 +490,8 @@ constexpr StoryRow kRows[] = {
      "تحت شجرة الجوز العتيقة يكسر الأطفال حبات الجوز "
      "بالحجارة، بينما تحكي لهم الجدة الحكايات."},
     {51, "ماشین پدربزرگ",
-     "مکانیک محله ماشین زنگ‌زده‌ی پدربزرگ را دوباره راه "
-     "انداخت و همه‌ی بچه‌های کوچه یک دور سوارش شدند.",
+     "مکانیک محله ماشین زنگ‌زدهٔ پدربزرگ را دوباره راه "
+     "انداخت و همهٔ بچه‌های کوچه یک دور سوارش شدند.",
      "Grandfather's Car",
      "The neighbourhood mechanic got Grandfather's rusty old car running again, and every child in the "
      "lane had a ride around the block.",
@@ -512,8 +515,8 @@ constexpr StoryRow kRows[] = {
      "شمام حلو",
      "عاد الشمام إلى السوق، وصار بائع الفاكهة يقدم شريحة "
      "حلوة لكل من يمر."},
-    {54, "دوباره رکاب",
-     "پسرک زنجیر دوچرخه‌ی کهنه‌اش را روغن زد و سفت کرد و "
+    {54, "دوچرخهٔ کهنه راه افتاد",
+     "پسرک زنجیر دوچرخهٔ کهنه‌اش را روغن زد و سفت کرد و "
      "برای اولین بار تا ته کوچه بی‌وقفه رکاب زد.",
      "Back on the Bike",
      "The boy oiled and tightened the chain of his old bicycle and, for the first time, pedalled all the "
@@ -522,14 +525,16 @@ constexpr StoryRow kRows[] = {
      "زيت الفتى سلسلة دراجته القديمة وشدها، ثم قادها لأول "
      "مرة حتى آخر الحارة دون توقف."},
     {55, "شب افتتاح",
-     "سینمای قدیمی محله دوباره پرده‌اش را روشن کرد و شب اول، "
-     "همه‌ی صندلی‌ها پر از خنده بود.",
+     "سینمای قدیمی محله دوباره پرده‌اش را روشن کرد و "
+     "شب اول، همهٔ صندلی‌ها پر بود و صدای خنده در سالن "
+     "پیچید.",
      "Opening Night",
      "The old neighbourhood cinema lit up its screen again, and on the first night every seat was full of "
      "laughter.",
      "ليلة الافتتاح",
-     "أضاءت سينما الحي القديمة شاشتها من جديد، وفي الليلة "
-     "الأولى امتلأت كل المقاعد بالضحك."},
+     "أضاءت سينما الحي القديمة شاشتها من جديد، وفي "
+     "الليلة الأولى امتلأت المقاعد كلها وعلا الضحك في "
+     "القاعة."},
     {56, "شب مهتابی",
      "در شب مهتاب، همسایه‌ها روی پشت‌بام‌ها نشستند و برای "
      "اولین بار بعد از مدت‌ها تا دیروقت قصه گفتند.",
@@ -540,25 +545,25 @@ constexpr StoryRow kRows[] = {
      "في ليلة يغمرها ضوء القمر جلس الجيران على السطوح، ولأول "
      "مرة منذ زمن طويل تسامروا حتى وقت متأخر."},
     {57, "صبح آفتابی",
-     "آفتاب از پشت کوه درآمد و روی بام‌های نو و باغچه‌های "
-     "سبز کوچه تابید؛ پیرزن گفت: هیچ صبحی این‌قدر قشنگ نبود.",
+     "آفتاب از پشت کوه درآمد و بر بام‌های نو و "
+     "باغچه‌های سبز کوچه تابید؛ پیرزن گفت: «هیچ صبحی "
+     "این‌قدر زیبا نبوده است».",
      "A Sunny Morning",
      "The sun rose over the mountain and shone on the new roofs and green gardens of the lane; the old "
      "woman said no morning had ever been so lovely.",
      "صباح مشمس",
-     "أشرقت الشمس من خلف الجبل على السطوح الجديدة وحدائق "
-     "الحارة الخضراء، فقالت العجوز: لم يكن أي صباح بهذا "
-     "الجمال."},
+     "أشرقت الشمس من خلف الجبل على السطوح الجديدة وحدائق الحارة الخضراء، فقالت العجوز: «ما رأيت صباحا أجمل "
+     "من هذا»."},
     {58, "آواز قناری",
-     "قناری زرد خانه‌ی سر کوچه دوباره آواز می‌خواند و "
+     "قناری زرد خانهٔ سر کوچه دوباره آواز می‌خواند و "
      "رهگذرها زیر پنجره می‌ایستند تا گوش بدهند.",
      "The Canary Sings",
      "The yellow canary in the corner house sings again, and passers-by stop under the window to listen.",
      "غناء الكناري",
      "عاد الكناري الأصفر في البيت عند رأس الحارة يغرد، فيقف "
      "المارة تحت النافذة ليستمعوا."},
-    {59, "نقشه‌ی آینده",
-     "بچه‌ها روی کاغذی بزرگ آینده‌ی محله را کشیدند: پارکی "
+    {59, "نقشهٔ آینده",
+     "بچه‌ها روی کاغذی بزرگ آیندهٔ محله را کشیدند: پارکی "
      "بزرگ‌تر، کتابخانه‌ای تازه و درخت‌هایی در هر کوچه.",
      "Drawing the Future",
      "On a big sheet of paper, the children drew the neighbourhood's future: a bigger park, a new library "
@@ -566,15 +571,16 @@ constexpr StoryRow kRows[] = {
      "رسم المستقبل",
      "رسم الأطفال على ورقة كبيرة مستقبل الحي: حديقة أكبر، "
      "ومكتبة جديدة، وأشجار في كل حارة."},
-    {60, "اسکله‌ی تازه",
-     "غروب، همه‌ی محله روی اسکله‌ی تازه جمع شدند و برگشتن "
-     "قایق‌ها را تماشا کردند؛ محله دوباره زنده بود.",
+    {60, "اسکلهٔ تازه",
+     "غروب، همهٔ همسایه‌ها روی اسکلهٔ تازه جمع شدند و "
+     "برگشتن قایق‌ها را تماشا کردند؛ محله دوباره زنده "
+     "شده بود.",
      "The New Pier",
      "At sunset everyone gathered on the new pier to watch the boats come home; the neighbourhood was "
      "truly alive again.",
      "المرسى الجديد",
      "عند الغروب اجتمع أهل الحي كلهم على المرسى الجديد "
-     "ليشاهدوا عودة القوارب، لقد عاد الحي إلى الحياة."},
+     "ليشاهدوا عودة القوارب؛ لقد عاد الحي إلى الحياة."},
 };
 
 static_assert(std::size(kRows) == WordStories::kLevels, "one story for every level");

@@ -122,6 +122,7 @@ constexpr Color kTraceGlow{1.0f, 0.80f, 0.20f, 1};
 constexpr Color kCellFace{0.94f, 0.91f, 0.84f, 1};
 constexpr Color kCellInner{1.0f, 0.98f, 0.94f, 1};
 constexpr Color kSidePanel{0.04f, 0.05f, 0.06f, 0.55f};
+constexpr Color kBonusBack{0.16f, 0.34f, 0.30f, 0.96f};  // the bonus word card
 constexpr Color kBarBack{0.08f, 0.08f, 0.08f, 0.85f};
 constexpr Color kBarFill{0.95f, 0.45f, 0.15f, 1};
 constexpr Color kGoldCoin{0.98f, 0.80f, 0.20f, 1};
@@ -416,7 +417,7 @@ EnergyGoldView& Purse(GameObject& parent, const kit::Layout& layout, Vec2 pos, V
         // As on the reward strips: a one-word caption laid out left to right, hugging the middle.
         ui::Label(item, "Caption", style::Text(it.caption), layout.P(-itemWidth / 2 + captionW / 2 + 2, 0),
                   {captionW, kH - 12}, 20, style::kText, false, layout.Align(TextAnchor::MiddleRight));
-        *it.number = &ui::Label(item, "Value", "0", layout.P(itemWidth / 2 - numberW / 2 - 2, 0),
+        *it.number = &ui::Label(item, "Value", style::Digits(0), layout.P(itemWidth / 2 - numberW / 2 - 2, 0),
                                 {numberW, kH - 12}, 26, it.color, false, layout.Align(TextAnchor::MiddleLeft))
                           .gameObject();
     }
@@ -448,7 +449,7 @@ Vec2 MapSpot(const kit::Layout& layout, int level) {
 // Every button starts locked; the map opens the ones the player has reached.
 GameObject& LevelButton(GameObject& content, const kit::Layout& layout, int level, WordGameMan* map) {
     const Theme& th = kThemes[level / kLevelsPerTheme];
-    Button& b = ui::ButtonWithLabel(content, "Level" + TwoDigits(level), std::to_string(level + 1),
+    Button& b = ui::ButtonWithLabel(content, "Level" + TwoDigits(level), style::Digits(level + 1),
                                     MapSpot(layout, level), {kMapButton, kMapButton}, th.mapButton, 38,
                                     style::kDarkText, false, map, "GoLevel", {std::to_string(level)},
                                     "circle", {0.5f, 0});
@@ -563,7 +564,16 @@ struct BoardUi {
     Text* nextLevel = nullptr;
     Text* close = nullptr;
     EnergyGoldView* purse = nullptr;
+    GameObject* bonus = nullptr;      // the bonus word's card
+    GameObject* bonusWord = nullptr;  // the word on it
 };
+
+// The bonus word card's caption, in the build's language.
+std::string BonusCaption() {
+    static constexpr const char* kCaption[] = {"کلمهٔ اضافه", "Bonus word", "كلمة إضافية"};
+    const int lang = style::Language();
+    return kCaption[lang >= 0 && lang < 3 ? lang : 0];
+}
 
 // An answer row: its cells in order, cell 0 at the reading start (rightmost for right-to-left
 // languages). Each cell's child 1 is its letter field. Hidden, with every cell, until the board
@@ -608,6 +618,17 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, AnwerMan* board, E
                       .gameObject();
     b.question->SetActive(false);
 
+    // A bonus word (a common word the keys spell that is no answer) shows for a moment under the
+    // rows, where the question would stand; no level of the tables has a question.
+    Image& bonus =
+        ui::Picture(canvas, "BonusWord", layout.P(kSideX, -178), {400, 104}, kBonusBack, "rounded");
+    layout.Caption(bonus.gameObject(), "Caption", BonusCaption(), {0, 30}, {380, 32}, 22, style::kHint);
+    b.bonusWord =
+        &ui::Label(bonus.gameObject(), "Word", "", {0, -14}, {380, 60}, 44, style::kText, true).gameObject();
+    PassPresses(bonus.gameObject());
+    bonus.gameObject().SetActive(false);
+    b.bonus = &bonus.gameObject();
+
     GameObject& rows = ui::Box(canvas, "Rows", {0, 0}, {0, 0});
     for (int r = 0; r < kRowCount; ++r) b.rows.emplace_back(&AnswerRow(rows, r, layout));
 
@@ -627,7 +648,7 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, AnwerMan* board, E
         r->sizeDelta = {160, 60};
     }
     Image& coin = ui::Picture(help.gameObject(), "Coin", {layout.X(80), 0}, {50, 50}, kGoldCoin, "circle");
-    ui::Label(coin.gameObject(), "Price", std::to_string(AnwerMan::kHelpPrice), {0, 0}, {50, 50}, 28,
+    ui::Label(coin.gameObject(), "Price", style::Digits(AnwerMan::kHelpPrice), {0, 0}, {50, 50}, 28,
               style::kDarkText, false);
     PassPresses(coin.gameObject());
     // Energy and gold beside the gold help, clear of the rows and the tray.
@@ -743,8 +764,8 @@ GameObject& RewardPanel(GameObject& canvas, const kit::Layout& layout, std::stri
         // out left to right to let it hug the middle from the right.
         captions.push_back(&ui::Label(item, "Caption", style::Text(l.caption), layout.P(-58, 0), {104, 60},
                                       26, style::kText, false, layout.Align(TextAnchor::MiddleRight)));
-        ui::Label(item, "Amount", word::Signed(l.amount), layout.P(58, 0), {104, 60}, 28, style::kHint, false,
-                  layout.Align(TextAnchor::MiddleLeft));
+        ui::Label(item, "Amount", style::Digits(word::Signed(l.amount)), layout.P(58, 0), {104, 60}, 28,
+                  style::kHint, false, layout.Align(TextAnchor::MiddleLeft));
         row->items.emplace_back(&item);
         items.push_back(&item);
     }
@@ -761,7 +782,7 @@ void RegisterSounds() {
         float seconds;
     };
     // The lengths of the desktop's made-up sounds of these names.
-    const Clip clips[] = {{"pop", 0.12f}, {"hit", 0.3f}, {"success", 0.62f}};
+    const Clip clips[] = {{"pop", 0.12f}, {"hit", 0.3f}, {"success", 0.62f}, {"coin", 0.38f}};
     for (const Clip& c : clips) kit::EnsureClip(c.name, c.seconds);
 }
 
@@ -839,6 +860,9 @@ BoardWorld BuildBoardWorld(Scene& scene, const kit::Layout& layout, AnwerMan* bo
     GameObject& success = Empty(world, "SuccessSound");
     Sound(success, "success");
     board->AudioSuccessOneWord = &success;
+    GameObject& bonus = Empty(world, "BonusSound");
+    Sound(bonus, "coin");
+    board->AudioBonusWord = &bonus;
     world.SetActive(false);
     return w;
 }
@@ -941,6 +965,8 @@ void WireMapAndBoard(const WordParts& p) {
     board->WordItems = b.rows;
     board->WinUi = b.win;
     board->ggHelper = b.helper;
+    board->gg_bonus = b.bonus;
+    board->txt_bonus = b.bonusWord;
 
     l.env->gg_load = p.o.loading;
     l.env->img_prog = b.barFill;

@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "scenekit/SceneStyle.h"
 #include "state/SaveAndLoad.h"
 
 using namespace sg;
@@ -134,8 +135,8 @@ TEST_F(ArchiveTest, AChainOfMetGoalsPaysEachInTurnUntilOneIsNotMet) {
                  {ArchivsMan::kGoalMoney, 100, 4},  // money was never saved: not met
                  {ArchivsMan::kGoalLevel, 1, 5}});
     EXPECT_EQ(TextOf(archive().txt_desc), "scenario 0");
-    EXPECT_EQ(TextOf(archive().txt_reward), "2");
-    EXPECT_EQ(TextOf(archive().txt_number), "1 / 4");
+    EXPECT_EQ(TextOf(archive().txt_reward), style::Digits("2"));
+    EXPECT_EQ(TextOf(archive().txt_number), style::Digits("1 / 4"));
     archive().GetPrize();
     EXPECT_EQ(TextOf(archive().txt_desc), "scenario 1");
     EXPECT_TRUE(Collectable());
@@ -281,7 +282,7 @@ TEST_F(CityArchiveTest, TheExtrasButtonOpensTheArchiveAndItsCollectPaysGold) {
     Click("/Canvas/Archive/Card/Collect");
     const int gold = 4 + smalldata::ArchiveChain()[0].gold;
     EXPECT_EQ(Gold(), gold);
-    EXPECT_EQ(TextOf(scene().FindComponent<TopGameMan>(true)->txt_gold), std::to_string(gold));
+    EXPECT_EQ(TextOf(scene().FindComponent<TopGameMan>(true)->txt_gold), style::Digits(std::to_string(gold)));
     EXPECT_EQ(OnDisk("ArchiveNumber"), "1");
     EXPECT_EQ(TextOf(archive().txt_desc), smalldata::ArchiveChain()[1].text.In(0));
     EXPECT_TRUE(NotYet());

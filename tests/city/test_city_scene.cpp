@@ -670,12 +670,12 @@ TEST_F(CitySceneTest, BuildingTheFirstBuildingThroughTheScene) {
     EXPECT_EQ(TopGameMan::GamePlayState, -1);
     EXPECT_FALSE(t.gg_inBuildingHelp->activeSelf());
     OnBuildingMan& b = *Buildings()[5];
-    EXPECT_EQ(TextOf(b.txt_cost), "500");
-    EXPECT_EQ(TextOf(b.txt_level), "0");
-    EXPECT_EQ(TextOf(b.txt_levelNeeds), "0");
-    EXPECT_EQ(TextOf(b.txt_moneyReward), "100");
-    EXPECT_EQ(TextOf(b.txt_expReward), "200");
-    EXPECT_EQ(TextOf(b.txt_incomePlus), "5");
+    EXPECT_EQ(TextOf(b.txt_cost), style::Digits("500"));
+    EXPECT_EQ(TextOf(b.txt_level), style::Digits("0"));
+    EXPECT_EQ(TextOf(b.txt_levelNeeds), style::Digits("0"));
+    EXPECT_EQ(TextOf(b.txt_moneyReward), style::Digits("100"));
+    EXPECT_EQ(TextOf(b.txt_expReward), style::Digits("200"));
+    EXPECT_EQ(TextOf(b.txt_incomePlus), style::Digits("5"));
 
     Click("/Canvas/UpdateMainPanel/Card/Build");
     EXPECT_FALSE(map().UpdateMainPanel->activeSelf());
@@ -690,8 +690,8 @@ TEST_F(CitySceneTest, BuildingTheFirstBuildingThroughTheScene) {
         {"energy", "99"}, {"Scores", "1"},  {"DefToday", "12"}, {"gold", "4"},
     };
     for (const auto& [name, value] : expected) EXPECT_EQ(Saved(name), value) << name;
-    EXPECT_EQ(TextOf(t.txt_money), "800");
-    EXPECT_EQ(TextOf(t.txt_incomePerMin), "5");
+    EXPECT_EQ(TextOf(t.txt_money), style::Digits("800"));
+    EXPECT_EQ(TextOf(t.txt_incomePerMin), style::Digits("5"));
     // 100 glory: the glory panel invites to the attack.
     EXPECT_TRUE(glory().gg_btn_attack->activeSelf());
     EXPECT_FALSE(glory().gg_btn_waiting->activeSelf());
@@ -755,11 +755,11 @@ TEST_F(CitySceneTest, TheOpeningsGloryShowsOnTheGloryPanelAndItsHintsComeInOrder
     RunUntil(7.5);  // the bombers are coming
     EXPECT_TRUE(t.help_Expload_Many->activeSelf());
     EXPECT_FALSE(t.help_Expload_All->activeSelf());
-    EXPECT_EQ(TextOf(glory().txt_glory_number), "20");
+    EXPECT_EQ(TextOf(glory().txt_glory_number), style::Digits("20"));
     RunUntil(11);  // the bombs have fallen
     EXPECT_FALSE(t.help_Expload_Many->activeSelf());
     EXPECT_TRUE(t.help_Expload_All->activeSelf());
-    EXPECT_EQ(TextOf(t.txt_gloryNumber), "20");  // the top bar agrees
+    EXPECT_EQ(TextOf(t.txt_gloryNumber), style::Digits("20"));  // the top bar agrees
 }
 
 // The hint after an upgrade says what happened: a first house gives experience, not a level.
@@ -819,8 +819,8 @@ TEST_F(CitySceneTest, TheTopBarShowsNumbersAsNumbers) {
         SaveAndLoad::SaveByName(name);
     }
     OpenCity();
-    EXPECT_EQ(TextOf(top().txt_gold), "0");
-    EXPECT_EQ(TextOf(top().txt_money), "2147484000");
+    EXPECT_EQ(TextOf(top().txt_gold), style::Digits("0"));
+    EXPECT_EQ(TextOf(top().txt_money), style::Digits("2147484000"));
     EXPECT_EQ(Saved("gold"), "abc");
 }
 
@@ -845,7 +845,7 @@ TEST_F(CitySceneTest, TheWelcomeBackPanelShowsItsAmountAndNeedsTimeAway) {
         const auto* collector = scene().FindComponent<BuildingsCollectionMan>(true);
         const float perMinute = collector->IncomePerMinute();
         EXPECT_EQ(TextOf(scene().FindPath("/Canvas/WelcomeBack/Card/Amount")),
-                  "+" + std::to_string(static_cast<long long>(perMinute * 60)));
+                  style::Digits("+" + std::to_string(static_cast<long long>(perMinute * 60))));
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "scenekit/SceneStyle.h"
 #include "state/SaveAndLoad.h"
 
 using namespace sg;
@@ -159,9 +160,10 @@ TEST_F(DailyPrizeTest, TheOpeningOffersWhatTheSavedDaysAndTheClockAllow) {
 
         EXPECT_EQ(ClaimShown(), c.claim);
         EXPECT_EQ(prize().gg_progress->activeSelf(), !c.claim);
-        EXPECT_EQ(DayText(), std::to_string(c.day));
+        EXPECT_EQ(DayText(), style::Digits(std::to_string(c.day)));
         if (c.claim) {
-            EXPECT_EQ(TextOf(prize().gg_readyPrize->GetChild(3)), std::to_string(Prize(c.prize)));
+            EXPECT_EQ(TextOf(prize().gg_readyPrize->GetChild(3)),
+                      style::Digits(std::to_string(Prize(c.prize))));
         }
         EXPECT_EQ(TakenMarks(), c.taken);
         EXPECT_EQ(PiecesShown(), c.taken);
@@ -177,7 +179,7 @@ TEST_F(DailyPrizeTest, TheOpeningOffersWhatTheSavedDaysAndTheClockAllow) {
         if (c.claim) {
             // The claim shows the day taken and the waiting view for the next one.
             EXPECT_FALSE(ClaimShown());
-            EXPECT_EQ(DayText(), std::to_string(c.day + 1));
+            EXPECT_EQ(DayText(), style::Digits(std::to_string(c.day + 1)));
             EXPECT_EQ(TakenMarks(), std::min<int>(c.day, last + 1));
             EXPECT_TRUE(prize().gg_prizeShow->activeSelf());
             EXPECT_EQ(Prefs::GetInt(BuildAndDailyPrizeMan::kFullDateKey),
@@ -215,7 +217,7 @@ TEST_F(DailyPrizeTest, ConsecutiveDaysPayTheRisingPrizesAndTheClockCannotBeWound
     // The waiting view at 12 o'clock: the day bar shows the hour over 24.01 hours.
     const GameObject* fill = prize().gg_progress->GetChild(0)->GetChild(0)->GetChild(1);
     EXPECT_NEAR(fill->GetComponent<Image>()->fillAmount(), 12 / 24.01f, 1e-6f);
-    EXPECT_EQ(TextOf(prize().gg_progress->GetChild(1)), "49.97918%");
+    EXPECT_EQ(TextOf(prize().gg_progress->GetChild(1)), style::Digits("49.97918%"));
 
     // The same day twice: the second press and a second opening pay nothing.
     prize().GetYourPrize();
@@ -230,7 +232,7 @@ TEST_F(DailyPrizeTest, ConsecutiveDaysPayTheRisingPrizesAndTheClockCannotBeWound
     OpenCity();
     OpenPanel();
     ASSERT_TRUE(ClaimShown());
-    EXPECT_EQ(DayText(), "2");
+    EXPECT_EQ(DayText(), style::Digits("2"));
     prize().GetYourPrize();
     EXPECT_EQ(Glory(), 20 + Prize(0) + Prize(1));
 
@@ -262,10 +264,11 @@ TEST_F(DailyPrizeTest, TheIconOpensThePanelWhichHoldsTheCityUntilItCloses) {
     // The claim shows the new glory on the panel and on the top bar.
     Find("/Canvas/DailyPrize/Card/Views/ReadyPrize/Claim")->GetComponent<Button>()->Click();
     const std::string glory = std::to_string(20 + Prize(0));
-    EXPECT_EQ(TextOf(prize().gg_gloryNum01.Get()), glory);
-    EXPECT_EQ(TextOf(prize().gg_gloryNum02.Get()), glory);
-    EXPECT_EQ(TextOf(top().txt_gloryNumber.Get()), glory);
-    EXPECT_EQ(TextOf(prize().gg_prizeShow->FindChild("Amount")), "+" + std::to_string(Prize(0)));
+    EXPECT_EQ(TextOf(prize().gg_gloryNum01.Get()), style::Digits(glory));
+    EXPECT_EQ(TextOf(prize().gg_gloryNum02.Get()), style::Digits(glory));
+    EXPECT_EQ(TextOf(top().txt_gloryNumber.Get()), style::Digits(glory));
+    EXPECT_EQ(TextOf(prize().gg_prizeShow->FindChild("Amount")),
+              style::Digits("+" + std::to_string(Prize(0))));
     RunFor(3.9);
     EXPECT_TRUE(prize().gg_prizeShow->activeSelf());
     RunFor(0.2);

@@ -5,6 +5,7 @@
 #include "CityFixture.h"
 #include "navigation/SceneIndex.h"
 #include "platform/base/Log.h"
+#include "scenekit/SceneStyle.h"
 #include "state/SaveAndLoad.h"
 
 using namespace sg;
@@ -34,7 +35,7 @@ TEST_F(CityGloryTest, FiftyGloryOpensTheWayAndHoldsTheCity) {
         Put("glory", c.glory);
         OpenCity();
         EXPECT_EQ(OnDisk("glory"), c.glory.value_or("0"));
-        EXPECT_EQ(TextOf(glory().txt_glory_number), c.shown);
+        EXPECT_EQ(TextOf(glory().txt_glory_number), style::Digits(c.shown));
         EXPECT_EQ(Shown(glory().gg_btn_attack), c.attack);
         EXPECT_EQ(Shown(glory().gg_btn_waiting), !c.attack);
         RunUntil(0.35);
@@ -53,7 +54,7 @@ TEST_F(CityGloryTest, AnUpgradeFromFortyNineTurnsTheButtonToAttack) {
     OpenPanel(0);
     top().UpdateOrCreateBuildings();  // 1 -> 2: +20
     EXPECT_EQ(OnDisk("glory"), "69");
-    EXPECT_EQ(TextOf(glory().txt_glory_number), "69");
+    EXPECT_EQ(TextOf(glory().txt_glory_number), style::Digits("69"));
     EXPECT_TRUE(Shown(glory().gg_btn_attack));
     EXPECT_FALSE(Shown(glory().gg_btn_waiting));
 }

@@ -4,6 +4,7 @@
 
 #include "CityFixture.h"
 #include "platform/base/Log.h"
+#include "scenekit/SceneStyle.h"
 #include "state/SaveAndLoad.h"
 
 using namespace sg;
@@ -72,7 +73,7 @@ TEST_F(CityIncomeTest, WelcomeBackPaysTheTimeAwayWhenEverItIsPressed) {
         EXPECT_EQ(TopGameMan::GamePlayState, 1);
         RunUntil(75);
         EXPECT_EQ(OnDisk("money"), "1455");  // 1000 + 90 x 5 + 5
-        EXPECT_EQ(TextOf(top().txt_money), "1455");
+        EXPECT_EQ(TextOf(top().txt_money), style::Digits("1455"));
     }
 }
 
@@ -182,7 +183,7 @@ TEST_F(CityIncomeTest, MinutePaymentRestampsAndShowsTheEffectOutsideTheRewardGam
         collector().EveryMinCollect();
         EXPECT_EQ(OnDisk("money"), "1012");
         EXPECT_EQ(OnDisk("buildings_collects"), "14,10,32");
-        EXPECT_EQ(TextOf(top().txt_money), "1012");
+        EXPECT_EQ(TextOf(top().txt_money), style::Digits("1012"));
         EXPECT_EQ(top().gg_money->GetChild(0)->activeSelf(), c.effect);
     }
 }

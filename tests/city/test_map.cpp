@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/CameraDragController.h"
+#include "scenekit/SceneStyle.h"
 #include "state/SaveAndLoad.h"
 
 using namespace sg;
@@ -51,7 +52,7 @@ TEST_F(CityMapTest, LooksRebuildTheListsWithEachBuildingOnce) {
         EXPECT_FLOAT_EQ(collector().IncomePerMinute(), income);
         top().SetAllUiData();
         EXPECT_FLOAT_EQ(top().AllIncomes, income);
-        EXPECT_EQ(TextOf(top().txt_incomePerMin), "18");
+        EXPECT_EQ(TextOf(top().txt_incomePerMin), style::Digits("18"));
     }
 }
 
@@ -178,7 +179,9 @@ TEST_F(CityMapTest, PanelShowsTheNextLevelsNumbers) {
         std::vector<std::string> got = {
             TextOf(b.txt_income),    TextOf(b.txt_incomePlus), TextOf(b.txt_level), TextOf(b.txt_moneyReward),
             TextOf(b.txt_expReward), TextOf(b.txt_levelNeeds), TextOf(b.txt_cost)};
-        EXPECT_EQ(got, c.fields);
+        std::vector<std::string> shown;
+        for (const std::string& field : c.fields) shown.push_back(style::Digits(field));
+        EXPECT_EQ(got, shown);
         EXPECT_TRUE(panel().activeSelf());
         top().HideUpdatePanel();
         EXPECT_FALSE(panel().activeSelf());

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Vibration.h"
 #include "platform/ui/Image.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/TextPool.h"
 #include "state/SaveAndLoad.h"
 #include "state/ValueCodec.h"
@@ -304,7 +305,8 @@ TEST_F(CityUpgradeTest, UpgradePaysRewardsAndLevelsUpAtMostOnce) {
         EXPECT_TRUE(building(0).IdleVersion()->activeSelf());
         EXPECT_FALSE(building(0).WarVersion()->activeSelf());
         EXPECT_TRUE(building(0).BuildEffect()->activeSelf());
-        EXPECT_EQ(TextOf(top().txt_money), city::ShownNumber(c.moneyAfter));  // whole, on screen
+        EXPECT_EQ(TextOf(top().txt_money),
+                  style::Digits(city::ShownNumber(c.moneyAfter)));  // whole, on screen
         EXPECT_FALSE(panel().activeSelf());
     }
 }

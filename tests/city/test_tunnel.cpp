@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessInput.h"
 #include "platform/media/Camera.h"
 #include "platform/media/SpriteRenderer.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/TextPool.h"
 
 using namespace sg;
@@ -85,10 +86,10 @@ TEST_F(TunnelTest, AStepCostsGoldAndEnergyAndPaysGlory) {
         EXPECT_EQ(Saved("energy"), c.energyAfter);
         EXPECT_EQ(Saved("glory"), c.gloryAfter);
         EXPECT_EQ(Saved("tunnelGameLevel").value_or("absent"), c.levelAfter);
-        EXPECT_EQ(Cost(), c.costAfter);
+        EXPECT_EQ(Cost(), style::Digits(c.costAfter));
         EXPECT_EQ(Shown("/Canvas/TunnelPanel/StepReward"), c.taken);
         if (c.taken) {
-            EXPECT_EQ(kit::TextOf(top().txt_gloryNumber.Get()), c.gloryAfter);
+            EXPECT_EQ(kit::TextOf(top().txt_gloryNumber.Get()), style::Digits(c.gloryAfter));
             EXPECT_TRUE(top().gg_Glory->ActiveInHierarchy());
             EXPECT_TRUE(top().gg_star->GetChild(0)->activeSelf());
             EXPECT_TRUE(top().gg_medal->GetChild(0)->activeSelf());
@@ -129,14 +130,14 @@ TEST_F(TunnelTest, StepsGoOnPastTheEndOfThePathAtRisingPrices) {
     Put("gold", "200");
     OpenCity();
     Open();
-    EXPECT_EQ(Cost(), "70");
+    EXPECT_EQ(Cost(), style::Digits("70"));
     Click("/Canvas/TunnelPanel/Controls/Advance");
     Click("/Canvas/TunnelPanel/Controls/Advance");
     EXPECT_EQ(Saved("gold"), "58");  // 200 - 70 - 72
     EXPECT_EQ(Saved("tunnelGameLevel"), "32");
-    EXPECT_EQ(Cost(), "74");
+    EXPECT_EQ(Cost(), style::Digits("74"));
     EXPECT_EQ(Marked(), sgd::kPathSteps);
-    EXPECT_EQ(kit::TextOf(tunnel().txt_steps.Get()), "32");
+    EXPECT_EQ(kit::TextOf(tunnel().txt_steps.Get()), style::Digits("32"));
 }
 
 TEST_F(TunnelTest, OpeningSwapsTheCamerasAndClosingFliesBackBeforeTheMenusReturn) {

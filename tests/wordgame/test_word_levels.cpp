@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "wordgame/WordBonus.h"
 #include "wordgame/WordLevelCheck.h"
 #include "wordgame/WordLevels.h"
 
@@ -307,7 +308,7 @@ TEST(WordLevelsTest, TableShapeCatchesPlantedFaults) {
         {"Persian row already has the lamb", [](auto& fa, auto&) { Row(fa, 53).answers += "-بره"; },
          "already lists \"بره\""},
         {"variant answers reordered",
-         [](auto&, auto& en) { Row(en, 40).answers = "پارو-پرواز-پروا-روز-زور"; }, "en level 40: answers"},
+         [](auto&, auto& en) { Row(en, 40).answers = "پارو-پرواز-وزرا-روز-زور"; }, "en level 40: answers"},
         {"variant row 30", [](auto& fa, auto& en) { Row(en, 30) = Row(fa, 30); }, "en level 30: keys"},
         {"variant row 22 madda",
          [](auto&, auto& en) { Row(en, 22).answers = "برنج-آرنج-رنگ-رنج-برگ-جنگ-گنج"; },
@@ -327,3 +328,64 @@ TEST(WordLevelsTest, TableShapeCatchesPlantedFaults) {
 }
 
 }  // namespace
+
+// --- the bonus word list --------------------------------------------------------------------------
+
+TEST(BonusWordCheckTest, PlantedMistakesAreEachReported) {
+    const WordSet dictionary = {"سر", "سد", "درس", "آسمان", "پرندگان", "ب"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> list;
+        const char* problem;  // a part of the report; empty: none
+    };
+    const Case cases[] = {
+        {"clean", {"سر", "سد", "آسمان"}, ""},
+        {"empty list", {}, "the list is empty"},
+        {"listed twice", {"سر", "سد", "سر"}, "\"سر\": listed twice"},
+        {"not in the dictionary", {"سر", "دسر"}, "\"دسر\": not in the dictionary"},
+        {"too long", {"پرندگان"}, "7 letters; the board takes 2 to 5"},
+        {"too short", {"ب"}, "1 letters; the board takes 2 to 5"},
+        {"Arabic yeh", {"\u0633\u064A\u0628"}, "U+064A, which is not a Persian letter"},
+        {"ZWNJ", {"سر\u200Cها"}, "U+200C, which is not a Persian letter"},
+        {"broken UTF-8", {"\xD8"}, "not a Persian letter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> problems = CheckBonusWords(c.list, dictionary);
+        if (std::string_view(c.problem).empty())
+            EXPECT_TRUE(problems.empty()) << JoinLines(problems);
+        else
+            EXPECT_TRUE(AnyContains(problems, c.problem)) << JoinLines(problems);
+    }
+}
+
+// The figure of a row is the number of list words its keys spell, each key at most once, that
+// are not among its answers; a word listed twice counts once.
+TEST(BonusWordCheckTest, FiguresCountWhatEachRowsKeysAllow) {
+    const std::vector<WordRow> rows = {
+        {2, "د-ر-س", "درس-سرد-در-رد", 30},
+        {6, "گ-ل-و-ل-ه", "گلوله-لوله-هلو-گلو", 30},
+        {9, "د-ر-خ-ت", "درخت-دختر-رخت-خرد-ترد", 30},
+    };
+    const std::vector<std::string> list = {"سر", "سد", "درس", "سرد", "دست", "سر", "گل", "گله", "لول", "در"};
+    const std::vector<BonusFigure> figures = BonusWordFigures(rows, list);
+    ASSERT_EQ(figures.size(), 3u);
+    // Level 2: سر and سد (درس, سرد, در are answers; دست needs a ت). Level 6: گل, گله, and لول on
+    // its two ل keys. Level 9: در, which is no answer there.
+    const int expected[][2] = {{2, 2}, {6, 3}, {9, 1}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(figures[i].level, expected[i][0]);
+        EXPECT_EQ(figures[i].words, expected[i][1]) << "level " << figures[i].level;
+    }
+}
+
+// The game's list as the checker sees it: every word in the dictionary, 2 to 5 letters, once.
+TEST(BonusWordCheckTest, TheGamesListPassesTheChecker) {
+    if (!std::filesystem::exists(kDictionary)) GTEST_SKIP() << "the Persian dictionary is not installed";
+    WordSet dictionary;
+    std::string error;
+    ASSERT_TRUE(ReadWordList(kDictionary, dictionary, error)) << error;
+    const std::vector<std::string> problems = CheckBonusWords(word::BonusWordList(), dictionary);
+    EXPECT_TRUE(problems.empty()) << JoinLines(problems);
+    EXPECT_GE(word::BonusWordList().size(), 2000u);
+}

@@ -12,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
 #include "state/SaveAndLoad.h"
@@ -224,13 +225,13 @@ TEST_F(WordTest, WordPanelInTheCityBlocksCityInputUnlessPaused) {
 TEST_F(WordTest, EnergyAndGoldShowFollowsSpending) {
     SavePlayer(2);  // energy 100, gold 10
     OpenWordScene();
-    EXPECT_EQ(EnergyShown(), "100");
-    EXPECT_EQ(GoldShown(), "10");
+    EXPECT_EQ(EnergyShown(), style::Digits("100"));
+    EXPECT_EQ(GoldShown(), style::Digits("10"));
     EnterLevel(2);
-    EXPECT_EQ(EnergyShown(), "95");
+    EXPECT_EQ(EnergyShown(), style::Digits("95"));
     ASSERT_EQ(board().HelpMeByGold(), 0);
     Step();
-    EXPECT_EQ(GoldShown(), std::to_string(10 - AnwerMan::kHelpPrice));
+    EXPECT_EQ(GoldShown(), style::Digits(std::to_string(10 - AnwerMan::kHelpPrice)));
     EXPECT_EQ(purse().shownGold, 10 - AnwerMan::kHelpPrice);
     EXPECT_EQ(purse().shownEnergy, 95);
 }
@@ -257,8 +258,8 @@ TEST_F(WordTest, EnergyAndGoldShowNumbersOnly) {
         OpenWordScene();
         Log::Clear();
         RunFor(1);
-        EXPECT_EQ(EnergyShown(), c.energyShown);
-        EXPECT_EQ(GoldShown(), c.goldShown);
+        EXPECT_EQ(EnergyShown(), style::Digits(c.energyShown));
+        EXPECT_EQ(GoldShown(), style::Digits(c.goldShown));
         EXPECT_EQ(OnDisk("energy"), c.energy);
         EXPECT_EQ(OnDisk("gold"), c.gold);
         EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();

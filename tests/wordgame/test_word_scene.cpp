@@ -17,6 +17,7 @@
 #include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
 #include "platform/headless/HeadlessInput.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/media/SpriteRenderer.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIRect.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
 #include "state/SaveAndLoad.h"
@@ -146,7 +148,7 @@ TEST_F(WordSceneTest, LevelButtonsCarryNumberLockAndLevel) {
             EXPECT_EQ(button->onClick[0].op, "GoLevel");
             EXPECT_EQ(button->onClick[0].args, std::vector<std::string>{std::to_string(i)});
             ASSERT_GE(b->ChildCount(), 2);
-            EXPECT_EQ(TextOf(b->GetChild(0)), std::to_string(i + 1));
+            EXPECT_EQ(TextOf(b->GetChild(0)), style::Digits(std::to_string(i + 1)));
             const bool open = i < c.open;
             EXPECT_EQ(button->interactable, open);
             EXPECT_EQ(b->GetChild(1)->activeSelf(), !open) << "the lock mark";
@@ -418,7 +420,7 @@ TEST_F(WordSceneTest, ButtonsReachEveryOperationTheSceneNeeds) {
     ASSERT_NE(help, nullptr);
     bool priced = false;
     for (Text* t : help->GetComponentsInChildren<Text>(true))
-        priced = priced || t->text == std::to_string(AnwerMan::kHelpPrice);
+        priced = priced || t->text == style::Digits(AnwerMan::kHelpPrice);
     EXPECT_TRUE(priced);
 }
 
@@ -546,6 +548,54 @@ TEST_F(WordSceneTest, FloatingKeysAreTracedWhereTheyShow) {
     }
 }
 
+// The number on a level button is written in the interface language's digits: the twelfth
+// button reads ۱۲ in Persian, ١٢ in Arabic and 12 in English.
+TEST_F(WordSceneTest, LevelNumbersUseTheLanguagesDigits) {
+    struct Case {
+        const char* lang;
+        const char* twelve;
+    };
+    const Case cases[] = {{"fa", "\u06F1\u06F2"}, {"ar", "\u0661\u0662"}, {"en", "12"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        NewInstall();
+        Settings::Override("lang", c.lang);
+        OpenWord();
+        EXPECT_EQ(TextOf(map().AllLevels[11]->GetChild(0)), c.twelve);
+    }
+}
+
+// A bonus word shows its card with the word and plays its own sound for a moment, then the card
+// goes; a refused trace shows nothing.
+TEST_F(WordSceneTest, ABonusWordShowsForAMoment) {
+    NewInstall();
+    SaveBefore(SaveAndLoad::wordGameLevel, &SaveAndLoad::SaveWordGameLevel, "2");
+    OpenWord();
+    map().GoLevel(2);  // keys د ر س
+    Run(0.5);
+    GameObject* card = board().gg_bonus.Get();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(board().AudioBonusWord.Get(), nullptr);
+    EXPECT_FALSE(card->activeSelf());
+
+    // A word of the list that these keys cannot spell is refused in silence.
+    AnwerMan::UserAnswer = "دست";
+    EXPECT_EQ(board().CheckForWords(), AnwerMan::kTraceRefused);
+    EXPECT_FALSE(card->activeSelf());
+
+    AnwerMan::UserAnswer = "سر";
+    EXPECT_EQ(board().CheckForWords(), AnwerMan::kTraceBonus);
+    EXPECT_TRUE(card->ActiveInHierarchy());
+    EXPECT_EQ(TextOf(board().txt_bonus.Get()), "سر");
+    EXPECT_TRUE(board().AudioBonusWord->GetComponent<AudioSource>()->isPlaying());
+    EXPECT_FALSE(board().AudioSuccessOneWord->GetComponent<AudioSource>()->isPlaying());
+    EXPECT_TRUE(board().TrueAnswersUserFind.empty());
+    Run(AnwerMan::kBonusShowFor - 0.2);
+    EXPECT_TRUE(card->activeSelf());
+    Run(0.4);
+    EXPECT_FALSE(card->activeSelf());
+}
+
 // --- What the map promises and shows -------------------------------------------------------------
 
 // The reward strip that entering a level shows promises what the level takes and pays, from the
@@ -566,6 +616,21 @@ TEST_F(WordSceneTest, TheRewardStripPromisesWhatTheLevelPays) {
         {"replay", "ar", "30", 1, 0, true, false},
     };
     auto number = [](const std::optional<std::string>& v) { return v ? std::stoi(*v) : 0; };
+    // Persian and Arabic-Indic digits (two UTF-8 bytes, the second counting up from the zero's)
+    // back to Latin ones.
+    auto LatinDigits = [](const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned char a = text[i], b = i + 1 < text.size() ? text[i + 1] : 0;
+            if ((a == 0xDB && b >= 0xB0 && b <= 0xB9) || (a == 0xD9 && b >= 0xA0 && b <= 0xA9)) {
+                out += static_cast<char>('0' + (b & 0x0F));
+                ++i;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewInstall();
@@ -591,7 +656,11 @@ TEST_F(WordSceneTest, TheRewardStripPromisesWhatTheLevelPays) {
         for (int i = 0; i < strip.ChildCount(); ++i) {
             GameObject& item = *strip.GetChild(i);
             if (item.name == "Title" || !item.activeSelf()) continue;
-            promised[item.name] = std::stoi(TextOf(item.FindChild("Amount")));
+            // Shown in the language's own digits; read back through Latin ones.
+            const std::string shown = TextOf(item.FindChild("Amount"));
+            const std::string latin = LatinDigits(shown);
+            EXPECT_EQ(shown, style::Digits(latin)) << item.name;
+            promised[item.name] = std::stoi(latin);
             const Rect r = ScreenRectOf(item);
             EXPECT_TRUE(Inside(stripRect, r)) << item.name;
             width += r.width;
@@ -647,8 +716,8 @@ TEST_F(WordSceneTest, EnergyAndGoldShowClearOfTheMapAndTheBoard) {
             EXPECT_EQ(ScreenRectOf(energy).Center().x > ScreenRectOf(gold).Center().x, rtl)
                 << "energy first in reading order";
         }
-        EXPECT_EQ(TextOf(onMap->txt_energy.Get()), "100");
-        EXPECT_EQ(TextOf(onMap->txt_gold.Get()), "0");
+        EXPECT_EQ(TextOf(onMap->txt_energy.Get()), style::Digits("100"));
+        EXPECT_EQ(TextOf(onMap->txt_gold.Get()), style::Digits("0"));
 
         // The map: in the top bar, clear of its title and buttons.
         const GameObject& bar = *scene().FindPath("/MapCanvas/TopBar");
@@ -662,7 +731,7 @@ TEST_F(WordSceneTest, EnergyAndGoldShowClearOfTheMapAndTheBoard) {
         // The board: on screen, off the tray, clear of the rows, the lines and the buttons.
         map().GoLevel(0);
         Run(0.5);
-        EXPECT_EQ(TextOf(onBoard->txt_energy.Get()), "95");
+        EXPECT_EQ(TextOf(onBoard->txt_energy.Get()), style::Digits("95"));
         const Rect boardPurse = ScreenRectOf(onBoard->gameObject());
         EXPECT_TRUE(Inside({0, 0, float(Screen::Width()), float(Screen::Height())}, boardPurse));
         const Vec2 lo = BoardScreen({-3.4f, 0.25f, -3.1f}), hi = BoardScreen({3.4f, 0.25f, 3.1f});

@@ -97,6 +97,9 @@ const Letter kPersianOnly[] = {
     {U'ی', "Persian yeh (use ي or ى)"},
 };
 
+// The ezafe after a silent heh is written with hamza above (خانهٔ), never as heh, ZWNJ and yeh.
+constexpr char32_t kHamzaAbove = 0x0654;
+
 // Parts of a Persian word that are written after a ZWNJ, never after a space.
 const std::u32string_view kBoundParts[] = {U"می", U"نمی", U"ها", U"های", U"هایی"};
 
@@ -147,6 +150,8 @@ std::vector<std::string> ScriptProblems(int lang, std::string_view bytes) {
                     problems.push_back("ZWNJ not between two letters");
                 else if (In(kNonJoining, text[i - 1]))
                     problems.push_back("ZWNJ after a letter that does not join");
+            } else if (c == kHamzaAbove) {
+                if (i == 0 || text[i - 1] != U'ه') problems.push_back("hamza above not after heh");
             } else if (!named && !In(kPersianLetters, c) && !In(kPunctuation, c) && c != U' ') {
                 problems.push_back("unexpected " + Hex(c));
             }
@@ -160,6 +165,11 @@ std::vector<std::string> ScriptProblems(int lang, std::string_view bytes) {
     }
 
     if (lang == kLangPersian) {
+        for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+            const bool ends = i + 3 == text.size() || text[i + 3] == U' ' || In(kPunctuation, text[i + 3]);
+            if (text[i] == U'ه' && text[i + 1] == kZwnj && text[i + 2] == U'ی' && ends)
+                problems.push_back("ezafe written with ZWNJ and yeh (use هٔ)");
+        }
         for (const std::u32string& word : Words(text))
             for (std::u32string_view part : kBoundParts)
                 if (word == part) problems.push_back("a word part standing alone (missing ZWNJ)");
@@ -358,6 +368,12 @@ TEST(WordStoriesTest, ScriptCheckerCatchesPlantedMistakes) {
     const Case cases[] = {
         {kLangPersian, "پرنده‌ها به خانه برگشتند.", ""},
         {kLangPersian, "«امید» می‌آید؛ آیا؟", ""},
+        {kLangPersian, "پنجرهٔ خانهٔ ما", ""},
+        {kLangPersian, "پنجره‌ی خانه", "ezafe written"},
+        {kLangPersian, "همه‌ی.", "ezafe written"},
+        {kLangPersian, "خانه‌ای تازه", ""},
+        {kLangPersian, "پنجره‌یی", ""},
+        {kLangPersian, "دانٔه", "hamza above not after heh"},
         {kLangPersian, "پرنده\u064A", "Arabic yeh"},
         {kLangPersian, "\u0643بوتر", "Arabic kaf"},
         {kLangPersian, "مدرسة", "teh marbuta"},
