@@ -5,6 +5,7 @@
 #include "drone/drone_data.h"
 #include "platform/base/Log.h"
 #include "platform/device/Prefs.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 
 namespace dd = dronedata;
@@ -26,7 +27,7 @@ SG_REGISTER(Swapfpv) {
 }
 
 void Swapfpv::ShowStock() {
-    kit::SetText(txt_number, std::to_string(Numberfpv));
+    kit::SetText(txt_number, style::Digits(Numberfpv));
 }
 
 void Swapfpv::Start() {
@@ -35,7 +36,7 @@ void Swapfpv::Start() {
 }
 
 void Swapfpv::Update() {
-    kit::SetText(Lodingtext, std::to_string(Loding));
+    kit::SetText(Lodingtext, style::Digits(Loding));
 }
 
 sg::Sequence Swapfpv::Loading() {

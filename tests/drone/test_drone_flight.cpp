@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Slider.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 
 using namespace sgtest;
@@ -123,7 +124,7 @@ TEST_F(DroneTest, ACrashShowsTheCrashPanelOnceAndTheNextDroneKeepsItAway) {
     EXPECT_EQ(Swapfpv::Numberfpv, 99);
     EXPECT_EQ(swap().Loding, 2);
     Step();
-    EXPECT_EQ(kit::TextOf(At("/Canvas/Flight/Panelloding/Count")), "2");
+    EXPECT_EQ(kit::TextOf(At("/Canvas/Flight/Panelloding/Count")), style::Digits("2"));
     for (int i = 0; i < 150; ++i) {
         Step();
         ASSERT_FALSE(Shown("/Canvas/Flight/CrashPanel")) << "frame " << i;
@@ -133,7 +134,7 @@ TEST_F(DroneTest, ACrashShowsTheCrashPanelOnceAndTheNextDroneKeepsItAway) {
     Run(0.6);
     EXPECT_FALSE(Shown("/Canvas/Flight/Panelloding"));
     EXPECT_FALSE(Shown("/Dorbin2"));
-    EXPECT_EQ(kit::TextOf(At("/Canvas/Flight/FlightPanel/Top/Stock")), "99");
+    EXPECT_EQ(kit::TextOf(At("/Canvas/Flight/FlightPanel/Top/Stock")), style::Digits("99"));
 }
 
 TEST_F(DroneTest, AWreckWaitingToGoCannotEndTheNextFlight) {
@@ -179,7 +180,7 @@ TEST_F(DroneTest, TheStockComesFromThePreferencesAndACrashIsForgottenOnReturn) {
     Panelbacjt::Kill = 1;  // left over from a crash in an earlier visit
     Fly();
     EXPECT_EQ(Swapfpv::Numberfpv, 7);
-    EXPECT_EQ(kit::TextOf(At("/Canvas/Flight/FlightPanel/Top/Stock")), "7");
+    EXPECT_EQ(kit::TextOf(At("/Canvas/Flight/FlightPanel/Top/Stock")), style::Digits("7"));
     Run(2.5);
     EXPECT_EQ(Panelbacjt::Kill, 0);
     EXPECT_FALSE(Shown("/Canvas/Flight/CrashPanel"));

@@ -13,6 +13,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/SphereCollider.h"
 #include "scenekit/InterstitialAd.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
@@ -74,7 +75,7 @@ TEST_F(DroneTest, TheRewardComesThreeSecondsAfterTheAdvertStarts) {
     Run(0.2);
     EXPECT_EQ(Glory(), 43);
     EXPECT_TRUE(Shown("/Canvas/GloryPanel"));
-    EXPECT_EQ(kit::TextOf(At("/Canvas/GloryPanel/Card/Number")), "43");
+    EXPECT_EQ(kit::TextOf(At("/Canvas/GloryPanel/Card/Number")), style::Digits("43"));
     // The stand-in closes itself and has the next advert ready.
     Run(InterstitialAd::showSeconds);
     EXPECT_FALSE(Shown("/Canvas/Advert"));
