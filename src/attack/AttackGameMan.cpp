@@ -127,7 +127,7 @@ void AttackGameMan::Start() {
     }
     des_build = CountDestroyed();
     kit::SetFill(img_prg_win, Share(des_build, static_cast<int>(buildings.size())));
-    kit::SetText(txt_destroied, std::to_string(des_build));
+    kit::SetText(txt_destroied, style::Digits(des_build));
     firstDest = des_build;
 }
 
@@ -150,7 +150,7 @@ void AttackGameMan::ScheduleLoss() {
 void AttackGameMan::SetProgressGame() {
     const int targets = static_cast<int>(buildings.size());
     if (Campaign()) {
-        kit::SetText(txt_all_buildings, std::to_string(targets));
+        kit::SetText(txt_all_buildings, style::Digits(targets));
         des_build = CountDestroyed();
         if (!IsFinished && des_build == targets && targets > 0) {
             ScheduleWin();
@@ -159,14 +159,14 @@ void AttackGameMan::SetProgressGame() {
         ShowFill(targets);
     } else if (Operation()) {
         const int needed = ManOfAllGamePlay::Building_des_win_number;
-        kit::SetText(txt_all_buildings, std::to_string(needed));
+        kit::SetText(txt_all_buildings, style::Digits(needed));
         des_build = CountDestroyed();
         if (!IsFinished && des_build >= needed) ScheduleWin();
         ShowFill(needed);
     } else {
         return;
     }
-    kit::SetText(txt_destroied, std::to_string(des_build));
+    kit::SetText(txt_destroied, style::Digits(des_build));
 }
 
 int AttackGameMan::CheckingForEndGame() {
@@ -220,7 +220,7 @@ void AttackGameMan::ShowCount(int type) {
     if (type < 0 || static_cast<size_t>(type) >= MissleNumber_txt.size()) return;
     const std::vector<int>& counts = Using();
     const int n = static_cast<size_t>(type) < counts.size() ? counts[type] : 0;
-    kit::SetText(MissleNumber_txt[type], std::to_string(n));
+    kit::SetText(MissleNumber_txt[type], style::Digits(n));
 }
 
 void AttackGameMan::ShowTypeButton(int type, bool on) {
@@ -332,7 +332,7 @@ void AttackGameMan::UpdateLeague() {
     SendScores(manStore.Get());
     if (manStore) {
         const int lang = style::Language();
-        manStore->MassagingGpString(attackdata::text::kLeagueBefore.In(lang) + std::to_string(gained) +
+        manStore->MassagingGpString(attackdata::text::kLeagueBefore.In(lang) + style::Digits(gained) +
                                     attackdata::text::kLeagueAfter.In(lang));
     }
 }
@@ -349,7 +349,7 @@ void AttackGameMan::SetMoney(int Multi) {
     const long long prize = static_cast<long long>(Multi) * (ManOfAllGamePlay::Map_Number + 1);
     SaveAndLoad::LoadMoney();
     SavedNumbers::AddInt(saved::money, prize);
-    kit::SetText(txt_Money, std::to_string(prize));
+    kit::SetText(txt_Money, style::Digits(prize));
 }
 
 namespace {

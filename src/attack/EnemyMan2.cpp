@@ -8,6 +8,7 @@
 #include "platform/device/Vibration.h"
 #include "platform/media/AudioSource.h"
 #include "platform/physics/Collider.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
@@ -148,7 +149,7 @@ void EnemyMan2::HideBomb() {
 
 void EnemyMan2::GerResource(int money) {
     kit::Show(gg_resourcePrize, true);
-    kit::SetText(gg_resourcePrize ? gg_resourcePrize->GetChild(0) : nullptr, "+ " + std::to_string(money));
+    kit::SetText(gg_resourcePrize ? gg_resourcePrize->GetChild(0) : nullptr, "+ " + style::Digits(money));
     SaveAndLoad::LoadMoney();
     SavedNumbers::AddInt(saved::money, money);
     Invoke(&EnemyMan2::HideRes, attackdata::kResourceGiftShown);

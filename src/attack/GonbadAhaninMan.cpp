@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/media/AudioSource.h"
 #include "platform/physics/Collider.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 
 SG_REGISTER(GonbadAhaninMan) {
@@ -39,7 +40,7 @@ void GonbadAhaninMan::Start() {
 
 void GonbadAhaninMan::GiveFreeInterceptor() {
     ManOfAllGamePlay::Missle_Defence_Nummber += 1;
-    kit::SetText(txt_def_missle, std::to_string(ManOfAllGamePlay::Missle_Defence_Nummber));
+    kit::SetText(txt_def_missle, style::Digits(ManOfAllGamePlay::Missle_Defence_Nummber));
 }
 
 void GonbadAhaninMan::BackToStart() {
@@ -115,7 +116,7 @@ void GonbadAhaninMan::Intercept() {
         exp_audio->Play();
     }
     ManOfAllGamePlay::Missle_Defence_Nummber -= 1;
-    kit::SetText(txt_def_missle, std::to_string(ManOfAllGamePlay::Missle_Defence_Nummber));
+    kit::SetText(txt_def_missle, style::Digits(ManOfAllGamePlay::Missle_Defence_Nummber));
 }
 
 // The launches end with it: delayed calls would go on firing while it is hidden.

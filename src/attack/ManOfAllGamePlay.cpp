@@ -9,6 +9,7 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "scenekit/SceneLink.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
@@ -77,8 +78,8 @@ void ManOfAllGamePlay::Start() {
     const AttackGameMan* next = maps[won] ? maps[won]->GetComponent<AttackGameMan>() : nullptr;
     const int targets = next ? static_cast<int>(next->buildings.size()) : 0;
     kit::Show(panel, true);
-    kit::SetText(panel->GetChild(0), std::to_string(targets));
-    kit::SetText(panel->GetChild(2), std::to_string(destroyed));
+    kit::SetText(panel->GetChild(0), style::Digits(targets));
+    kit::SetText(panel->GetChild(2), style::Digits(destroyed));
     sg::GameObject* bar = panel->GetChild(4);
     kit::SetFill(bar ? bar->GetChild(0) : nullptr, AttackGameMan::Share(destroyed, targets));
 }

@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/media/AudioSource.h"
 #include "scenekit/MassageMan.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
@@ -71,7 +72,7 @@ void StoreForAttackMan::Start() {
         SaveAndLoad::SaveCreateLine();
     }
     SaveAndLoad::LoadMoney();
-    kit::SetText(text_money, std::to_string(SavedNumbers::Int(saved::money)));
+    kit::SetText(text_money, style::Digits(SavedNumbers::Int(saved::money)));
 
     const std::vector<std::string> lines = OwnedLines();
     for (size_t i = 0; i < CreateLineObjItems.size() && i < lines.size(); ++i)
@@ -86,8 +87,8 @@ void StoreForAttackMan::Start() {
 }
 
 void StoreForAttackMan::ShowGlory() {
-    kit::SetText(text_glory, std::to_string(gloryNumber));
-    kit::SetText(txt_def_number, std::to_string(ManOfAllGamePlay::Missle_Defence_Nummber));
+    kit::SetText(text_glory, style::Digits(gloryNumber));
+    kit::SetText(txt_def_number, style::Digits(ManOfAllGamePlay::Missle_Defence_Nummber));
 }
 
 void StoreForAttackMan::OpenPos(int id) {
@@ -105,7 +106,7 @@ void StoreForAttackMan::OpenPos(int id) {
         if (!MissleItems.empty()) {
             kit::Show(MissleItems[0], true);
             const int count = man && !man->MissleNumber.empty() ? man->MissleNumber[0] : 0;
-            kit::SetText(MissleItems[0] ? MissleItems[0]->GetChild(2) : nullptr, std::to_string(count));
+            kit::SetText(MissleItems[0] ? MissleItems[0]->GetChild(2) : nullptr, style::Digits(count));
         }
     } else {
         for (auto& h : Helpers) kit::Show(h, true);
@@ -139,7 +140,7 @@ void StoreForAttackMan::BuyCreateLine(int missleId) {
     SaveAndLoad::CreateLine = ValueCodec::JoinRewrite(lines);
     SaveAndLoad::SaveCreateLine();
     const int money = SavedNumbers::AddInt(saved::money, -static_cast<long long>(price));
-    kit::SetText(text_money, std::to_string(money));
+    kit::SetText(text_money, style::Digits(money));
     PurchaseSound(kPitchBought);
 }
 
@@ -157,7 +158,7 @@ void StoreForAttackMan::BuyMissle(int missleId) {
     if (static_cast<size_t>(missleId) < MissleItems.size()) {
         kit::Show(MissleItems[missleId], true);
         kit::SetText(MissleItems[missleId] ? MissleItems[missleId]->GetChild(2) : nullptr,
-                     std::to_string(man->MissleNumber[missleId]));
+                     style::Digits(man->MissleNumber[missleId]));
     }
     kit::Show(gg_btn_attack, true);
     PurchaseSound(kPitchBought);

@@ -505,7 +505,7 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
     Image& top = ui::Picture(canvas, "Progress", {0, -10}, {760, 110}, Color{0.05f, 0.06f, 0.05f, 0.75f},
                              "rounded", {0.5f, 1});
     top.gameObject().GetComponent<UIRect>()->pivot = {0.5f, 1};
-    L.Caption(top.gameObject(), "Name", Say(row.name) + " (" + std::to_string(map + 1) + ")", L.P(-200, 28),
+    L.Caption(top.gameObject(), "Name", Say(row.name) + " (" + style::Digits(map + 1) + ")", L.P(-200, 28),
               {340, 44}, 28, style::kText, L.Lead());
     L.Caption(top.gameObject(), "DestroyedCaption", Say(words::kDestroyed), L.P(-280, -22), {140, 40}, 22,
               style::kText);
@@ -591,7 +591,7 @@ void PositionList(GameObject& canvas, ListParts& p) {
         Image& back = ui::Picture(content, "Group" + TwoDigits(g), {0, -top}, {860, h - 20}, kGroupBack,
                                   "panel", {0.5f, 1});
         back.gameObject().GetComponent<UIRect>()->pivot = {0.5f, 1};
-        L.Caption(back.gameObject(), "Name", Say(words::kGroup) + " " + std::to_string(g + 1), {0, -40},
+        L.Caption(back.gameObject(), "Name", Say(words::kGroup) + " " + style::Digits(g + 1), {0, -40},
                   {600, 60}, 36, style::kText, sg::TextAnchor::MiddleCenter, {0.5f, 1});
         GameObject& group = ui::Box(back.gameObject(), "Positions", {0, 0}, {860, h - 20}, {0.5f, 1});
         group.GetComponent<UIRect>()->pivot = {0.5f, 1};
@@ -611,10 +611,10 @@ void PositionList(GameObject& canvas, ListParts& p) {
         const Vec2 at = L.P(k % 2 == 0 ? -200.0f : 200.0f, -150.0f - k * 190.0f);
         Button& item = L.Press(
             group, "Item" + TwoDigits(map),
-            Say(words::kPosition) + " " + std::to_string(map + 1) + ": " + Say(data::Maps()[map].name), at,
+            Say(words::kPosition) + " " + style::Digits(map + 1) + ": " + Say(data::Maps()[map].name), at,
             {400, 150}, style::kSecondary, 26, p.store, "OpenPos", {std::to_string(map)}, {0.5f, 1});
         GameObject& o = item.gameObject();
-        L.Caption(o, "Number", std::to_string(map + 1), L.P(-170, 50), {50, 40}, 30, kGold);
+        L.Caption(o, "Number", style::Digits(map + 1), L.P(-170, 50), {50, 40}, 30, kGold);
         Ball(o, "Pin", {}, 0.1f, kEnemyRed).SetActive(false);  // the world pin belongs to the region map
         Image& done = ui::Picture(o, "Done", L.P(160, 50), {110, 36}, kGreen, "rounded");
         L.Caption(done.gameObject(), "Text", Say(words::kPlayed), {0, 0}, {100, 34}, 22, style::kDarkText);
@@ -709,9 +709,8 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
         ui::Picture(card, "Picture", {0, 60}, {40, 100}, rows[t].color, "rounded");
         L.Caption(card, "Kind", rows[t].warhead == data::kHeavy ? "■■" : "■", {0, 0}, {170, 30}, 22,
                   rows[t].color);
-        L.Caption(card, "Price",
-                  std::to_string(rows[t].gloryPrice) + " " + style::Text(TextPool::kLabelGlory), {0, -35},
-                  {170, 36}, 22, kGold);
+        L.Caption(card, "Price", style::Digits(rows[t].gloryPrice) + " " + style::Text(TextPool::kLabelGlory),
+                  {0, -35}, {170, 36}, 22, kGold);
         Button& buy = L.Press(card, "Buy", Say(words::kBuy), {0, -85}, {150, 54}, style::kAccent, 24, s,
                               "BuyMissle", {std::to_string(t)});
         buy.onClickFn.push_back(flashOn);
@@ -726,10 +725,10 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
 
         // The launch line covers its missile until it is bought.
         Image& cover = ui::Picture(card, "Line", {0, 0}, {186, 330}, kCover, "panel");
-        L.Caption(cover.gameObject(), "Title", Say(words::kLine) + " " + std::to_string(t + 1), {0, 60},
+        L.Caption(cover.gameObject(), "Title", Say(words::kLine) + " " + style::Digits(t + 1), {0, 60},
                   {170, 80}, 26, style::kText);
         L.Caption(cover.gameObject(), "Price",
-                  std::to_string(data::kLinePrices[t]) + " " + style::Text(TextPool::kLabelMoney), {0, 0},
+                  style::Digits(data::kLinePrices[t]) + " " + style::Text(TextPool::kLabelMoney), {0, 0},
                   {170, 40}, 22, kGold);
         Button& line = L.Press(cover.gameObject(), "Buy", Say(words::kBuy), {0, -70}, {150, 54},
                                style::kSecondary, 24, s, "BuyCreateLine", {std::to_string(t)});
@@ -742,7 +741,7 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     L.Caption(defCard.gameObject(), "Title", Say(words::kInterceptors), L.P(-170, 20), {170, 40}, 26,
               style::kText);
     L.Caption(defCard.gameObject(), "Price",
-              std::to_string(data::kInterceptorPrice) + " " + style::Text(TextPool::kLabelGlory),
+              style::Digits(data::kInterceptorPrice) + " " + style::Text(TextPool::kLabelGlory),
               L.P(-170, -25), {170, 36}, 22, kGold);
     Text& defCount = L.Caption(defCard.gameObject(), "Count", "0", L.P(0, 0), {80, 50}, 34, kGold);
     s->txt_def_number = &defCount.gameObject();

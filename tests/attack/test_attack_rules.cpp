@@ -86,7 +86,7 @@ TEST_F(AttackTest, FirstWinOfMapTwoPaysThreeThousand) {
     Saved(SaveAndLoad::glory, SaveAndLoad::SaveGlory, "100");
     OpenAttack();
     EXPECT_TRUE(Item(2, 0)->GetChild(4)->activeSelf());
-    EXPECT_EQ(kit::TextOf(Item(2, 0)->GetChild(4)->GetChild(2)), "2");
+    EXPECT_EQ(kit::TextOf(Item(2, 0)->GetChild(4)->GetChild(2)), style::Digits("2"));
     EXPECT_FALSE(Item(1, 0)->GetComponent<sg::Button>()->interactable);
     EXPECT_TRUE(Item(1, 0)->GetChild(3)->activeSelf());
     ASSERT_TRUE(Item(2, 0)->GetComponent<sg::Button>()->Click());
@@ -199,7 +199,7 @@ TEST_F(AttackTest, HitTable) {
         }
         EXPECT_EQ(SavedOnDisk("money").value_or(""), c.gift ? "200" : "0");
         if (c.gift) {
-            EXPECT_EQ(kit::TextOf(t->gg_resourcePrize->GetChild(0)), "+ 200");
+            EXPECT_EQ(kit::TextOf(t->gg_resourcePrize->GetChild(0)), "+ " + style::Digits("200"));
         }
     }
     EXPECT_EQ(attackdata::HitsToDestroy(-2, attackdata::kHeavy), 2);
@@ -284,7 +284,7 @@ TEST_F(AttackTest, InterceptorsOnlyWhileTheEnemyMissileFlies) {
     enemy->Intercept();
     EXPECT_FALSE(enemy->GoOk);
     EXPECT_EQ(ManOfAllGamePlay::Missle_Defence_Nummber, 0);
-    EXPECT_EQ(kit::TextOf(enemy->txt_def_missle.Get()), "0");
+    EXPECT_EQ(kit::TextOf(enemy->txt_def_missle.Get()), style::Digits("0"));
 
     // Without interceptors the next one gets through and the map is lost four seconds later.
     AttackGameMan* man = Mission(0);
@@ -309,7 +309,7 @@ TEST_F(AttackTest, StoreChargesMissileGloryOnlyWhenTheMissionStarts) {
     ASSERT_TRUE(Click("/Canvas/Store/Card00/Buy"));
     ASSERT_TRUE(Click("/Canvas/Store/Interceptors/Buy"));
     EXPECT_EQ(SavedOnDisk("glory").value_or(""), "90") << "only the interceptor is paid";
-    EXPECT_EQ(kit::TextOf(At("/Canvas/Store/Glory")), "70");
+    EXPECT_EQ(kit::TextOf(At("/Canvas/Store/Glory")), style::Digits("70"));
     ASSERT_TRUE(Click("/Canvas/Store/Start"));
     EXPECT_EQ(SavedOnDisk("glory").value_or(""), "70");
 }
