@@ -2,17 +2,6 @@
 
 namespace attackdata {
 
-std::string Words::In(int language) const {
-    switch (language) {
-        case 0:
-            return fa;
-        case 2:
-            return ar;
-        default:
-            return en;
-    }
-}
-
 std::span<const MissileRow, kMissileTypes> Missiles() {
     // Heavy warheads flatten a building in one hit, light ones take two; the faster and the
     // heavier a missile, the more glory it costs.

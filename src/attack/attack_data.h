@@ -6,6 +6,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
+#include "scenekit/SceneStyle.h"
 
 // The attack campaign as data: its missiles and launch lines with their prices, the battle maps
 // with their enemy buildings, jets, walls and enemy missile, the campaign groups, the timing bar,
@@ -14,12 +15,7 @@
 namespace attackdata {
 
 // Three-language text: Persian, English, Arabic.
-struct Words {
-    const char* fa;
-    const char* en;
-    const char* ar;
-    std::string In(int language) const;  // 0 Persian, 1 English, 2 Arabic; any other: English
-};
+using Words = style::Words;
 
 // --- Rule numbers of a mission (seconds are game time) ---
 constexpr float kOpeningShot = 11.0f;       // the opening camera shot before the mission menu

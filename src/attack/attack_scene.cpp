@@ -74,23 +74,14 @@ constexpr Color kCover{0.05f, 0.06f, 0.05f, 0.92f};
 constexpr Color kGroupBack{0.20f, 0.30f, 0.24f, 1};
 constexpr Color kHighlight{0.98f, 0.78f, 0.25f, 1};
 
-std::string Say(const data::Words& w) {
-    return w.In(style::Language());
-}
+using style::Say;
 
 using kit::Empty;
 using kit::Shape;
 using kit::TwoDigits;
 
-GameObject& Box(GameObject& parent, std::string name, Vec3 position, Vec3 size, Color color,
-                Vec3 euler = {}) {
-    return Shape(parent, std::move(name), PrimitiveShape::Cube, position, size, color, euler);
-}
-
-GameObject& Ball(GameObject& parent, std::string name, Vec3 position, float diameter, Color color) {
-    return Shape(parent, std::move(name), PrimitiveShape::Sphere, position, {diameter, diameter, diameter},
-                 color);
-}
+using kit::Ball;
+using kit::Box;
 
 // Rising smoke or flickering fire that lasts while its object is shown (a damaged or destroyed
 // building): a looping stream of soft particles.

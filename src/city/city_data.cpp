@@ -9,17 +9,6 @@ using sg::Vec3;
 
 namespace citydata {
 
-std::string Words::In(int language) const {
-    switch (language) {
-        case 0:
-            return fa;
-        case 2:
-            return ar;
-        default:
-            return en;
-    }
-}
-
 // --- Buildings ---
 
 const KindInfo& InfoOf(Kind kind) {

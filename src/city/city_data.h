@@ -5,6 +5,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
+#include "scenekit/SceneStyle.h"
 
 // The city's content as data: its 62 buildings with their places, looks and prices, the five
 // areas and their camera views, the decorations of the two looks, the event clips and the texts
@@ -23,12 +24,7 @@ constexpr int kOpeningBlastArea = 2;  // the opening bombing lands on the city c
 constexpr std::array<int, 4> kRaidLevels{2, 5, 10, 20};
 
 // Three-language text: Persian, English, Arabic.
-struct Words {
-    const char* fa;
-    const char* en;
-    const char* ar;
-    std::string In(int language) const;  // 0 Persian, 1 English, 2 Arabic; any other: English
-};
+using Words = style::Words;
 
 // --- Buildings ---
 

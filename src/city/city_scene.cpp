@@ -62,9 +62,7 @@ constexpr Color kAlarm{0.80f, 0.18f, 0.14f, 1};
 constexpr Vec2 kTopCentre{0.5f, 1};
 constexpr Vec2 kBottomCentre{0.5f, 0};
 
-std::string Say(const citydata::Words& words) {
-    return words.In(style::Language());
-}
+using style::Say;
 
 // ---------------------------------------------------------------- world pieces
 
@@ -73,15 +71,8 @@ using kit::PassPresses;
 using kit::Shape;
 using kit::TwoDigits;
 
-GameObject& Box(GameObject& parent, std::string name, Vec3 position, Vec3 size, Color color,
-                Vec3 euler = {}) {
-    return Shape(parent, std::move(name), PrimitiveShape::Cube, position, size, color, euler);
-}
-
-GameObject& Ball(GameObject& parent, std::string name, Vec3 position, float diameter, Color color) {
-    return Shape(parent, std::move(name), PrimitiveShape::Sphere, position, {diameter, diameter, diameter},
-                 color);
-}
+using kit::Ball;
+using kit::Box;
 
 // A cylinder standing on `base` (the built-in one is two units tall).
 GameObject& Column(GameObject& parent, std::string name, Vec3 base, float diameter, float height,

@@ -35,9 +35,7 @@ constexpr Color kClockFill{0.60f, 0.85f, 1.0f, 1};
 constexpr float kSideWidth = 340;
 constexpr Color kSide{0.16f, 0.20f, 0.18f, 1};
 
-std::string Say(const citydata::Words& words) {
-    return words.In(style::Language());
-}
+using style::Say;
 
 SpriteRenderer& Flat(GameObject& parent, std::string name, Vec3 place, float size, std::string sprite,
                      Color color) {

@@ -33,9 +33,7 @@ constexpr Color kMuted{0.75f, 0.75f, 0.70f, 1};
 constexpr Color kBarBack{0.24f, 0.27f, 0.25f, 1};
 constexpr Color kInset{0.10f, 0.13f, 0.12f, 0.9f};
 
-std::string Say(const citydata::Words& words) {
-    return words.In(style::Language());
-}
+using style::Say;
 
 // Makes an object and everything under it take presses again, with a button bound to
 // target->op: for an icon built to let presses through.

@@ -34,9 +34,7 @@ constexpr Vec2 kTopCentre{0.5f, 1};
 constexpr Vec2 kBottomCentre{0.5f, 0};
 constexpr float kFaceUp = 90.0f;  // a flat picture faces -Z; pitched 90 degrees it faces the sky
 
-std::string Say(const citydata::Words& words) {
-    return words.In(style::Language());
-}
+using style::Say;
 
 // The path's steps, in order, as children of Points: "dots" and "big dot" as the game looks
 // for them.

@@ -66,9 +66,7 @@ constexpr Color kWreck{0.18f, 0.16f, 0.14f, 1};
 constexpr Color kTankGreen{0.30f, 0.36f, 0.22f, 1};
 constexpr Color kGreenWindow{0.30f, 0.75f, 0.35f, 1};
 
-std::string Say(const dd::Words& w) {
-    return w.In(style::Language());
-}
+using style::Say;
 
 // Everything the builder's sections hand on to one another.
 struct DroneParts {

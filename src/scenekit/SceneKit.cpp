@@ -116,4 +116,15 @@ sg::GameObject& Shape(sg::GameObject& parent, std::string name, sg::PrimitiveSha
     return o;
 }
 
+sg::GameObject& Box(sg::GameObject& parent, std::string name, sg::Vec3 position, sg::Vec3 size,
+                    sg::Color color, sg::Vec3 euler) {
+    return Shape(parent, std::move(name), sg::PrimitiveShape::Cube, position, size, color, euler);
+}
+
+sg::GameObject& Ball(sg::GameObject& parent, std::string name, sg::Vec3 position, float diameter,
+                     sg::Color color) {
+    return Shape(parent, std::move(name), sg::PrimitiveShape::Sphere, position,
+                 {diameter, diameter, diameter}, color);
+}
+
 }  // namespace kit

@@ -50,5 +50,10 @@ sg::Image& FillBar(sg::GameObject& parent, std::string name, sg::Vec2 pos, sg::V
 sg::GameObject& Empty(sg::GameObject& parent, std::string name, sg::Vec3 position = {});
 sg::GameObject& Shape(sg::GameObject& parent, std::string name, sg::PrimitiveShape shape, sg::Vec3 position,
                       sg::Vec3 scale, sg::Color color, sg::Vec3 euler = {});
+// A coloured box (its size as the scale of a unit cube) and a coloured ball.
+sg::GameObject& Box(sg::GameObject& parent, std::string name, sg::Vec3 position, sg::Vec3 size,
+                    sg::Color color, sg::Vec3 euler = {});
+sg::GameObject& Ball(sg::GameObject& parent, std::string name, sg::Vec3 position, float diameter,
+                     sg::Color color);
 
 }  // namespace kit

@@ -51,4 +51,19 @@ std::string Digits(long long number) {
     return Digits(std::to_string(number));
 }
 
+std::string Words::In(int language) const {
+    switch (language) {
+        case 0:
+            return fa;
+        case 2:
+            return ar;
+        default:
+            return en;
+    }
+}
+
+std::string Say(const Words& words) {
+    return words.In(Language());
+}
+
 }  // namespace style

@@ -37,4 +37,15 @@ std::string Digits(std::string_view text, int lang);
 std::string Digits(std::string_view text);
 std::string Digits(long long number);
 
+// A text of the game's own in its three languages (texts outside the text pool: the
+// subsystems' data tables and the kit's panels).
+struct Words {
+    const char* fa;
+    const char* en;
+    const char* ar;
+    std::string In(int language) const;  // 0 Persian, 1 English, 2 Arabic; any other: English
+};
+// The text in the language the scene is built in.
+std::string Say(const Words& words);
+
 }  // namespace style

@@ -47,14 +47,7 @@ SG_REGISTER(SettingsPanel) {
 namespace {
 
 // The panel's own texts, in the game's three languages.
-struct Words {
-    const char* fa;
-    const char* en;
-    const char* ar;
-    std::string In(int lang) const {
-        return lang == TextPool::kEnglish ? en : lang == TextPool::kArabic ? ar : fa;
-    }
-};
+using style::Words;
 constexpr Words kTitle{"تنظیمات", "Settings", "الإعدادات"};
 constexpr Words kMusic{"موسیقی", "Music", "الموسيقى"};
 constexpr Words kSound{"صدا", "Sound", "الصوت"};
