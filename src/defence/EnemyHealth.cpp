@@ -53,6 +53,7 @@ static void FlyPath(sg::GameObject& obj, int go) {
 }
 
 void EnemyHealth::Start() {
+    if (isDown) return;  // shot down before it ever flew
     if (!player) player = scene().FindWithTag("Player");
     if (typeJet == 1) {
         InvokeRepeating(&EnemyHealth::ShootAtPlayer, data::kJetFirstShot, data::kJetShotPeriod);

@@ -38,7 +38,7 @@ std::span<const WaveRow> CityWaves() {
     return waves;
 }
 
-// Five loops around the entry point: a flat circle, a figure of eight, a climb and dive, a wide
+// Five loops through the entry point: a flat circle, a figure of eight, a climb and dive, a wide
 // sway and a tilted circle. Twelve keys a loop.
 std::vector<sg::Vec3> FlightPath(int go) {
     std::vector<sg::Vec3> keys;
@@ -60,7 +60,7 @@ std::vector<sg::Vec3> FlightPath(int go) {
                 keys.push_back({r * 0.8f * std::cos(a), r * 0.5f * std::sin(a), r * 0.4f * std::sin(a)});
                 break;
             default:
-                keys.push_back({r * std::cos(a) - r, 0, r * std::sin(a)});
+                keys.push_back({(std::cos(a) - 1) * r * 0.5f, 0, r * 0.5f * std::sin(a)});
                 break;
         }
     }

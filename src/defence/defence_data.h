@@ -51,11 +51,11 @@ constexpr int kDecoysPerAircraft = 2;       // decoys that enter with each aircr
 
 // --- Aircraft ---
 constexpr int kLookCount = 3;
-constexpr float kJetHealth = 150.0f;      // a stationary jet takes six tool-0 hits
-constexpr float kJetBulletSpeed = 16.0f;  // its bullets are slow enough to meet in the air // looks of an
-                                          // aircraft template (children 0..2)
-constexpr float kDefaultMoveSpeed = 5.0f;                     // units per second
-constexpr float kKamikazeStartFactor = 2.0f;                  // a kamikaze's first second
+constexpr float kJetHealth = 150.0f;          // a stationary jet takes six tool-0 hits
+constexpr float kJetBulletSpeed = 16.0f;      // its bullets are slow enough to meet in the air // looks of an
+                                              // aircraft template (children 0..2)
+constexpr float kDefaultMoveSpeed = 5.0f;     // units per second
+constexpr float kKamikazeStartFactor = 2.0f;  // a kamikaze's first second
 constexpr float kKamikazeChargeFactor = 4.0f;                 // and from then on
 constexpr float kKamikazeChargeDelay = 1.0f;                  // seconds
 constexpr float kJetFirstShot = 3.0f, kJetShotPeriod = 6.6f;  // stationary jets
