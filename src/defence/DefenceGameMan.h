@@ -58,9 +58,11 @@ class DefenceGameMan : public sg::Component {
     void LoADsCENE();
     void UpdateLeagueAndLevelSookht();
 
+    // Creates aircraft i of a wave at a random spawn point, with its two decoys.
+    void Spawn(const EnemyWave& wave, size_t i);
+
   private:
     sg::Sequence Waves();
-    void Spawn(const EnemyWave& wave, size_t i);
     void ShowKills();
     void Leave();
     bool settled_ = false;  // an exit has paid or charged: a second press changes nothing
