@@ -12,8 +12,10 @@
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
 #include "platform/core/Time.h"
+#include "platform/media/Camera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace data = defencedata;
 
@@ -86,6 +88,20 @@ class DefenceFixture : public EngineFixture {
             loss = &Root(s, "Loss", false);
             gun->gg_win = win;
             gun->gg_loose = loss;
+        });
+    }
+    // The gun with its camera looking down +z and automatic fire of one bullet template.
+    EnemyShooter* shooter = nullptr;
+    void BuildWithCamera() {
+        StartScene([this](sg::Scene& s) {
+            sg::GameObject& g = Root(s, "Gun");
+            g.tag = "Player";
+            gun = g.AddComponent<PlayerGunController>();
+            sg::GameObject& c = Child(g, "Camera");
+            auto* cam = c.AddComponent<sg::Camera>();
+            shooter = c.AddComponent<EnemyShooter>();
+            shooter->cam = cam;
+            shooter->gg_bullets.push_back([](sg::GameObject& b) { b.AddComponent<BulletMovement>(); });
         });
     }
     EnemyHealth* Plane(sg::Vec3 at, EnemyType type, bool withBullet = true) {
@@ -231,6 +247,44 @@ TEST_F(DefenceFixture, ThirdHitOfFortyDownsAHundredAndCountsOnce) {
     fire();
     EXPECT_EQ(PlayerGunController::EnemyKills, 1);
     EXPECT_FLOAT_EQ(e->Blood, data::kShotDownBlood);
+}
+
+TEST_F(DefenceFixture, EnemyBulletUnderTheCrosshairIsShotDown) {
+    BuildWithCamera();
+    sg::GameObject* b = scene().Instantiate(
+        [](sg::GameObject& r) {
+            r.tag = "E_Tir";
+            r.AddComponent<sg::SphereCollider>()->isTrigger = true;
+            r.AddComponent<EnemyBulletMovement>();
+        },
+        {0, 0, 40});
+    b->GetComponent<EnemyBulletMovement>()->SetTarget(&gun->gameObject(), 10);
+    Run(5.0);
+    EXPECT_FLOAT_EQ(gun->health, 100);
+    EXPECT_EQ(Bullets(), 0);
+    EXPECT_GE(shooter->shots, 1);
+}
+
+TEST_F(DefenceFixture, CrosshairOnAnAircraftFiresTenTimesASecondAtMost) {
+    BuildWithCamera();
+    EnemyHealth* e = Plane({0, 0, 60}, EnemyType::Straight, false);
+    e->SetBlood(1e6f);
+    e->moveSpeed = 0;
+    Step();
+    const int before = shooter->shots;
+    Run(2.0);
+    EXPECT_LE(shooter->shots - before, 20);
+    EXPECT_GE(shooter->shots - before, 15);
+    EXPECT_FLOAT_EQ(shooter->cam->fieldOfView, data::kAimFov);
+}
+
+TEST_F(DefenceFixture, NothingUnderTheCrosshairNoShotNoZoom) {
+    BuildWithCamera();
+    Plane({30, 0, 60}, EnemyType::Straight, false)->moveSpeed = 0;
+    const float fov = shooter->cam->fieldOfView;
+    Run(1.0);
+    EXPECT_EQ(shooter->shots, 0);
+    EXPECT_FLOAT_EQ(shooter->cam->fieldOfView, fov);
 }
 
 TEST_F(DefenceFixture, DragStopsAtTheGunsLimits) {
