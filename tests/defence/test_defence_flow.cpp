@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "FixtureBits.h"
+#include "attack/ManOfAllGamePlay.h"
 #include "defence/DefenceGameMan.h"
 #include "defence/EnemyHealth.h"
 #include "defence/EnemyShooter.h"
@@ -140,6 +141,26 @@ TEST_F(DefenceSceneTest, ExitsSettleWhatIsOnDisk) {
         Frames(1);
         EXPECT_EQ(sg::Scenes::ActiveIndex(), CityScene);
     }
+}
+
+// The hub's win exit: league points, the next operation and the menu.
+TEST_F(DefenceSceneTest, HubWinRaisesScoresAndOperationLevel) {
+    Save(SaveAndLoad::LevelLast, saved::LevelLast, "2");
+    Save(SaveAndLoad::Scores, saved::Scores, "10");
+    Save(SaveAndLoad::gold, saved::gold, "4");
+    Restart();
+    ManOfAllGamePlay::Level_Number = 3;
+    Open();
+    man->IsSookht = 1;
+    PlayerGunController::EnemyKills = man->waveTemplates[man->WaveNumber].count;
+    Step();
+    man->GoMainMenuWin();
+    EXPECT_EQ(SavedOnDisk("Scores"), "13");
+    EXPECT_EQ(SavedOnDisk("LevelLast"), "3");
+    EXPECT_EQ(SavedOnDisk("gold"), "5");
+    EXPECT_EQ(SavedOnDisk("DefToday"), "0");
+    Frames(1);
+    EXPECT_EQ(sg::Scenes::ActiveIndex(), MenuScene);
 }
 
 TEST_F(DefenceSceneTest, WinExitRefusedBeforeTheWin) {

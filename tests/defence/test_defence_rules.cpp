@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "FixtureBits.h"
+#include "attack/ManOfAllGamePlay.h"
 #include "defence/BulletMovement.h"
 #include "defence/DefenceGameMan.h"
 #include "defence/EnemyBulletMovement.h"
@@ -285,6 +286,32 @@ TEST_F(DefenceFixture, NothingUnderTheCrosshairNoShotNoZoom) {
     Run(1.0);
     EXPECT_EQ(shooter->shots, 0);
     EXPECT_FLOAT_EQ(shooter->cam->fieldOfView, fov);
+}
+
+// A hub operation whose map number is not in the table: nothing is indexed or spawned, and
+// the player has a way out that neither pays nor charges.
+TEST_F(DefenceFixture, OperationWithoutAWaveHasAWayOut) {
+    SaveAndLoad::money = "100";
+    SaveAndLoad::SaveMoney();
+    DefenceGameMan* man = nullptr;
+    sg::GameObject* noWave = nullptr;
+    ManOfAllGamePlay::Map_Number = 9;
+    StartScene([&](sg::Scene& s) {
+        man = Root(s, "Man").AddComponent<DefenceGameMan>();
+        man->IsSookht = 1;
+        man->waveTemplates.resize(7);
+        man->spawnPoints.push_back({0, 0, 10});
+        noWave = &Root(s, "NoWave", false);
+        man->gg_noWave = noWave;
+    });
+    EXPECT_EQ(man->WaveNumber, -1);
+    EXPECT_TRUE(noWave->activeSelf());
+    Run(20.0);
+    EXPECT_EQ(man->spawned, 0);
+    man->LeaveWithoutWave();
+    EXPECT_EQ(SavedOnDisk("money"), "100");
+    EXPECT_EQ(SavedOnDisk("DefToday"), std::nullopt);
+    ManOfAllGamePlay::Map_Number = 0;
 }
 
 TEST_F(DefenceFixture, DragStopsAtTheGunsLimits) {
