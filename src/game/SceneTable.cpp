@@ -2,6 +2,7 @@
 
 #include "attack/attack_scene.h"
 #include "city/city_scene.h"
+#include "defence/defence_scene.h"
 #include "drone/drone_scene.h"
 #include "navigation/SceneIndex.h"
 #include "navigation/menu_scene.h"
@@ -18,7 +19,7 @@ void RegisterSceneTable() {
     Scenes::Register(CityScene, "CityScene", BuildCityScene);
     Scenes::Register(AttackScene, "AttackScene", BuildAttackScene);
     Scenes::Register(SookhtScene, "SookhtScene", placeholder(TextPool::kLabelMenuNewsAndOperations));
-    Scenes::Register(DefenceScene, "DefenceScene", placeholder(TextPool::kLabelMenuAirDefence));
+    Scenes::Register(DefenceScene, "DefenceScene", BuildDefenceScene);
     Scenes::Register(StoreScene, "StoreScene", BuildStoreScene);
     Scenes::Register(DroneSceneIndex(), "DroneScene", BuildDroneScene);
 }

@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/core/Engine.h"
+
+// One of the gun's bullets: it homes on the aimed object, wears an aircraft's health down and
+// counts the kill, shoots an enemy bullet out of the air, and makes a hit object fall.
+class BulletMovement : public sg::Component {
+    SG_COMPONENT(BulletMovement)
+  public:
+    sg::ObjectRef target;
+    float speed = 50.0f;
+    float rotateSpeed = 50.0f;
+    bool isMoving = false;
+    float blood_mines = 25.0f;  // damage per hit
+
+    void SetTarget(sg::GameObject* aim, float withSpeed);
+    void Start() override;
+    void Update() override;
+    void Fly(float dt);
+
+    // Makes a shot object fall: no collider, no animation, gravity, its explosion (last child),
+    // gone after a few seconds.
+    static void Fall(sg::GameObject& obj);
+
+  private:
+    void Spend();
+    bool spent_ = false;
+};

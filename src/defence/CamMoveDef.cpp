@@ -1,0 +1,26 @@
+#include "defence/CamMoveDef.h"
+
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+
+SG_REGISTER(CamMoveDef) {
+    r.Field("rotationSpeed", &CamMoveDef::rotationSpeed);
+    r.Field("firePoint", &CamMoveDef::firePoint);
+    r.Field("bulletSpeed", &CamMoveDef::bulletSpeed);
+}
+
+void CamMoveDef::Update() {
+    const float dt = sg::Time::deltaTime;
+    if (sg::Input::GetMouseButton(0)) {
+        const sg::Vec2 drag = sg::Input::mouseDelta();
+        gameObject().Rotate({0, drag.x * rotationSpeed * dt, 0});
+        gameObject().Rotate({-drag.y * rotationSpeed * dt, 0, 0});  // about its left axis: up tilts up
+    }
+    if (sg::Input::GetMouseButtonDown(0) && bullet && firePoint) {
+        sg::GameObject* shot = scene().Instantiate(bullet, firePoint->Position(), firePoint->Rotation(),
+                                                   nullptr, "ManualBullet");
+        if (auto* body = shot ? shot->GetComponent<sg::Rigidbody>() : nullptr)
+            body->SetVelocity(firePoint->Forward() * bulletSpeed);
+    }
+}

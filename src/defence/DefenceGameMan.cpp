@@ -1,0 +1,182 @@
+#include "defence/DefenceGameMan.h"
+
+#include <algorithm>
+
+#include "attack/ManOfAllGamePlay.h"
+#include "defence/PlayerGunController.h"
+#include "defence/defence_data.h"
+#include "navigation/SceneIndex.h"
+#include "platform/base/Log.h"
+#include "platform/core/Time.h"
+#include "platform/device/Random.h"
+#include "scenekit/SceneUi.h"
+#include "state/SaveAndLoad.h"
+#include "state/SavedNumbers.h"
+#include "state/ValueCodec.h"
+
+namespace data = defencedata;
+
+SG_REGISTER(DefenceGameMan) {
+    r.Field("IsSookht", &DefenceGameMan::IsSookht);
+    r.Field("WaveNumber", &DefenceGameMan::WaveNumber);
+    r.Field("timeBetweenWaves", &DefenceGameMan::timeBetweenWaves);
+    r.Field("gg_Help", &DefenceGameMan::gg_Help);
+    r.Field("loadingGGG", &DefenceGameMan::loadingGGG);
+    r.Field("spawned", &DefenceGameMan::spawned);
+    r.Op("GoMainMenuWin", &DefenceGameMan::GoMainMenuWin);
+    r.Op("GoMainMenuLoose", &DefenceGameMan::GoMainMenuLoose);
+    r.Op("LeaveWithoutWave", &DefenceGameMan::LeaveWithoutWave);
+    r.Op("ShowHelp", &DefenceGameMan::ShowHelp);
+    r.Op("HideHelp", &DefenceGameMan::HideHelp);
+    r.Op("LoADsCENE", &DefenceGameMan::LoADsCENE);
+}
+
+int DefenceGameMan::ChooseWave(int isSookht, int level, int mapNumber, int waveCount) {
+    const int wave = isSookht == 1 ? mapNumber : std::clamp(level, 0, std::min(6, waveCount - 1));
+    return wave >= 0 && wave < waveCount ? wave : -1;
+}
+
+void DefenceGameMan::Start() {
+    // A slow motion left over from the city (a demolition seen through the menu) must not run
+    // the whole mission slowly, and no kill of an earlier mission counts here.
+    sg::Time::timeScale = 1.0f;
+    PlayerGunController::EnemyKills = 0;
+    SaveAndLoad::LoadLevel();
+    const int level = SavedNumbers::Int(saved::level, 0);
+    WaveNumber =
+        ChooseWave(IsSookht, level, ManOfAllGamePlay::Map_Number, static_cast<int>(waveTemplates.size()));
+    if (WaveNumber < 0) {
+        sg::Log::Write("no such wave " +
+                       std::to_string(IsSookht == 1 ? ManOfAllGamePlay::Map_Number : level));
+        kit::Show(gg_noWave, true);
+        kit::Show(gg_Help, false);
+        return;
+    }
+    StartSequence(Waves());
+    ShowKills();
+    Invoke(&DefenceGameMan::HideHelp, data::kHelpSeconds);
+}
+
+sg::Sequence DefenceGameMan::Waves() {
+    co_await sg::Wait(timeBetweenWaves);
+    if (WaveNumber < 0 || WaveNumber >= static_cast<int>(waveTemplates.size())) {
+        sg::Log::Write("All waves completed!");
+        co_return;
+    }
+    const EnemyWave& wave = waveTemplates[WaveNumber];
+    const size_t jets = std::min(gg_jets.size(), static_cast<size_t>(std::max(0, wave.jetShowNumber)));
+    for (size_t j = 0; j < jets; ++j) kit::Show(gg_jets[j], true);
+    for (size_t i = 0; i < wave.intEnemyStyles.size(); ++i) {
+        Spawn(wave, i);
+        co_await sg::Wait(data::kSpawnGap);
+    }
+}
+
+void DefenceGameMan::Spawn(const EnemyWave& wave, size_t i) {
+    if (spawnPoints.empty() || !wave.aircraft) {
+        sg::Log::Write("no spawn point or no aircraft for the wave");
+        return;
+    }
+    const sg::Vec3 at = spawnPoints[sg::Random::Int(0, static_cast<int>(spawnPoints.size()) - 1)];
+    sg::GameObject* plane = scene().Instantiate(wave.aircraft, at, {}, nullptr, "Aircraft");
+    auto* health = plane ? plane->GetComponent<EnemyHealth>() : nullptr;
+    if (!health) return;
+    ++spawned;
+    health->moveSpeed = wave.speed;
+    health->SetBlood(wave.health);
+    health->enemyType = i < wave.enemyTypes.size() ? wave.enemyTypes[i] : EnemyType::Straight;
+    health->shootCooldown = wave.shootCooldown;
+    health->attackDistance = wave.attackDistance;
+    health->zigzagDistance = wave.zigzagDistance;
+    health->zigzagSpeed = wave.zigzagSpeed;
+    health->EnemyBulletSpeed = wave.EnemyBulletSpeed;
+    // Looks are the children before the hit effect and the explosion.
+    const int style = wave.intEnemyStyles[i];
+    if (style >= 0 && style < plane->ChildCount() - 2) plane->GetChild(style)->SetActive(true);
+    if (gg_jets_tiny.empty() || !gg_jets_tiny.front()) return;
+    for (int d = 0; d < data::kDecoysPerAircraft; ++d)
+        scene().Instantiate(gg_jets_tiny.front(), at, {}, nullptr, "Decoy");
+}
+
+void DefenceGameMan::ShowKills() {
+    if (WaveNumber < 0 || !controller) return;
+    kit::SetText(controller->txt_kills, std::to_string(waveTemplates[WaveNumber].count) + " / " +
+                                            std::to_string(PlayerGunController::EnemyKills));
+}
+
+void DefenceGameMan::Update() {
+    if (WaveNumber < 0 || !controller) return;
+    ShowKills();
+    if (PlayerGunController::EnemyKills >= waveTemplates[WaveNumber].count && !controller->Decided())
+        controller->ShowWin();
+}
+
+void DefenceGameMan::GoMainMenuWin() {
+    if (settled_) return;
+    if (!controller || controller->outcome() != PlayerGunController::Outcome::Won) {
+        sg::Log::Write("win exit refused: the mission is not won");
+        return;
+    }
+    settled_ = true;
+    SaveAndLoad::LoadGold();
+    SavedNumbers::AddInt(saved::gold, data::kWinGold);
+    PlayerGunController::EnemyKills = 0;
+    if (IsSookht == 1) {
+        UpdateLeagueAndLevelSookht();
+        kit::Show(loadingGGG, true);
+    }
+    Leave();
+}
+
+void DefenceGameMan::GoMainMenuLoose() {
+    if (settled_) return;
+    settled_ = true;
+    SaveAndLoad::LoadMoney();
+    const float money = SavedNumbers::ReadDecimal(SaveAndLoad::money, "money");
+    SaveAndLoad::money = ValueCodec::FormatDecimal(money - data::kLossMoney);  // it may go below 0
+    SaveAndLoad::SaveMoney();
+    PlayerGunController::EnemyKills = 0;
+    Leave();
+}
+
+void DefenceGameMan::LeaveWithoutWave() {
+    if (settled_) return;
+    settled_ = true;
+    PlayerGunController::EnemyKills = 0;
+    sg::Time::timeScale = 1.0f;
+    sg::Scenes::Load(IsSookht == 1 ? MenuScene : CityScene);
+}
+
+void DefenceGameMan::Leave() {
+    SaveAndLoad::DefToday = "0";
+    SaveAndLoad::SaveDefToday();
+    sg::Time::timeScale = 1.0f;
+    if (IsSookht == 1)
+        LoADsCENE();
+    else
+        sg::Scenes::Load(CityScene);
+}
+
+void DefenceGameMan::UpdateLeagueAndLevelSookht() {
+    SaveAndLoad::LoadLevelLast();
+    const int passed = SavedNumbers::Int(saved::LevelLast);
+    if (passed <= ManOfAllGamePlay::Level_Number) SavedNumbers::StoreInt(saved::LevelLast, passed + 1);
+    SaveAndLoad::LoadScores();
+    SavedNumbers::AddInt(saved::Scores, data::kOperationScores);
+    SaveAndLoad::LoadUserName();
+    if (!SaveAndLoad::UserName || SaveAndLoad::UserName->empty()) return;
+    if (!addMann || !addMann->CallOp("UpdateScores"))
+        sg::Log::Write("no score sender in the defence; the score goes up next time");
+}
+
+void DefenceGameMan::ShowHelp() {
+    kit::Show(gg_Help, true);
+}
+
+void DefenceGameMan::HideHelp() {
+    kit::Show(gg_Help, false);
+}
+
+void DefenceGameMan::LoADsCENE() {
+    sg::Scenes::Load(MenuScene);
+}

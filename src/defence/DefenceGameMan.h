@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "defence/EnemyHealth.h"
+#include "platform/core/Engine.h"
+
+class PlayerGunController;
+
+// One wave of a defence mission as the scene gives it.
+struct EnemyWave {
+    sg::Template aircraft;
+    int count = 0;  // kills needed to win
+    float health = 100.0f;
+    float speed = 5.0f;
+    std::vector<EnemyType> enemyTypes;
+    std::vector<int> intEnemyStyles;  // one per aircraft spawned: the look's child index
+    float shootCooldown = 2.0f;
+    float attackDistance = 3.0f;
+    float zigzagDistance = 3.0f;
+    float zigzagSpeed = 3.0f;
+    float EnemyBulletSpeed = 20.0f;
+    int jetShowNumber = 0;
+};
+
+// The defence mission: picks the wave, spawns its aircraft one by one, counts the kills against
+// the wave's target, and on the exits pays or charges the player and leaves. The city variant
+// (IsSookht 0) plays the wave of the player's level and leaves for the city; the hub variant
+// plays the operation's map number and leaves for the menu.
+class DefenceGameMan : public sg::Component {
+    SG_COMPONENT(DefenceGameMan)
+  public:
+    int IsSookht = 0;
+    int WaveNumber = -1;  // -1: no wave can be played
+    std::vector<EnemyWave> waveTemplates;
+    std::vector<sg::Vec3> spawnPoints;
+    std::vector<sg::ObjectRef> gg_jets;
+    std::vector<sg::Template> gg_jets_tiny;  // the first is the decoy
+    float timeBetweenWaves = 5.0f;
+    sg::Ref<PlayerGunController> controller;
+    sg::ObjectRef gg_Help, loadingGGG, gg_noWave;
+    sg::Ref<sg::Component> addMann;  // the score sender, where the scene has one
+    int spawned = 0;                 // aircraft spawned so far
+
+    void Start() override;
+    void Update() override;
+
+    // The wave for a variant: the player's level (capped at the last wave) in the city, the map
+    // number in the hub; -1 when that is not a wave of the table.
+    static int ChooseWave(int isSookht, int level, int mapNumber, int waveCount);
+
+    void GoMainMenuWin();
+    void GoMainMenuLoose();
+    // Leaves a mission that has no wave to play: no reward and no charge.
+    void LeaveWithoutWave();
+    void ShowHelp();
+    void HideHelp();
+    void LoADsCENE();
+    void UpdateLeagueAndLevelSookht();
+
+    // Creates aircraft i of a wave at a random spawn point, with its two decoys.
+    void Spawn(const EnemyWave& wave, size_t i);
+
+  private:
+    sg::Sequence Waves();
+    void ShowKills();
+    void Leave();
+    bool settled_ = false;  // an exit has paid or charged: a second press changes nothing
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/core/Engine.h"
+
+// A decoy jet: it only fills the sky, flying one of the looped paths in one of two looks, both
+// picked at random when it is created.
+class EnemyTinyMan : public sg::Component {
+    SG_COMPONENT(EnemyTinyMan)
+  public:
+    int look = -1;  // the child shown
+    int go = 0;     // the flight path
+
+    void Start() override;
+};

@@ -1,0 +1,9 @@
+#include "defence/HideExplodeOfEnemy.h"
+
+SG_REGISTER(HideExplodeOfEnemy) {
+    r.Op("HideMe", &HideExplodeOfEnemy::HideMe);
+}
+
+void HideExplodeOfEnemy::HideMe() {
+    gameObject().SetActive(false);
+}

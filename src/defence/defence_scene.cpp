@@ -1,0 +1,358 @@
+// The defence scene, built from the defence's data table. The gun stands on a rooftop at the
+// origin looking north (+z) over the city; aircraft come in from the sky ahead. The UI is laid
+// out for 1280x720 left to right and mirrors for right-to-left.
+#include "defence/defence_scene.h"
+
+#include <string>
+
+#include "defence/BulletMovement.h"
+#include "defence/CamMoveDef.h"
+#include "defence/DefenceGameMan.h"
+#include "defence/EnemyBulletMovement.h"
+#include "defence/EnemyHealth.h"
+#include "defence/EnemyShooter.h"
+#include "defence/EnemyTinyMan.h"
+#include "defence/HideExplodeOfEnemy.h"
+#include "defence/PlayerGunController.h"
+#include "defence/defence_data.h"
+#include "platform/media/Animator.h"
+#include "platform/media/Camera.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleSystem.h"
+#include "platform/media/Timeline.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "scenekit/Layout.h"
+#include "scenekit/SceneKit.h"
+#include "scenekit/SceneStyle.h"
+#include "scenekit/SceneUi.h"
+#include "scenekit/SettingsPanel.h"
+#include "scenekit/TextPool.h"
+
+using namespace sg;
+namespace data = defencedata;
+namespace words = defencedata::text;
+
+namespace {
+
+constexpr Color kSky{0.58f, 0.66f, 0.78f, 1};
+constexpr Color kGround{0.36f, 0.34f, 0.30f, 1};
+constexpr Color kHouse{0.62f, 0.58f, 0.52f, 1};
+constexpr Color kSteel{0.28f, 0.31f, 0.30f, 1};
+constexpr Color kFire{1.0f, 0.50f, 0.12f, 0.9f};
+constexpr Color kFlash{1.0f, 0.88f, 0.45f, 1};
+constexpr Color kSmoke{0.30f, 0.30f, 0.31f, 0.8f};
+constexpr Color kEnemyBullet{1.0f, 0.25f, 0.15f, 1};
+constexpr Color kBarBack{0.10f, 0.11f, 0.10f, 0.9f};
+constexpr Color kGreen{0.30f, 0.80f, 0.35f, 1};
+constexpr Color kLooks[data::kLookCount] = {
+    {0.40f, 0.44f, 0.48f, 1}, {0.52f, 0.46f, 0.36f, 1}, {0.25f, 0.28f, 0.34f, 1}};
+
+std::string Say(const data::Words& w) {
+    return w.In(style::Language());
+}
+
+using kit::Empty;
+using kit::Shape;
+
+GameObject& Box(GameObject& parent, std::string name, Vec3 position, Vec3 size, Color color,
+                Vec3 euler = {}) {
+    return Shape(parent, std::move(name), PrimitiveShape::Cube, position, size, color, euler);
+}
+
+// A burst of fire: a particle system with a fireball, played each time it is shown.
+GameObject& Burst(GameObject& parent, std::string name, float size, int count, float seconds) {
+    GameObject& fx = Empty(parent, std::move(name));
+    auto* ps = fx.AddComponent<ParticleSystem>();
+    ps->duration = seconds;
+    ps->startColor = kFire;
+    ps->burstCount = count;
+    ps->startLifetime = seconds * 0.8f;
+    ps->startSpeed = size * 2.5f;
+    ps->startSize = size * 0.4f;
+    ps->sizeOverLifetime = 2.0f;
+    ps->colorOverLifetime = {0.5f, 0.4f, 0.4f, 0};
+    ps->spreadAngle = 90.0f;
+    ps->worldSpace = true;
+    ps->additive = true;
+    Shape(fx, "Fireball", PrimitiveShape::Sphere, {}, {size, size, size}, kFire);
+    Shape(fx, "Core", PrimitiveShape::Sphere, {}, {size * 0.5f, size * 0.5f, size * 0.5f}, kFlash);
+    fx.SetActive(false);
+    return fx;
+}
+
+// An explosion that hides itself when its clip ends.
+void Explosion(GameObject& parent, float size) {
+    GameObject& fx = Burst(parent, "Explosion", size, 60, 1.4f);
+    Shape(fx, "Smoke", PrimitiveShape::Sphere, {0, size * 0.6f, 0}, {size, size, size}, kSmoke);
+    auto* hider = fx.AddComponent<HideExplodeOfEnemy>();
+    auto* clip = fx.AddComponent<Timeline>();
+    clip->duration = 1.4f;
+    clip->AddEndEvent(hider, "HideMe");
+}
+
+// A jet's body from primitives, pointing along +z.
+void JetBody(GameObject& look, float scale, Color color) {
+    Box(look, "Fuselage", {0, 0, 0}, Vec3{0.7f, 0.6f, 4.0f} * scale, color);
+    Box(look, "Wings", {0, 0, -0.2f * scale}, Vec3{4.2f, 0.12f, 1.2f} * scale, color);
+    Box(look, "Tail", {0, 0.5f * scale, -1.7f * scale}, Vec3{0.12f, 1.0f, 0.6f} * scale, color);
+    Box(look, "Stabiliser", {0, 0.1f * scale, -1.8f * scale}, Vec3{1.6f, 0.1f, 0.5f} * scale, color);
+    Shape(look, "Nose", PrimitiveShape::Sphere, {0, 0, 2.0f * scale}, Vec3{0.6f, 0.5f, 0.8f} * scale,
+          Color{0.2f, 0.2f, 0.22f, 1});
+}
+
+// The aircraft's bullet: a glowing round with a short trail; the gun can shoot it down.
+void EnemyBullet(GameObject& root) {
+    root.tag = "E_Tir";
+    auto* sphere = root.AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 0.6f;
+    root.AddComponent<EnemyBulletMovement>()->rotateSpeed = data::kBulletRotateSpeed;
+    Shape(root, "Round", PrimitiveShape::Sphere, {}, {0.5f, 0.5f, 0.5f}, kEnemyBullet);
+    auto* ps = root.AddComponent<ParticleSystem>();
+    ps->loop = true;
+    ps->rateOverTime = 40.0f;
+    ps->startLifetime = 0.4f;
+    ps->startSpeed = 0.2f;
+    ps->startSize = 0.35f;
+    ps->startColor = kEnemyBullet;
+    ps->colorOverLifetime = {1, 0.6f, 0.3f, 0};
+    ps->worldSpace = true;
+    ps->additive = true;
+}
+
+// An aircraft of the wave: three looks (the wave shows one), then the hit effect and the
+// explosion as its last two children.
+void Aircraft(GameObject& root) {
+    root.tag = "Enemy";
+    auto* box = root.AddComponent<BoxCollider>();
+    box->size = {5.0f, 2.0f, 5.0f};  // a little larger than the jet, so the crosshair finds it
+    auto* body = root.AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    root.AddComponent<Animator>()->SetEnabled(false);
+    auto* path = root.AddComponent<Timeline>();
+    path->playOnAwake = false;
+    path->SetEnabled(false);
+    auto* plane = root.AddComponent<EnemyHealth>();
+    plane->bullet = EnemyBullet;
+    for (int l = 0; l < data::kLookCount; ++l) {
+        GameObject& look = Empty(root, "Look" + std::to_string(l));
+        JetBody(look, 1.0f + 0.1f * l, kLooks[l]);
+        look.SetActive(false);
+    }
+    Burst(root, "Hit", 0.8f, 16, 0.4f);
+    Explosion(root, 3.0f);
+}
+
+// A decoy: two small looks, a flown path, no collider (the aim ray passes through it).
+void Decoy(GameObject& root) {
+    root.AddComponent<Animator>()->SetEnabled(false);
+    auto* path = root.AddComponent<Timeline>();
+    path->playOnAwake = false;
+    path->SetEnabled(false);
+    root.AddComponent<EnemyTinyMan>();
+    for (int l = 0; l < 2; ++l) {
+        GameObject& look = Empty(root, "Look" + std::to_string(l));
+        JetBody(look, 0.45f, l == 0 ? Color{0.5f, 0.5f, 0.55f, 1} : Color{0.35f, 0.38f, 0.42f, 1});
+        look.SetActive(false);
+    }
+}
+
+// A bullet of the gun for a tool level: a tracer whose colour tells the tool, a small burst as
+// child 0. The aim ray passes through it.
+Template PlayerBullet(int tool) {
+    return [tool](GameObject& root) {
+        Burst(root, "Explosion", 0.6f, 12, 0.3f);
+        auto* capsule = root.AddComponent<CapsuleCollider>();
+        capsule->isTrigger = true;
+        capsule->ignoreRaycast = true;
+        capsule->radius = 0.15f;
+        capsule->height = 0.8f;
+        auto* mesh = root.AddComponent<MeshRenderer>();
+        mesh->shape = PrimitiveShape::Capsule;
+        mesh->color = data::ToolColor(tool);
+        root.localScale = {0.15f, 0.15f, 0.6f};
+        auto* mover = root.AddComponent<BulletMovement>();
+        mover->blood_mines = data::kToolDamage[tool];
+        mover->rotateSpeed = data::kBulletRotateSpeed;
+    };
+}
+
+void City(Scene& scene) {
+    GameObject& world = scene.CreateObject("World");
+    Box(world, "Ground", {0, -0.5f, 60}, {400, 1, 300}, kGround);
+    Box(world, "Roof", {0, 0.4f, 0}, {8, 0.8f, 8}, kHouse);
+    for (int i = 0; i < 14; ++i) {
+        const float x = -70.0f + i * 11.0f, h = 4.0f + (i * 7 % 5) * 3.0f;
+        Box(world, "House" + kit::TwoDigits(i), {x, h / 2, 90.0f + (i % 3) * 12.0f}, {8, h, 8}, kHouse);
+    }
+    Shape(world, "Dome", PrimitiveShape::Sphere, {20, 10, 120}, {14, 14, 14}, Color{0.25f, 0.55f, 0.65f, 1});
+}
+
+struct Parts {
+    DefenceGameMan* man = nullptr;
+    PlayerGunController* gun = nullptr;
+    EnemyShooter* shooter = nullptr;
+};
+
+void Gun(Scene& scene, Parts& p) {
+    GameObject& gun = scene.CreateObject("Gun");
+    gun.tag = "Player";
+    gun.localPosition = data::kGunPosition;
+    gun.SetLocalEulerAngles({data::kStartPitch, 0, 0});
+    p.gun = gun.AddComponent<PlayerGunController>();
+    p.gun->health = data::kGunHealth;
+    p.gun->sensitivity = data::kSensitivity;
+    p.gun->smoothSpeed = data::kSmoothSpeed;
+    p.gun->minRotation = {data::kMinYaw, data::kMinPitch};
+    p.gun->maxRotation = {data::kMaxYaw, data::kMaxPitch};
+    Box(gun, "Breech", {0, 0, 0}, {1.0f, 0.8f, 1.4f}, kSteel);
+    Box(gun, "BarrelLeft", {-0.25f, 0.1f, 1.6f}, {0.14f, 0.14f, 2.4f}, kSteel);
+    Box(gun, "BarrelRight", {0.25f, 0.1f, 1.6f}, {0.14f, 0.14f, 2.4f}, kSteel);
+    GameObject& fire = Empty(gun, "Fire", {0, 0.5f, 0});
+    auto* ps = fire.AddComponent<ParticleSystem>();
+    ps->loop = true;
+    ps->rateOverTime = 30.0f;
+    ps->startLifetime = 0.7f;
+    ps->startSpeed = 1.2f;
+    ps->startSize = 0.5f;
+    ps->startColor = kFire;
+    ps->colorOverLifetime = {1.0f, 0.6f, 0.3f, 0};
+    ps->gravity = {0, 1.0f, 0};
+    ps->worldSpace = true;
+    ps->additive = true;
+    fire.SetActive(false);
+    p.gun->gg_eff_fire = &fire;
+
+    GameObject& camObj = Empty(gun, "GunCamera", data::kCameraOffset);
+    Camera& cam = kit::CameraOn(camObj, kSky);
+    cam.fieldOfView = data::kRestFov;
+    p.shooter = camObj.AddComponent<EnemyShooter>();
+    p.shooter->cam = &cam;
+    p.shooter->shootDistance = data::kShootDistance;
+    p.shooter->fireCooldown = data::kFireCooldown;
+    p.shooter->bulletSpeed = data::kBulletSpeed;
+    for (int t = 0; t < data::kToolCount; ++t) p.shooter->gg_bullets.push_back(PlayerBullet(t));
+    p.shooter->sp1 = "rounded:rest";
+    p.shooter->sp2 = "rounded:firing";
+}
+
+// The stationary jets, hidden until a wave shows them.
+void Jets(Scene& scene, Parts& p) {
+    GameObject& jets = scene.CreateObject("Jets");
+    int j = 0;
+    for (Vec3 at : data::JetPoints()) {
+        GameObject& jet = Empty(jets, "Jet" + std::to_string(j++), at);
+        jet.tag = "Enemy";
+        jet.AddComponent<BoxCollider>()->size = {5.0f, 2.0f, 5.0f};
+        jet.AddComponent<Rigidbody>()->isKinematic = true;
+        auto* plane = jet.AddComponent<EnemyHealth>();
+        plane->typeJet = 1;
+        plane->SetBlood(data::kJetHealth);
+        plane->bullet = EnemyBullet;
+        plane->EnemyBulletSpeed = data::kJetBulletSpeed;
+        GameObject& look = Empty(jet, "Look");
+        JetBody(look, 1.2f, kLooks[2]);
+        jet.LookAt(data::kGunPosition);
+        Burst(jet, "Hit", 0.8f, 16, 0.4f);
+        Explosion(jet, 3.0f);
+        jet.SetActive(false);
+        p.man->gg_jets.push_back(&jet);
+    }
+}
+
+void Waves(Parts& p) {
+    for (const auto& row : data::CityWaves()) {
+        EnemyWave w;
+        w.aircraft = Aircraft;
+        w.count = row.count;
+        w.health = row.health;
+        w.speed = row.speed;
+        for (int t : row.types) w.enemyTypes.push_back(static_cast<EnemyType>(t));
+        w.intEnemyStyles = row.styles;
+        w.shootCooldown = row.shootCooldown;
+        w.attackDistance = row.attackDistance;
+        w.zigzagDistance = row.zigzagDistance;
+        w.zigzagSpeed = row.zigzagSpeed;
+        w.EnemyBulletSpeed = row.bulletSpeed;
+        w.jetShowNumber = row.jetShowNumber;
+        p.man->waveTemplates.push_back(std::move(w));
+    }
+    for (Vec3 at : data::SpawnPoints()) p.man->spawnPoints.push_back(at);
+    p.man->gg_jets_tiny.push_back(Decoy);
+    p.man->timeBetweenWaves = data::kTimeBetweenWaves;
+}
+
+GameObject& Panel(GameObject& canvas, const kit::Layout& L, std::string name, const data::Words& title,
+                  const data::Words& button, Component* target, std::string op, Color titleColor) {
+    GameObject* card = nullptr;
+    GameObject& panel = kit::Popup(canvas, std::move(name), {620, 320}, card);
+    L.Caption(*card, "Title", Say(title), {0, 60}, {560, 80}, 40, titleColor);
+    L.Press(*card, "Exit", Say(button), {0, -80}, {300, 70}, style::kAccent, 28, target, std::move(op));
+    return panel;
+}
+
+void Ui(Scene& scene, Parts& p) {
+    const kit::Layout L;
+    GameObject& canvas = ui::Canvas(scene, "Canvas", 10);
+
+    Image& top = ui::Picture(canvas, "KillsBar", L.P(-470, 310), {300, 70}, kBarBack, "rounded");
+    L.Caption(top.gameObject(), "Caption", Say(words::kKills), L.P(-80, 0), {120, 50}, 26, style::kText);
+    Text& kills = L.Caption(top.gameObject(), "Kills", "0 / 0", L.P(60, 0), {160, 50}, 32, style::kText);
+    p.gun->txt_kills = &kills.gameObject();
+
+    Image& healthBack = ui::Picture(canvas, "HealthBar", L.P(0, 310), {360, 40}, kBarBack, "rounded");
+    Image& fill = kit::FillBar(healthBack.gameObject(), "Fill", {0, 0}, {350, 30}, kGreen);
+    fill.SetFillAmount(1.0f);
+    L.Caption(healthBack.gameObject(), "Caption", Say(words::kHealth), {0, 0}, {340, 30}, 20, style::kText);
+    p.gun->img_health = &fill.gameObject();
+
+    Image& cross = ui::Picture(canvas, "Crosshair", {0, 0}, {40, 40}, Color{1, 1, 1, 0.55f}, "rounded:rest");
+    ui::Picture(cross.gameObject(), "Dot", {0, 0}, {8, 8}, Color{1, 0.2f, 0.2f, 1}, "rounded");
+    kit::PassPresses(cross.gameObject());
+    p.shooter->gg_pointer = &cross.gameObject();
+
+    // A mission that can be neither won nor lost (an aircraft parked on the gun) still has a
+    // way out: leaving the battle counts as its loss.
+    L.Press(canvas, "Quit", Say(words::kQuit), L.P(500, 310), {220, 56}, style::kSecondary, 22, p.man,
+            "GoMainMenuLoose");
+
+    GameObject* card = nullptr;
+    GameObject& help = kit::Popup(canvas, "Help", {700, 320}, card);
+    L.Caption(*card, "Title", Say(words::kHelpTitle), {0, 100}, {600, 60}, 38, style::kText);
+    L.Caption(*card, "Text", Say(words::kHelp), {0, 10}, {640, 110}, 24, style::kText);
+    L.Press(*card, "Hide", Say(words::kHideHelp), {0, -110}, {220, 60}, style::kAccent, 26, p.man,
+            "HideHelp");
+    help.SetActive(true);
+    p.man->gg_Help = &help;
+
+    p.gun->gg_win =
+        &Panel(canvas, L, "Win", words::kWinTitle, words::kWinExit, p.man, "GoMainMenuWin", kGreen);
+    p.gun->gg_loose = &Panel(canvas, L, "Loss", words::kLossTitle, words::kLossExit, p.man, "GoMainMenuLoose",
+                             Color{0.95f, 0.35f, 0.3f, 1});
+    p.man->gg_noWave = &Panel(canvas, L, "NoWave", words::kNoWave, words::kNoWaveExit, p.man,
+                              "LeaveWithoutWave", style::kText);
+    p.man->loadingGGG = &kit::LoadingPanel(canvas);
+}
+
+}  // namespace
+
+void BuildDefenceScene(Scene& scene) {
+    City(scene);
+    Parts p;
+    Gun(scene, p);
+    GameObject& managers = scene.CreateObject("DefenceGameMan");
+    p.man = managers.AddComponent<DefenceGameMan>();
+    p.man->IsSookht = 0;
+    p.man->controller = p.gun;
+    Jets(scene, p);
+    Waves(p);
+    Ui(scene, p);
+    kit::AddSettingsPanel(scene, p.man, "GoMainMenuLoose");  // Esc with nothing open leaves the battle
+}

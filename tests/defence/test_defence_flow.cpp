@@ -1,0 +1,176 @@
+// The real defence scene: a whole city mission won by scripted aiming, and the exits with the
+// values they settle, each loaded from disk before it is changed.
+#include <cmath>
+
+#include "EngineFixture.h"
+#include "FixtureBits.h"
+#include "attack/ManOfAllGamePlay.h"
+#include "defence/DefenceGameMan.h"
+#include "defence/EnemyHealth.h"
+#include "defence/EnemyShooter.h"
+#include "defence/PlayerGunController.h"
+#include "defence/defence_data.h"
+#include "game/SceneTable.h"
+#include "navigation/SceneIndex.h"
+#include "platform/core/Time.h"
+#include "scenekit/SceneUi.h"
+#include "state/SaveAndLoad.h"
+
+namespace data = defencedata;
+
+namespace sgtest {
+namespace {
+
+class DefenceSceneTest : public EngineFixture {
+  protected:
+    void Open() {
+        RegisterSceneTable();
+        sg::Scenes::Load(DefenceScene);
+        Frames(2);
+        man = scene().FindComponent<DefenceGameMan>();
+        gun = scene().FindComponent<PlayerGunController>();
+        ASSERT_TRUE(man && gun);
+    }
+    void Save(std::optional<std::string>& v, const SavedValue& h, std::string text) {
+        v = std::move(text);
+        h.save();
+    }
+    // Turns the gun toward the nearest live aircraft or enemy bullet, as a player would.
+    void AimAtNearest() {
+        const sg::Vec3 eye = gun->gameObject().TransformPoint(data::kCameraOffset);
+        sg::GameObject* best = nullptr;
+        float bestDist = 1e9f;
+        for (auto* e : scene().FindComponents<EnemyHealth>())
+            if (!e->isDown && sg::Distance(e->gameObject().Position(), eye) < bestDist) {
+                best = &e->gameObject();
+                bestDist = sg::Distance(best->Position(), eye);
+            }
+        for (auto* b : scene().FindObjectsWithTag("E_Tir"))
+            if (sg::Distance(b->Position(), eye) < bestDist) {
+                best = b;
+                bestDist = sg::Distance(b->Position(), eye);
+            }
+        if (!best) return;
+        const sg::Vec3 d = best->Position() - eye;
+        const float yaw = std::atan2(d.x, d.z) * 57.29578f;
+        const float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 57.29578f;
+        gun->targetRotation = {std::clamp(yaw, gun->minRotation.x, gun->maxRotation.x),
+                               std::clamp(pitch, gun->minRotation.y, gun->maxRotation.y)};
+    }
+    void TearDown() override {
+        PlayerGunController::EnemyKills = 0;
+        EngineFixture::TearDown();
+    }
+    DefenceGameMan* man = nullptr;
+    PlayerGunController* gun = nullptr;
+};
+
+TEST_F(DefenceSceneTest, CityMissionWonByAiming) {
+    sg::Time::timeScale = 0.1f;           // a slow motion left over from the city
+    PlayerGunController::EnemyKills = 5;  // a kill carried over from an earlier mission
+    Open();
+    EXPECT_FLOAT_EQ(sg::Time::timeScale, 1.0f);
+    EXPECT_EQ(man->WaveNumber, 0);  // no level saved: the first wave
+    EXPECT_EQ(kit::TextOf(gun->txt_kills.Get()), "3 / 0");
+    EXPECT_TRUE(man->gg_Help->activeSelf());
+    Run(4.9);
+    EXPECT_EQ(man->spawned, 0);
+    Run(0.3);
+    EXPECT_EQ(man->spawned, 1);
+    EXPECT_TRUE(man->gg_Help->activeSelf());  // the help stays for 6.66 s
+    double t = 5.2;
+    while (t < 90 && !gun->Decided()) {
+        AimAtNearest();
+        Step();
+        t += kFrame;
+    }
+    EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::Won) << "after " << t << " s";
+    EXPECT_EQ(PlayerGunController::EnemyKills, 3);
+    EXPECT_EQ(man->spawned, 3);
+    EXPECT_TRUE(gun->gg_win->activeSelf());
+    EXPECT_FALSE(gun->gg_loose->activeSelf());
+    EXPECT_EQ(kit::TextOf(gun->txt_kills.Get()), "3 / 3");
+    EXPECT_FLOAT_EQ(sg::Time::timeScale, data::kOutcomeTimeScale);
+    EXPECT_GT(scene().FindComponent<EnemyShooter>()->shots, 0);
+}
+
+TEST_F(DefenceSceneTest, LevelPicksTheWaveCappedAtTheLast) {
+    for (auto [level, wave] : {std::pair{"0", 0}, {"3", 3}, {"9", 6}, {"-2", 0}}) {
+        Save(SaveAndLoad::level, saved::level, level);
+        Open();
+        EXPECT_EQ(man->WaveNumber, wave) << level;
+    }
+}
+
+// The exits, each from a fresh process whose balances are only on disk, as when the menu opens
+// the defence: what was there is changed, never written over.
+TEST_F(DefenceSceneTest, ExitsSettleWhatIsOnDisk) {
+    struct Case {
+        bool win;
+        const char* gold;
+        const char* money;
+        const char* goldAfter;
+        const char* moneyAfter;
+    } cases[] = {
+        {true, "57", "100", "58", "100"},
+        {false, "57", "100", "57", "-200"},
+        {false, "3", "1250.5", "3", "950.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.win ? "win" : "loss");
+        Save(SaveAndLoad::gold, saved::gold, c.gold);
+        Save(SaveAndLoad::money, saved::money, c.money);
+        Save(SaveAndLoad::DefToday, saved::DefToday, "120");
+        Restart();
+        Open();
+        if (c.win) {
+            PlayerGunController::EnemyKills = man->waveTemplates[man->WaveNumber].count;
+            Step();
+            ASSERT_TRUE(gun->gg_win->activeSelf());
+            man->GoMainMenuWin();
+            man->GoMainMenuWin();  // a second press pays nothing more
+        } else {
+            man->GoMainMenuLoose();
+            man->GoMainMenuLoose();
+        }
+        EXPECT_EQ(SavedOnDisk("gold"), c.goldAfter);
+        EXPECT_EQ(SavedOnDisk("money"), c.moneyAfter);
+        EXPECT_EQ(SavedOnDisk("DefToday"), "0");
+        EXPECT_EQ(PlayerGunController::EnemyKills, 0);
+        EXPECT_FLOAT_EQ(sg::Time::timeScale, 1.0f);
+        Frames(1);
+        EXPECT_EQ(sg::Scenes::ActiveIndex(), CityScene);
+    }
+}
+
+// The hub's win exit: league points, the next operation and the menu.
+TEST_F(DefenceSceneTest, HubWinRaisesScoresAndOperationLevel) {
+    Save(SaveAndLoad::LevelLast, saved::LevelLast, "2");
+    Save(SaveAndLoad::Scores, saved::Scores, "10");
+    Save(SaveAndLoad::gold, saved::gold, "4");
+    Restart();
+    ManOfAllGamePlay::Level_Number = 3;
+    Open();
+    man->IsSookht = 1;
+    PlayerGunController::EnemyKills = man->waveTemplates[man->WaveNumber].count;
+    Step();
+    man->GoMainMenuWin();
+    EXPECT_EQ(SavedOnDisk("Scores"), "13");
+    EXPECT_EQ(SavedOnDisk("LevelLast"), "3");
+    EXPECT_EQ(SavedOnDisk("gold"), "5");
+    EXPECT_EQ(SavedOnDisk("DefToday"), "0");
+    Frames(1);
+    EXPECT_EQ(sg::Scenes::ActiveIndex(), MenuScene);
+}
+
+TEST_F(DefenceSceneTest, WinExitRefusedBeforeTheWin) {
+    Save(SaveAndLoad::gold, saved::gold, "5");
+    Open();
+    man->GoMainMenuWin();
+    EXPECT_EQ(SavedOnDisk("gold"), "5");
+    Frames(1);
+    EXPECT_EQ(sg::Scenes::ActiveIndex(), DefenceScene);
+}
+
+}  // namespace
+}  // namespace sgtest

@@ -1,0 +1,332 @@
+// The defence mission's rules on small fixtures: the wave choice, the content table, the flight
+// behaviours, the bullets both ways, the gun's limits and the outcome latch.
+#include <cmath>
+
+#include "EngineFixture.h"
+#include "FixtureBits.h"
+#include "attack/ManOfAllGamePlay.h"
+#include "defence/BulletMovement.h"
+#include "defence/DefenceGameMan.h"
+#include "defence/EnemyBulletMovement.h"
+#include "defence/EnemyHealth.h"
+#include "defence/EnemyShooter.h"
+#include "defence/PlayerGunController.h"
+#include "defence/defence_data.h"
+#include "platform/core/Time.h"
+#include "platform/media/Camera.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace data = defencedata;
+
+namespace sgtest {
+namespace {
+
+TEST(DefenceWaves, ChoiceByVariant) {
+    struct Case {
+        int isSookht, level, map, count, wave;
+    } cases[] = {
+        {0, 0, 0, 7, 0},  {0, 9, 0, 7, 6},  {0, -3, 0, 7, 0},   // the city caps the level
+        {0, 9, 0, 4, 3},                                        // a shorter table: its last wave
+        {1, 0, 3, 7, 3},  {1, 0, 7, 7, -1}, {1, 0, -1, 7, -1},  // the hub's map number, checked
+        {0, 0, 0, 0, -1},                                       // no wave at all
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DefenceGameMan::ChooseWave(c.isSookht, c.level, c.map, c.count), c.wave)
+            << c.isSookht << " " << c.level << " " << c.map << " " << c.count;
+}
+
+TEST(DefenceWaves, ContentIsWinnableAndRises) {
+    const auto waves = data::CityWaves();
+    ASSERT_EQ(waves.size(), 7u);
+    for (size_t i = 0; i < waves.size(); ++i) {
+        const auto& w = waves[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w.types.size(), w.styles.size());
+        for (int s : w.styles) EXPECT_TRUE(s >= 0 && s < data::kLookCount);
+        for (int t : w.types) EXPECT_TRUE(t >= data::kStraight && t <= data::kDefensive);
+        EXPECT_LE(w.jetShowNumber, static_cast<int>(data::JetPoints().size()));
+        // Every kill needed can come from the wave's own aircraft.
+        EXPECT_GT(w.count, 0);
+        EXPECT_LE(w.count, static_cast<int>(w.styles.size()));
+        if (i > 0) {
+            EXPECT_GE(w.count, waves[i - 1].count);
+            EXPECT_GE(w.health, waves[i - 1].health);
+            EXPECT_GE(w.speed, waves[i - 1].speed);
+        }
+    }
+    // Entries and jets can be aimed at, with room for the flown paths around the entries.
+    for (sg::Vec3 p : data::SpawnPoints())
+        EXPECT_TRUE(data::InAimCone(p, data::kFlightPathReach)) << p.x << "," << p.y << "," << p.z;
+    for (sg::Vec3 p : data::JetPoints()) EXPECT_TRUE(data::InAimCone(p, 2.5f));
+    for (int go = 1; go <= data::kFlightPaths; ++go)
+        for (sg::Vec3 k : data::FlightPath(go)) EXPECT_LE(k.Length(), data::kFlightPathReach + 1e-3f);
+    for (int t = 1; t < data::kToolCount; ++t) EXPECT_GT(data::kToolDamage[t], data::kToolDamage[t - 1]);
+}
+
+TEST(DefenceGun, ToolNumberPicksItsBullet) {
+    struct Case {
+        std::optional<std::string> saved;
+        int tool;
+    } cases[] = {{std::nullopt, 0}, {"", 0}, {"2", 2}, {"3", 3}, {"4", 0}, {"-1", 0}, {"tool", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(EnemyShooter::ToolFor(c.saved, 4), c.tool) << c.saved.value_or("absent");
+}
+
+class DefenceFixture : public EngineFixture {
+  protected:
+    PlayerGunController* gun = nullptr;
+    sg::GameObject* win = nullptr;
+    sg::GameObject* loss = nullptr;
+
+    void Build() {
+        StartScene([this](sg::Scene& s) {
+            sg::GameObject& g = Root(s, "Gun");
+            g.tag = "Player";
+            gun = g.AddComponent<PlayerGunController>();
+            win = &Root(s, "Win", false);
+            loss = &Root(s, "Loss", false);
+            gun->gg_win = win;
+            gun->gg_loose = loss;
+        });
+    }
+    // The gun with its camera looking down +z and automatic fire of one bullet template.
+    EnemyShooter* shooter = nullptr;
+    void BuildWithCamera() {
+        StartScene([this](sg::Scene& s) {
+            sg::GameObject& g = Root(s, "Gun");
+            g.tag = "Player";
+            gun = g.AddComponent<PlayerGunController>();
+            sg::GameObject& c = Child(g, "Camera");
+            auto* cam = c.AddComponent<sg::Camera>();
+            shooter = c.AddComponent<EnemyShooter>();
+            shooter->cam = cam;
+            shooter->gg_bullets.push_back([](sg::GameObject& b) { b.AddComponent<BulletMovement>(); });
+        });
+    }
+    EnemyHealth* Plane(sg::Vec3 at, EnemyType type, bool withBullet = true) {
+        sg::GameObject* o = scene().Instantiate(
+            [&](sg::GameObject& root) {
+                root.tag = "Enemy";
+                auto* e = root.AddComponent<EnemyHealth>();
+                e->enemyType = type;
+                if (withBullet)
+                    e->bullet = [](sg::GameObject& b) {
+                        b.tag = "E_Tir";
+                        b.AddComponent<EnemyBulletMovement>();
+                    };
+                Child(root, "Hit", false);
+                Child(root, "Explosion", false);
+                root.AddComponent<sg::BoxCollider>();
+                root.AddComponent<sg::Rigidbody>()->isKinematic = true;
+            },
+            at);
+        return o->GetComponent<EnemyHealth>();
+    }
+    int Bullets() { return scene().CountComponents(EnemyBulletMovement::StaticType()); }
+    void TearDown() override {
+        PlayerGunController::EnemyKills = 0;
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(DefenceFixture, ShooterFiresOnArrivalThenEveryCooldown) {
+    Build();
+    EnemyHealth* e = Plane({0, 0, 10}, EnemyType::Shooter);
+    e->attackDistance = 3;
+    e->moveSpeed = 5;
+    e->shootCooldown = 2;
+    e->EnemyBulletSpeed = 0.1f;  // slow enough that none arrives during the test
+    Run(1.3);                    // 7 units to go at 5 a second: still flying
+    EXPECT_EQ(Bullets(), 0);
+    Run(0.2);
+    EXPECT_NEAR(sg::Distance(e->gameObject().Position(), {}), 3.0f, 0.1f);
+    EXPECT_EQ(Bullets(), 1);  // at once on arrival
+    Run(1.9);
+    EXPECT_EQ(Bullets(), 1);
+    Run(0.2);
+    EXPECT_EQ(Bullets(), 2);
+}
+
+TEST_F(DefenceFixture, KamikazeDoublesThenQuadruples) {
+    Build();
+    EnemyHealth* e = Plane({0, 0, 100}, EnemyType::Kamikaze);
+    e->moveSpeed = 5;
+    Step();  // its first frame starts the charge
+    const float z0 = e->gameObject().Position().z;
+    Run(0.5);
+    EXPECT_NEAR(z0 - e->gameObject().Position().z, 0.5f * 5 * 2, 0.3f);
+    Run(1.0);
+    const float z1 = e->gameObject().Position().z;
+    Run(1.0);
+    EXPECT_NEAR(z1 - e->gameObject().Position().z, 1.0f * 5 * 4, 0.3f);
+}
+
+TEST_F(DefenceFixture, ZigzagHasNoSwingOnTheUpAxisAndStopsAtTheGun) {
+    Build();
+    EnemyHealth* above = Plane({0, 50, 0}, EnemyType::Zigzag);
+    above->zigzagDistance = 3;
+    EnemyHealth* at = Plane({0, 0, 0}, EnemyType::Zigzag);
+    Run(1.0);
+    const sg::Vec3 a = above->gameObject().Position();
+    EXPECT_NEAR(a.x, 0, 1e-4f);
+    EXPECT_NEAR(a.z, 0, 1e-4f);
+    EXPECT_LT(a.y, 50);
+    const sg::Vec3 b = at->gameObject().Position();
+    EXPECT_FALSE(std::isnan(b.x) || std::isnan(b.y) || std::isnan(b.z));
+    EXPECT_TRUE(sg::Near(b, {0, 0, 0}));
+}
+
+TEST_F(DefenceFixture, ShotDownAircraftNeverFiresAgain) {
+    Build();
+    EnemyHealth* jet = Plane({0, 0, 40}, EnemyType::Straight);
+    jet->typeJet = 1;
+    Step();
+    jet->StopFighting();  // its repeating shots end with it
+    EnemyHealth* shooter = Plane({0, 0, 2}, EnemyType::Shooter);
+    shooter->StopFighting();  // within range, yet it neither fires nor moves
+    Run(8.0);
+    EXPECT_EQ(Bullets(), 0);
+    EXPECT_TRUE(sg::Near(shooter->gameObject().Position(), {0, 0, 2}));
+}
+
+TEST_F(DefenceFixture, TenEnemyBulletsEndTheGunOnce) {
+    Build();
+    for (int i = 1; i <= 10; ++i) {
+        gun->TakeHit(data::kEnemyBulletDamage);
+        EXPECT_EQ(loss->activeSelf(), i == 10) << i;
+    }
+    EXPECT_FLOAT_EQ(gun->health, 0);
+    EXPECT_FLOAT_EQ(sg::Time::timeScale, data::kOutcomeTimeScale);
+    EXPECT_FALSE(gun->ShowWin());  // a win after the loss changes nothing
+    EXPECT_FALSE(win->activeSelf());
+    EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::Lost);
+}
+
+TEST_F(DefenceFixture, LossAfterTheWinChangesNothing) {
+    Build();
+    EXPECT_TRUE(gun->ShowWin());
+    EXPECT_FALSE(gun->ShowWin());
+    for (int i = 0; i < 12; ++i) gun->TakeHit(data::kEnemyBulletDamage);
+    EXPECT_TRUE(win->activeSelf());
+    EXPECT_FALSE(loss->activeSelf());
+    EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::Won);
+}
+
+TEST_F(DefenceFixture, EnemyBulletHomesOnTheGun) {
+    Build();
+    sg::GameObject* b =
+        scene().Instantiate([](sg::GameObject& r) { r.AddComponent<EnemyBulletMovement>(); }, {3, 5, 20});
+    b->GetComponent<EnemyBulletMovement>()->SetTarget(&gun->gameObject(), 20);
+    Run(2.0);
+    EXPECT_FLOAT_EQ(gun->health, 90);
+    EXPECT_EQ(Bullets(), 0);
+}
+
+TEST_F(DefenceFixture, ThirdHitOfFortyDownsAHundredAndCountsOnce) {
+    Build();
+    EnemyHealth* e = Plane({0, 0, 40}, EnemyType::Straight);
+    e->SetBlood(100);
+    e->moveSpeed = 0;
+    auto fire = [&] {
+        sg::GameObject* shot = scene().Instantiate(
+            [](sg::GameObject& r) { r.AddComponent<BulletMovement>()->blood_mines = 40; }, {0, 0, 39});
+        shot->GetComponent<BulletMovement>()->SetTarget(&e->gameObject(), 50);
+        Step();
+    };
+    fire();
+    fire();
+    EXPECT_FLOAT_EQ(e->Blood, 20);
+    EXPECT_EQ(PlayerGunController::EnemyKills, 0);
+    fire();
+    EXPECT_FLOAT_EQ(e->Blood, data::kShotDownBlood);
+    EXPECT_EQ(PlayerGunController::EnemyKills, 1);
+    EXPECT_TRUE(e->isDown);
+    EXPECT_TRUE(e->gameObject().GetChild(1)->activeSelf());  // its explosion
+    fire();
+    fire();
+    EXPECT_EQ(PlayerGunController::EnemyKills, 1);
+    EXPECT_FLOAT_EQ(e->Blood, data::kShotDownBlood);
+}
+
+TEST_F(DefenceFixture, EnemyBulletUnderTheCrosshairIsShotDown) {
+    BuildWithCamera();
+    sg::GameObject* b = scene().Instantiate(
+        [](sg::GameObject& r) {
+            r.tag = "E_Tir";
+            r.AddComponent<sg::SphereCollider>()->isTrigger = true;
+            r.AddComponent<EnemyBulletMovement>();
+        },
+        {0, 0, 40});
+    b->GetComponent<EnemyBulletMovement>()->SetTarget(&gun->gameObject(), 10);
+    Run(5.0);
+    EXPECT_FLOAT_EQ(gun->health, 100);
+    EXPECT_EQ(Bullets(), 0);
+    EXPECT_GE(shooter->shots, 1);
+}
+
+TEST_F(DefenceFixture, CrosshairOnAnAircraftFiresTenTimesASecondAtMost) {
+    BuildWithCamera();
+    EnemyHealth* e = Plane({0, 0, 60}, EnemyType::Straight, false);
+    e->SetBlood(1e6f);
+    e->moveSpeed = 0;
+    Step();
+    const int before = shooter->shots;
+    Run(2.0);
+    EXPECT_LE(shooter->shots - before, 20);
+    EXPECT_GE(shooter->shots - before, 15);
+    EXPECT_FLOAT_EQ(shooter->cam->fieldOfView, data::kAimFov);
+}
+
+TEST_F(DefenceFixture, NothingUnderTheCrosshairNoShotNoZoom) {
+    BuildWithCamera();
+    Plane({30, 0, 60}, EnemyType::Straight, false)->moveSpeed = 0;
+    const float fov = shooter->cam->fieldOfView;
+    Run(1.0);
+    EXPECT_EQ(shooter->shots, 0);
+    EXPECT_FLOAT_EQ(shooter->cam->fieldOfView, fov);
+}
+
+// A hub operation whose map number is not in the table: nothing is indexed or spawned, and
+// the player has a way out that neither pays nor charges.
+TEST_F(DefenceFixture, OperationWithoutAWaveHasAWayOut) {
+    SaveAndLoad::money = "100";
+    SaveAndLoad::SaveMoney();
+    DefenceGameMan* man = nullptr;
+    sg::GameObject* noWave = nullptr;
+    ManOfAllGamePlay::Map_Number = 9;
+    StartScene([&](sg::Scene& s) {
+        man = Root(s, "Man").AddComponent<DefenceGameMan>();
+        man->IsSookht = 1;
+        man->waveTemplates.resize(7);
+        man->spawnPoints.push_back({0, 0, 10});
+        noWave = &Root(s, "NoWave", false);
+        man->gg_noWave = noWave;
+    });
+    EXPECT_EQ(man->WaveNumber, -1);
+    EXPECT_TRUE(noWave->activeSelf());
+    Run(20.0);
+    EXPECT_EQ(man->spawned, 0);
+    man->LeaveWithoutWave();
+    EXPECT_EQ(SavedOnDisk("money"), "100");
+    EXPECT_EQ(SavedOnDisk("DefToday"), std::nullopt);
+    ManOfAllGamePlay::Map_Number = 0;
+}
+
+TEST_F(DefenceFixture, DragStopsAtTheGunsLimits) {
+    Build();
+    gun->Drag({1000, 0});
+    EXPECT_FLOAT_EQ(gun->targetRotation.x, 10);
+    gun->Drag({-1000, 1000});
+    EXPECT_FLOAT_EQ(gun->targetRotation.x, -20);
+    EXPECT_FLOAT_EQ(gun->targetRotation.y, -60);
+    gun->Drag({0, -1000});
+    EXPECT_FLOAT_EQ(gun->targetRotation.y, 20);
+    Run(3.0);
+    EXPECT_NEAR(gun->gameObject().LocalEulerAngles().x, 20, 0.1f);
+    EXPECT_NEAR(gun->gameObject().LocalEulerAngles().y, -20, 0.1f);
+}
+
+}  // namespace
+}  // namespace sgtest
