@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Random.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
@@ -100,8 +101,8 @@ void DefenceGameMan::Spawn(const EnemyWave& wave, size_t i) {
 
 void DefenceGameMan::ShowKills() {
     if (WaveNumber < 0 || !controller) return;
-    kit::SetText(controller->txt_kills, std::to_string(waveTemplates[WaveNumber].count) + " / " +
-                                            std::to_string(PlayerGunController::EnemyKills));
+    kit::SetText(controller->txt_kills, style::Digits(waveTemplates[WaveNumber].count) + " / " +
+                                            style::Digits(PlayerGunController::EnemyKills));
 }
 
 void DefenceGameMan::Update() {

@@ -13,6 +13,7 @@
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
 #include "platform/core/Time.h"
+#include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 
@@ -71,7 +72,7 @@ TEST_F(DefenceSceneTest, CityMissionWonByAiming) {
     Open();
     EXPECT_FLOAT_EQ(sg::Time::timeScale, 1.0f);
     EXPECT_EQ(man->WaveNumber, 0);  // no level saved: the first wave
-    EXPECT_EQ(kit::TextOf(gun->txt_kills.Get()), "3 / 0");
+    EXPECT_EQ(kit::TextOf(gun->txt_kills.Get()), style::Digits("3 / 0"));
     EXPECT_TRUE(man->gg_Help->activeSelf());
     Run(4.9);
     EXPECT_EQ(man->spawned, 0);
@@ -89,7 +90,7 @@ TEST_F(DefenceSceneTest, CityMissionWonByAiming) {
     EXPECT_EQ(man->spawned, 3);
     EXPECT_TRUE(gun->gg_win->activeSelf());
     EXPECT_FALSE(gun->gg_loose->activeSelf());
-    EXPECT_EQ(kit::TextOf(gun->txt_kills.Get()), "3 / 3");
+    EXPECT_EQ(kit::TextOf(gun->txt_kills.Get()), style::Digits("3 / 3"));
     EXPECT_FLOAT_EQ(sg::Time::timeScale, data::kOutcomeTimeScale);
     EXPECT_GT(scene().FindComponent<EnemyShooter>()->shots, 0);
 }
