@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "attack/AttackGameMan.h"
 #include "attack/EnemyMan2.h"
 #include "attack/F35.h"
@@ -32,14 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    fs::path path = fs::temp_directory_path() / ("sangar-bench-attack-" + std::to_string(::getpid()));
-    TempFolder() { fs::create_directories(path); }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using benchgame::TempFolder;
 
 // Sends missile `type` from the parking point at an armoured building, so it stays in flight
 // for seconds and its hit changes nothing the next launch needs.
@@ -55,12 +49,8 @@ void Launch(AttackGameMan& man, int type) {
 }
 
 void BM_BusiestMapFrame(benchmark::State& state) {
-    TempFolder folder;
-    ResetProcessState();
-    Log::SetSink([](const std::string&) {});
-    SaveFolder::SetPath(folder.path.string());
-    Clock::Set(DateTime{2026, 3, 14, 10, 30, 0});
-    Random::Seed(1);
+    TempFolder folder("attack");
+    benchgame::FreshGame(folder);
     const int busiest = attackdata::MapCount() - 1;
     SaveAndLoad::AttLevel = std::to_string(busiest);
     SaveAndLoad::SaveAttLevel();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "city/BuildingsCollectionMan.h"
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
@@ -23,15 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A save folder of its own, removed again when the benchmark ends.
-struct TempFolder {
-    fs::path path = fs::temp_directory_path() / ("sangar-bench-city-" + std::to_string(::getpid()));
-    TempFolder() { fs::create_directories(path); }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using benchgame::TempFolder;
 
 // A city played before: every building at level 1, collected an hour ago.
 void SaveBuiltCity() {
@@ -55,18 +48,14 @@ void SaveBuiltCity() {
 
 // A fresh process on `folder` with every building built, the city scene asked for.
 void OpenBuiltCity(const TempFolder& folder) {
-    ResetProcessState();
-    SaveFolder::SetPath(folder.path.string());
-    Clock::Set(DateTime{2026, 3, 14, 10, 30, 0});
-    Random::Seed(1);
-    Log::SetSink([](const std::string&) {});
+    benchgame::FreshGame(folder);
     SaveBuiltCity();
     RegisterSceneTable();
     Scenes::Load(CityScene);
 }
 
 void BM_CityFrameAllBuilt(benchmark::State& state) {
-    TempFolder folder;
+    TempFolder folder("city");
     OpenBuiltCity(folder);
     // Past the first minute payment, so the repeating income call is scheduled and has run.
     for (int i = 0; i < 62 * 60; ++i) Engine::Frame(1.0f / 60);
@@ -83,7 +72,7 @@ BENCHMARK(BM_CityFrameAllBuilt)->Unit(benchmark::kMicrosecond);
 
 // The same city while the rig glides to another area (MapMan moves it every frame).
 void BM_CityFrameCameraMoving(benchmark::State& state) {
-    TempFolder folder;
+    TempFolder folder("city");
     OpenBuiltCity(folder);
     for (int i = 0; i < 4 * 60; ++i) Engine::Frame(1.0f / 60);
     Component* map = Engine::CurrentScene()->FindComponentByType(*TypeInfo::Find("MapMan"), true);

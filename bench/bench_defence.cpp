@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "defence/DefenceGameMan.h"
 #include "defence/EnemyHealth.h"
 #include "defence/PlayerGunController.h"
@@ -26,22 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    fs::path path = fs::temp_directory_path() / ("sangar-bench-defence-" + std::to_string(::getpid()));
-    TempFolder() { fs::create_directories(path); }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using benchgame::TempFolder;
 
 void BM_DefenceFrameLargestWave(benchmark::State& state) {
-    TempFolder folder;
-    ResetProcessState();
-    SaveFolder::SetPath(folder.path.string());
-    Clock::Set(DateTime{2026, 3, 14, 10, 30, 0});
-    Random::Seed(1);
-    Log::SetSink([](const std::string&) {});
+    TempFolder folder("defence");
+    benchgame::FreshGame(folder);
     SaveAndLoad::level = "6";
     SaveAndLoad::SaveLevel();
     RegisterSceneTable();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "drone/Car.h"
 #include "drone/JoystickPlayerExample1.h"
 #include "drone/Swapfpv.h"
@@ -27,22 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    fs::path path = fs::temp_directory_path() / ("sangar-bench-drone-" + std::to_string(::getpid()));
-    TempFolder() { fs::create_directories(path); }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using benchgame::TempFolder;
 
 void BM_DroneFrameInFlight(benchmark::State& state) {
-    TempFolder folder;
-    ResetProcessState();
-    SaveFolder::SetPath(folder.path.string());
-    Clock::Set(DateTime{2026, 3, 14, 10, 30, 0});
-    Random::Seed(1);
-    Log::SetSink([](const std::string&) {});
+    TempFolder folder("drone");
+    benchgame::FreshGame(folder);
     RegisterSceneTable();
     Scenes::Load(DroneSceneIndex());
     Engine::Frame(1.0f / 60);

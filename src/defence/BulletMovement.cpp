@@ -1,8 +1,7 @@
 #include "defence/BulletMovement.h"
 
-#include <algorithm>
-
 #include "defence/EnemyHealth.h"
+#include "defence/Homing.h"
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
 #include "platform/core/Time.h"
@@ -64,12 +63,7 @@ void BulletMovement::Fly(float dt) {
         return;
     }
     sg::GameObject& me = gameObject();
-    const sg::Vec3 to = aim->Position() - me.Position();
-    if (to.Length() > 1e-4f)
-        me.SetRotation(
-            sg::Slerp(me.Rotation(), sg::Quat::LookRotation(to), std::clamp(rotateSpeed * dt, 0.0f, 1.0f)));
-    me.SetPosition(me.Position() + me.Forward() * speed * dt);
-    if (sg::Distance(me.Position(), aim->Position()) > data::kPlayerBulletReach) return;
+    if (!HomeOn(me, *aim, speed, rotateSpeed, dt, data::kPlayerBulletReach)) return;
     if (aim->tag == "Enemy") {
         auto* plane = aim->GetComponent<EnemyHealth>();
         if (plane && plane->Blood >= data::kFallingBlood) {

@@ -1,7 +1,6 @@
 #include "defence/EnemyBulletMovement.h"
 
-#include <algorithm>
-
+#include "defence/Homing.h"
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
 #include "platform/core/Time.h"
@@ -36,12 +35,7 @@ void EnemyBulletMovement::Fly(float dt) {
         return;
     }
     sg::GameObject& me = gameObject();
-    const sg::Vec3 to = aim->Position() - me.Position();
-    if (to.Length() > 1e-4f)
-        me.SetRotation(
-            sg::Slerp(me.Rotation(), sg::Quat::LookRotation(to), std::clamp(rotateSpeed * dt, 0.0f, 1.0f)));
-    me.SetPosition(me.Position() + me.Forward() * speed * dt);
-    if (sg::Distance(me.Position(), aim->Position()) > data::kEnemyBulletReach) return;
+    if (!HomeOn(me, *aim, speed, rotateSpeed, dt, data::kEnemyBulletReach)) return;
     if (aim->tag == "Player")
         if (auto* gun = aim->GetComponent<PlayerGunController>()) gun->TakeHit(data::kEnemyBulletDamage);
     isMoving = false;
