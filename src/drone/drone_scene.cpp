@@ -25,6 +25,7 @@
 #include "drone/Uiscr.h"
 #include "drone/drone_data.h"
 #include "navigation/SceneIndex.h"
+#include "platform/base/Log.h"
 #include "platform/device/Settings.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
@@ -496,5 +497,7 @@ void BuildDroneScene(Scene& scene) {
         p.tab->gg_rail->SetActive(true);
         p.ride->gameObject().SetActive(true);
         p.ride->Begin();
+    } else if (start != "hub") {
+        sg::Log::Write("settings: drone_start " + start + " is not hub, flight or rail; opening the hub");
     }
 }
