@@ -14,7 +14,10 @@ pkgs=(build-essential cmake pkg-config ninja-build clang libclang-rt-dev clang-f
       # screenshots of the window without a display
       xvfb xauth
       # the shader check: every shader compiles for desktop GL and for phones (GLSL ES)
-      glslang-tools)
+      glslang-tools
+      # online: the client's HTTP and JSON, and our server (HTTP, SQLite, PostgreSQL, password hashing)
+      libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev libsodium-dev libpqxx-dev
+      postgresql)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

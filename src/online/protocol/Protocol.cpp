@@ -1,0 +1,81 @@
+#include "online/protocol/Protocol.h"
+
+#include <algorithm>
+
+namespace protocol {
+
+bool IsToken(std::string_view text) {
+    return text.size() == kTokenLength && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+std::string EncodeTaskTimer(long long remainingSeconds) {
+    const long long r = std::clamp(remainingSeconds, kMinTaskSeconds, kMaxTaskSeconds);
+    // The client ticks once a second from (20 - h, m, s); minutes run 59 to 1 and seconds 60
+    // to 1, and the countdown ends one tick after the hours reach 0. Counting that back: R
+    // seconds take H hours of 3540 s plus the remainder spread over minutes and seconds.
+    const long long q = r - 2;
+    const long long hours = 1 + q / 3540;
+    const long long rest = q % 3540;
+    return std::to_string(20 - hours) + ":" + std::to_string(1 + rest / 60) + ":" +
+           std::to_string(1 + rest % 60);
+}
+
+long long CodePoints(std::string_view s) {
+    long long n = 0;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len = 0;
+        unsigned cp = 0;
+        if (c < 0x80)
+            len = 1, cp = c;
+        else if ((c & 0xE0) == 0xC0)
+            len = 2, cp = c & 0x1F;
+        else if ((c & 0xF0) == 0xE0)
+            len = 3, cp = c & 0x0F;
+        else if ((c & 0xF8) == 0xF0)
+            len = 4, cp = c & 0x07;
+        else
+            return -1;
+        if (i + len > s.size()) return -1;
+        for (size_t k = 1; k < len; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return -1;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return -1;
+        i += len;
+        ++n;
+    }
+    return n;
+}
+
+namespace {
+bool Refused(unsigned cp) {
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return true;  // control characters
+    if (cp == 0x200E || cp == 0x200F) return true;            // direction marks
+    if ((cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069))
+        return true;  // embeddings, isolates
+    return false;
+}
+}  // namespace
+
+bool IsAcceptableName(std::string_view name) {
+    const long long n = CodePoints(name);
+    if (n < static_cast<long long>(kMinNameChars) || n > static_cast<long long>(kMaxNameChars)) return false;
+    for (size_t i = 0; i < name.size();) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        unsigned cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(name[i + k]) & 0x3F);
+        if (Refused(cp)) return false;
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace protocol
