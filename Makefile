@@ -19,16 +19,14 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The desktop game in a window. On a machine without a display, a scripted first session (the
-# city's opening, the first building, a word level won) plays in the real window on a virtual X
-# server, on a new save folder; a screenshot of each step goes to DEMO, and a few lines tell what
-# happened.
+# The desktop game in a window, against our server started on this machine with demo content
+# (tools/play.sh stops it when the game ends). On a machine without a display, a scripted first
+# session (the city's opening, the first building, a word level won) plays in the real window on
+# a virtual X server, on a new save folder; a screenshot of each step goes to DEMO, and a few
+# lines tell what happened.
 DEMO ?= $(BUILD)/demo
 play: build
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/apps/sangar/sangar; \
-	else echo "no display: a scripted first session in a virtual window"; \
-	     SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD)/apps/sangar/sangar --demo $(DEMO) 2>$(DEMO).log \
-	     || { cat $(DEMO).log; exit 1; }; fi
+	@BUILD=$(BUILD) DEMO=$(DEMO) ./tools/play.sh
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_format=console; done
