@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "city/CityHelpers.h"
+#include "city/EventMan.h"
 #include "city/MapMan.h"
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "city/city_data.h"
 #include "platform/base/Log.h"
+#include "platform/device/Random.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
@@ -23,6 +25,7 @@ SG_REGISTER(BuildingsCollectionMan) {
     r.Op("FirstCollect", &BuildingsCollectionMan::FirstCollect);
     r.Op("gamePlayStateChangeStatus", &BuildingsCollectionMan::gamePlayStateChangeStatus);
     r.Op("HideHelpExpoOne", &BuildingsCollectionMan::HideHelpExpoOne);
+    r.Op("SetAllDataDescEventDefence", &BuildingsCollectionMan::SetAllDataDescEventDefence);
     r.Field("H3_PanelReward", &BuildingsCollectionMan::H3_PanelReward);
     r.Field("txt_amount", &BuildingsCollectionMan::txt_amount);
     r.Field("EventState1Level", &BuildingsCollectionMan::EventState1Level);
@@ -135,4 +138,44 @@ void BuildingsCollectionMan::gamePlayStateChangeStatus() {
 
 void BuildingsCollectionMan::HideHelpExpoOne() {
     if (man) kit::Show(man->help_Expload_One, false);
+}
+
+void BuildingsCollectionMan::SetAllDataDescEventDefence() {
+    MapMan* map = man ? man->mapMan.Get() : nullptr;
+    if (!map) {
+        sg::Log::Write("raid set-up: no city map");
+        return;
+    }
+    struct Band {
+        int lowGroup, highGroup;  // the raid groups drawn from, uniformly
+        int enemies;              // group 2 has 3 more above the first band
+        float seconds, health;
+    };
+    const int level = SavedNumbers::ReadInt(SaveAndLoad::level, "level");
+    Band band;
+    if (level <= EventState1Level)
+        band = {2, 2, 2, 45, 5};
+    else if (level <= EventState2Level)
+        band = {2, 3, 3, 60, 5};
+    else if (level <= EventState3Level)
+        band = {2, 4, 4, 90, 5};
+    else if (level <= EventState4Level)
+        band = {2, 5, 6, 150, 5};
+    else
+        band = {2, 5, 6, 200, 10};
+    const int group = sg::Random::Int(band.lowGroup, band.highGroup);
+    int enemies = band.enemies;
+    if (group == 2 && level > EventState1Level) enemies += 3;
+
+    map->ExpType = group;
+    sg::GameObject* obj =
+        group < static_cast<int>(map->EventObject.size()) ? map->EventObject[group].Get() : nullptr;
+    EventMan* raid = obj ? obj->GetComponent<EventMan>() : nullptr;
+    if (!raid) {
+        sg::Log::Write("raid set-up: event " + std::to_string(group) + " is not a raid group");
+        return;
+    }
+    raid->EnemyCount = enemies;
+    raid->EventTime = band.seconds;
+    raid->EnemyBlood = band.health;
 }

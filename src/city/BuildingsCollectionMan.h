@@ -33,6 +33,10 @@ class BuildingsCollectionMan : public sg::Component {
     void FirstCollect(int multi);
     void gamePlayStateChangeStatus();
     void HideHelpExpoOne();
+    // The raid set-up: the raid group, its enemies, countdown and enemy health by the city level
+    // (the bands end at EventState1Level to EventState4Level). The group goes into the map's
+    // ExpType; the site (ExpPos) is the caller's.
+    void SetAllDataDescEventDefence();
 
     // Minutes between a collect stamp and now, by the welcome-back rules: another day of month
     // pays the cap, the same day counts hours and minutes up to the cap, a stamp later than now

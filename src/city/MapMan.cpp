@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "city/CityHelpers.h"
+#include "city/EventMan.h"
 #include "city/OnBuildingMan.h"
+#include "city/TirMan.h"
 #include "city/TopGameMan.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
+#include "state/SaveAndLoad.h"
 
 SG_REGISTER(MapMan) {
     r.Field("manoftopmman", &MapMan::manoftopmman);
@@ -33,6 +36,12 @@ SG_REGISTER(MapMan) {
     r.Op("TaskEvent", &MapMan::TaskEvent);
     r.Op("InTaskEvent", &MapMan::InTaskEvent);
     r.Op("HideHelpExpoOne", &MapMan::HideHelpExpoOne);
+    r.Op("DefenceEvent", &MapMan::DefenceEvent);
+    r.Op("InDefenceEvent", &MapMan::InDefenceEvent);
+    r.Op("AfterDefeneceEvent", &MapMan::AfterDefeneceEvent);
+    r.Op("ExploderOneForDefence", &MapMan::ExploderOneForDefence);
+    r.Op("ExploderOneDetailsForDefence", &MapMan::ExploderOneDetailsForDefence);
+    r.Op("AfterExploadDefence", &MapMan::AfterExploadDefence);
     r.Field("audioBtn", &MapMan::audioBtn);
     r.Field("gg_panel_titleBar", &MapMan::gg_panel_titleBar);
     r.Field("isDefenceRun", &MapMan::isDefenceRun);
@@ -289,6 +298,93 @@ void MapMan::InTaskEvent() {
 
 void MapMan::HideHelpExpoOne() {
     if (manoftopmman) kit::Show(manoftopmman->help_Expload_One, false);
+}
+
+// --- The city raid ----------------------------------------------------------------------------
+
+void MapMan::DefenceEvent() {
+    sg::GameObject* group = Entry(EventObject, ExpType, "raid group");
+    if (!group || !group->GetComponent<EventMan>()) {
+        sg::Log::Write("city map: event " + std::to_string(ExpType) + " is not a raid group; no raid");
+        return;
+    }
+    TopGameMan::GamePlayState = -1;
+    kit::Show(gg_panel_titleBar, false);
+    sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
+    sg::GameObject* point = site ? site->GetChild(0) : nullptr;
+    if (point) {
+        target = point->Position();
+        // The enemies gather on the ground below the camera point, where the view looks down.
+        group->SetPosition({target.x, site->Position().y, target.z});
+    }
+    sg::GameObject* rig = Camera ? Camera.Get() : &gameObject();
+    rig->localRotation = sg::Quat::Euler(kRaidViewPitch, 0, 0);
+    group->SetActive(true);
+    ShowAll(objsForDefenceEvent1, true);
+    isShoot = true;
+    Invoke(&MapMan::InDefenceEvent, kRaidCameraMoveFor);
+}
+
+void MapMan::InDefenceEvent() {
+    isShoot = false;
+}
+
+void MapMan::AfterDefeneceEvent() {
+    sg::GameObject* rig = Camera ? Camera.Get() : &gameObject();
+    rig->localRotation = sg::Quat::Euler(kCityViewPitch, 0, 0);
+    // A shot still in the air goes back to the gun, so the next raid starts with it ready.
+    for (TirMan* tir : scene().FindComponents<TirMan>(true)) tir->ResetShot();
+    ShowAll(objsForDefenceEvent1, false);
+    TopGameMan::GamePlayState = 1;
+    kit::Show(gg_panel_titleBar, true);
+    SaveAndLoad::event_defence_timer = city::TodayText();
+    SaveAndLoad::SaveEvent_defence_timer();
+}
+
+void MapMan::ExploderOneForDefence() {
+    TopGameMan::GamePlayState = -1;
+    const std::vector<OnBuildingMan*> buildings = Buildings();
+    for (size_t i = 0; i < buildings.size(); ++i) {
+        OnBuildingMan* b = buildings[i];
+        if (!b || b->building_level < 1) continue;
+        ExpPos = static_cast<int>(i);
+        if (manoftopmman) manoftopmman->UpdateBuildingJustLevel(0, ExpPos);
+        // The building is gone in this visit too: it earns nothing more, its panel offers it as
+        // new, and the next lost raid takes another building.
+        b->building_level = 0;
+        if (manoftopmman) manoftopmman->SetAllUiData();
+        break;
+    }
+    SaveAndLoad::event_defence_timer = city::TodayText();
+    SaveAndLoad::SaveEvent_defence_timer();
+    sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
+    if (sg::GameObject* point = site ? site->GetChild(0) : nullptr) target = point->Position();
+    PlayClip(ExpType);
+    Invoke(&MapMan::ExploderOneDetailsForDefence, kRaidBlastAfter);
+    SetCameraDrag(false);
+    isShoot = true;
+    if (manoftopmman) kit::Show(manoftopmman->help_Expload_One, true);
+    Invoke(&MapMan::HideHelpExpoOne, kRaidLostHintFor);
+}
+
+void MapMan::ExploderOneDetailsForDefence() {
+    sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
+    if (sg::GameObject* blast = Entry(EventObject, ExpType, "event object")) {
+        if (site) blast->SetPosition(site->Position());
+        blast->SetActive(true);
+    }
+    kit::Show(Entry(WarBuilding, ExpPos, "ruined building"), true);
+    kit::Show(Entry(IdleBuilding, ExpPos, "intact building"), false);
+    SetSlowMotion(kRaidBlastSlowMotion);
+    SetCameraDrag(true);
+    isShoot = false;
+    Invoke(&MapMan::AfterExploderAll, kRaidBlastFor);
+    Invoke(&MapMan::AfterExploadDefence, kRaidBlastFor);
+}
+
+void MapMan::AfterExploadDefence() {
+    TopGameMan::GamePlayState = 1;
+    kit::Show(gg_panel_titleBar, true);
 }
 
 void MapMan::SetSlowMotion(float scale) {

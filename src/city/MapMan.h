@@ -23,6 +23,16 @@ class MapMan : public sg::Component {
     static constexpr float kOneBlastSlowMotion = 0.2f;
     static constexpr float kOneBlastFor = 1.7f;
     static constexpr float kTaskViewFor = 2.0f;  // the camera rests on a task's site
+    // The city raid: the camera looks straight down on the raid's site and flies there for a
+    // while before the gun may be aimed; the city view's pitch comes back at the raid's end. A
+    // lost raid's demolition goes off in a tenth of the speed and lasts its time.
+    static constexpr float kRaidViewPitch = 90.0f;
+    static constexpr float kCityViewPitch = 35.0f;
+    static constexpr float kRaidCameraMoveFor = 3.0f;
+    static constexpr float kRaidBlastAfter = 2.0f;
+    static constexpr float kRaidBlastSlowMotion = 0.1f;
+    static constexpr float kRaidBlastFor = 3.0f;
+    static constexpr float kRaidLostHintFor = 2.2f;
 
     sg::ObjectRef audioBtn;  // with an AudioSource
     sg::ObjectRef gg_panel_titleBar;
@@ -67,6 +77,15 @@ class MapMan : public sg::Component {
     void TaskEvent();
     void InTaskEvent();
     void HideHelpExpoOne();
+
+    // The city raid: its start over site ExpPos with raid group ExpType, the end of the camera's
+    // move, its end, and the demolition of the first built building after a lost raid.
+    void DefenceEvent();
+    void InDefenceEvent();
+    void AfterDefeneceEvent();
+    void ExploderOneForDefence();
+    void ExploderOneDetailsForDefence();
+    void AfterExploadDefence();
 
     // The buildings of the city in index order (their OnBuildingMan).
     std::vector<OnBuildingMan*> Buildings() const;

@@ -17,6 +17,7 @@
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "city/city_data.h"
+#include "city/city_raid.h"
 #include "city/colour_game_scene.h"
 #include "city/small_panels.h"
 #include "city/tunnel_scene.h"
@@ -913,6 +914,19 @@ void BuildWelcomeAndDefencePanels(CityParts& p) {
     labels.EnterButton(pool::kLabelDefence, toDefence);
 }
 
+// The city raid, under the message popup and the loading panel.
+void BuildRaid(Scene& scene, CityParts& p) {
+    CityRaidParts raid;
+    raid.scene = &scene;
+    raid.canvas = p.canvas;
+    raid.map = p.map;
+    raid.top = p.top;
+    raid.collector = p.collector;
+    raid.camera = p.mainCam;
+    for (int k = 2; k <= 5; ++k) raid.groups.push_back(p.world.eventObjects.at(k).Get());
+    BuildCityRaid(raid);
+}
+
 // The message popup and the loading panel, over everything else.
 void BuildMessageAndLoadingPanels(CityParts& p) {
     p.popup = &kit::MessagePopup(*p.canvas);
@@ -928,7 +942,8 @@ void WireCity(CityParts& p) {
     map->gg_panel_titleBar = p.topBar;
     map->manoftopmman = p.top;
     map->UpdateMainPanel = p.upgradePanel;
-    map->objsForDefenceEvent1 = {world.raidGun};
+    // The gun comes first; the raid adds its pointer and controls.
+    map->objsForDefenceEvent1.insert(map->objsForDefenceEvent1.begin(), world.raidGun);
     map->EventClip.assign(citydata::EventClips().begin(), citydata::EventClips().end());
     map->Camera = p.rig;
     map->EventPos = world.sites;
@@ -1002,6 +1017,7 @@ void BuildCityScene(Scene& scene) {
     BuildSmallPanels(*p.canvas, p.top);
     BuildColourGame(scene, *p.canvas, *p.top);
     BuildTunnelGame(scene, *p.canvas, *p.top, *p.rig, *p.world.tunnel);
+    BuildRaid(scene, p);
     BuildMessageAndLoadingPanels(p);
     WireCity(p);
     kit::AddSettingsPanel(scene, p.top, "GoMainMenu");

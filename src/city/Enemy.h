@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/core/Engine.h"
+
+class EventMan;
+
+// A raid enemy, on its model (the unit's child 0), which carries the hit collider tagged
+// "enemy". The unit's child 1 is its destroyed look. The city gun's shots take its health.
+class Enemy : public sg::Component {
+    SG_COMPONENT(Enemy)
+  public:
+    float blood = 100;       // health left
+    float startBlood = 100;  // health at the raid's start: the bar shows blood / startBlood
+    sg::ObjectRef img_prog;  // the health bar's fill
+    sg::Ref<EventMan> man;   // the raid group, which counts the kills
+
+    // A shot's damage. The hit that takes the health to 0 counts one kill and swaps the model
+    // for the destroyed look; a hit on an enemy already down does nothing. True on the kill.
+    bool TakeHit(float damage);
+    // The bar: health over the starting health, within 0..1.
+    void ShowHealth();
+};

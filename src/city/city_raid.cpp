@@ -1,0 +1,266 @@
+// The city raid, built from primitives: each raid group is a flight of small aircraft over the
+// ground below the raid's camera point, looked at from straight above. The city gun fires from
+// the camera along its view, so the crosshair in the middle of the screen is where a shot goes;
+// the player pans the view to put an aircraft under it.
+#include "city/city_raid.h"
+
+#include <cmath>
+#include <string>
+
+#include "city/AfterShootEnemyWar.h"
+#include "city/BuildingsCollectionMan.h"
+#include "city/DroneMan.h"
+#include "city/Enemy.h"
+#include "city/EventHelper.h"
+#include "city/EventMan.h"
+#include "city/MapMan.h"
+#include "city/RaidStarter.h"
+#include "city/TirMan.h"
+#include "city/TopGameMan.h"
+#include "platform/base/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "scenekit/Layout.h"
+#include "scenekit/SceneKit.h"
+#include "scenekit/SceneStyle.h"
+#include "scenekit/SceneUi.h"
+#include "scenekit/TextPool.h"
+
+using namespace sg;
+using style::Say;
+using style::Words;
+
+namespace {
+
+namespace pool = TextPool;
+
+const Words kRaidTitle{"حمله هوایی! پهپادها را سرنگون کن", "Air raid! Shoot the drones down",
+                       "غارة جوية! أسقط الطائرات المسيّرة"};
+const Words kRaidHow{"صفحه را بکش تا هدف زیر نشانه برود، سپس شلیک کن",
+                     "Drag the view to put a drone under the sight, then fire",
+                     "اسحب المنظر لتضع الطائرة تحت المنظار ثم أطلق"};
+const Words kKills{"سرنگون شده", "Shot down", "أُسقطت"};
+const Words kTimeLeft{"زمان", "Time", "الوقت"};
+const Words kFire{"شلیک", "Fire", "أطلق"};
+const Words kWonTitle{"شهر را نجات دادی!", "You saved the city!", "لقد أنقذت المدينة!"};
+const Words kWonText{"همه پهپادها سرنگون شدند. پاداش: ۱ سکه طلا", "Every drone is down. Reward: 1 gold",
+                     "سقطت كل الطائرات. المكافأة: ١ ذهب"};
+const Words kLostTitle{"وقت تمام شد", "Time is up", "انتهى الوقت"};
+const Words kLostText{"پهپادها به شهر رسیدند و یک ساختمان ویران شد",
+                      "The drones got through and a building fell", "وصلت الطائرات إلى المدينة وتهدّم مبنى"};
+
+constexpr Color kBarBack{0.12f, 0.13f, 0.12f, 1};
+constexpr Color kHealth{0.85f, 0.22f, 0.18f, 1};
+constexpr Color kCardBack{0.16f, 0.20f, 0.18f, 0.95f};
+constexpr Color kWreck{0.18f, 0.17f, 0.16f, 1};
+constexpr Color kFlame{1.0f, 0.50f, 0.12f, 0.9f};
+constexpr Color kShot{1.0f, 0.90f, 0.45f, 1};
+
+// The look of each group's aircraft: body colour and size.
+struct GroupLook {
+    Color body;
+    float size;
+};
+constexpr GroupLook kLooks[4] = {{{0.35f, 0.36f, 0.38f, 1}, 0.8f},
+                                 {{0.42f, 0.38f, 0.28f, 1}, 1.0f},
+                                 {{0.25f, 0.30f, 0.22f, 1}, 1.2f},
+                                 {{0.30f, 0.28f, 0.40f, 1}, 1.4f}};
+
+constexpr float kFlyHeight = 5.0f;         // above the ground below the camera point
+constexpr float kShellHalf = 30.0f;        // the shell's reach from the group's middle
+constexpr float kShellHeight = 40.0f;      // its walls' height
+constexpr Vec3 kShotRest{0, -0.6f, 1.5f};  // the projectile's resting place by the camera
+
+// Where enemy i of a group flies: rings around the middle of the view, within its sight.
+Vec3 EnemySpot(int i) {
+    if (i == 0) return {0, kFlyHeight, 0};
+    const int ring = i <= 4 ? 1 : 2;
+    const float radius = ring == 1 ? 2.6f : 4.6f;
+    const float angle = (i * 83.0f + ring * 20.0f) * kDeg2Rad;
+    return {radius * std::cos(angle) * 1.3f, kFlyHeight + (i % 3) * 0.6f, radius * std::sin(angle) * 0.7f};
+}
+
+// The model: a small drone with wings, and the hit box the gun's shots meet.
+void BuildModel(GameObject& unit, const GroupLook& look, Enemy*& enemy) {
+    GameObject& model = kit::Empty(unit, "Model");
+    const float s = look.size;
+    kit::Box(model, "Body", {0, 0, 0}, {0.5f * s, 0.35f * s, 1.6f * s}, look.body);
+    kit::Box(model, "Wings", {0, 0.05f * s, 0.1f * s}, {2.2f * s, 0.08f * s, 0.5f * s}, look.body);
+    kit::Box(model, "Tail", {0, 0.2f * s, -0.7f * s}, {0.8f * s, 0.06f * s, 0.3f * s}, look.body);
+    kit::Ball(model, "Eye", {0, 0, 0.8f * s}, 0.3f * s, {0.9f, 0.2f, 0.15f, 1});
+    model.tag = "enemy";
+    auto* box = model.AddComponent<BoxCollider>();
+    box->size = {2.2f * s, 0.8f * s, 1.8f * s};  // a little more than the drone, to be fair to the player
+    enemy = model.AddComponent<Enemy>();
+}
+
+// The destroyed look: a burning wreck that clears itself away with its unit.
+void BuildWreck(GameObject& unit, const GroupLook& look) {
+    GameObject& wreck = kit::Empty(unit, "Wreck");
+    kit::Box(wreck, "Hull", {0, -0.2f, 0}, {0.5f * look.size, 0.3f * look.size, 1.2f * look.size}, kWreck,
+             {25, 10, 30});
+    kit::Ball(wreck, "Flame", {0, 0, 0}, 1.3f * look.size, kFlame);
+    wreck.AddComponent<AfterShootEnemyWar>();
+    wreck.SetActive(false);
+}
+
+// A box of the shell: a trigger that stops a shot which met no enemy.
+void ShellWall(GameObject& shell, std::string name, Vec3 pos, Vec3 size) {
+    GameObject& wall = kit::Empty(shell, std::move(name), pos);
+    wall.tag = "nothit";
+    auto* box = wall.AddComponent<BoxCollider>();
+    box->size = size;
+    box->isTrigger = true;
+    box->ignoreRaycast = true;
+}
+
+void BuildShell(GameObject& group) {
+    GameObject& shell = kit::Empty(group, "Shell");
+    const float h = kShellHalf, top = kShellHeight;
+    ShellWall(shell, "Floor", {0, 0.3f, 0}, {2 * h, 0.6f, 2 * h});
+    ShellWall(shell, "North", {0, top / 2, h}, {2 * h, top, 1});
+    ShellWall(shell, "South", {0, top / 2, -h}, {2 * h, top, 1});
+    ShellWall(shell, "East", {h, top / 2, 0}, {1, top, 2 * h});
+    ShellWall(shell, "West", {-h, top / 2, 0}, {1, top, 2 * h});
+}
+
+// A group's raid panel at the top of the screen: title, kills, countdown and a health bar per
+// enemy.
+GameObject& BuildHud(GameObject& canvas, const kit::Layout& u, int kind, int enemies, EventMan& raid,
+                     std::vector<GameObject*>& fills) {
+    Image& hud = ui::Picture(canvas, "RaidHud" + std::to_string(kind), {0, -80}, {760, 140}, kCardBack,
+                             "rounded", {0.5f, 1});
+    GameObject& h = hud.gameObject();
+    u.Caption(h, "Title", Say(kRaidTitle), {0, 46}, {740, 36}, 24, style::kAccent);
+    u.Caption(h, "KillsCaption", Say(kKills), {u.X(-300), 8}, {140, 32}, 18, style::kText, u.Lead());
+    raid.txt_EnemyCount =
+        &u.Caption(h, "Kills", "", {u.X(-190), 8}, {100, 32}, 22, style::kText).gameObject();
+    u.Caption(h, "TimeCaption", Say(kTimeLeft), {u.X(160), 8}, {100, 32}, 18, style::kText, u.Lead());
+    raid.txt_EventTime = &u.Caption(h, "Time", "", {u.X(260), 8}, {120, 32}, 22, style::kHint).gameObject();
+    const float step = 76;
+    for (int i = 0; i < enemies; ++i) {
+        const float x = u.X((i - (enemies - 1) / 2.0f) * step);
+        GameObject& slot = ui::Box(h, "Bar" + std::to_string(i), {x, -40}, {68, 16});
+        ui::Picture(slot, "Back", {0, 0}, {68, 16}, kBarBack, "bar");
+        fills.push_back(&kit::FillBar(slot, "Fill", {0, 0}, {68, 16}, kHealth).gameObject());
+        slot.SetActive(false);
+    }
+    u.Caption(h, "How", Say(kRaidHow), {0, -90}, {740, 30}, 18, style::kHint);
+    kit::PassPresses(h);
+    h.SetActive(false);
+    return h;
+}
+
+// A result card in the lower part of the screen, leaving the city in view; its button is named
+// "Close".
+GameObject& ResultCard(GameObject& canvas, const kit::Layout& u, std::string name, const Words& title,
+                       const Words& text, int buttonText, Component* target, std::string op) {
+    Image& card = ui::Picture(canvas, std::move(name), {0, 150}, {640, 230}, kCardBack, "panel", {0.5f, 0});
+    u.Caption(card.gameObject(), "Title", Say(title), {0, 70}, {600, 50}, 34, style::kAccent);
+    u.Caption(card.gameObject(), "Text", Say(text), {0, 12}, {600, 60}, style::kBodySize, style::kText);
+    u.Press(card.gameObject(), "Close", style::Text(buttonText), {0, -70}, {240, 64}, style::kAccent, 26,
+            target, std::move(op));
+    card.gameObject().SetActive(false);
+    return card.gameObject();
+}
+
+}  // namespace
+
+void BuildCityRaid(const CityRaidParts& parts) {
+    if (!parts.scene || !parts.canvas || !parts.map || !parts.camera || parts.groups.size() != 4) {
+        Log::Write("city raid: its parts are missing; the city has no raid");
+        return;
+    }
+    const kit::Layout u;
+    Scene& scene = *parts.scene;
+    GameObject& canvas = *parts.canvas;
+    GameObject& camera = *parts.camera;
+    MapMan& map = *parts.map;
+
+    // The pointer hangs in front of the camera, over the middle of the view.
+    GameObject& pointer = kit::Empty(camera, "RaidPointer", {0, -1.5f, 6});
+    kit::Box(pointer, "Shaft", {0, 0, 0}, {0.12f, 0.06f, 0.9f}, style::kHint);
+    kit::Box(pointer, "Head", {0, 0, 0.5f}, {0.35f, 0.06f, 0.25f}, style::kHint, {0, 45, 0});
+    auto* helper = pointer.AddComponent<EventHelper>();
+    pointer.SetActive(false);
+
+    // The projectile, at rest by the camera.
+    GameObject& shot = kit::Empty(camera, "RaidShot", kShotRest);
+    kit::Ball(shot, "Glow", {0, 0, 0}, 0.5f, kShot);
+    auto* shotBox = shot.AddComponent<SphereCollider>();
+    shotBox->radius = 0.35f;
+    shotBox->isTrigger = true;
+    shotBox->ignoreRaycast = true;
+    auto* tir = shot.AddComponent<TirMan>();
+    tir->cam = &camera;
+    tir->FirstPos = kShotRest;
+    tir->drone_hit = 5;
+    tir->speed = 60;
+    shot.SetActive(false);
+
+    // The fire button and the sight in the middle of the screen.
+    GameObject& controls = ui::Box(canvas, "RaidControls", {0, 0}, {1280, 720});
+    Text& sight = u.Caption(controls, "Sight", "+", {0, 0}, {80, 80}, 64, style::kHint);
+    kit::PassPresses(sight.gameObject());
+    auto* drone = controls.AddComponent<DroneMan>();
+    Button& fire = u.Press(controls, "Fire", Say(kFire), {u.X(520), -250}, {180, 110},
+                           {0.80f, 0.18f, 0.14f, 1}, 34, drone, "ShootFromDrone");
+    drone->btn_shoot = &fire.gameObject();
+    drone->gg_tir = &shot;
+    tir->btn_shoot = &fire.gameObject();
+    controls.SetActive(false);
+
+    // The result panels; either group's buttons do the same, so the first group answers them.
+    auto* first = parts.groups[0] ? parts.groups[0]->AddComponent<EventMan>() : nullptr;
+    GameObject& win = ResultCard(canvas, u, "RaidWon", kWonTitle, kWonText, pool::kLabelCollect, first,
+                                 "AfterWinDefenceEvent");
+    GameObject& lost = ResultCard(canvas, u, "RaidLost", kLostTitle, kLostText, pool::kLabelClose, first,
+                                  "AfterLostDefenceEvent");
+
+    for (int g = 0; g < 4; ++g) {
+        GameObject* group = parts.groups[g];
+        if (!group) {
+            Log::Write("city raid: no object for raid group " + std::to_string(g + 2));
+            continue;
+        }
+        auto* raid = g == 0 && first ? first : group->AddComponent<EventMan>();
+        raid->helper = helper;
+        raid->AirType = 1;
+        raid->man_map = &map;
+        raid->win_panel = &win;
+        raid->lost_panel = &lost;
+        const int enemies = kRaidGroupEnemies[g];
+        std::vector<GameObject*> fills;
+        raid->hud = &BuildHud(canvas, u, g + 2, enemies, *raid, fills);
+        // Slot (cleared away after the kill) > carrier (shown with the enemy) > unit > model, wreck.
+        for (int i = 0; i < enemies; ++i) {
+            const std::string n = kit::TwoDigits(i);
+            GameObject& slot = kit::Empty(*group, "Slot" + n, EnemySpot(i));
+            GameObject& carrier = kit::Empty(slot, "Carrier");
+            carrier.localRotation = Quat::Euler(0, i * 47.0f, 0);
+            GameObject& unit = kit::Empty(carrier, "Enemy");
+            Enemy* enemy = nullptr;
+            BuildModel(unit, kLooks[g], enemy);
+            BuildWreck(unit, kLooks[g]);
+            enemy->img_prog = fills[i];
+            enemy->man = raid;
+            unit.SetActive(false);
+            carrier.SetActive(false);
+            raid->Enemies.emplace_back(&unit);
+        }
+        BuildShell(*group);
+    }
+
+    map.objsForDefenceEvent1.emplace_back(&pointer);
+    map.objsForDefenceEvent1.emplace_back(&controls);
+
+    GameObject& starterObj = scene.CreateObject("RaidStarter");
+    auto* starter = starterObj.AddComponent<RaidStarter>();
+    starter->map = &map;
+    starter->collector = parts.collector;
+    starter->top = parts.top;
+}

@@ -1,0 +1,434 @@
+// The city raid on a small city with the real raid content: the set-up by level band, a win and
+// its gold, a loss and the demolition it brings, the city gun's hits, misses and stray shots, the
+// pointer, the clamp of the enemy count and the guard of the wreck's holder; and the raid content
+// of the real city scene.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "CityFixture.h"
+#include "FixtureBits.h"
+#include "city/AfterShootEnemyWar.h"
+#include "city/DroneMan.h"
+#include "city/Enemy.h"
+#include "city/EventHelper.h"
+#include "city/EventMan.h"
+#include "city/RaidStarter.h"
+#include "city/TirMan.h"
+#include "city/city_raid.h"
+#include "game/SceneTable.h"
+#include "navigation/SceneIndex.h"
+#include "platform/base/Log.h"
+#include "platform/core/Time.h"
+#include "platform/device/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiFactory.h"
+#include "scenekit/SceneStyle.h"
+#include "state/SaveAndLoad.h"
+
+using namespace sg;
+using namespace citytest;
+using sgtest::Child;
+using sgtest::Root;
+
+namespace {
+
+class RaidTest : public CityTest {
+  protected:
+    // A played city (raid not yet fought today) with the raid content added.
+    void OpenRaidCity(std::vector<int> levels = {}, std::string cityLevel = "0") {
+        SaveCity();
+        Put("buildings_levels", Levels(std::move(levels)));
+        Put("level", cityLevel);
+        Put("event_defence_timer", "13");
+        OpenCity();
+        CityRaidParts parts;
+        parts.scene = &scene();
+        parts.canvas = &ui::Canvas(scene(), "Canvas");
+        parts.map = &map();
+        parts.top = &top();
+        parts.collector = &collector();
+        parts.camera = &rig();
+        for (int k = 2; k <= 5; ++k) parts.groups.push_back(map().EventObject[k].Get());
+        BuildCityRaid(parts);
+        Step();
+    }
+    EventMan& group(int kind) { return *map().EventObject[kind]->GetComponent<EventMan>(); }
+    Enemy& enemy(int kind, int i) { return *group(kind).Enemies[i]->GetChild(0)->GetComponent<Enemy>(); }
+    TirMan& shot() { return *scene().FindComponent<TirMan>(true); }
+    DroneMan& gun() { return *scene().FindComponent<DroneMan>(true); }
+    EventHelper& pointer() { return *scene().FindComponent<EventHelper>(true); }
+    static float Fill(const ObjectRef& o) { return o->GetComponent<Image>()->fillAmount(); }
+    bool FireOn() { return shot().btn_shoot->GetComponent<Button>()->interactable; }
+
+    // The set-up at the saved level, then the raid over site `site`, through the camera's move.
+    void StartRaid(int site = 1) {
+        collector().SetAllDataDescEventDefence();
+        map().ExpPos = site;
+        map().DefenceEvent();
+        RunFor(MapMan::kRaidCameraMoveFor + 0.1);
+    }
+    // Fires and lets the shot fly until it is back at rest (or `limit` seconds).
+    void FireAndWait(double limit = 1.0) {
+        gun().ShootFromDrone();
+        ASSERT_TRUE(shot().isShoot);
+        for (double t = 0; t < limit && shot().isShoot; t += kFrame) Step();
+    }
+};
+
+TEST_F(RaidTest, SetUpFollowsTheLevelBands) {
+    // The collector's bands end at levels 2, 5, 10 and 20. Group 2 flies three more enemies than
+    // the others above the first band.
+    struct Case {
+        const char* level;
+        std::set<int> groups;
+        int enemies, enemiesOfGroup2;
+        float seconds, health;
+    };
+    const Case cases[] = {
+        {"0", {2}, 2, 2, 45, 5},
+        {"2", {2}, 2, 2, 45, 5},
+        {"3", {2, 3}, 3, 6, 60, 5},
+        {"5", {2, 3}, 3, 6, 60, 5},
+        {"6", {2, 3, 4}, 4, 7, 90, 5},
+        {"11", {2, 3, 4, 5}, 6, 9, 150, 5},
+        {"20", {2, 3, 4, 5}, 6, 9, 150, 5},
+        {"21", {2, 3, 4, 5}, 6, 9, 200, 10},
+    };
+    OpenRaidCity();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Put("level", c.level);
+        std::set<int> seen;
+        for (int seed = 1; seed <= 40; ++seed) {
+            Random::Seed(seed);
+            collector().SetAllDataDescEventDefence();
+            const int g = map().ExpType;
+            seen.insert(g);
+            ASSERT_GE(g, 2);
+            ASSERT_LE(g, 5);
+            EXPECT_EQ(group(g).EnemyCount, g == 2 ? c.enemiesOfGroup2 : c.enemies);
+            EXPECT_FLOAT_EQ(group(g).EventTime, c.seconds);
+            EXPECT_FLOAT_EQ(group(g).EnemyBlood, c.health);
+        }
+        EXPECT_EQ(seen, c.groups);
+    }
+}
+
+TEST_F(RaidTest, StartShowsTheGroupAndLooksDownOnTheSite) {
+    OpenRaidCity({0, 0, 0, 0, 0, 2});
+    collector().SetAllDataDescEventDefence();
+    map().ExpPos = 1;
+    map().DefenceEvent();
+    EXPECT_EQ(TopGameMan::GamePlayState, -1);
+    EXPECT_FALSE(Shown(map().gg_panel_titleBar));
+    EXPECT_TRUE(Shown(map().EventObject[2]));
+    EXPECT_TRUE(Near(map().target, sites().GetChild(1)->GetChild(0)->Position()));
+    EXPECT_TRUE(Near(rig().Forward(), {0, -1, 0}, 1e-4f));  // straight down
+    for (const ObjectRef& o : map().objsForDefenceEvent1) EXPECT_TRUE(Shown(o)) << o->Path();
+    EXPECT_TRUE(map().isShoot);
+    EventMan& raid = group(2);
+    EXPECT_FLOAT_EQ(raid.timer, 45);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Shown(raid.Enemies[i]), i < 2);
+        if (i < 2) {
+            EXPECT_FLOAT_EQ(enemy(2, i).blood, 5);
+            EXPECT_FLOAT_EQ(Fill(enemy(2, i).img_prog), 1);
+        }
+    }
+    EXPECT_EQ(pointer().targetObj.size(), 2u);
+    RunFor(MapMan::kRaidCameraMoveFor + 0.1);
+    EXPECT_FALSE(map().isShoot);
+    EXPECT_EQ(TextOf(raid.txt_EnemyCount), style::Digits("0 / 2"));
+}
+
+TEST_F(RaidTest, AWinPaysOneGoldOnItsButtonFromTheBalanceOnDisk) {
+    OpenRaidCity({0, 0, 0, 0, 0, 2});
+    StartRaid();
+    EventMan& raid = group(2);
+    raid.kills = raid.EnemyCount;
+    Step();
+    EXPECT_TRUE(raid.isWin);
+    EXPECT_TRUE(Shown(raid.win_panel));
+    EXPECT_FALSE(Shown(raid.lost_panel));
+    EXPECT_FALSE(Shown(map().EventObject[2]));
+    EXPECT_EQ(TopGameMan::GamePlayState, 1);
+    EXPECT_TRUE(Shown(map().gg_panel_titleBar));
+    EXPECT_TRUE(Near(rig().LocalEulerAngles(), {35, 0, 0}, 1e-3f));
+    for (const ObjectRef& o : map().objsForDefenceEvent1) EXPECT_FALSE(Shown(o)) << o->Path();
+    EXPECT_EQ(OnDisk("event_defence_timer"), "14");
+    EXPECT_EQ(OnDisk("gold"), "4");  // paid on the button, not before
+
+    // Another scene changed the balance on disk meanwhile: the win adds to that.
+    Put("gold", "57");
+    SaveAndLoad::gold = "3";
+    ASSERT_TRUE(raid.win_panel->FindChild("Close")->GetComponent<Button>()->Click());
+    EXPECT_EQ(OnDisk("gold"), "58");
+    EXPECT_FALSE(Shown(raid.win_panel));
+    EXPECT_EQ(building(5).building_level, 2);
+}
+
+TEST_F(RaidTest, ALossDemolishesTheFirstBuiltBuilding) {
+    buildingData[5].income = 7;
+    OpenRaidCity({0, 0, 0, 0, 0, 2});
+    EXPECT_FLOAT_EQ(collector().IncomePerMinute(), 14);
+    StartRaid();
+    RunFor(46 - MapMan::kRaidCameraMoveFor - 0.1);
+    EventMan& raid = group(2);
+    EXPECT_FALSE(raid.isWin);
+    EXPECT_TRUE(Shown(raid.lost_panel));
+    EXPECT_FALSE(Shown(raid.win_panel));
+    EXPECT_FALSE(Shown(map().EventObject[2]));
+    std::string unbuilt;  // the list as an upgrade rewrites it: every entry ends with a comma
+    for (int i = 0; i < 62; ++i) unbuilt += "0,";
+    EXPECT_EQ(OnDisk("buildings_levels"), unbuilt);
+    EXPECT_EQ(OnDisk("event_defence_timer"), "14");
+    EXPECT_EQ(map().ExpPos, 5);
+    EXPECT_EQ(map().ExpType, 0);
+    EXPECT_EQ(building(5).building_level, 0);
+    EXPECT_FLOAT_EQ(collector().IncomePerMinute(), 0);
+    EXPECT_TRUE(Shown(top().help_Expload_One));
+    // The demolition: the ruin shows in slow motion, then the city plays again.
+    EXPECT_EQ(TopGameMan::GamePlayState, -1);
+    RunFor(2);
+    EXPECT_TRUE(building(5).WarVersion()->activeSelf());
+    EXPECT_FALSE(building(5).IdleVersion()->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale, MapMan::kRaidBlastSlowMotion);
+    EXPECT_TRUE(Shown(map().EventObject[0]));
+    RunFor(MapMan::kRaidBlastFor + 0.1);
+    EXPECT_EQ(TopGameMan::GamePlayState, 1);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1);
+    EXPECT_TRUE(Shown(map().gg_panel_titleBar));
+    EXPECT_TRUE(Shown(raid.lost_panel));  // until the player closes it
+    ASSERT_TRUE(raid.lost_panel->FindChild("Close")->GetComponent<Button>()->Click());
+    EXPECT_FALSE(Shown(raid.lost_panel));
+}
+
+TEST_F(RaidTest, ALossWithNothingBuiltShowsSiteZeroAndChangesNoLevel) {
+    OpenRaidCity();
+    StartRaid(3);
+    RunFor(46 - MapMan::kRaidCameraMoveFor - 0.1);
+    EXPECT_TRUE(Shown(group(2).lost_panel));
+    EXPECT_EQ(map().ExpPos, 0);
+    EXPECT_TRUE(Near(map().target, sites().GetChild(0)->GetChild(0)->Position()));
+    EXPECT_EQ(OnDisk("buildings_levels"), Levels({}));
+    EXPECT_EQ(OnDisk("event_defence_timer"), "14");
+}
+
+TEST_F(RaidTest, TheGunWearsAnEnemyDownAndItsWreckClearsAway) {
+    OpenRaidCity({0, 0, 0, 0, 0, 2});
+    collector().SetAllDataDescEventDefence();
+    group(2).EnemyBlood = 100;
+    map().ExpPos = 1;
+    map().DefenceEvent();
+    RunFor(MapMan::kRaidCameraMoveFor + 0.1);
+    shot().drone_hit = 40;
+    // The camera looks straight down on the first enemy, in the middle of the flight.
+    Enemy& first = enemy(2, 0);
+    for (float bar : {0.6f, 0.2f}) {
+        FireAndWait();
+        EXPECT_FALSE(shot().isShoot);
+        EXPECT_TRUE(FireOn());
+        EXPECT_FALSE(shot().gameObject().activeSelf());
+        EXPECT_TRUE(Near(shot().gameObject().localPosition, shot().FirstPos));
+        EXPECT_NEAR(Fill(first.img_prog), bar, 1e-5f);
+        EXPECT_EQ(group(2).kills, 0);
+    }
+    EXPECT_EQ(pointer().target.Get(), group(2).Enemies[0].Get());
+    FireAndWait();
+    EXPECT_EQ(group(2).kills, 1);
+    GameObject* unit = group(2).Enemies[0].Get();
+    EXPECT_FALSE(unit->GetChild(0)->activeSelf());
+    EXPECT_TRUE(unit->GetChild(1)->activeSelf());
+    Step();
+    EXPECT_EQ(pointer().target.Get(), group(2).Enemies[1].Get());
+    RunFor(AfterShootEnemyWar::kClearAfter + 0.1);
+    EXPECT_FALSE(unit->activeSelf());
+    EXPECT_FALSE(unit->Parent()->Parent()->activeSelf());  // its slot
+    EXPECT_TRUE(Shown(map().EventObject[2]));              // the raid goes on
+    EXPECT_EQ(TopGameMan::GamePlayState, -1);
+}
+
+TEST_F(RaidTest, AShotIntoTheShellResetsWithoutDamage) {
+    OpenRaidCity({0, 0, 0, 0, 0, 2});
+    StartRaid();
+    rig().Translate({20, 0, 0});  // over open ground inside the shell
+    FireAndWait(0.5);
+    EXPECT_FALSE(shot().isShoot);
+    EXPECT_TRUE(FireOn());
+    EXPECT_LT(shot().flightTime, 0.01f);
+    for (int i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(enemy(2, i).blood, 5);
+    EXPECT_EQ(group(2).kills, 0);
+}
+
+TEST_F(RaidTest, AStrayShotComesBackAfterItsFlightLimitAndAtTheRaidEnd) {
+    OpenRaidCity({0, 0, 0, 0, 0, 2});
+    StartRaid();
+    rig().localRotation = Quat::Euler(-90, 0, 0);  // up into the open sky
+    gun().ShootFromDrone();
+    RunFor(TirMan::kFlightLimit - 0.1);
+    EXPECT_TRUE(shot().isShoot);
+    EXPECT_FALSE(FireOn());
+    gun().ShootFromDrone();  // one shot at a time
+    EXPECT_GT(shot().flightTime, 2.5f);
+    RunFor(0.2);
+    EXPECT_FALSE(shot().isShoot);
+    EXPECT_TRUE(FireOn());
+
+    gun().ShootFromDrone();
+    RunFor(0.5);
+    ASSERT_TRUE(shot().isShoot);
+    group(2).kills = group(2).EnemyCount;
+    Step();
+    EXPECT_TRUE(group(2).isWin);
+    EXPECT_FALSE(shot().isShoot);
+    EXPECT_TRUE(FireOn());
+    EXPECT_TRUE(Near(shot().gameObject().localPosition, shot().FirstPos));
+}
+
+TEST_F(RaidTest, TheEnemyCountIsClampedToTheGroupsEnemies) {
+    OpenRaidCity({0, 0, 0, 0, 0, 2});
+    map().ExpType = 3;
+    group(3).EnemyCount = 20;
+    group(3).EventTime = 60;
+    map().ExpPos = 1;
+    Log::Clear();
+    map().DefenceEvent();
+    EXPECT_EQ(group(3).EnemyCount, 6);
+    EXPECT_TRUE(Log::Contains("has 6 enemies, not 20"));
+    for (const ObjectRef& e : group(3).Enemies) EXPECT_TRUE(Shown(e));
+    group(3).kills = 6;
+    Step();
+    EXPECT_TRUE(group(3).isWin);
+}
+
+TEST_F(RaidTest, ThePointerWithoutTargetHidesAndLeavesTheLastTargetOtherwise) {
+    OpenRaidCity();
+    GameObject& p = pointer().gameObject();
+    p.SetActive(true);
+    Step();  // nothing ever pointed at
+    EXPECT_FALSE(p.activeSelf());
+    EXPECT_FALSE(pointer().target);
+
+    // Every enemy down: hidden again.
+    GameObject& down = Root(scene(), "Down");
+    Child(down, "Model", false);
+    pointer().targetObj = {&down};
+    p.SetActive(true);
+    Step();
+    EXPECT_FALSE(p.activeSelf());
+
+    // One flying: pointed at horizontally.
+    GameObject& flying = Root(scene(), "Flying");
+    flying.localPosition = p.Position() + Vec3{10, -4, 0};
+    Child(flying, "Model");
+    pointer().targetObj = {&down, &flying};
+    p.SetActive(true);
+    Step();
+    EXPECT_TRUE(p.activeSelf());
+    EXPECT_EQ(pointer().target.Get(), &flying);
+    EXPECT_NEAR(pointer().MyTarget.y, p.Position().y, 1e-4f);
+    EXPECT_TRUE(Near(p.Forward(), {1, 0, 0}, 1e-3f));
+}
+
+TEST_F(RaidTest, AWreckNeverHidesTheRaidGroup) {
+    OpenRaidCity();
+    // Two levels: the holder three levels up is the group itself. One: the group's parent.
+    for (int depth : {2, 1}) {
+        SCOPED_TRACE(depth);
+        GameObject& holder = Root(scene(), "Holder" + std::to_string(depth));
+        GameObject& g = Child(holder, "Group");
+        g.AddComponent<EventMan>()->EnemyCount = 1;
+        GameObject* unitParent = &g;
+        for (int k = 1; k < depth; ++k) unitParent = &Child(*unitParent, "Carrier");
+        GameObject& unit = Child(*unitParent, "Unit");
+        GameObject& wreck = Child(unit, "Wreck");
+        auto* hider = wreck.AddComponent<AfterShootEnemyWar>();
+        Log::Clear();
+        hider->HideMe();
+        EXPECT_TRUE(g.activeSelf());
+        EXPECT_TRUE(holder.activeSelf());
+        EXPECT_FALSE(unit.activeSelf());
+        EXPECT_TRUE(Log::Contains("holds the raid group"));
+    }
+    // No holder three levels up at all.
+    GameObject& lone = Root(scene(), "Lone");
+    GameObject& wreck = Child(lone, "Wreck");
+    Log::Clear();
+    wreck.AddComponent<AfterShootEnemyWar>()->HideMe();
+    EXPECT_FALSE(lone.activeSelf());
+    EXPECT_TRUE(Log::Contains("no holder three levels up"));
+}
+
+TEST_F(RaidTest, TheDailyRaidComesOverABuiltBuildingOncePerDay) {
+    OpenRaidCity();
+    RaidStarter& starter = *scene().FindComponent<RaidStarter>(true);
+    EXPECT_FALSE(starter.TryRaid());  // nothing built
+    building(3).building_level = 1;
+    TopGameMan::GamePlayState = -1;
+    EXPECT_FALSE(starter.TryRaid());  // a panel is open
+    TopGameMan::GamePlayState = 1;
+    Put("event_defence_timer", "14");
+    EXPECT_FALSE(starter.TryRaid());  // fought today
+    Put("event_defence_timer", "13");
+    ASSERT_TRUE(starter.TryRaid());
+    EXPECT_EQ(map().ExpPos, 3);
+    EXPECT_EQ(OnDisk("event_defence_timer"), "14");
+    EXPECT_TRUE(Shown(map().EventObject[map().ExpType]));
+    EXPECT_FALSE(starter.TryRaid());  // one raid at a time
+}
+
+// The raid content of the real city scene.
+class CityRaidContentTest : public sgtest::EngineFixture {};
+
+TEST_F(CityRaidContentTest, GroupsHaveTheirEnemiesShellAndSafeWrecks) {
+    RegisterSceneTable();
+    Scenes::Load(CityScene);
+    Step();
+    MapMan& map = *scene().FindComponent<MapMan>(true);
+    ASSERT_GE(map.EventObject.size(), 6u);
+    std::set<GameObject*> panels;
+    for (int k = 2; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        auto* raid = map.EventObject[k]->GetComponent<EventMan>();
+        ASSERT_NE(raid, nullptr);
+        EXPECT_GE(raid->Enemies.size(), k == 2 ? 9u : 6u);
+        EXPECT_TRUE(raid->helper);
+        EXPECT_EQ(raid->man_map.Get(), &map);
+        ASSERT_TRUE(raid->win_panel && raid->lost_panel && raid->hud);
+        EXPECT_TRUE(raid->win_panel->FindChild("Close"));
+        EXPECT_TRUE(raid->lost_panel->FindChild("Close"));
+        panels.insert(raid->win_panel.Get());
+        for (const ObjectRef& unit : raid->Enemies) {
+            GameObject* model = unit->GetChild(0);
+            GameObject* wreck = unit->GetChild(1);
+            ASSERT_TRUE(model && wreck);
+            EXPECT_EQ(model->tag, "enemy");
+            EXPECT_NE(model->GetComponent<Enemy>(), nullptr);
+            EXPECT_NE(model->GetComponent<Collider>(), nullptr);
+            EXPECT_TRUE(model->GetComponent<Enemy>()->img_prog);
+            EXPECT_NE(wreck->GetComponent<AfterShootEnemyWar>(), nullptr);
+            GameObject* holder = unit->Parent()->Parent();
+            ASSERT_NE(holder, nullptr);
+            EXPECT_EQ(holder->GetComponentInChildren<EventMan>(true), nullptr);
+        }
+        GameObject* shell = map.EventObject[k]->FindChild("Shell");
+        ASSERT_NE(shell, nullptr);
+        EXPECT_GE(shell->ChildCount(), 5);
+        for (const auto& wall : shell->Children()) {
+            EXPECT_EQ(wall->tag, "nothit");
+            ASSERT_NE(wall->GetComponent<Collider>(), nullptr);
+            EXPECT_TRUE(wall->GetComponent<Collider>()->isTrigger);
+        }
+    }
+    EXPECT_EQ(panels.size(), 1u);
+    EXPECT_EQ(scene().FindComponents<RaidStarter>(true).size(), 1u);
+    EXPECT_NE(scene().FindComponent<DroneMan>(true), nullptr);
+    EXPECT_GE(map.objsForDefenceEvent1.size(), 3u);
+}
+
+}  // namespace
