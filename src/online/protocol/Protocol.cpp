@@ -1,6 +1,8 @@
 #include "online/protocol/Protocol.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 namespace protocol {
 
@@ -76,6 +78,69 @@ bool IsAcceptableName(std::string_view name) {
         i += len;
     }
     return true;
+}
+
+std::string JsonString(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string WriteRowTable(Columns columns, std::span<const Row> rows) {
+    std::string out = "{";
+    bool first = true;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const std::string number = std::to_string(r);
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const std::string_view cell =
+                c < rows[r].size() ? std::string_view(rows[r][c]) : std::string_view();
+            if (!first) out += ',';
+            first = false;
+            out += JsonString(std::string(columns[c].prefix) + number);
+            out += ':';
+            if (columns[c].kind == Kind::Int) {
+                int32_t value = 0;
+                const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+                if (ec != std::errc() || end != cell.data() + cell.size()) value = 0;
+                out += std::to_string(value);
+            } else {
+                out += JsonString(cell);
+            }
+        }
+    }
+    out += '}';
+    return out;
 }
 
 }  // namespace protocol

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace protocol {
 
@@ -156,5 +157,15 @@ inline constexpr size_t kMaxPassBytes = 256;
 // Code points of valid UTF-8 text, or -1 when the text is not valid UTF-8.
 long long CodePoints(std::string_view text);
 bool IsAcceptableName(std::string_view name);
+
+// Writing a row table (the server's side). A row holds one cell text per column, in column
+// order; integer cells hold decimal text and go out as JSON numbers, text cells as JSON strings.
+// Exactly columns x rows members are written and no others, because a stray member could add a
+// phantom row on the client and blank its whole list. No rows gives "{}". Text must be valid
+// UTF-8 (checked where it enters); an integer cell that is not a decimal int32 is written as 0.
+using Row = std::vector<std::string>;
+std::string WriteRowTable(Columns columns, std::span<const Row> rows);
+// `text` as a JSON string literal, quotes included.
+std::string JsonString(std::string_view text);
 
 }  // namespace protocol

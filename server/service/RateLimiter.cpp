@@ -1,0 +1,41 @@
+#include "service/RateLimiter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace server {
+
+namespace {
+// Past this many buckets the full ones are dropped: a full bucket is the same as none.
+constexpr size_t kPruneAt = 100000;
+}  // namespace
+
+int64_t RateLimiter::Take(std::string_view bucketClass, std::string_view key, const Limit& limit,
+                          int64_t nowMs) {
+    if (limit.count <= 0) return 0;
+    const double perMs =
+        static_cast<double>(limit.count) / (static_cast<double>(limit.windowSeconds) * 1000.0);
+    std::string id;
+    id.reserve(bucketClass.size() + key.size() + 1);
+    id.append(bucketClass).append(1, '\n').append(key);
+    std::lock_guard lock(mutex_);
+    if (buckets_.size() >= kPruneAt) {
+        std::erase_if(buckets_, [&](const auto& entry) {
+            return entry.second.tokens + static_cast<double>(nowMs - entry.second.at) * perMs >= limit.count;
+        });
+    }
+    auto [it, fresh] = buckets_.try_emplace(id, Bucket{static_cast<double>(limit.count), nowMs});
+    Bucket& b = it->second;
+    if (!fresh && nowMs > b.at) {
+        b.tokens = std::min<double>(limit.count, b.tokens + static_cast<double>(nowMs - b.at) * perMs);
+        b.at = nowMs;
+    }
+    if (b.tokens >= 1.0) {
+        b.tokens -= 1.0;
+        return 0;
+    }
+    const double waitMs = (1.0 - b.tokens) / perMs;
+    return std::max<int64_t>(1, static_cast<int64_t>(std::ceil(waitMs / 1000.0)));
+}
+
+}  // namespace server

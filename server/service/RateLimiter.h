@@ -1,0 +1,29 @@
+#pragma once
+// Token buckets kept in memory, one per (class, key): a bucket holds up to `count` requests and
+// refills evenly over the window. The clock is the service's, so tests can move time.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "service/Settings.h"
+
+namespace server {
+
+class RateLimiter {
+  public:
+    // Takes one request from the bucket. 0 when allowed, otherwise the whole seconds until the
+    // next request would be (at least 1), for the Retry-After header.
+    int64_t Take(std::string_view bucketClass, std::string_view key, const Limit& limit, int64_t nowMs);
+
+  private:
+    struct Bucket {
+        double tokens = 0;
+        int64_t at = 0;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Bucket> buckets_;
+};
+
+}  // namespace server

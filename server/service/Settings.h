@@ -1,0 +1,56 @@
+#pragma once
+// The server's settings: defaults here, then a "key = value" file, then command-line flags.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace server {
+
+// A token bucket's size and the time it takes to refill from empty.
+struct Limit {
+    int count = 0;
+    int64_t windowSeconds = 0;
+};
+
+struct Settings {
+    std::string listen = "127.0.0.1:8787";
+    std::string portFile;
+    std::string basePath = "/";
+    std::string db = "sqlite:sangar-server.db";
+    std::string sqliteSynchronous = "FULL";
+    int minClientVersion = 0;
+    int leaderboardSize = 100;
+    int rankCacheMs = 1000;
+    // Argon2id cost; the interactive limits by default (about 64 MiB and 70 ms a hash).
+    uint64_t argon2Ops = 2;
+    uint64_t argon2MemKib = 64 * 1024;
+    int hashWorkers = 0;  // 0: one per core
+    int hashWaitMs = 2000;
+    int threads = 0;  // 0: eight per core
+    bool rateLimits = true;
+    Limit loginPerIp{10, 300};
+    Limit loginPerName{10, 300};
+    Limit registerPerIp{5, 3600};
+    Limit viewPerIp{120, 3600};
+    Limit vowPerIp{30, 3600};
+    Limit scorePerUser{600, 3600};
+    Limit readsPerIp{120, 60};
+    int sessionDays = 180;
+    bool requireToken = true;
+    std::vector<std::string> trustedProxies;
+    std::string imageDir;
+    std::string publicUrl;  // empty: http://<listen address>/
+    std::string tlsCert, tlsKey;
+    int readTimeoutSeconds = 5;
+    int writeTimeoutSeconds = 5;
+    size_t payloadMaxBytes = 8 * 1024;
+    bool seedDemo = false;
+};
+
+// Sets one key from its text; false with `error` for an unknown key or a bad value.
+bool ApplySetting(Settings& s, const std::string& key, const std::string& value, std::string& error);
+// Reads a settings file: "key = value" lines, '#' comments and blank lines ignored. Errors name
+// the line.
+bool LoadSettingsFile(Settings& s, const std::string& path, std::string& error);
+
+}  // namespace server
