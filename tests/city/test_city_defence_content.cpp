@@ -41,7 +41,7 @@ namespace {
 class CityDefenceContentTest : public sgtest::EngineFixture {
   protected:
     // A played city (money `money`, HelperState 2) opened through the scene table.
-    void OpenCity(std::string money = "1000") {
+    void OpenCity(std::string money = "1000", std::string readiness = "0") {
         std::string levels;
         for (int i = 0; i < citydata::kBuildingCount; ++i) levels += i ? ",0" : "0";
         const std::pair<const char*, std::string> values[] = {
@@ -57,7 +57,7 @@ class CityDefenceContentTest : public sgtest::EngineFixture {
             {"exp", "0"},
             {"HelperState", "2"},
             {"Scores", "0"},
-            {"DefToday", "0"},
+            {"DefToday", readiness},
         };
         for (const auto& [name, value] : values) {
             *SaveAndLoad::Find(name) = value;
@@ -165,6 +165,26 @@ TEST_F(CityDefenceContentTest, BuyingTheHeavyFlakThroughThePanel) {
                      item.GetChild(6)->activeSelf())
             << k;
     }
+}
+
+TEST_F(CityDefenceContentTest, DefenceModeShowsTheMissionPanelAtEightSecondsWithTheToolsInFront) {
+    OpenCity("6000", "100");
+    EXPECT_EQ(top().InModeDef, 1);
+    GameObject* panel = top().gg_UiDef.Get();
+    ASSERT_NE(panel, nullptr);
+    RunUntil(7.9);
+    EXPECT_FALSE(panel->activeSelf());
+    RunUntil(8.1);
+    EXPECT_TRUE(panel->activeSelf());
+    ASSERT_TRUE(ButtonAt("/Canvas/DefencePanel/Card/Tools").Click());
+    GameObject* tools = top().gg_defDet.Get();
+    EXPECT_TRUE(tools->activeSelf());
+    EXPECT_GT(tools->SiblingIndex(), panel->SiblingIndex());  // drawn over the mission panel
+    ASSERT_TRUE(ButtonAt("/Canvas/DefenceTools/Card/Tools/Tool2/Buy").Click());
+    EXPECT_EQ(Saved("money"), "1000");
+    EXPECT_EQ(Saved("DefToolNumber"), "2");
+    ASSERT_TRUE(ButtonAt("/Canvas/DefenceTools/Card/Close").Click());
+    EXPECT_TRUE(panel->activeSelf());  // the way to the mission is still there
 }
 
 // --- Tap targets -------------------------------------------------------------------------------------
