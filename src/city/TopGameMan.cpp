@@ -11,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Random.h"
+#include "platform/media/AudioSource.h"
 #include "platform/ui/CameraDragController.h"
 #include "scenekit/MassageMan.h"
 #include "scenekit/SceneLink.h"
@@ -72,6 +73,11 @@ SG_REGISTER(TopGameMan) {
     r.Op("HideExtraMenusDef", &TopGameMan::HideExtraMenusDef);
     r.Op("GoDefScene", &TopGameMan::GoDefScene);
     r.Op("GoDefModeReload", &TopGameMan::GoDefModeReload);
+    r.Op("SetDefOptiion", &TopGameMan::SetDefOptiion);
+    r.Op("ShowDefenceDet", &TopGameMan::ShowDefenceDet);
+    r.Op("HideDefenceDet", &TopGameMan::HideDefenceDet);
+    r.Op("SetDateFirstDefence", &TopGameMan::SetDateFirstDefence);
+    r.Op("BuyDefenceTool", &TopGameMan::BuyDefenceTool);
 
     r.Field("txt_level", &TopGameMan::txt_level);
     r.Field("txt_gold", &TopGameMan::txt_gold);
@@ -152,6 +158,23 @@ std::optional<std::vector<std::string>> SavedLevelList() {
     auto entries = ValueCodec::SplitList(*SaveAndLoad::buildings_levels);
     if (entries.size() < static_cast<size_t>(city::kBuildingCount)) entries.resize(city::kBuildingCount, "0");
     return entries;
+}
+
+// The random opening's defence mode hides the menus a moment later than the city start's does.
+constexpr float kOptionMenusHideAfter = 3.03f;
+// The readiness the random opening writes: far past full, so the mission stays due.
+constexpr const char* kOptionReadiness = "1000";
+
+// Tool item children: the buy button, the price tag and the "in use" mark.
+constexpr int kToolBuyChild = 4, kToolPriceChild = 5, kToolMarkChild = 6;
+
+void ShowToolChild(const sg::ObjectRef& item, int child, bool on) {
+    if (item) kit::Show(item->GetChild(child), on);
+}
+// A tool for sale shows its buy button and price; the tool in use shows its mark instead.
+void ShowToolForSale(const sg::ObjectRef& item, bool forSale) {
+    ShowToolChild(item, kToolBuyChild, forSale);
+    ShowToolChild(item, kToolPriceChild, forSale);
 }
 
 void ShowFirstFour(const sg::ObjectRef& group) {
@@ -656,10 +679,100 @@ void TopGameMan::HideExtraMenusDef() {
     kit::Show(gg_MainMenuUpdate, false);
 }
 
+void TopGameMan::SetDefOptiion() {
+    const int r = sg::Random::Int(0, 2);
+    if (r < 2) {
+        kit::Show(gg_camFirst, true);
+        Invoke(&TopGameMan::HideCam1, citydata::kIntroCameraFor);
+        sg::Log::Write("Idle000");
+        return;
+    }
+    kit::Show(gg_camDef, true);
+    kit::Show(gg_ObjDef, true);
+    kit::Show(gg_topMenu, false);
+    kit::Show(gg_menubar, false);
+    Invoke(&TopGameMan::UiDefShow, citydata::kDefencePanelAfter);
+    Invoke(&TopGameMan::HideExtraMenusDef, kOptionMenusHideAfter);
+    SaveAndLoad::DefToday = kOptionReadiness;
+    SaveAndLoad::SaveDefToday();
+    sg::Log::Write("def000");
+}
+
 void TopGameMan::GoDefScene() {
     LoadBehindPanel(Loading_panel, DefenceScene);
 }
 
 void TopGameMan::GoDefModeReload() {
     LoadBehindPanel(Loading_panel, CityScene);
+}
+
+// --- Defence tools ------------------------------------------------------------------------------
+
+void TopGameMan::ShowDefenceDet() {
+    kit::Show(gg_defDet, true);
+    city::BlockCityInput(scene());
+    SetDateFirstDefence();
+}
+
+void TopGameMan::HideDefenceDet() {
+    kit::Show(gg_defDet, false);
+    Invoke(&TopGameMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
+}
+
+int TopGameMan::ToolInUse() const {
+    if (!SaveAndLoad::DefToolNumber || SaveAndLoad::DefToolNumber->empty()) return 0;
+    const int n = SavedNumbers::ReadInt(SaveAndLoad::DefToolNumber, "DefToolNumber");
+    if (n < 0 || n >= static_cast<int>(gg_defToolsStore.size())) {
+        sg::Log::Write("DefToolNumber " + *SaveAndLoad::DefToolNumber +
+                       " is not a tool of the store; tool 0 is in use");
+        return 0;
+    }
+    return n;
+}
+
+void TopGameMan::SetDateFirstDefence() {
+    SaveAndLoad::LoadDefToolNumber();
+    SavedNumbers::SetDefault(saved::DefToolNumber, "0");
+    const int n = ToolInUse();
+    for (int k = 0; k < static_cast<int>(gg_defToolsStore.size()); ++k) {
+        const sg::ObjectRef& item = gg_defToolsStore[k];
+        const bool retired = k >= 1 && k < n;
+        ShowToolChild(item, kToolMarkChild, k == n);
+        ShowToolForSale(item, k != n && !retired);
+    }
+}
+
+void TopGameMan::BuyDefenceTool(int i) {
+    if (i < 0 || i >= static_cast<int>(gg_defToolsStore_Cost.size()) ||
+        i >= static_cast<int>(gg_defToolsStore.size())) {
+        sg::Log::Write("no defence tool " + std::to_string(i) + " in the store; nothing bought");
+        return;
+    }
+    const int cost = gg_defToolsStore_Cost[i];
+    // Money is a decimal number: fractions from income and the exponent form of large amounts
+    // both buy, and what is left keeps its fraction.
+    SaveAndLoad::LoadMoney();
+    const float money = cost > 0 ? SavedNumbers::ReadDecimal(SaveAndLoad::money, "money") : 0.0f;
+    if (cost > 0 && static_cast<double>(money) < static_cast<double>(cost)) {
+        sg::Log::Write("not enoghf money");
+        Massaging(TextPool::kNotEnoughMoney);
+        return;
+    }
+
+    for (const sg::ObjectRef& item : gg_defToolsStore) ShowToolChild(item, kToolMarkChild, false);
+    ShowToolChild(gg_defToolsStore[i], kToolMarkChild, true);
+    ShowToolForSale(gg_defToolsStore[i], false);
+
+    // A free tool takes nothing, so the money text is not rewritten (nor read: a balance below
+    // zero still gets the free tool back).
+    if (cost > 0) {
+        SaveAndLoad::money = ValueCodec::FormatDecimal(money - static_cast<float>(cost));
+        SaveAndLoad::SaveMoney();
+    }
+    SavedNumbers::StoreInt(saved::DefToolNumber, i);
+
+    SetAllUiData();
+    if (const sg::ObjectRef& first = gg_defToolsStore[0]) {
+        if (auto* sound = first->GetComponent<sg::AudioSource>()) sound->Play();
+    }
 }

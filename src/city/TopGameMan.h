@@ -47,6 +47,8 @@ class TopGameMan : public sg::Component {
     // Defence.
     sg::ObjectRef gg_defPogress, gg_defPogress_parent, gg_DefAttack, gg_defDet, gg_camDef, gg_ObjDef,
         gg_UiDef;
+    // The tools panel's items: item i is tool i, with child 4 its buy button, child 5 its price
+    // and child 6 its "in use" mark; item 0 carries the purchase sound. One price per item.
     std::vector<sg::ObjectRef> gg_defToolsStore;
     std::vector<int> gg_defToolsStore_Cost;
     int IdleLevel = 10;
@@ -113,6 +115,19 @@ class TopGameMan : public sg::Component {
     // Defence view.
     void UiDefShow();
     void HideExtraMenusDef();
+    // A random opening: two times in three the intro view, else defence mode with a defence
+    // mission made due (DefToday 1000).
+    void SetDefOptiion();
     void GoDefScene();
     void GoDefModeReload();
+
+    // Defence tools: the bullets of the defence mission's gun, bought with money. Owning tool n
+    // retires tools 1 to n - 1; the tools above n, and the free tool 0, stay for sale.
+    void ShowDefenceDet();
+    void HideDefenceDet();
+    void SetDateFirstDefence();  // marks the tool in use, writing "0" when none was ever chosen
+    void BuyDefenceTool(int i);
+    // The tool in use by the saved DefToolNumber: none saved is tool 0, and so is a number that
+    // is not a tool of the store (with a log line); the saved text is left as it is.
+    int ToolInUse() const;
 };

@@ -17,7 +17,9 @@
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "city/city_data.h"
+#include "city/city_defence_tools.h"
 #include "city/city_raid.h"
+#include "city/city_sky_targets.h"
 #include "city/colour_game_scene.h"
 #include "city/small_panels.h"
 #include "city/tunnel_scene.h"
@@ -533,6 +535,7 @@ struct CityParts {
     GameObject* welcomeAmount = nullptr;
     std::vector<ObjectRef> areaButtons;
     GameObject* defencePanel = nullptr;
+    GameObject* defenceCard = nullptr;
     GameObject* popup = nullptr;
     GameObject* loading = nullptr;
 };
@@ -640,10 +643,11 @@ void BuildDefenceReadiness(CityParts& p) {
     GameObject& readiness = ui::Picture(*p.canvas, "DefenceReadiness", {u.X(-190), -150}, {340, 64},
                                         kItemBack, "rounded", u.Side({1, 1}))
                                 .gameObject();
-    Text& readinessCap = u.Caption(readiness, "Caption", style::Text(pool::kLabelDefenceReadiness), {0, 14},
-                                   {320, 28}, 18, style::kAccent);
+    // The end of the box holds the tools button (city_defence_tools).
+    Text& readinessCap = u.Caption(readiness, "Caption", style::Text(pool::kLabelDefenceReadiness),
+                                   {u.X(-55), 14}, {210, 28}, 18, style::kAccent);
     p.labels.Enter(pool::kLabelDefenceReadiness, readinessCap.gameObject());
-    p.top->gg_defPogress = &Bar(readiness, "Bar", {0, -14}, {300, 18}, kAlarm).gameObject();
+    p.top->gg_defPogress = &Bar(readiness, "Bar", {u.X(-55), -14}, {200, 18}, kAlarm).gameObject();
     readiness.SetActive(false);
     p.top->gg_defPogress_parent = &readiness;
     GameObject& due =
@@ -905,12 +909,12 @@ void BuildWelcomeAndDefencePanels(CityParts& p) {
                               style::kAccent, 30, p.collector, "ReturnBuildingsCollection");
     labels.EnterButton(pool::kLabelCollect, collect);
 
-    GameObject* defenceCard = nullptr;
+    GameObject*& defenceCard = p.defenceCard;
     p.defencePanel = &kit::Popup(*p.canvas, "DefencePanel", {640, 310}, defenceCard);
     u.Caption(*defenceCard, "Text", Say(citydata::text::kAircraftComing), {0, 55}, {580, 120},
               style::kBodySize + 2, style::kText);
-    Button& toDefence = u.Press(*defenceCard, "GoDefence", style::Text(pool::kLabelDefence), {0, -90},
-                                {320, 76}, style::kAccent, 32, p.top, "GoDefScene");
+    Button& toDefence = u.Press(*defenceCard, "GoDefence", style::Text(pool::kLabelDefence), {u.X(110), -90},
+                                {300, 76}, style::kAccent, 32, p.top, "GoDefScene");
     labels.EnterButton(pool::kLabelDefence, toDefence);
 }
 
@@ -1003,6 +1007,7 @@ void BuildCityScene(Scene& scene) {
 
     CityParts p(*kit::AddTextManager(scene, pool::kCityTexts));
     BuildWorldAndCameras(scene, p);
+    BuildSkyTargets(*p.world.allScene, *p.top);
     p.canvas = &ui::Canvas(scene, "Canvas");
     BuildTopBar(p);
     BuildDefenceReadiness(p);
@@ -1014,6 +1019,7 @@ void BuildCityScene(Scene& scene) {
     BuildExtraCards(p);
     BuildUpgradePanel(p);
     BuildWelcomeAndDefencePanels(p);
+    BuildDefenceTools(*p.canvas, *p.top, *p.top->gg_defPogress_parent, *p.defenceCard);
     BuildSmallPanels(*p.canvas, p.top);
     BuildColourGame(scene, *p.canvas, *p.top);
     BuildTunnelGame(scene, *p.canvas, *p.top, *p.rig, *p.world.tunnel);

@@ -354,7 +354,7 @@ TEST_F(CitySceneTest, OneCameraRigForTheMapTheManagerAndEveryBuilding) {
 // Fields that the city scene leaves empty on purpose: the ads and score sender (addmann) and the
 // defence tools panel are not part of this city yet; the components skip them while they are
 // empty.
-const std::set<std::string> kUnsetOnPurpose = {"TopGameMan.addmann", "TopGameMan.gg_defDet"};
+const std::set<std::string> kUnsetOnPurpose = {"TopGameMan.addmann"};
 
 TEST_F(CitySceneTest, EveryObjectFieldOfTheCityComponentsIsWired) {
     OpenCity();
