@@ -1,6 +1,7 @@
 // The exact answers of the eight scripts: shapes, words, statuses and the update notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -234,6 +235,7 @@ TEST_F(Answers, NoPasswordOrTokenInTheLog) {
     const std::string token = s.SignUp("ali", "pw-secret-9");
     s.Post(kLogin, {{"NAME", "ali"}, {"PASS", "pw-secret-9"}});
     s.Post(kScoreUpload, {{"Name", "ali"}, {"Score", "5"}, {"Token", token}});
+    s.WaitForLog(3);
     std::lock_guard lock(s.logMutex);
     ASSERT_GE(s.log.size(), 3u);
     for (const auto& line : s.log) {
@@ -241,7 +243,9 @@ TEST_F(Answers, NoPasswordOrTokenInTheLog) {
         EXPECT_EQ(line.find(token), std::string::npos) << line;
         EXPECT_EQ(line.find("127.0.0.1"), 0u) << line;
     }
-    EXPECT_NE(s.log[0].find("/ZimoLoginOrRegUser.php 200"), std::string::npos) << s.log[0];
+    EXPECT_TRUE(std::any_of(s.log.begin(), s.log.end(), [](const std::string& line) {
+        return line.find("/ZimoLoginOrRegUser.php 200") != std::string::npos;
+    }));
 }
 
 }  // namespace

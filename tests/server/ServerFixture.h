@@ -102,6 +102,18 @@ class Server {
         return {res->status, res->body, res->get_header_value("Content-Type"), {}};
     }
 
+    // The server writes a request's log line after its answer has gone out, so a test that reads
+    // the log waits (a bounded while) for the lines of the requests it made.
+    void WaitForLog(size_t lines) {
+        for (int i = 0; i < 1000; ++i) {
+            {
+                std::lock_guard lock(logMutex);
+                if (log.size() >= lines) return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
     // Signs up (or in) and gives the session token, failing the test otherwise.
     std::string SignUp(const std::string& name, const std::string& pass) const;
 
