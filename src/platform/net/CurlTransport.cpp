@@ -132,6 +132,7 @@ struct CurlTransport::Worker {
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         r.status = static_cast<int>(status);
+        r.reason = t.reason;
         if (code != CURLE_OK) {
             r.failure = t.tooLarge ? "body too large" : curl_easy_strerror(code);
             return r;
