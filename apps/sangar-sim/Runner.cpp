@@ -1,18 +1,22 @@
 #include "Runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <thread>
 
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Prefs.h"
+#include "platform/device/Settings.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/input/Input.h"
+#include "platform/net/Http.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UI.h"
 #include "state/SaveAndLoad.h"
@@ -340,6 +344,35 @@ bool Levels(Call& c) {
     return Runner::levelTable(c.w[1], c.out, c.error);
 }
 
+// `net wait [SECONDS]`: for scripts against a real server. Hands over completions until no
+// request is pending, waiting real time (the game's clock and frames stand still meanwhile).
+bool Net(Call& c) {
+    if (c.w[1] != "wait") return c.Usage();
+    float limit = 10;
+    if (c.w.size() == 3 && (!ParseFloat(c.w[2], limit) || limit < 0 || limit > 600))
+        return c.Fail("bad wait " + c.w[2] + " (seconds from 0 to 600)");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(limit);
+    for (;;) {
+        sg::net::Http::Pump();
+        if (sg::net::Http::Pending() == 0) return true;
+        if (std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return c.Fail(std::to_string(sg::net::Http::Pending()) + " request(s) still pending after " +
+                  (c.w.size() == 3 ? c.w[2] : "10") + " s");
+}
+
+bool Setting(Call& c) {
+    const std::string& key = c.w[1];
+    if (c.w.size() == 2) {
+        c.out << "setting " << key << " = " << sg::Settings::Get(key) << "\n";
+        return true;
+    }
+    if (c.w[2] != "=") return c.Usage();
+    sg::Settings::Override(key, Join(c.w, 3));
+    return true;
+}
+
 bool Help(Call& c);
 
 // Every command of the script language; `help` prints this table.
@@ -366,6 +399,10 @@ constexpr Command kCommands[] = {
     {"pref", "pref KEY | pref KEY = VALUE", 1, kAnyCount, Pref, "reads or writes a preference"},
     {"count", "count Type", 1, 1, Count, "prints how many Type components the scene has"},
     {"levels", "levels LANG", 1, 1, Levels, "prints the word level table of a language"},
+    {"setting", "setting KEY [= VALUE]", 1, kAnyCount, Setting,
+     "prints or overrides a setting (server_url, network lan|carrier|none...)"},
+    {"net", "net wait [SECONDS]", 1, 2, Net,
+     "hands over network answers until none is pending (real time, at most SECONDS, 10 by default)"},
     {"help", "help", 0, 0, Help, "prints this list"},
 };
 

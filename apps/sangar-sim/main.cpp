@@ -18,6 +18,7 @@
 #include "platform/device/SaveFolder.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
+#include "platform/net/CurlTransport.h"
 #include "state/SaveAndLoad.h"
 #include "wordgame/WordLevels.h"
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
         in = &file;
     }
 
+    sg::net::UseCurlByDefault();  // requests go to the server of the setting server_url
     RegisterSceneTable();
     sg::Scenes::Load(MenuScene);  // the app starts in the menu, at the first frame
     sim::Runner::levelTable = PrintWordLevels;

@@ -16,6 +16,7 @@
 #include "platform/device/Random.h"
 #include "platform/device/SaveFolder.h"
 #include "platform/device/Settings.h"
+#include "platform/net/CurlTransport.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/DesktopOptions.h"
 #include "scenekit/SceneStyle.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     // The player's settings (volumes, fullscreen, vibration) before the window opens in them.
     SettingsPanel::Restore();
 
+    sg::net::UseCurlByDefault();
     RegisterSceneTable();
     if (sg::Scenes::NameOf(opt.scene).empty()) {
         std::fprintf(stderr, "sangar: scene %d is not in the scene table\n", opt.scene);

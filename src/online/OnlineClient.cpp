@@ -152,6 +152,12 @@ void Exchange(std::string_view script, std::vector<FormField> fields, Notices no
             sg::Log::Write("ERROR: " + r.failure);
             return;
         }
+        if (r.status != 200 && r.status != 0) {
+            // Only a 200 carries an answer: an empty 204 would read as "please update" or as a
+            // counted view.
+            sg::Log::Write("ERROR: " + std::to_string(r.status) + (r.reason.empty() ? "" : " " + r.reason));
+            return;
+        }
         if (!IsJsonOrEmpty(r.body)) return;
         if (sg::GameObject* update = notices.update.Get()) update->SetActive(r.body.empty());
         if (onBody) onBody(r.body);

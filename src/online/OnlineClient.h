@@ -50,7 +50,7 @@ void PostForm(std::string_view script, std::vector<FormField> fields, sg::net::H
 // A plain GET of a full http(s) URL the server supplied; other schemes fail at once.
 void GetImage(const std::string& url, sg::net::Http::Done done);
 
-// The common exchange. On a failure (transport or any non-2xx answer): the log line
+// The common exchange. On a failure (transport, or any answer but a 200): the log line
 // "ERROR: " + failure, the loading panel hidden, nothing else. Otherwise the loading panel is
 // hidden; a body that is neither empty nor JSON ends it there; the update notice (when given)
 // is shown for a zero-length body and hidden otherwise; then `onBody` runs with the body.

@@ -210,6 +210,8 @@ TEST(DesktopUrls, OnlyPlainWebLinksOpen) {
         {"https://example.org/donate", true},
         {"HTTP://example.org/a?b=c#d", true},
         {"https://t.me/sangar_game", true},
+        {"myket://details?id=org.sangar.game", true},  // the store's own pages
+        {"myket://", false},
         {"", false},
         {"example.org", false},
         {"file:///etc/passwd", false},

@@ -18,6 +18,7 @@
 #include "platform/media/Camera.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
+#include "platform/media/Picture.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/ui/Button.h"
@@ -230,6 +231,33 @@ TEST_F(DesktopWindowTest, FillAmountCutsImagesTheWayTheirMethodSays) {
         EXPECT_EQ(IsWhite(At(f, x, y)), c.shown) << "method " << static_cast<int>(c.method) << " amount "
                                                  << c.amount << " at " << c.x << "," << c.y;
     }
+}
+
+TEST_F(DesktopWindowTest, ARegisteredPictureShowsUnderItsSpriteNameTopRowUp) {
+    // Two rows: red on top, blue below, as a downloaded picture decodes.
+    Picture p;
+    p.width = 1;
+    p.height = 2;
+    p.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    Pictures::Register("task:picture", p);
+    FramePixels f = Render([&](Scene& s) {
+        GameObject& canvas = sgtest::CanvasRoot(s);
+        UIRect& r = PlacedElement(canvas, "Task", {100, 100}, {200, 200});
+        r.gameObject().AddComponent<Image>()->sprite = "task:picture";
+    });
+    EXPECT_TRUE(Close(At(f, 200, 290), Color{1, 0, 0, 1})) << "the top row at the top";
+    EXPECT_TRUE(Close(At(f, 200, 110), Color{0, 0, 1, 1}));
+    EXPECT_TRUE(Close(At(f, 50, 50), Color::Black())) << "only inside its rectangle";
+
+    // A new picture under the same name replaces the uploaded one.
+    p.rgba = {0, 255, 0, 255, 0, 255, 0, 255};
+    Pictures::Register("task:picture", p);
+    f = Render([&](Scene& s) {
+        GameObject& canvas = sgtest::CanvasRoot(s);
+        UIRect& r = PlacedElement(canvas, "Task", {100, 100}, {200, 200});
+        r.gameObject().AddComponent<Image>()->sprite = "task:picture";
+    });
+    EXPECT_TRUE(Close(At(f, 200, 290), Color{0, 1, 0, 1}));
 }
 
 TEST_F(DesktopWindowTest, DisabledButtonIsDimmedAndViewportsClip) {

@@ -210,7 +210,8 @@ bool Prefs::Save() {
         }
         out += '\n';
     }
-    return SaveFolder::WriteFileAtomic(kFileName, out);
+    // Only this user may read the file: it holds the login's session token.
+    return SaveFolder::WriteFilePrivate(kFileName, out);
 }
 
 }  // namespace sg

@@ -21,7 +21,8 @@ class Prefs {
     static std::string GetText(std::string_view key);
     static void DeleteKey(std::string_view key);
 
-    // Writes every key to "prefs.txt" atomically. False (logged) if the write fails.
+    // Writes every key to "prefs.txt" atomically, readable by this user alone (mode 0600). False
+    // (logged) if the write fails.
     static bool Save();
 
     static constexpr std::string_view kFileName = "prefs.txt";

@@ -140,7 +140,7 @@ namespace {
 
 // Replaces NAME through a temporary file beside it; with `durable` the temporary file is synced
 // before the rename and the folder after it.
-bool Replace(std::string_view name, std::string_view bytes, bool durable) {
+bool Replace(std::string_view name, std::string_view bytes, bool durable, mode_t mode = 0644) {
     auto& s = S();
     const std::string folder = SaveFolder::Path();
     const std::string target = SaveFolder::FilePath(name);
@@ -162,7 +162,7 @@ bool Replace(std::string_view name, std::string_view bytes, bool durable) {
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = folder + "/." + std::string(name) + ".tmp." + std::to_string(::getpid()) + "." +
                std::to_string(s.tempCounter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return fail("cannot create temporary file: " + ErrorText(errno));
@@ -202,6 +202,10 @@ bool Replace(std::string_view name, std::string_view bytes, bool durable) {
 
 bool SaveFolder::WriteFileAtomic(std::string_view name, std::string_view bytes) {
     return Replace(name, bytes, true);
+}
+
+bool SaveFolder::WriteFilePrivate(std::string_view name, std::string_view bytes) {
+    return Replace(name, bytes, true, 0600);
 }
 
 bool SaveFolder::WriteFileQuick(std::string_view name, std::string_view bytes) {

@@ -29,6 +29,9 @@ class SaveFolder {
     // is false. If only the final folder sync fails the new bytes are already in place: that
     // is logged and the result is true.
     static bool WriteFileAtomic(std::string_view name, std::string_view bytes);
+    // WriteFileAtomic for a file only this user may read or write (mode 0600 from its creation):
+    // the preferences, which hold the login's session token.
+    static bool WriteFilePrivate(std::string_view name, std::string_view bytes);
 
     // What a careful read found. Only Ok carries bytes.
     enum class ReadStatus {

@@ -38,8 +38,11 @@ Table Defaults() {
         {"ad_app_id", "sangar-ads"},
         {"ad_placement_id", "interstitial-1"},
         {"drone_scene_index", "7"},
-        {"drone_start", "hub"},  // where the drone scene opens: hub, flight or rail
-        {"font", ""},            // the desktop font file; empty: found among the known system fonts
+        {"drone_start", "hub"},          // where the drone scene opens: hub, flight or rail
+        {"font", ""},                    // the desktop font file; empty: found among the known system fonts
+        {"http_connect_timeout", "10"},  // seconds to reach the server before a request fails
+        {"http_timeout", "30"},          // seconds a whole request may take
+        {"network", "lan"},              // what a headless device reports: lan, carrier or none
     };
 }
 

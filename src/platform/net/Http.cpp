@@ -153,6 +153,7 @@ void FakeTransport::AnswerBody(std::string urlSuffix, std::string body) {
     HttpResult r;
     r.ok = true;
     r.status = 200;
+    r.reason = "OK";
     r.body = std::move(body);
     Answer(std::move(urlSuffix), std::move(r));
 }
@@ -161,6 +162,7 @@ void FakeTransport::AnswerStatus(std::string urlSuffix, int status, std::string 
     HttpResult r;
     r.ok = status >= 200 && status < 300;
     r.status = status;
+    r.reason = reason;
     if (!r.ok) r.failure = std::to_string(status) + " " + reason;
     Answer(std::move(urlSuffix), std::move(r));
 }

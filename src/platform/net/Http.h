@@ -24,7 +24,8 @@ struct HttpRequest {
 // ("Couldn't connect to server", "body too large", "insecure server URL").
 struct HttpResult {
     bool ok = false;
-    int status = 0;  // 0 when no HTTP answer came
+    int status = 0;      // 0 when no HTTP answer came
+    std::string reason;  // the status line's reason phrase ("OK", "No Content"), when there was one
     std::string failure;
     std::string body;
 };

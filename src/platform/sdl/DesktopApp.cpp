@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/device/AppShell.h"
+#include "platform/device/Network.h"
 #include "platform/device/Screen.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/sdl/GlProgram.h"
@@ -43,6 +44,7 @@ DesktopApp::~DesktopApp() {
     window_.reset();
     audio_.Close();
     UrlOpener::SetHandler({});
+    Network::SetProbe({});
     SDL_Quit();
 }
 
@@ -53,6 +55,7 @@ bool DesktopApp::Start(const WindowOptions& options) {
     if (!renderer_->Ok()) Log::Write("window: the renderer did not build; the screen stays black");
     audio_.Open();
     InstallBrowserUrlHandler();
+    Network::InstallInterfaceProbe();
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_->Handle(), &ww, &wh);
     input_.SetSizes(ww, wh, window_->DrawableWidth(), window_->DrawableHeight());

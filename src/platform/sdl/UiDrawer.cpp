@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/media/Picture.h"
 #include "platform/sdl/Mat4.h"
 #include "platform/sdl/Shaders.h"
 #include "platform/sdl/SpriteAtlas.h"
@@ -67,6 +68,7 @@ UiDrawer::UiDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCache& tex
 }
 
 UiDrawer::~UiDrawer() {
+    for (auto& [name, up] : pictures_) glDeleteTextures(1, &up.texture);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -77,8 +79,39 @@ void UiDrawer::ReportOnce(const GameObject& o, const std::string& what) {
     if (reported_.insert(line).second) Log::Write(line);
 }
 
+GLuint UiDrawer::PictureTexture(const std::string& name) {
+    const Picture* picture = Pictures::Find(name);
+    if (!picture) return 0;
+    const std::uint64_t serial = Pictures::Serial(name);
+    Uploaded& up = pictures_[name];
+    if (up.texture != 0 && up.serial == serial) return up.texture;
+    if (up.texture == 0) glGenTextures(1, &up.texture);
+    up.serial = serial;
+    // Rows go up as decoded (top row first); the quads read them with v = 0 at the top.
+    glBindTexture(GL_TEXTURE_2D, up.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture->rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return up.texture;
+}
+
+void UiDrawer::CollectPictures() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (Pictures::Serial(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.texture);
+        it = pictures_.erase(it);
+    }
+}
+
 void UiDrawer::Draw(Scene& scene, int screenW, int screenH) {
     drawCalls_ = 0;
+    CollectPictures();
     screenH_ = screenH;
     std::vector<Canvas*> canvases;
     for (Canvas* c : scene.FindComponents<Canvas>())
@@ -157,8 +190,11 @@ void UiDrawer::DrawImage(const Image& img, const Rect& r, Color tint) {
     if (c.a <= 0 || amount <= 0 || r.width <= 0 || r.height <= 0) return;
     Rect box = r;
     if (img.preserveAspect && !img.sprite.empty()) {
-        if (const SpriteInfo* s = atlas_.Find(img.sprite)) {
-            const float aspect = static_cast<float>(s->width) / s->height;
+        const Picture* picture = Pictures::Find(img.sprite);
+        const SpriteInfo* s = picture ? nullptr : atlas_.Find(img.sprite);
+        if (picture || s) {
+            const float aspect = picture ? static_cast<float>(picture->width) / picture->height
+                                         : static_cast<float>(s->width) / s->height;
             if (box.width / box.height > aspect) {
                 const float w = box.height * aspect;
                 box.x += (box.width - w) * 0.5f;
@@ -176,6 +212,10 @@ void UiDrawer::DrawImage(const Image& img, const Rect& r, Color tint) {
 
 void UiDrawer::DrawSprite(const std::string& sprite, const Rect& r, Color c, int fillMethod,
                           float fillAmount) {
+    if (const GLuint picture = sprite.empty() ? 0 : PictureTexture(sprite)) {
+        Add(picture, {r, 0, 1, 1, 0, 0, 0, 1, 1}, c, fillMethod, fillAmount);
+        return;
+    }
     const SpriteInfo* s = sprite.empty() ? nullptr : atlas_.Find(sprite);
     if (!s) {
         const float u = atlas_.WhiteU(), v = atlas_.WhiteV();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@ class TextCache;
 // (equal ones in scene order), and under each canvas its elements in hierarchy order, so children
 // cover their parents and later siblings cover earlier ones. Each element sits in its UIRect's
 // ScreenRect:
-// - Image: its sprite (SpriteAtlas) or a plain rectangle, tinted by its colour, cut by fillAmount
+// - Image: its sprite (a picture registered in Pictures under that name, else the SpriteAtlas's) or
+//   a plain rectangle, tinted by its colour, cut by fillAmount
 //   (Horizontal from the left, Vertical from the bottom, Radial90 about the bottom-left corner,
 //   Radial180 about the bottom middle, Radial360 about the centre clockwise from the top), fitted
 //   to the sprite's shape with preserveAspect.
@@ -77,6 +80,11 @@ class UiDrawer {
     void DrawSprite(const std::string& sprite, const Rect& r, Color c, int fillMethod, float fillAmount);
     void Add(GLuint texture, const Piece& p, Color c, int fillMethod, float fillAmount);
     void Flush();
+    // The texture of a registered picture, uploaded on first use and again when it is replaced;
+    // 0 when no picture has that name.
+    GLuint PictureTexture(const std::string& name);
+    // Frees the textures of pictures no longer registered.
+    void CollectPictures();
     void ReportOnce(const GameObject& o, const std::string& what);
 
     const SpriteAtlas& atlas_;
@@ -92,6 +100,11 @@ class UiDrawer {
     int screenH_ = 0;
     int drawCalls_ = 0;
     std::set<std::string> reported_;
+    struct Uploaded {
+        GLuint texture = 0;
+        std::uint64_t serial = 0;
+    };
+    std::map<std::string, Uploaded, std::less<>> pictures_;
 };
 
 }  // namespace sg::desktop

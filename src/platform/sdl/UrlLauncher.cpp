@@ -18,6 +18,8 @@ namespace sg::desktop {
 namespace {
 
 constexpr size_t kMaxUrl = 2048;
+// The app store's deep links (rating, details and developer pages) open in its own app.
+constexpr std::string_view kStoreScheme = "myket://";
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -60,8 +62,10 @@ bool IsOpenableUrl(std::string_view url, std::string* why) {
         rest = 8;
     else if (StartsWithNoCase(url, "http://"))
         rest = 7;
+    else if (StartsWithNoCase(url, kStoreScheme))
+        rest = kStoreScheme.size();
     else
-        return fail("only http:// and https:// links open");
+        return fail("only http:// and https:// links (and the store's own) open");
     const size_t hostEnd = url.find_first_of("/?#", rest);
     const std::string_view host =
         url.substr(rest, hostEnd == std::string_view::npos ? url.npos : hostEnd - rest);

@@ -5,8 +5,9 @@
 namespace sg::desktop {
 
 // Opens the game's web links in the desktop's browser with xdg-open. The links come from the
-// settings file, so they are treated as untrusted: only plain http(s) addresses of printable
-// ASCII pass, and the address goes to xdg-open as one argument of its own (no shell ever sees it).
+// settings file and the server, so they are treated as untrusted: only plain http(s) addresses
+// (and the app store's deep links) of printable ASCII pass, and the address goes to xdg-open as one argument
+// of its own (no shell ever sees it).
 
 // Whether a link may be opened; when not, `why` says what is wrong with it.
 bool IsOpenableUrl(std::string_view url, std::string* why = nullptr);
