@@ -377,16 +377,26 @@ PgStore::PgStore(const PgUrl& url, std::chrono::milliseconds waitForConnection)
 
 PgStore::~PgStore() = default;
 
+namespace {
+// Prepared on the database at once rather than at first use: a mistake shows when the server
+// starts, and a connection that later breaks fails on its statement, not halfway through preparing.
+void PrepareAll(pqxx::connection& c) {
+    for (const auto& s : kStatements) {
+        c.prepare(s.name, s.sql);
+        c.prepare_now(s.name);
+    }
+}
+}  // namespace
+
 std::unique_ptr<pqxx::connection> PgStore::Connect() {
     auto c = std::make_unique<pqxx::connection>(url_.conninfo);
-    for (const auto& s : kStatements) c->prepare(s.name, s.sql);
+    PrepareAll(*c);
     return c;
 }
 
 void PgStore::Migrate() {
-    // The first connection of the pool does the migration and then joins the pool; its
-    // statements are prepared lazily, so preparing them before the tables exist is harmless.
-    std::unique_ptr<pqxx::connection> c = Connect();
+    // The first connection of the pool does the migration and then joins the pool.
+    auto c = std::make_unique<pqxx::connection>(url_.conninfo);
     {
         pqxx::work tx(*c);
         tx.exec(kMigrationLock);
@@ -402,6 +412,7 @@ void PgStore::Migrate() {
         }
         tx.commit();
     }
+    PrepareAll(*c);
     std::lock_guard lock(poolMutex_);
     idle_.push_back(std::move(c));
     ++open_;
