@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "pgstore/PgStore.h"
+
 namespace server {
 
 // One connection and its prepared statements, each prepared once and reused. Every value from
@@ -524,9 +526,7 @@ std::unique_ptr<Store> OpenStore(const std::string& url, std::string& error,
             return std::make_unique<SqliteStore>(path, sqliteSynchronous);
         }
         if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
-            // The PostgreSQL store (libpqxx) plugs in here behind the same interface.
-            error = "the PostgreSQL store is not part of this build";
-            return nullptr;
+            return OpenPgStore(url, error);
         }
         error = "db must be sqlite:PATH or postgresql://...";
     } catch (const StoreError& e) {
