@@ -351,10 +351,9 @@ TEST_F(CitySceneTest, OneCameraRigForTheMapTheManagerAndEveryBuilding) {
 
 // --- Wiring ------------------------------------------------------------------------------------------
 
-// Fields that the city scene leaves empty on purpose: the ads and score sender (addmann) and the
-// defence tools panel are not part of this city yet; the components skip them while they are
-// empty.
-const std::set<std::string> kUnsetOnPurpose = {"TopGameMan.addmann", "TopGameMan.gg_defDet"};
+// Fields that the city scene leaves empty on purpose: the defence tools panel is not part of this
+// city yet; the components skip it while it is empty.
+const std::set<std::string> kUnsetOnPurpose = {"TopGameMan.gg_defDet"};
 
 TEST_F(CitySceneTest, EveryObjectFieldOfTheCityComponentsIsWired) {
     OpenCity();
