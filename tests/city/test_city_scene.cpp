@@ -351,10 +351,8 @@ TEST_F(CitySceneTest, OneCameraRigForTheMapTheManagerAndEveryBuilding) {
 
 // --- Wiring ------------------------------------------------------------------------------------------
 
-// Fields that the city scene leaves empty on purpose: the ads and score sender (addmann) and the
-// defence tools panel are not part of this city yet; the components skip them while they are
-// empty.
-const std::set<std::string> kUnsetOnPurpose = {"TopGameMan.addmann"};
+// Every object field of the city's components is wired; none is left empty on purpose.
+const std::set<std::string> kUnsetOnPurpose = {};
 
 TEST_F(CitySceneTest, EveryObjectFieldOfTheCityComponentsIsWired) {
     OpenCity();

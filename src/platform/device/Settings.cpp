@@ -34,6 +34,8 @@ Table Defaults() {
         {"link_channel", "https://example.org/channel"},
         {"link_support", "https://example.org/support"},
         {"link_group", "https://example.org/group"},
+        {"link_news", "https://example.org/news"},  // the community task's news page
+        {"task_diver_pack", "10"},                  // views in one pack of the community task
         {"package_id", "org.sangar.game"},
         {"ad_app_id", "sangar-ads"},
         {"ad_placement_id", "interstitial-1"},
