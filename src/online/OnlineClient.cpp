@@ -124,7 +124,7 @@ void PostForm(std::string_view script, std::vector<FormField> fields, sg::net::H
     if (request.url.empty()) {
         // Refused before anything leaves the device; completes on the main loop like the rest.
         sg::net::HttpResult r;
-        r.failure = "insecure server URL";
+        r.failure = sg::Settings::Get("server_url").empty() ? "no server set" : "insecure server URL";
         sg::net::Http::Complete(std::move(r), std::move(done));
         return;
     }

@@ -1,5 +1,6 @@
 # Runs one runner script and compares its whole output with SCRIPT.out.
-# A first line "# args: ..." gives the runner's options; the save folder is a fresh one.
+# A first line "# args: ..." gives the runner's options; the save folder is a fresh one, and
+# there is no server unless the options or the script set `server_url`.
 # Expected exit status 0, or the number on a line "# exit: N".
 file(STRINGS ${SCRIPT} lines LIMIT_COUNT 5)
 set(args "")
@@ -16,7 +17,8 @@ get_filename_component(name ${SCRIPT} NAME_WE)
 set(data ${CMAKE_CURRENT_BINARY_DIR}/script-data-${name})
 file(REMOVE_RECURSE ${data})
 file(MAKE_DIRECTORY ${data})
-execute_process(COMMAND ${SIM} --data ${data} ${args} ${SCRIPT}
+# No server unless the script names one: requests then fail at once, at the same frame every run.
+execute_process(COMMAND ${SIM} --data ${data} --server_url= ${args} ${SCRIPT}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 file(REMOVE_RECURSE ${data})
 

@@ -26,7 +26,7 @@ std::string DefaultSaveFolder() {
 
 Table Defaults() {
     return {
-        {"server_url", "http://127.0.0.1:8080/"},
+        {"server_url", "http://127.0.0.1:8787/"},  // our server on this machine (its default listen)
         {"version", "1"},
         {"lang", "fa"},
         {"save_folder", DefaultSaveFolder()},
