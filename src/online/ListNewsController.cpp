@@ -112,7 +112,8 @@ void ListNewsController::Build(bool links) {
     if (!panel || !rowTemplate) return;
     // Rows up to one past the operations won are open; a player who has won none sees the first.
     SaveAndLoad::LoadLevelLast();
-    const long long open = static_cast<long long>(SavedNumbers::Int(saved::LevelLast, 0)) + 1;
+    const int won = SaveAndLoad::LevelLast ? SavedNumbers::Int(saved::LevelLast, 0) : 0;
+    const long long open = static_cast<long long>(won) + 1;
     OnItemClickListenerNews* tap = events.Get();
     int index = 0;
     for (const News3& n : items) {

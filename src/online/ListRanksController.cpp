@@ -180,7 +180,8 @@ void ListRanksController::RegORLOGIN() {
                     board->ShowAccount(name);
                     kit::Show(board->gg_panel_login, false);
                 }
-                if (registered && SavedNumbers::Int(saved::Scores, 0) >= 1) online::UploadScores();
+                if (registered && SaveAndLoad::Scores && SavedNumbers::Int(saved::Scores, 0) >= 1)
+                    online::UploadScores();
                 return;
             }
             if (!board) return;

@@ -160,7 +160,8 @@ void OnItemClickListenerNews::ClickOnUpdate() {
 
 void OnItemClickListenerNews::SetSookhtEnergy() {
     SaveAndLoad::LoadGlory();
-    kit::SetText(txt_glory, style::Digits(SavedNumbers::Int(saved::glory, 0)));
+    const int glory = SaveAndLoad::glory ? SavedNumbers::Int(saved::glory, 0) : 0;
+    kit::SetText(txt_glory, style::Digits(glory));
 }
 
 void OnItemClickListenerNews::HidEEnerg() {}

@@ -48,6 +48,10 @@ size_t PrefixBytes(std::string_view s, int count) {
 
 }  // namespace
 
+void TextInput::Start() {
+    Refresh();
+}
+
 void TextInput::OnDisable() {
     Blur();
 }

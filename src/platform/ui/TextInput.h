@@ -25,6 +25,7 @@ class TextInput : public Component, public PointerHandler {
     bool masked = false;
     int characterLimit = 0;
 
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnPointerDown(const PointerEventData& e) override;
