@@ -1,6 +1,6 @@
 // The hub scene, laid out for 1280x720 left to right and mirrored for right-to-left. The menu
-// (gg_Menu) holds the list with its two tabs, the fuel, the vow counter and the ways out; the
-// details and the monitor open over it. The operation maps sit in hidden containers under
+// (gg_Menu) holds the list with its two tabs, the fuel, the vow counter and the ways out, and
+// the details and the monitor that open over the list. The operation maps sit in hidden containers under
 // "AttackGp" and the defence play under "DefGp"; a mission shows one of them and hides the menu.
 #include "online/sookht_scene.h"
 
@@ -168,7 +168,8 @@ void MenuPage(Hub& h) {
 void DetailsAndMonitor(Hub& h) {
     const kit::Layout L;
     GameObject* card = nullptr;
-    GameObject& details = kit::Popup(*h.canvas, "DetailPanel", {820, 480}, card);
+    // Both live on the menu page, so a mission that hides the menu takes them with it.
+    GameObject& details = kit::Popup(*h.menu, "DetailPanel", {820, 480}, card);
     h.events->DetailPanel = &details;
     h.events->txt_desc =
         &L.Caption(*card, "Desc", "", {0, 120}, {760, 160}, 24, style::kText, L.Align(TextAnchor::UpperLeft))
@@ -186,7 +187,7 @@ void DetailsAndMonitor(Hub& h) {
 
     // The monitor: the map of the mission and, for an attack, the start button. A defence
     // mission hides the button and starts by itself.
-    Image& monitor = ui::Backdrop(*h.canvas, "Monitor", {0.02f, 0.05f, 0.03f, 1});
+    Image& monitor = ui::Backdrop(*h.menu, "Monitor", {0.02f, 0.05f, 0.03f, 1});
     h.events->gg_monitor = &monitor.gameObject();
     Image& map = ui::Picture(monitor.gameObject(), "Map", {0, 40}, {760, 460}, kMapGround, MapPicture(0));
     h.events->gg_gpsLoc = &map.gameObject();

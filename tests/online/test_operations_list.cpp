@@ -197,8 +197,16 @@ TEST_F(OperationsList, AnAttackWithoutASecondTypeSetsOnlyTheFirstAndCostsThirtyF
     EXPECT_TRUE(root->ActiveInHierarchy());
     EXPECT_EQ(root->GetComponent<AttackGameMan>()->MissleNumber, (std::vector<int>{0, 0, 5, 0, 0}));
     EXPECT_FALSE(events().gg_Menu->activeSelf());
+    EXPECT_FALSE(events().gg_monitor->ActiveInHierarchy());
     EXPECT_EQ(SaveAndLoad::glory, "-20");
     EXPECT_EQ(sgtest::SavedOnDisk("glory"), "-20");
+
+    // The map plays as an operation: after its opening shot the mission menu opens, with the
+    // task's missiles.
+    auto* mission = root->GetComponent<AttackGameMan>();
+    Run(attackdata::kOpeningShot + 0.5);
+    EXPECT_TRUE(mission->gg_menu->ActiveInHierarchy());
+    EXPECT_EQ(mission->UsingCopy(), (std::vector<int>{0, 0, 5, 0, 0}));
 }
 
 TEST_F(OperationsList, ADefenceRowEntersTheDefenceThreeSecondsAfterTheMonitor) {
