@@ -68,7 +68,8 @@ GameObject& Notice(GameObject& parent, std::string name, const style::Words& tex
 
 }  // namespace
 
-ListRanksController& AddLeagueContent(GameObject& panel, GameObject& card, GameObject* messagePopup) {
+ListRanksController& AddLeagueContent(GameObject& panel, GameObject& card, GameObject* messagePopup,
+                                      bool closeButton) {
     const kit::Layout L;
     if (auto* rect = card.GetComponent<UIRect>()) rect->sizeDelta = kCardSize;
     auto* ranks = panel.AddComponent<ListRanksController>();
@@ -105,7 +106,11 @@ ListRanksController& AddLeagueContent(GameObject& panel, GameObject& card, GameO
     about.gameObject().SetActive(false);
     ranks->gg_scoreDesc = &about.gameObject();
 
-    // The login form, over the whole card.
+    if (closeButton)
+        L.Press(card, "Close", Say(words::kClose), L.P(300, -250), {220, 64}, style::kSecondary, 26, ranks,
+                "HideLeague");
+
+    // The login form, over the whole card and its close button.
     Image& login = ui::Backdrop(card, "LoginPanel", style::kPanel, "panel");
     L.Caption(login.gameObject(), "Title", Say(words::kLogin), {0, 220}, {600, 60}, 36, style::kAccent);
     ranks->txt_NAME = &Field(login.gameObject(), L, "UserName", words::kUserName, {0, 110}, false);
@@ -132,5 +137,5 @@ void AddLeagueToMenu(Scene& scene) {
     // The menu's close button stays under the login form, which has its own.
     if (GameObject* close = card->FindChild("Close"))
         if (auto* rect = close->GetComponent<UIRect>()) rect->anchoredPosition = L.P(300, -250);
-    AddLeagueContent(*panel, *card, menu->MassageMan.Get());
+    AddLeagueContent(*panel, *card, menu->MassageMan.Get(), false);
 }

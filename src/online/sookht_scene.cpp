@@ -216,11 +216,7 @@ void VowPanel(Hub& h, Button& opener) {
 void LeaguePanel(Hub& h, Button& opener, GameObject* messages) {
     GameObject* card = nullptr;
     GameObject& panel = kit::Popup(*h.canvas, "League", {1000, 620}, card);
-    ListRanksController& ranks = AddLeagueContent(panel, *card, messages);
-    const kit::Layout L;
-    L.Press(*card, "Close", Say(words::kClose), L.P(300, -250), {220, 64}, style::kSecondary, 26, &ranks,
-            "HideLeague");
-    // The close button comes after the login form; the form is opened over it only on purpose.
+    ListRanksController& ranks = AddLeagueContent(panel, *card, messages, true);
     opener.AddOnClick(&ranks, "ShowLeague");
     // The attack's score sender in the hub: a win's league points go up through the panel.
     if (h.gp && h.gp->storeMan) h.gp->storeMan->addMann = &ranks;
