@@ -541,16 +541,18 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
         gonbad->txt_def_missle = &def.gameObject();
 }
 
-MapParts BattleMap(Scene& scene, int map) {
+// One battle map in its hidden container, at the scene's root or under `parent`. A campaign
+// map comes with its free missiles; an operation's missiles are the ones its task gives.
+MapParts BattleMap(Scene& scene, GameObject* parent, int map, bool campaign) {
     const data::MapRow& row = data::Maps()[map];
-    GameObject& container = scene.CreateObject(AttackMapName(map));
+    GameObject& container = scene.CreateObject(AttackMapName(map), parent);
     MapParts m;
     GameObject& root = container.AddChild("Root");
     m.root = &root;
     m.man = root.AddComponent<AttackGameMan>();
     World(root, m, row);           // children 0-5
     MapCanvas(root, m, row, map);  // child 6
-    if (!m.man->MissleNumber.empty()) m.man->MissleNumber[0] = row.freeMissiles;
+    if (campaign && !m.man->MissleNumber.empty()) m.man->MissleNumber[0] = row.freeMissiles;
     container.SetActive(false);
     return m;
 }
@@ -772,29 +774,37 @@ const char* AttackMapName(int map) {
     return map >= 0 && map < 64 ? names[map].c_str() : "";
 }
 
-void BuildAttackScene(Scene& scene) {
+ManOfAllGamePlay& BuildAttackPlay(Scene& scene, GameObject* parent, const char* mode) {
     RegisterClips();
-    TranslateMan* tm = kit::AddTextManager(scene, TextPool::kAttackStoreTexts);
-
+    const bool campaign = std::string(mode) == ManOfAllGamePlay::kCampaign;
     // The maps come first, so that a map's active camera is the scene's main camera once the map
-    // is shown; the list's camera serves the list and the store.
+    // is shown; a camera the caller adds later serves its own screens.
     std::vector<MapParts> maps;
-    for (int map = 0; map < data::MapCount(); ++map) maps.push_back(BattleMap(scene, map));
-    kit::AddCamera(scene, "ListCamera", Color{0.10f, 0.14f, 0.12f, 1});
+    for (int map = 0; map < data::MapCount(); ++map) maps.push_back(BattleMap(scene, parent, map, campaign));
 
     GameObject& managers = scene.CreateObject("ManOfAllGamePlay");
-    ListParts p;
-    p.all = managers.AddComponent<ManOfAllGamePlay>();
-    p.all->type = ManOfAllGamePlay::kCampaign;
-    p.store = managers.AddComponent<StoreForAttackMan>();
-    p.groups = managers.AddComponent<CityAttackMan>();
-    p.all->storeMan = p.store;
-    p.store->gpAllMan = p.all;
-    p.store->translateMan = tm;
+    auto* all = managers.AddComponent<ManOfAllGamePlay>();
+    all->type = mode;
+    auto* store = managers.AddComponent<StoreForAttackMan>();
+    all->storeMan = store;
+    store->gpAllMan = all;
     for (auto& m : maps) {
-        p.all->maps.push_back(m.root);
-        m.man->manStore = p.store;
+        all->maps.push_back(m.root);
+        m.man->manStore = store;
     }
+    return *all;
+}
+
+void BuildAttackScene(Scene& scene) {
+    TranslateMan* tm = kit::AddTextManager(scene, TextPool::kAttackStoreTexts);
+    ManOfAllGamePlay& all = BuildAttackPlay(scene, nullptr, ManOfAllGamePlay::kCampaign);
+    kit::AddCamera(scene, "ListCamera", Color{0.10f, 0.14f, 0.12f, 1});
+
+    ListParts p;
+    p.all = &all;
+    p.store = all.storeMan.Get();
+    p.groups = all.gameObject().AddComponent<CityAttackMan>();
+    p.store->translateMan = tm;
 
     GameObject& canvas = ui::Canvas(scene, "Canvas", 10);
     PositionList(canvas, p);
@@ -802,6 +812,7 @@ void BuildAttackScene(Scene& scene) {
     p.store->MassageMan = &kit::MessagePopup(canvas);
     GameObject& loading = kit::LoadingPanel(canvas);
     p.all->Loading = &loading;
-    for (auto& m : maps) m.man->Loading = &loading;
+    for (auto& root : p.all->maps)
+        if (auto* man = root ? root->GetComponent<AttackGameMan>() : nullptr) man->Loading = &loading;
     kit::AddSettingsPanel(scene, p.all, "GoToMenu");  // Esc with nothing open goes to the menu
 }

@@ -7,23 +7,27 @@
 #include "drone/drone_scene.h"
 #include "navigation/SceneIndex.h"
 #include "navigation/menu_scene.h"
+#include "online/league_panel.h"
 #include "online/online_scenes.h"
+#include "online/sookht_scene.h"
 #include "platform/core/Engine.h"
-#include "scenekit/TextPool.h"
 #include "wordgame/word_scene.h"
 
 void RegisterSceneTable() {
     using sg::Scenes;
-    // Scenes whose subsystem has not landed yet show their name and the way back to the menu.
-    auto placeholder = [](int title) { return [title](sg::Scene& s) { BuildPlaceholderScene(s, title); }; };
-    Scenes::Register(MenuScene, "MenuScene", BuildMenuScene);
+    // The menu's league popup gets its ranking and login from the online layer, which the
+    // navigation layer does not know.
+    Scenes::Register(MenuScene, "MenuScene", [](sg::Scene& s) {
+        BuildMenuScene(s);
+        AddLeagueToMenu(s);
+    });
     Scenes::Register(WordScene, "WordScene", BuildWordScene);
     Scenes::Register(CityScene, "CityScene", [](sg::Scene& s) {
         BuildCityScene(s);
         AddCityOnline(s);
     });
     Scenes::Register(AttackScene, "AttackScene", BuildAttackScene);
-    Scenes::Register(SookhtScene, "SookhtScene", placeholder(TextPool::kLabelMenuNewsAndOperations));
+    Scenes::Register(SookhtScene, "SookhtScene", BuildSookhtScene);
     Scenes::Register(DefenceScene, "DefenceScene", BuildDefenceScene);
     Scenes::Register(StoreScene, "StoreScene", BuildStoreScene);
     Scenes::Register(DroneSceneIndex(), "DroneScene", [](sg::Scene& s) {

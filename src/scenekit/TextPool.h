@@ -117,6 +117,7 @@ constexpr int kCityTexts = 0;
 constexpr int kWordTexts = 1;
 constexpr int kMenuTexts = 2;
 constexpr int kAttackStoreTexts = 3;
+constexpr int kSookhtTexts = 4;  // the hub: no fixed labels, only the pool messages
 
 const std::vector<std::string>& Persian();
 const std::vector<std::string>& English();

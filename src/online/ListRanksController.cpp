@@ -1,0 +1,240 @@
+#include "online/ListRanksController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "online/ListRankElementsControllers.h"
+#include "online/OnlineClient.h"
+#include "online/online_data.h"
+#include "platform/base/Log.h"
+#include "platform/core/Time.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/UIRect.h"
+#include "scenekit/MassageMan.h"
+#include "scenekit/SceneStyle.h"
+#include "scenekit/SceneUi.h"
+#include "state/SaveAndLoad.h"
+#include "state/SavedNumbers.h"
+
+SG_REGISTER(ListRanksController) {
+    r.Field("VersionNumber", &ListRanksController::VersionNumber);
+    r.Field("cluomns", &ListRanksController::cluomns);
+    r.Field("ContentPanel", &ListRanksController::ContentPanel);
+    r.Field("rowHeight", &ListRanksController::rowHeight);
+    r.Field("Loading_panel", &ListRanksController::Loading_panel);
+    r.Field("PleaseUpdateUi", &ListRanksController::PleaseUpdateUi);
+    r.Field("internetObj", &ListRanksController::internetObj);
+    r.Field("gg_name", &ListRanksController::gg_name);
+    r.Field("gg_txt_scores", &ListRanksController::gg_txt_scores);
+    r.Field("gg_btn_login", &ListRanksController::gg_btn_login);
+    r.Field("gg_panel_login", &ListRanksController::gg_panel_login);
+    r.Field("gg_scoreDesc", &ListRanksController::gg_scoreDesc);
+    r.Field("MassageMan", &ListRanksController::MassageMan);
+    r.Field("txt_NAME", &ListRanksController::txt_NAME);
+    r.Field("txt_PASS", &ListRanksController::txt_PASS);
+    r.Field("gg_league", &ListRanksController::gg_league);
+    r.Getter("items", &ListRanksController::ItemCount);
+    r.Getter("rows", &ListRanksController::RowCount);
+    r.Op("GetStufs", &ListRanksController::GetStufs);
+    r.Op("Refresh", &ListRanksController::Refresh);
+    r.Op("CreateList", &ListRanksController::CreateList);
+    r.Op("RegORLOGIN", &ListRanksController::RegORLOGIN);
+    r.Op("UpdateScores", &ListRanksController::UpdateScores);
+    r.Op("Massaging", &ListRanksController::Massaging);
+    r.Op("ShowRegOrLogin", &ListRanksController::ShowRegOrLogin);
+    r.Op("HideRegOrLogin", &ListRanksController::HideRegOrLogin);
+    r.Op("Showgg_scoreDesc", &ListRanksController::Showgg_scoreDesc);
+    r.Op("Hidgg_scoreDesc", &ListRanksController::Hidgg_scoreDesc);
+    r.Op("IsInternetConnection", &ListRanksController::IsInternetConnection);
+    r.Op("HideInternet", &ListRanksController::HideInternet);
+    r.Op("ShowLeague", &ListRanksController::ShowLeague);
+    r.Op("HideLeague", &ListRanksController::HideLeague);
+}
+
+namespace {
+
+bool Contains(const std::string& body, std::string_view word) {
+    return body.find(word) != std::string::npos;
+}
+
+// The session token of a successful login answer, when it is an object carrying one.
+std::string TokenOf(const std::string& body) {
+    const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return {};
+    auto it = doc.find(std::string(protocol::kTokenMember));
+    if (it == doc.end() || !it->is_string()) return {};
+    std::string token = it->get<std::string>();
+    return protocol::IsToken(token) ? token : std::string();
+}
+
+}  // namespace
+
+void ListRanksController::Start() {
+    GetStufs();
+    sg::Time::timeScale = 1.0f;
+    SaveAndLoad::LoadUserName();
+    SaveAndLoad::LoadScores();
+    if (SaveAndLoad::UserName) {
+        ShowAccount(*SaveAndLoad::UserName);
+        // A name saved before sessions existed: the player may log in again for a token.
+        kit::Show(gg_btn_login, online::SessionToken().empty());
+    } else {
+        kit::Show(gg_btn_login, true);
+        kit::Show(gg_name, false);
+        kit::Show(gg_txt_scores, false);
+    }
+}
+
+void ListRanksController::ShowAccount(const std::string& name) {
+    kit::SetText(gg_name, name);
+    kit::SetText(gg_txt_scores, style::Digits(SaveAndLoad::Scores.value_or("0")));
+    kit::Show(gg_name, true);
+    kit::Show(gg_txt_scores, true);
+    kit::Show(gg_btn_login, false);
+}
+
+void ListRanksController::GetStufs() {
+    Refresh();
+    kit::Show(Loading_panel, true);
+    IsInternetConnection();
+    const std::string version = VersionNumber.empty() ? online::VersionNumber() : VersionNumber;
+    sg::Ref<ListRanksController> self(this);
+    online::Exchange(protocol::kRanking, {{std::string(protocol::kFieldId), version}},
+                     {Loading_panel, PleaseUpdateUi}, [self](const std::string& body) {
+                         ListRanksController* board = self.Get();
+                         if (!board) return;
+                         auto rows = online::ReadRows(body, protocol::kRankingColumns);
+                         if (!rows) return;
+                         for (const online::Row& row : *rows) board->items.push_back(Ranks::From(row));
+                         board->CreateList();
+                     });
+}
+
+void ListRanksController::Refresh() {
+    items.clear();
+    RemoveRows();
+}
+
+void ListRanksController::RemoveRows() {
+    sg::GameObject* panel = ContentPanel.Get();
+    if (!panel) return;
+    for (const auto& child : panel->Children()) {
+        child->SetActive(false);
+        sg::Destroy(child.get());
+    }
+}
+
+int ListRanksController::RowCount() const {
+    const sg::GameObject* panel = ContentPanel.Get();
+    if (!panel) return 0;
+    int n = 0;
+    for (const auto& child : panel->Children())
+        if (child->activeSelf() && !child->IsDestroyed()) ++n;
+    return n;
+}
+
+void ListRanksController::CreateList() {
+    RemoveRows();
+    sg::GameObject* panel = ContentPanel.Get();
+    if (!panel || !rowTemplate) return;
+    int index = 0;
+    for (const Ranks& rank : items) {
+        sg::GameObject* row = sg::Instantiate(rowTemplate, {}, {}, panel);
+        if (!row) continue;
+        row->name = "Row" + kit::TwoDigits(index);
+        if (auto* rect = row->GetComponent<sg::UIRect>())
+            rect->anchoredPosition = {0, -rowHeight * (index + 0.5f)};
+        row->localScale = sg::Vec3::One();
+        ++index;
+        auto* parts = row->GetComponent<ListRankElementsControllers>();
+        if (!parts) continue;
+        kit::SetText(parts->task_name, rank.name);
+        kit::SetText(parts->task_pos, rank.pos);
+        kit::SetText(parts->task_score, rank.score);
+    }
+}
+
+void ListRanksController::RegORLOGIN() {
+    const std::string name = txt_NAME ? txt_NAME->text() : std::string();
+    const std::string pass = txt_PASS ? txt_PASS->text() : std::string();
+    if (protocol::CodePoints(name) < onlinedata::kMinLoginChars ||
+        protocol::CodePoints(pass) < onlinedata::kMinLoginChars) {
+        Massaging(style::Say(onlinedata::kFillInputs));
+        return;
+    }
+    kit::Show(Loading_panel, true);
+    IsInternetConnection();
+    sg::Ref<ListRanksController> self(this);
+    online::Exchange(
+        protocol::kLogin,
+        {{std::string(protocol::kFieldLoginName), name}, {std::string(protocol::kFieldLoginPass), pass}},
+        {Loading_panel, {}}, [self, name](const std::string& body) {
+            ListRanksController* board = self.Get();
+            const bool registered = Contains(body, protocol::kEnterRegister);
+            if (registered || Contains(body, protocol::kEnterLogIn)) {
+                // What is saved happens even when the panel has gone: the server has the player now.
+                if (std::string token = TokenOf(body); !token.empty()) online::SetSessionToken(token);
+                SaveAndLoad::UserName = name;
+                SaveAndLoad::SaveUserName();
+                SaveAndLoad::LoadScores();
+                if (board) {
+                    board->ShowAccount(name);
+                    kit::Show(board->gg_panel_login, false);
+                }
+                if (registered && SaveAndLoad::Scores && SavedNumbers::Int(saved::Scores, 0) >= 1)
+                    online::UploadScores();
+                return;
+            }
+            if (!board) return;
+            if (Contains(body, protocol::kError))
+                board->Massaging(style::Say(onlinedata::kServerError));
+            else if (Contains(body, protocol::kBadPass))
+                board->Massaging(style::Say(onlinedata::kWrongPassword));
+            else
+                board->Massaging(style::Say(onlinedata::kNameTaken));
+        });
+}
+
+void ListRanksController::UpdateScores() {
+    online::UploadScores();
+}
+
+void ListRanksController::Massaging(std::string text) {
+    ShowTextMessage(MassageMan.Get(), text);
+}
+
+void ListRanksController::ShowRegOrLogin() {
+    kit::Show(gg_panel_login, true);
+}
+
+void ListRanksController::HideRegOrLogin() {
+    kit::Show(gg_panel_login, false);
+}
+
+void ListRanksController::Showgg_scoreDesc() {
+    kit::Show(gg_scoreDesc, true);
+}
+
+void ListRanksController::Hidgg_scoreDesc() {
+    kit::Show(gg_scoreDesc, false);
+}
+
+bool ListRanksController::IsInternetConnection() {
+    const bool online = online::IsInternetConnection();
+    if (!online) {
+        kit::Show(internetObj, true);
+        Invoke(&ListRanksController::HideInternet, onlinedata::kInternetNoticeSeconds);
+    }
+    return online;
+}
+
+void ListRanksController::HideInternet() {
+    kit::Show(internetObj, false);
+}
+
+void ListRanksController::ShowLeague() {
+    kit::Show(gg_league, true);
+}
+
+void ListRanksController::HideLeague() {
+    kit::Show(gg_league, false);
+}

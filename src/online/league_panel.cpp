@@ -1,0 +1,141 @@
+// The league panel, laid out on a 1000x620 card for both reading directions: the ranking list
+// on the line's start side, the account column on the other, the login form over both.
+#include "online/league_panel.h"
+
+#include "navigation/MainMenuMan.h"
+#include "online/ListRankElementsControllers.h"
+#include "online/ListRanksController.h"
+#include "online/online_data.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollContent.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UiFactory.h"
+#include "scenekit/Layout.h"
+#include "scenekit/SceneStyle.h"
+#include "scenekit/SceneUi.h"
+
+using namespace sg;
+using style::Say;
+namespace words = onlinedata::text;
+
+namespace {
+
+constexpr Vec2 kCardSize{1000, 620};
+constexpr Color kRowBack{0.12f, 0.15f, 0.13f, 1};
+constexpr Color kField{0.95f, 0.94f, 0.90f, 1};
+constexpr Color kNotice{0.05f, 0.05f, 0.05f, 0.85f};
+
+void RankRow(GameObject& root) {
+    const kit::Layout L;
+    auto* rect = root.AddComponent<UIRect>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->sizeDelta = {540, 54};
+    root.AddComponent<Image>()->color = kRowBack;
+    auto* parts = root.AddComponent<ListRankElementsControllers>();
+    parts->task_pos = &L.Caption(root, "Pos", "", L.P(-230, 0), {60, 48}, 26, style::kAccent).gameObject();
+    parts->task_name =
+        &L.Caption(root, "Name", "", L.P(-40, 0), {300, 48}, 26, style::kText, L.Lead()).gameObject();
+    parts->task_score = &L.Caption(root, "Score", "", L.P(200, 0), {120, 48}, 26, style::kHint).gameObject();
+    Image& reward = ui::Picture(root, "Reward", L.P(250, 0), {30, 30}, style::kAccent, "rounded");
+    reward.gameObject().SetActive(false);
+    parts->img_reward = &reward.gameObject();
+}
+
+// A field the player types into: a light box with the typed text (or dots) on it.
+TextInput& Field(GameObject& parent, const kit::Layout& L, std::string name, const style::Words& hint,
+                 Vec2 pos, bool masked) {
+    Image& box = ui::Picture(parent, std::move(name), pos, {420, 64}, kField, "rounded");
+    Text& shown =
+        L.Caption(box.gameObject(), "Text", Say(hint), {0, 0}, {400, 56}, 26, style::kDarkText, L.Lead());
+    auto* input = box.gameObject().AddComponent<TextInput>();
+    input->display = &shown;
+    input->placeholder = Say(hint);
+    input->masked = masked;
+    input->characterLimit = 32;
+    return *input;
+}
+
+GameObject& Notice(GameObject& parent, std::string name, const style::Words& text, Vec2 pos) {
+    Image& box = ui::Picture(parent, std::move(name), pos, {480, 70}, kNotice, "rounded");
+    kit::Layout{}.Caption(box.gameObject(), "Text", Say(text), {0, 0}, {460, 60}, 24, style::kText);
+    kit::PassPresses(box.gameObject());
+    box.gameObject().SetActive(false);
+    return box.gameObject();
+}
+
+}  // namespace
+
+ListRanksController& AddLeagueContent(GameObject& panel, GameObject& card, GameObject* messagePopup,
+                                      bool closeButton) {
+    const kit::Layout L;
+    if (auto* rect = card.GetComponent<UIRect>()) rect->sizeDelta = kCardSize;
+    auto* ranks = panel.AddComponent<ListRanksController>();
+    ranks->gg_league = &panel;
+    ranks->MassageMan = messagePopup;
+    ranks->rowTemplate = RankRow;
+
+    L.Caption(card, "Ranking", Say(words::kRanking), L.P(-200, 260), {540, 60}, 36, style::kAccent);
+    GameObject& view = ui::Box(card, "List", L.P(-200, -20), {560, 460});
+    view.AddComponent<ScrollContent>();
+    GameObject& content = ui::Box(view, "Content", {0, 0}, {560, 6000}, {0.5f, 1});
+    content.GetComponent<UIRect>()->pivot = {0.5f, 1};
+    ranks->ContentPanel = &content;
+    ranks->Loading_panel = &Notice(card, "Loading", words::kLoading, L.P(-200, 0));
+    ranks->PleaseUpdateUi = &Notice(card, "PleaseUpdate", words::kPleaseUpdate, L.P(-200, -90));
+    ranks->internetObj = &Notice(card, "NoInternet", words::kNoInternet, L.P(-200, 90));
+
+    // The account column.
+    L.Caption(card, "ScoresCaption", Say(words::kScores), L.P(300, 200), {300, 50}, 26, style::kText);
+    ranks->gg_name =
+        &L.Caption(card, "UserName", "", L.P(300, 140), {320, 50}, 30, style::kAccent).gameObject();
+    ranks->gg_txt_scores =
+        &L.Caption(card, "Scores", "0", L.P(300, 80), {320, 50}, 34, style::kHint).gameObject();
+    ranks->gg_btn_login = &L.Press(card, "Login", Say(words::kLogin), L.P(300, 0), {300, 70}, style::kAccent,
+                                   26, ranks, "ShowRegOrLogin")
+                               .gameObject();
+    L.Press(card, "AboutScores", Say(words::kWhat), L.P(450, 200), {50, 50}, style::kSecondary, 26, ranks,
+            "Showgg_scoreDesc");
+
+    Image& about = ui::Picture(card, "ScoreDesc", L.P(300, -120), {380, 220}, style::kBackground, "panel");
+    L.Caption(about.gameObject(), "Text", Say(words::kScoresAbout), {0, 30}, {350, 130}, 22, style::kText);
+    L.Press(about.gameObject(), "Close", Say(words::kClose), {0, -70}, {160, 54}, style::kSecondary, 22,
+            ranks, "Hidgg_scoreDesc");
+    about.gameObject().SetActive(false);
+    ranks->gg_scoreDesc = &about.gameObject();
+
+    if (closeButton)
+        L.Press(card, "Close", Say(words::kClose), L.P(300, -250), {220, 64}, style::kSecondary, 26, ranks,
+                "HideLeague");
+
+    // The login form, over the whole card and its close button.
+    Image& login = ui::Backdrop(card, "LoginPanel", style::kPanel, "panel");
+    L.Caption(login.gameObject(), "Title", Say(words::kLogin), {0, 220}, {600, 60}, 36, style::kAccent);
+    ranks->txt_NAME = &Field(login.gameObject(), L, "UserName", words::kUserName, {0, 110}, false);
+    ranks->txt_PASS = &Field(login.gameObject(), L, "Password", words::kPassword, {0, 20}, true);
+    L.Press(login.gameObject(), "Confirm", Say(words::kConfirm), L.P(110, -110), {200, 70}, style::kAccent,
+            28, ranks, "RegORLOGIN");
+    L.Press(login.gameObject(), "Close", Say(words::kClose), L.P(-110, -110), {200, 70}, style::kSecondary,
+            28, ranks, "HideRegOrLogin");
+    login.gameObject().SetActive(false);
+    ranks->gg_panel_login = &login.gameObject();
+    return *ranks;
+}
+
+void AddLeagueToMenu(Scene& scene) {
+    auto* menu = scene.FindComponent<MainMenuMan>(true);
+    GameObject* panel = menu ? menu->GG_LEAGUE.Get() : nullptr;
+    GameObject* card = panel ? panel->FindChild("Card") : nullptr;
+    if (!card) return;
+    const kit::Layout L;
+    // The menu's own card holds a title, a note and its close button: the note gives way to the
+    // ranking, and the title and the button move to the larger card's edges.
+    if (GameObject* about = card->FindChild("About")) about->SetActive(false);
+    if (GameObject* title = card->FindChild("Title")) title->SetActive(false);
+    // The menu's close button stays under the login form, which has its own.
+    if (GameObject* close = card->FindChild("Close"))
+        if (auto* rect = close->GetComponent<UIRect>()) rect->anchoredPosition = L.P(300, -250);
+    AddLeagueContent(*panel, *card, menu->MassageMan.Get(), false);
+}

@@ -1,0 +1,286 @@
+// The hub scene, laid out for 1280x720 left to right and mirrored for right-to-left. The menu
+// (gg_Menu) holds the list with its two tabs, the fuel, the vow counter and the ways out, and
+// the details and the monitor that open over the list. The operation maps sit in hidden containers under
+// "AttackGp" and the defence play under "DefGp"; a mission shows one of them and hides the menu.
+#include "online/sookht_scene.h"
+
+#include <string>
+
+#include "attack/AttackGameMan.h"
+#include "attack/ManOfAllGamePlay.h"
+#include "attack/SoundManEvents.h"
+#include "attack/StoreForAttackMan.h"
+#include "attack/attack_data.h"
+#include "attack/attack_scene.h"
+#include "navigation/SceneIndex.h"
+#include "online/ListNazrsControllers.h"
+#include "online/ListNewsController.h"
+#include "online/ListNewsElementsControllers.h"
+#include "online/ListRanksController.h"
+#include "online/OnItemClickListenerNews.h"
+#include "online/league_panel.h"
+#include "online/online_data.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollContent.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UiFactory.h"
+#include "scenekit/Layout.h"
+#include "scenekit/SceneKit.h"
+#include "scenekit/SceneLink.h"
+#include "scenekit/SceneStyle.h"
+#include "scenekit/SceneUi.h"
+#include "scenekit/SettingsPanel.h"
+#include "scenekit/TextPool.h"
+#include "scenekit/TranslateMan.h"
+
+using namespace sg;
+using style::Say;
+namespace words = onlinedata::text;
+
+namespace {
+
+constexpr Color kRowBack{0.14f, 0.18f, 0.16f, 1};
+constexpr Color kLockCover{0.03f, 0.04f, 0.03f, 0.8f};
+constexpr Color kNotice{0.05f, 0.05f, 0.05f, 0.85f};
+constexpr Color kMapGround{0.45f, 0.52f, 0.35f, 1};
+constexpr Vec2 kRowSize{820, 110};
+constexpr float kRowHeight = 120;
+
+constexpr const char* kHubMusicClip = "hub_music";
+constexpr const char* kAlarmClip = "hub_alarm";
+constexpr float kHubMusicSeconds = 30.0f;
+constexpr float kIntroSeconds = 4.0f;
+
+std::string IntroClip(int map) {
+    return "hub_intro_" + kit::TwoDigits(map);
+}
+std::string FlagPicture(int flag) {
+    return "flag_" + std::to_string(flag);
+}
+std::string MapPicture(int map) {
+    return "map_" + kit::TwoDigits(map);
+}
+
+// One row of the list: the row's button over the whole row, its texts, its flag, and the lock
+// cover on top (which takes the presses of a locked row).
+void NewsRow(GameObject& root) {
+    const kit::Layout L;
+    auto* rect = root.AddComponent<UIRect>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->sizeDelta = kRowSize;
+    root.AddComponent<Image>()->color = kRowBack;
+    root.AddComponent<Button>();
+    auto* parts = root.AddComponent<ListNewsElementsControllers>();
+    parts->qu = &root;
+    parts->img_flag =
+        &ui::Picture(root, "Flag", L.P(-350, 0), {90, 60}, style::kText, FlagPicture(6)).gameObject();
+    parts->task_title =
+        &L.Caption(root, "Title", "", L.P(-40, 25), {500, 44}, 28, style::kAccent, L.Lead()).gameObject();
+    parts->task_mabda =
+        &L.Caption(root, "Mabda", "", L.P(-140, -25), {300, 40}, 22, style::kText, L.Lead()).gameObject();
+    parts->task_maghsad =
+        &L.Caption(root, "Maghsad", "", L.P(130, -25), {240, 40}, 22, style::kText, L.Lead()).gameObject();
+    parts->task_date = &L.Caption(root, "Date", "", L.P(330, 25), {140, 40}, 20, style::kHint).gameObject();
+    Image& lock = ui::Picture(root, "Lock", {0, 0}, kRowSize, kLockCover, "rounded");
+    L.Caption(lock.gameObject(), "Text", Say(words::kLocked), L.P(330, -25), {140, 40}, 24, style::kText);
+    lock.gameObject().SetActive(false);
+    parts->Lock = &lock.gameObject();
+}
+
+GameObject& Notice(GameObject& parent, std::string name, const style::Words& text, Vec2 pos) {
+    Image& box = ui::Picture(parent, std::move(name), pos, {520, 80}, kNotice, "rounded");
+    kit::Layout{}.Caption(box.gameObject(), "Text", Say(text), {0, 0}, {500, 70}, 26, style::kText);
+    kit::PassPresses(box.gameObject());
+    box.gameObject().SetActive(false);
+    return box.gameObject();
+}
+
+// The defence play of a hub mission goes here: its builder puts the gun, the wave and the
+// panels under `defGp`, which the mission start shows.
+void AddDefencePlay(Scene& scene, GameObject& defGp) {
+    (void)scene;
+    (void)defGp;
+}
+
+struct Hub {
+    ManOfAllGamePlay* gp = nullptr;
+    ListNewsController* news = nullptr;
+    OnItemClickListenerNews* events = nullptr;
+    SceneLink* link = nullptr;
+    GameObject* canvas = nullptr;
+    GameObject* menu = nullptr;
+};
+
+void MenuPage(Hub& h) {
+    const kit::Layout L;
+    Image& page = ui::Backdrop(*h.canvas, "Menu", style::kBackground, "gradient");
+    GameObject& menu = page.gameObject();
+    h.menu = &menu;
+    h.events->gg_Menu = &menu;
+    L.Caption(menu, "Title", Say(words::kHubTitle), {0, -45}, {700, 70}, 44, style::kAccent,
+              TextAnchor::MiddleCenter, {0.5f, 1});
+
+    // The fuel and the vows, at the top on either side.
+    L.Caption(menu, "FuelCaption", Say(words::kFuel), L.P(-560, -45), {120, 44}, 26, style::kText,
+              TextAnchor::MiddleCenter, L.Side({0.5f, 1}));
+    h.events->txt_glory = &L.Caption(menu, "Fuel", "0", L.P(-450, -45), {120, 44}, 32, style::kHint,
+                                     TextAnchor::MiddleCenter, L.Side({0.5f, 1}))
+                               .gameObject();
+    L.Caption(menu, "VowCaption", Say(words::kVows), L.P(360, -45), {120, 44}, 26, style::kText,
+              TextAnchor::MiddleCenter, L.Side({0.5f, 1}));
+    h.news->txt_nazr = &L.Caption(menu, "Vows", "-", L.P(470, -45), {140, 44}, 32, style::kHint,
+                                  TextAnchor::MiddleCenter, L.Side({0.5f, 1}))
+                            .gameObject();
+
+    // The two tabs over the list: the missions, and the news links.
+    L.Press(menu, "Missions", Say(words::kMissions), L.P(-110, 250), {200, 56}, style::kAccent, 26, h.news,
+            "CreateList");
+    L.Press(menu, "Links", Say(words::kLinks), L.P(110, 250), {200, 56}, style::kSecondary, 26, h.news,
+            "CreateList_events");
+    GameObject& view = ui::Box(menu, "List", {0, -60}, {840, 520});
+    view.AddComponent<ScrollContent>();
+    GameObject& content = ui::Box(view, "Content", {0, 0}, {840, 8000}, {0.5f, 1});
+    content.GetComponent<UIRect>()->pivot = {0.5f, 1};
+    h.news->ContentPanel = &content;
+    h.news->rowTemplate = NewsRow;
+    h.news->rowHeight = kRowHeight;
+
+    // The side column: the league, the vow, and the way back.
+    L.Press(menu, "League", Say(words::kLeague), L.P(-540, 150), {170, 64}, style::kSecondary, 26, nullptr,
+            {});
+    L.Press(menu, "Vow", Say(words::kVows), L.P(-540, 70), {170, 64}, style::kSecondary, 26, nullptr, {});
+    L.Press(menu, "MainMenu", Say(words::kMenu), L.P(-540, -10), {170, 64}, style::kAccent, 26, h.link,
+            "LoadScene", {std::to_string(MenuScene)});
+
+    h.news->Loading_panel = &Notice(menu, "Loading_panel", words::kLoading, {0, 0});
+    h.news->internetObj = &Notice(menu, "NoInternet", words::kNoInternet, {0, 120});
+    Image& update = ui::Picture(menu, "PleaseUpdate", {0, -120}, {560, 150}, kNotice, "rounded");
+    L.Caption(update.gameObject(), "Text", Say(words::kPleaseUpdate), {0, 35}, {520, 60}, 26, style::kText);
+    L.Press(update.gameObject(), "Update", Say(words::kUpdate), {0, -35}, {220, 56}, style::kAccent, 24,
+            h.events, "ClickOnUpdate");
+    update.gameObject().SetActive(false);
+    h.news->PleaseUpdateUi = &update.gameObject();
+}
+
+void DetailsAndMonitor(Hub& h) {
+    const kit::Layout L;
+    GameObject* card = nullptr;
+    // Both live on the menu page, so a mission that hides the menu takes them with it.
+    GameObject& details = kit::Popup(*h.menu, "DetailPanel", {820, 480}, card);
+    h.events->DetailPanel = &details;
+    h.events->txt_desc =
+        &L.Caption(*card, "Desc", "", {0, 120}, {760, 160}, 24, style::kText, L.Align(TextAnchor::UpperLeft))
+             .gameObject();
+    L.Caption(*card, "MaghsadCaption", Say(words::kDestination), L.P(-300, -10), {160, 44}, 24, style::kHint);
+    h.events->txt_maghsad =
+        &L.Caption(*card, "Maghsad", "", L.P(20, -10), {460, 44}, 26, style::kText, L.Lead()).gameObject();
+    L.Caption(*card, "TaskDoCaption", Say(words::kActor), L.P(-300, -70), {160, 44}, 24, style::kHint);
+    h.events->txt_taskDo =
+        &L.Caption(*card, "TaskDo", "", L.P(20, -70), {460, 44}, 26, style::kText, L.Lead()).gameObject();
+    L.Press(*card, "Monitor", Say(words::kMonitor), L.P(150, -180), {280, 70}, style::kAccent, 26, h.events,
+            "ShowMonitor");
+    L.Press(*card, "Close", Say(words::kBack), L.P(-150, -180), {200, 70}, style::kSecondary, 26, h.events,
+            "HideMainDet");
+
+    // The monitor: the map of the mission and, for an attack, the start button. A defence
+    // mission hides the button and starts by itself.
+    Image& monitor = ui::Backdrop(*h.menu, "Monitor", {0.02f, 0.05f, 0.03f, 1});
+    h.events->gg_monitor = &monitor.gameObject();
+    Image& map = ui::Picture(monitor.gameObject(), "Map", {0, 40}, {760, 460}, kMapGround, MapPicture(0));
+    h.events->gg_gpsLoc = &map.gameObject();
+    GameObject& start = ui::Box(monitor.gameObject(), "Start", {0, -270}, {700, 90});
+    L.Press(start, "Go", Say(words::kStart), L.P(140, 0), {320, 80}, style::kAccent, 30, h.events, "GoToGp");
+    L.Press(start, "Back", Say(words::kBack), L.P(-200, 0), {200, 70}, style::kSecondary, 26, h.link,
+            "LoadScene", {std::to_string(SookhtScene)});
+    h.events->gg_def_ic_gone = &start;
+    L.Caption(monitor.gameObject(), "DefenceSoon", Say(words::kDefenceSoon), {0, -270}, {600, 60}, 28,
+              style::kHint);
+    monitor.gameObject().SetActive(false);
+}
+
+void VowPanel(Hub& h, Button& opener) {
+    const kit::Layout L;
+    GameObject* card = nullptr;
+    GameObject& panel = kit::Popup(*h.canvas, "VowPanel", {560, 300}, card);
+    L.Caption(*card, "Title", Say(words::kVows), {0, 80}, {500, 60}, 36, style::kAccent);
+    // Its start is the vow: the panel raises the shared counter once per visit of the hub.
+    auto* vow = panel.AddComponent<ListNazrsControllers>();
+    vow->gg_panel = &panel;
+    L.Press(*card, "Close", Say(words::kClose), {0, -90}, {200, 64}, style::kSecondary, 26, vow, "HideNazr");
+    opener.AddOnClick(vow, "ShowNazr");
+}
+
+void LeaguePanel(Hub& h, Button& opener, GameObject* messages) {
+    GameObject* card = nullptr;
+    GameObject& panel = kit::Popup(*h.canvas, "League", {1000, 620}, card);
+    ListRanksController& ranks = AddLeagueContent(panel, *card, messages, true);
+    opener.AddOnClick(&ranks, "ShowLeague");
+    // The attack's score sender in the hub: a win's league points go up through the panel.
+    if (h.gp && h.gp->storeMan) h.gp->storeMan->addMann = &ranks;
+}
+
+}  // namespace
+
+void BuildSookhtScene(Scene& scene) {
+    kit::EnsureClip(kHubMusicClip, kHubMusicSeconds);
+    kit::EnsureClip(kAlarmClip, 2.0f);
+    for (int map = 0; map < attackdata::MapCount(); ++map) kit::EnsureClip(IntroClip(map), kIntroSeconds);
+    TranslateMan* tm = kit::AddTextManager(scene, TextPool::kSookhtTexts);
+
+    Hub h;
+    // The operation maps first, so a shown map's camera is the main one; the hub's camera after.
+    GameObject& attackGp = scene.CreateObject("AttackGp");
+    h.gp = &BuildAttackPlay(scene, &attackGp, ManOfAllGamePlay::kOperation);
+    h.gp->storeMan->translateMan = tm;
+    GameObject& defGp = scene.CreateObject("DefGp");
+    AddDefencePlay(scene, defGp);
+    defGp.SetActive(false);
+    kit::AddCamera(scene, "HubCamera");
+
+    // The hub's music plays on the maps' manager, whose object the details pause it on.
+    AudioSource& music = kit::Sound(h.gp->gameObject(), kHubMusicClip, 0.6f);
+    music.loop = true;
+    music.playOnAwake = true;
+
+    GameObject& sookht = scene.CreateObject("Sookht");
+    h.news = sookht.AddComponent<ListNewsController>();
+    h.events = sookht.AddComponent<OnItemClickListenerNews>();
+    h.link = sookht.AddComponent<SceneLink>();
+    h.news->events = h.events;
+    h.news->mapCount = static_cast<int>(h.gp->maps.size());
+    h.news->missileTypes = attackdata::kMissileTypes;
+    for (int f = 0; f < onlinedata::kFlagCount; ++f) h.news->sp_flags.push_back(FlagPicture(f));
+    h.events->list = h.news;
+    h.events->ManofGP = h.gp;
+    h.events->DefGp = &defGp;
+    for (int map = 0; map < attackdata::MapCount(); ++map) h.events->sps_gps.push_back(MapPicture(map));
+
+    auto* sounds = sookht.AddComponent<SoundManEvents>();
+    sounds->event_audio = &kit::Sound(sookht);
+    for (int map = 0; map < attackdata::MapCount(); ++map) sounds->moghadame_sounds.push_back(IntroClip(map));
+    h.events->audioMan = sounds;
+    GameObject& alarm = scene.CreateObject("Alarm");
+    h.events->audioAmayojib = &kit::Sound(alarm, kAlarmClip);
+    h.events->BackMousic = &music;
+
+    GameObject& canvas = ui::Canvas(scene, "Canvas", 10);
+    h.canvas = &canvas;
+    MenuPage(h);
+    DetailsAndMonitor(h);
+    GameObject& messages = kit::MessagePopup(canvas);
+    Button* league = h.menu->FindChild("League")->GetComponent<Button>();
+    Button* vow = h.menu->FindChild("Vow")->GetComponent<Button>();
+    LeaguePanel(h, *league, &messages);
+    VowPanel(h, *vow);
+
+    GameObject& loading = kit::LoadingPanel(canvas);
+    h.link->Loading = &loading;
+    h.gp->Loading = &loading;
+    h.gp->storeMan->MassageMan = &messages;
+    for (auto& root : h.gp->maps)
+        if (auto* man = root ? root->GetComponent<AttackGameMan>() : nullptr) man->Loading = &loading;
+    kit::AddSettingsPanel(scene, h.link, "LoadScene", {std::to_string(MenuScene)});
+}
