@@ -25,7 +25,8 @@ const Words kForestTitle{"جنگل همگانی", "Community forest", "الغا�
 const Words kIncome{"درآمد", "Income", "الدخل"};
 const Words kHelp{"راهنما", "Help", "مساعدة"};
 const Words kForestHelp{
-    "هر بازدید شما یک نهال به جنگل شهر اضافه می‌کند؛ با هر بسته درخت تازه‌ای "
+    "هر بازدید شما یک نهال به جنگل شهر اضافه می‌کند؛ با هر بسته درخت "
+    "تازه‌ای "
     "می‌روید.",
     "Every view you add plants a sapling in the city's forest; each pack grows a new tree.",
     "كل مشاهدة تضيفها تزرع شتلة في غابة المدينة؛ وكل حزمة تنبت شجرة جديدة."};
