@@ -78,11 +78,14 @@ void DefenceGameMan::Spawn(const EnemyWave& wave, size_t i) {
         sg::Log::Write("no spawn point or no aircraft for the wave");
         return;
     }
-    const sg::Vec3 at = spawnPoints[sg::Random::Int(0, static_cast<int>(spawnPoints.size()) - 1)];
-    sg::GameObject* plane = scene().Instantiate(wave.aircraft, at, {}, nullptr, "Aircraft");
+    sg::GameObject* root = playRoot.Get();
+    const sg::Vec3 local = spawnPoints[sg::Random::Int(0, static_cast<int>(spawnPoints.size()) - 1)];
+    const sg::Vec3 at = root ? root->TransformPoint(local) : local;
+    sg::GameObject* plane = scene().Instantiate(wave.aircraft, at, {}, root, "Aircraft");
     auto* health = plane ? plane->GetComponent<EnemyHealth>() : nullptr;
     if (!health) return;
     ++spawned;
+    if (controller) health->player = &controller->gameObject();  // this play's gun, not another
     health->moveSpeed = wave.speed;
     health->SetBlood(wave.health);
     health->enemyType = i < wave.enemyTypes.size() ? wave.enemyTypes[i] : EnemyType::Straight;
@@ -96,7 +99,7 @@ void DefenceGameMan::Spawn(const EnemyWave& wave, size_t i) {
     if (style >= 0 && style < plane->ChildCount() - 2) plane->GetChild(style)->SetActive(true);
     if (gg_jets_tiny.empty() || !gg_jets_tiny.front()) return;
     for (int d = 0; d < data::kDecoysPerAircraft; ++d)
-        scene().Instantiate(gg_jets_tiny.front(), at, {}, nullptr, "Decoy");
+        scene().Instantiate(gg_jets_tiny.front(), at, {}, root, "Decoy");
 }
 
 void DefenceGameMan::ShowKills() {

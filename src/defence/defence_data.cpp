@@ -38,6 +38,23 @@ std::span<const WaveRow> CityWaves() {
     return waves;
 }
 
+// The hub's operations come after the city's first waves: map 0 starts where the city's second
+// wave is, and each map adds an aircraft or a behaviour; the last maps bring all five
+// behaviours and three stationary jets.
+std::span<const WaveRow> HubWaves() {
+    static const std::vector<WaveRow> waves = {
+        {4, 120, 5.5f, {S, Z, S, Z}, {0, 1, 2, 1}, 2.5f, 25, 0.8f, 2.0f, 18, 0},
+        {5, 130, 6.0f, {S, Z, H, Z, S}, {0, 1, 2, 1, 0}, 2.4f, 25, 0.8f, 2.2f, 20, 1},
+        {5, 150, 6.0f, {Z, H, K, S, H}, {1, 2, 0, 0, 2}, 2.3f, 25, 0.9f, 2.2f, 20, 1},
+        {6, 170, 6.5f, {S, Z, H, K, D, H}, {0, 1, 2, 0, 1, 2}, 2.2f, 25, 0.9f, 2.4f, 22, 1},
+        {7, 190, 7.0f, {H, Z, K, D, S, H, Z}, {2, 1, 0, 1, 0, 2, 1}, 2.0f, 25, 0.9f, 2.4f, 22, 2},
+        {8, 200, 7.5f, {H, Z, K, D, H, S, Z, D}, {2, 1, 0, 1, 2, 0, 1, 0}, 1.9f, 25, 1.0f, 2.5f, 24, 2},
+        {8, 220, 8.0f, {H, Z, K, D, H, S, Z, K}, {2, 1, 0, 1, 2, 0, 1, 2}, 1.8f, 25, 1.0f, 2.6f, 26, 3},
+        {9, 240, 8.0f, {H, Z, K, D, H, S, Z, D, K}, {2, 1, 0, 1, 2, 0, 1, 0, 2}, 1.7f, 25, 1.0f, 2.6f, 26, 3},
+    };
+    return waves;
+}
+
 // Five loops through the entry point: a flat circle, a figure of eight, a climb and dive, a wide
 // sway and a tilted circle. Twelve keys a loop.
 std::vector<sg::Vec3> FlightPath(int go) {

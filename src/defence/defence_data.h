@@ -38,6 +38,8 @@ struct WaveRow {
 
 // The city's seven waves, by the player's level (capped at the last).
 std::span<const WaveRow> CityWaves();
+// The hub's waves, one per operation map, by the map number.
+std::span<const WaveRow> HubWaves();
 
 // --- The mission's rule numbers (seconds are game time) ---
 constexpr float kTimeBetweenWaves = 5.0f;   // the breath before the first aircraft
@@ -103,6 +105,11 @@ constexpr float kFlashSeconds = 0.1f;               // the crosshair's firing lo
 constexpr float kFireEffectSeconds = 1.0f;
 const sg::Vec3 kGunPosition{0, 1.5f, 0};
 const sg::Vec3 kCameraOffset{0, 0.6f, 0.6f};  // the gun camera sits above and ahead of the breech
+
+// --- Drawing order ---
+constexpr int kCityCanvasOrder = 10;
+constexpr int kHubCanvasOrder = 20;   // above the hub's own canvases (10 at most), below settings
+constexpr float kHubCameraDepth = 5;  // the gun camera draws over the hub's camera while shown
 
 // Where aircraft enter the sky, and the stationary jets; each inside the aim cone and the
 // aim ray's reach.

@@ -27,6 +27,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/Layout.h"
 #include "scenekit/SceneKit.h"
@@ -184,8 +185,8 @@ Template PlayerBullet(int tool) {
     };
 }
 
-void City(Scene& scene) {
-    GameObject& world = scene.CreateObject("World");
+void City(GameObject& root) {
+    GameObject& world = Empty(root, "World");
     Box(world, "Ground", {0, -0.5f, 60}, {400, 1, 300}, kGround);
     Box(world, "Roof", {0, 0.4f, 0}, {8, 0.8f, 8}, kHouse);
     for (int i = 0; i < 14; ++i) {
@@ -201,8 +202,8 @@ struct Parts {
     EnemyShooter* shooter = nullptr;
 };
 
-void Gun(Scene& scene, Parts& p) {
-    GameObject& gun = scene.CreateObject("Gun");
+void Gun(GameObject& root, Parts& p, bool isSookht) {
+    GameObject& gun = Empty(root, "Gun");
     gun.tag = "Player";
     gun.localPosition = data::kGunPosition;
     gun.SetLocalEulerAngles({data::kStartPitch, 0, 0});
@@ -233,6 +234,7 @@ void Gun(Scene& scene, Parts& p) {
     GameObject& camObj = Empty(gun, "GunCamera", data::kCameraOffset);
     Camera& cam = kit::CameraOn(camObj, kSky);
     cam.fieldOfView = data::kRestFov;
+    cam.depth = isSookht ? data::kHubCameraDepth : 0;  // over the hub's own camera while shown
     p.shooter = camObj.AddComponent<EnemyShooter>();
     p.shooter->cam = &cam;
     p.shooter->shootDistance = data::kShootDistance;
@@ -244,8 +246,8 @@ void Gun(Scene& scene, Parts& p) {
 }
 
 // The stationary jets, hidden until a wave shows them.
-void Jets(Scene& scene, Parts& p) {
-    GameObject& jets = scene.CreateObject("Jets");
+void Jets(GameObject& root, Parts& p) {
+    GameObject& jets = Empty(root, "Jets");
     int j = 0;
     for (Vec3 at : data::JetPoints()) {
         GameObject& jet = Empty(jets, "Jet" + std::to_string(j++), at);
@@ -254,6 +256,7 @@ void Jets(Scene& scene, Parts& p) {
         jet.AddComponent<Rigidbody>()->isKinematic = true;
         auto* plane = jet.AddComponent<EnemyHealth>();
         plane->typeJet = 1;
+        plane->player = &p.gun->gameObject();
         plane->SetBlood(data::kJetHealth);
         plane->bullet = EnemyBullet;
         plane->EnemyBulletSpeed = data::kJetBulletSpeed;
@@ -267,8 +270,8 @@ void Jets(Scene& scene, Parts& p) {
     }
 }
 
-void Waves(Parts& p) {
-    for (const auto& row : data::CityWaves()) {
+void Waves(Parts& p, bool isSookht) {
+    for (const auto& row : isSookht ? data::HubWaves() : data::CityWaves()) {
         EnemyWave w;
         w.aircraft = Aircraft;
         w.count = row.count;
@@ -298,9 +301,11 @@ GameObject& Panel(GameObject& canvas, const kit::Layout& L, std::string name, co
     return panel;
 }
 
-void Ui(Scene& scene, Parts& p) {
+void Ui(GameObject& root, Parts& p, bool isSookht) {
     const kit::Layout L;
-    GameObject& canvas = ui::Canvas(scene, "Canvas", 10);
+    GameObject& canvas = root.AddChild("Canvas");
+    canvas.AddComponent<UIRect>();
+    canvas.AddComponent<Canvas>()->sortingOrder = isSookht ? data::kHubCanvasOrder : data::kCityCanvasOrder;
 
     Image& top = ui::Picture(canvas, "KillsBar", L.P(-470, 310), {300, 70}, kBarBack, "rounded");
     L.Caption(top.gameObject(), "Caption", Say(words::kKills), L.P(-80, 0), {120, 50}, 26, style::kText);
@@ -343,16 +348,23 @@ void Ui(Scene& scene, Parts& p) {
 
 }  // namespace
 
-void BuildDefenceScene(Scene& scene) {
-    City(scene);
+GameObject& BuildDefencePlay(Scene& scene, GameObject* parent, bool isSookht) {
+    GameObject& root = scene.CreateObject("DefencePlay", parent);
+    City(root);
     Parts p;
-    Gun(scene, p);
-    GameObject& managers = scene.CreateObject("DefenceGameMan");
+    Gun(root, p, isSookht);
+    GameObject& managers = Empty(root, "DefenceGameMan");
     p.man = managers.AddComponent<DefenceGameMan>();
-    p.man->IsSookht = 0;
+    p.man->IsSookht = isSookht ? 1 : 0;
     p.man->controller = p.gun;
-    Jets(scene, p);
-    Waves(p);
-    Ui(scene, p);
-    kit::AddSettingsPanel(scene, p.man, "GoMainMenuLoose");  // Esc with nothing open leaves the battle
+    p.man->playRoot = &root;
+    Jets(root, p);
+    Waves(p, isSookht);
+    Ui(root, p, isSookht);
+    return root;
+}
+
+void BuildDefenceScene(Scene& scene) {
+    DefenceGameMan& man = *BuildDefencePlay(scene, nullptr, false).GetComponentInChildren<DefenceGameMan>();
+    kit::AddSettingsPanel(scene, &man, "GoMainMenuLoose");  // Esc with nothing open leaves the battle
 }

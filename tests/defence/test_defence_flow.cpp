@@ -5,14 +5,18 @@
 #include "EngineFixture.h"
 #include "FixtureBits.h"
 #include "attack/ManOfAllGamePlay.h"
+#include "attack/attack_data.h"
 #include "defence/DefenceGameMan.h"
 #include "defence/EnemyHealth.h"
 #include "defence/EnemyShooter.h"
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
+#include "defence/defence_scene.h"
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
@@ -171,6 +175,49 @@ TEST_F(DefenceSceneTest, WinExitRefusedBeforeTheWin) {
     EXPECT_EQ(SavedOnDisk("gold"), "5");
     Frames(1);
     EXPECT_EQ(sg::Scenes::ActiveIndex(), DefenceScene);
+}
+
+// The hub builds the play under its own object that starts hidden: nothing of the mission runs
+// (no time scale change, no wave, no spawn, no timer) until the hub shows it, and then it plays
+// the operation map's wave, above the hub's canvases.
+TEST_F(DefenceSceneTest, HubPlayUnderAHiddenParentWaitsUntilShown) {
+    ASSERT_EQ(data::HubWaves().size(), static_cast<size_t>(attackdata::MapCount()));
+    ManOfAllGamePlay::Map_Number = 2;
+    sg::GameObject* hub = nullptr;
+    StartScene([&](sg::Scene& s) {
+        sg::ui::Canvas(s, "HubCanvas", 10);
+        hub = &s.CreateObject("DefGp");
+        hub->SetActive(false);
+        BuildDefencePlay(s, hub, true);
+    });
+    sg::Time::timeScale = 0.5f;
+    PlayerGunController::EnemyKills = 4;
+    man = scene().FindComponent<DefenceGameMan>(true);
+    gun = scene().FindComponent<PlayerGunController>(true);
+    ASSERT_TRUE(man && gun);
+    EXPECT_EQ(man->IsSookht, 1);
+    Run(20.0);
+    EXPECT_EQ(man->WaveNumber, -1);
+    EXPECT_EQ(man->spawned, 0);
+    EXPECT_EQ(scene().CountComponents(EnemyHealth::StaticType()), 3);  // the hidden jets only
+    EXPECT_FLOAT_EQ(sg::Time::timeScale, 0.5f);
+    EXPECT_EQ(PlayerGunController::EnemyKills, 4);
+
+    hub->SetActive(true);
+    Step();
+    EXPECT_FLOAT_EQ(sg::Time::timeScale, 1.0f);
+    EXPECT_EQ(PlayerGunController::EnemyKills, 0);
+    EXPECT_EQ(man->WaveNumber, 2);
+    EXPECT_EQ(man->waveTemplates.size(), data::HubWaves().size());
+    EXPECT_TRUE(man->gg_Help->ActiveInHierarchy());
+    Run(data::kTimeBetweenWaves + 0.2);
+    EXPECT_EQ(man->spawned, 1);
+    // The aircraft live under the play, so hiding the play hides them too.
+    EXPECT_NE(scene().FindPath("/DefGp/DefencePlay/Aircraft"), nullptr);
+    auto* canvas = scene().FindPath("/DefGp/DefencePlay/Canvas")->GetComponent<sg::Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_GT(canvas->sortingOrder, 10);
+    ManOfAllGamePlay::Map_Number = 0;
 }
 
 }  // namespace
