@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "attack/AttackHelpers.h"
 #include "attack/ManOfAllGamePlay.h"
+#include "attack/StoreForAttackMan.h"
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
 #include "navigation/SceneIndex.h"
@@ -162,14 +164,16 @@ void DefenceGameMan::Leave() {
 }
 
 void DefenceGameMan::UpdateLeagueAndLevelSookht() {
-    SaveAndLoad::LoadLevelLast();
-    const int passed = SavedNumbers::Int(saved::LevelLast);
-    if (passed <= ManOfAllGamePlay::Level_Number) SavedNumbers::StoreInt(saved::LevelLast, passed + 1);
+    attack::RecordOperationWin(ManOfAllGamePlay::Level_Number);
     SaveAndLoad::LoadScores();
     SavedNumbers::AddInt(saved::Scores, data::kOperationScores);
     SaveAndLoad::LoadUserName();
     if (!SaveAndLoad::UserName || SaveAndLoad::UserName->empty()) return;
-    if (!addMann || !addMann->CallOp("UpdateScores"))
+    // The hub's sender is the one its operation store holds, as for the hub's attack missions.
+    sg::Component* sender = addMann.Get();
+    if (!sender)
+        if (auto* store = scene().FindComponent<StoreForAttackMan>(true)) sender = store->addMann.Get();
+    if (!sender || !sender->CallOp("UpdateScores"))
         sg::Log::Write("no score sender in the defence; the score goes up next time");
 }
 

@@ -4,7 +4,9 @@
 
 #include "EngineFixture.h"
 #include "FixtureBits.h"
+#include "attack/AttackHelpers.h"
 #include "attack/ManOfAllGamePlay.h"
+#include "attack/StoreForAttackMan.h"
 #include "attack/attack_data.h"
 #include "defence/DefenceGameMan.h"
 #include "defence/EnemyHealth.h"
@@ -24,6 +26,18 @@
 namespace data = defencedata;
 
 namespace sgtest {
+
+// Stands in for the hub's ads and scores component: counts the score uploads.
+class DefenceScoreProbe : public sg::Component {
+    SG_COMPONENT(DefenceScoreProbe)
+  public:
+    int uploads = 0;
+    void UpdateScores() { ++uploads; }
+};
+SG_REGISTER(DefenceScoreProbe) {
+    r.Op("UpdateScores", &DefenceScoreProbe::UpdateScores);
+}
+
 namespace {
 
 class DefenceSceneTest : public EngineFixture {
@@ -148,24 +162,79 @@ TEST_F(DefenceSceneTest, ExitsSettleWhatIsOnDisk) {
     }
 }
 
-// The hub's win exit: league points, the next operation and the menu.
-TEST_F(DefenceSceneTest, HubWinRaisesScoresAndOperationLevel) {
-    Save(SaveAndLoad::LevelLast, saved::LevelLast, "2");
-    Save(SaveAndLoad::Scores, saved::Scores, "10");
-    Save(SaveAndLoad::gold, saved::gold, "4");
-    Restart();
-    ManOfAllGamePlay::Level_Number = 3;
-    Open();
-    man->IsSookht = 1;
-    PlayerGunController::EnemyKills = man->waveTemplates[man->WaveNumber].count;
-    Step();
-    man->GoMainMenuWin();
-    EXPECT_EQ(SavedOnDisk("Scores"), "13");
-    EXPECT_EQ(SavedOnDisk("LevelLast"), "3");
-    EXPECT_EQ(SavedOnDisk("gold"), "5");
-    EXPECT_EQ(SavedOnDisk("DefToday"), "0");
-    Frames(1);
-    EXPECT_EQ(sg::Scenes::ActiveIndex(), MenuScene);
+// The exits of both variants. The hub's win adds league points, records the operation as passed
+// (a replay of one already passed opens nothing) and uploads the score through its operation
+// store's sender, when the hub has one; both variants charge the loss the same way.
+TEST_F(DefenceSceneTest, ExitsOfBothVariants) {
+    struct Case {
+        const char* name;
+        bool hub, win, sender;
+        int operation;  // the operation's id
+        const char* gold;
+        const char* money;
+        const char* scores;
+        const char* levelLast;
+        int uploads, scene;
+    } cases[] = {
+        {"win city", false, true, true, 3, "58", "100", "10", "2", 0, CityScene},
+        {"win hub", true, true, true, 3, "58", "100", "13", "3", 1, MenuScene},
+        {"win hub again", true, true, true, 2, "58", "100", "13", "2", 1, MenuScene},
+        {"win hub, no sender", true, true, false, 3, "58", "100", "13", "3", 0, MenuScene},
+        {"loss city", false, false, true, 3, "57", "-200", "10", "2", 0, CityScene},
+        {"loss hub", true, false, true, 3, "57", "-200", "10", "2", 0, MenuScene},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewInstall();
+        Save(SaveAndLoad::gold, saved::gold, "57");
+        Save(SaveAndLoad::money, saved::money, "100");
+        Save(SaveAndLoad::Scores, saved::Scores, "10");
+        Save(SaveAndLoad::LevelLast, saved::LevelLast, "2");
+        Save(SaveAndLoad::UserName, saved::UserName, "player");
+        Save(SaveAndLoad::DefToday, saved::DefToday, "120");
+        Restart();  // balances only on disk
+        RegisterSceneTable();
+        ManOfAllGamePlay::Level_Number = c.operation;
+        DefenceScoreProbe* probe = nullptr;
+        StartScene([&](sg::Scene& s) {
+            probe = s.CreateObject("AddMan").AddComponent<DefenceScoreProbe>();
+            sg::GameObject& store = s.CreateObject("Store");
+            store.SetActive(false);  // the store only holds the sender here
+            if (c.sender) store.AddComponent<StoreForAttackMan>()->addMann = probe;
+            BuildDefencePlay(s, nullptr, c.hub);
+        });
+        man = scene().FindComponent<DefenceGameMan>();
+        gun = scene().FindComponent<PlayerGunController>();
+        ASSERT_TRUE(man && gun);
+        if (c.win) {
+            PlayerGunController::EnemyKills = man->waveTemplates[man->WaveNumber].count;
+            Step();
+            man->GoMainMenuWin();
+            man->GoMainMenuWin();  // a second press settles nothing more
+        } else {
+            man->GoMainMenuLoose();
+            man->GoMainMenuLoose();
+        }
+        EXPECT_EQ(SavedOnDisk("gold"), c.gold);
+        EXPECT_EQ(SavedOnDisk("money"), c.money);
+        EXPECT_EQ(SavedOnDisk("Scores"), c.scores);
+        EXPECT_EQ(SavedOnDisk("LevelLast"), c.levelLast);
+        EXPECT_EQ(SavedOnDisk("DefToday"), "0");
+        EXPECT_EQ(probe->uploads, c.uploads);
+        EXPECT_EQ(PlayerGunController::EnemyKills, 0);
+        EXPECT_FLOAT_EQ(sg::Time::timeScale, 1.0f);
+        Frames(1);
+        EXPECT_EQ(sg::Scenes::ActiveIndex(), c.scene);
+    }
+}
+
+TEST(OperationProgress, WinRaisesPassedToTheOperationOnly) {
+    struct Case {
+        int levelLast, operation, after;
+    } cases[] = {{0, 1, 1}, {2, 3, 3}, {3, 3, 3}, {4, 2, 4}, {0, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(attack::PassedAfterWin(c.levelLast, c.operation), c.after)
+            << c.levelLast << " " << c.operation;
 }
 
 TEST_F(DefenceSceneTest, WinExitRefusedBeforeTheWin) {
