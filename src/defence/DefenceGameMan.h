@@ -21,6 +21,8 @@ struct EnemyWave {
     float zigzagSpeed = 3.0f;
     float EnemyBulletSpeed = 20.0f;
     int jetShowNumber = 0;
+    float strikeDistance = 0.0f;  // how close an aircraft flying at the gun gets before it strikes
+    float strikeDamage = 0.0f;
 };
 
 // The defence mission: picks the wave, spawns its aircraft one by one, counts the kills against
@@ -66,5 +68,10 @@ class DefenceGameMan : public sg::Component {
     sg::Sequence Waves();
     void ShowKills();
     void Leave();
+    bool AnyFighterLeft() const;
+    // The wave's aircraft and the jets shown with it; the wave is spent once every one has
+    // spawned and none is left fighting.
+    std::vector<sg::Ref<EnemyHealth>> fighters_;
+    bool allSpawned_ = false;
     bool settled_ = false;  // an exit has paid or charged: a second press changes nothing
 };

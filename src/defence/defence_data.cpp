@@ -90,12 +90,15 @@ sg::Color ToolColor(int tool) {
     return colors[tool >= 0 && tool < kToolCount ? tool : 0];
 }
 
-// The aircraft enter 60 to 80 units out, between 12 and 30 degrees above the horizon, spread
-// over the middle of the gun's turn; a path flown around an entry stays in the cone.
+// The aircraft enter 60 to 80 units out, between 34 and 50 degrees above the horizon, spread
+// over the middle of the gun's turn. Every entry is more than 20 degrees from where the gun looks
+// at the start, so no aircraft comes under the crosshair before the player aims: one flying
+// straight at the gun keeps its bearing and strikes before it grows over the crosshair. A path
+// flown around an entry stays in the cone.
 std::span<const sg::Vec3> SpawnPoints() {
     static const std::vector<sg::Vec3> points = [] {
-        const float yaws[] = {-14, -9, -4, 1, -11, -6, -1};
-        const float pitches[] = {-14, -22, -16, -26, -30, -12, -20};
+        const float yaws[] = {-12, -4, 3, -8, 0, -14, -2};
+        const float pitches[] = {-36, -40, -35, -46, -50, -42, -34};
         const float dists[] = {70, 64, 78, 68, 62, 74, 72};
         std::vector<sg::Vec3> p;
         for (int i = 0; i < 7; ++i) {
@@ -108,11 +111,12 @@ std::span<const sg::Vec3> SpawnPoints() {
     return points;
 }
 
-// Stationary jets hang nearer, 45 to 55 units out, to be shot while the others come in.
+// Stationary jets hang nearer, 45 to 55 units out, to be shot while the others come in; they too
+// are well off the gun's first aim.
 std::span<const sg::Vec3> JetPoints() {
     static const std::vector<sg::Vec3> points = [] {
         const float yaws[] = {-16, 4, -7};
-        const float pitches[] = {-10, -14, -34};
+        const float pitches[] = {-30, -38, -46};
         const float dists[] = {48, 52, 45};
         std::vector<sg::Vec3> p;
         for (int i = 0; i < 3; ++i) {

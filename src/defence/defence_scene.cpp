@@ -238,6 +238,7 @@ void Gun(GameObject& root, Parts& p, bool isSookht) {
     p.shooter = camObj.AddComponent<EnemyShooter>();
     p.shooter->cam = &cam;
     p.shooter->shootDistance = data::kShootDistance;
+    p.shooter->minAimDistance = data::kMinAimDistance;
     p.shooter->fireCooldown = data::kFireCooldown;
     p.shooter->bulletSpeed = data::kBulletSpeed;
     for (int t = 0; t < data::kToolCount; ++t) p.shooter->gg_bullets.push_back(PlayerBullet(t));
@@ -285,6 +286,8 @@ void Waves(Parts& p, bool isSookht) {
         w.zigzagSpeed = row.zigzagSpeed;
         w.EnemyBulletSpeed = row.bulletSpeed;
         w.jetShowNumber = row.jetShowNumber;
+        w.strikeDistance = data::kStrikeDistance;
+        w.strikeDamage = data::kStrikeDamage;
         p.man->waveTemplates.push_back(std::move(w));
     }
     for (Vec3 at : data::SpawnPoints()) p.man->spawnPoints.push_back(at);

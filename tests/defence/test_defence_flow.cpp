@@ -76,6 +76,16 @@ class DefenceSceneTest : public EngineFixture {
         gun->targetRotation = {std::clamp(yaw, gun->minRotation.x, gun->maxRotation.x),
                                std::clamp(pitch, gun->minRotation.y, gun->maxRotation.y)};
     }
+    // Plays until the mission is decided (at most 200 s), aiming as a player would or not at all.
+    double PlayUntilDecided(bool aim) {
+        double t = 0;
+        while (t < 200 && !gun->Decided()) {
+            if (aim) AimAtNearest();
+            Step();
+            t += kFrame;
+        }
+        return t;
+    }
     void TearDown() override {
         PlayerGunController::EnemyKills = 0;
         EngineFixture::TearDown();
@@ -111,6 +121,53 @@ TEST_F(DefenceSceneTest, CityMissionWonByAiming) {
     EXPECT_EQ(kit::TextOf(gun->txt_kills.Get()), style::Digits("3 / 3"));
     EXPECT_FLOAT_EQ(sg::Time::timeScale, data::kOutcomeTimeScale);
     EXPECT_GT(scene().FindComponent<EnemyShooter>()->shots, 0);
+}
+
+// Nobody at the gun: no aircraft comes under the crosshair by itself (the gun never fires),
+// every aircraft that flies at the gun strikes it, and the mission always ends, lost.
+TEST_F(DefenceSceneTest, UnaimedGunNeverFiresAndEveryWaveEnds) {
+    for (const char* level : {"0", "1", "3", "6"}) {
+        SCOPED_TRACE(level);
+        Save(SaveAndLoad::level, saved::level, level);
+        Open();
+        const double t = PlayUntilDecided(false);
+        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::Lost) << "after " << t << " s";
+        EXPECT_EQ(scene().FindComponent<EnemyShooter>()->shots, 0);
+        EXPECT_EQ(PlayerGunController::EnemyKills, 0);
+    }
+}
+
+// Aimed well, every wave of both tables can be won with the first tool.
+TEST_F(DefenceSceneTest, EveryWaveWonByAiming) {
+    for (const char* level : {"1", "2", "3", "4", "5", "6"}) {
+        SCOPED_TRACE(level);
+        Save(SaveAndLoad::level, saved::level, level);
+        Open();
+        const double t = PlayUntilDecided(true);
+        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::Won) << "after " << t << " s";
+    }
+    for (int map = 0; map < static_cast<int>(data::HubWaves().size()); ++map) {
+        SCOPED_TRACE(map);
+        ManOfAllGamePlay::Map_Number = map;
+        StartScene([](sg::Scene& s) { BuildDefencePlay(s, nullptr, true); });
+        man = scene().FindComponent<DefenceGameMan>();
+        gun = scene().FindComponent<PlayerGunController>();
+        ASSERT_TRUE(man && gun);
+        ASSERT_EQ(man->WaveNumber, map);
+        const double t = PlayUntilDecided(true);
+        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::Won) << "after " << t << " s";
+    }
+    ManOfAllGamePlay::Map_Number = 0;
+}
+
+// The built play carries one bullet per defence tool and the data's spawn points.
+TEST_F(DefenceSceneTest, PlayHoldsABulletPerToolAndTheSpawnPoints) {
+    Open();
+    EXPECT_EQ(scene().FindComponent<EnemyShooter>()->gg_bullets.size(),
+              static_cast<size_t>(data::kToolCount));
+    EXPECT_EQ(man->spawnPoints.size(), data::SpawnPoints().size());
+    EXPECT_EQ(man->gg_jets.size(), data::JetPoints().size());
+    EXPECT_EQ(man->waveTemplates.size(), data::CityWaves().size());
 }
 
 TEST_F(DefenceSceneTest, LevelPicksTheWaveCappedAtTheLast) {

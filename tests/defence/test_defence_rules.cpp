@@ -1,6 +1,8 @@
 // The defence mission's rules on small fixtures: the wave choice, the content table, the flight
 // behaviours, the bullets both ways, the gun's limits and the outcome latch.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "EngineFixture.h"
 #include "FixtureBits.h"
@@ -37,23 +39,34 @@ TEST(DefenceWaves, ChoiceByVariant) {
             << c.isSookht << " " << c.level << " " << c.map << " " << c.count;
 }
 
+// The angle in degrees between where the gun camera looks at the start and a world point.
+float AngleFromStartAim(sg::Vec3 point) {
+    const sg::Vec3 eye = data::kGunPosition + data::kCameraOffset;
+    const sg::Vec3 aim = sg::Quat::Euler({data::kStartPitch, 0, 0}) * sg::Vec3::Forward();
+    const sg::Vec3 d = (point - eye).Normalized();
+    return std::acos(std::clamp(sg::Dot(aim, d), -1.0f, 1.0f)) * 57.29578f;
+}
+
 TEST(DefenceWaves, ContentIsWinnableAndRises) {
-    const auto waves = data::CityWaves();
-    ASSERT_EQ(waves.size(), 7u);
-    for (size_t i = 0; i < waves.size(); ++i) {
-        const auto& w = waves[i];
-        SCOPED_TRACE(i);
-        EXPECT_EQ(w.types.size(), w.styles.size());
-        for (int s : w.styles) EXPECT_TRUE(s >= 0 && s < data::kLookCount);
-        for (int t : w.types) EXPECT_TRUE(t >= data::kStraight && t <= data::kDefensive);
-        EXPECT_LE(w.jetShowNumber, static_cast<int>(data::JetPoints().size()));
-        // Every kill needed can come from the wave's own aircraft.
-        EXPECT_GT(w.count, 0);
-        EXPECT_LE(w.count, static_cast<int>(w.styles.size()));
-        if (i > 0) {
-            EXPECT_GE(w.count, waves[i - 1].count);
-            EXPECT_GE(w.health, waves[i - 1].health);
-            EXPECT_GE(w.speed, waves[i - 1].speed);
+    ASSERT_EQ(data::CityWaves().size(), 7u);
+    for (const auto waves : {data::CityWaves(), data::HubWaves()}) {
+        for (size_t i = 0; i < waves.size(); ++i) {
+            const auto& w = waves[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(w.types.size(), w.styles.size());
+            for (int s : w.styles) EXPECT_TRUE(s >= 0 && s < data::kLookCount);
+            for (int t : w.types) EXPECT_TRUE(t >= data::kStraight && t <= data::kDefensive);
+            EXPECT_GE(w.jetShowNumber, 0);
+            EXPECT_LE(w.jetShowNumber, static_cast<int>(data::JetPoints().size()));
+            // Every kill needed can come from the wave's own aircraft and the jets it shows.
+            EXPECT_GT(w.count, 0);
+            EXPECT_LE(w.count, static_cast<int>(w.styles.size()) + w.jetShowNumber);
+            EXPECT_LE(w.count, static_cast<int>(w.styles.size()));
+            if (i > 0) {
+                EXPECT_GE(w.count, waves[i - 1].count);
+                EXPECT_GE(w.health, waves[i - 1].health);
+                EXPECT_GE(w.speed, waves[i - 1].speed);
+            }
         }
     }
     // Entries and jets can be aimed at, with room for the flown paths around the entries.
@@ -62,6 +75,21 @@ TEST(DefenceWaves, ContentIsWinnableAndRises) {
     for (sg::Vec3 p : data::JetPoints()) EXPECT_TRUE(data::InAimCone(p, 2.5f));
     for (int go = 1; go <= data::kFlightPaths; ++go)
         for (sg::Vec3 k : data::FlightPath(go)) EXPECT_LE(k.Length(), data::kFlightPathReach + 1e-3f);
+    // The player has to aim: an aircraft flying at the gun from an entry, or circling there,
+    // never covers the first aim before it strikes.
+    const float strikeCover = std::atan2(data::kAircraftRadius, data::kStrikeDistance) * 57.29578f;
+    for (sg::Vec3 p : data::SpawnPoints()) {
+        const float pathCover =
+            std::atan2(data::kFlightPathReach, sg::Distance(p, data::kGunPosition)) * 57.29578f;
+        EXPECT_GT(AngleFromStartAim(p) - pathCover, strikeCover) << p.x << "," << p.y << "," << p.z;
+    }
+    for (sg::Vec3 p : data::JetPoints())
+        EXPECT_GT(
+            AngleFromStartAim(p),
+            std::atan2(data::kAircraftRadius * 1.2f, sg::Distance(p, data::kGunPosition)) * 57.29578f * 2);
+    EXPECT_GT(data::kStrikeDistance,
+              data::kMinAimDistance);  // an aircraft can be shot right up to its strike
+    EXPECT_EQ(std::size(data::kToolDamage), static_cast<size_t>(data::kToolCount));
     for (int t = 1; t < data::kToolCount; ++t) EXPECT_GT(data::kToolDamage[t], data::kToolDamage[t - 1]);
 }
 
@@ -176,6 +204,35 @@ TEST_F(DefenceFixture, ZigzagHasNoSwingOnTheUpAxisAndStopsAtTheGun) {
     const sg::Vec3 b = at->gameObject().Position();
     EXPECT_FALSE(std::isnan(b.x) || std::isnan(b.y) || std::isnan(b.z));
     EXPECT_TRUE(sg::Near(b, {0, 0, 0}));
+}
+
+// Aircraft that fly at the gun strike it once on arrival and go down uncounted; a shooter stops
+// at its own range and never strikes.
+TEST_F(DefenceFixture, AircraftFlyingAtTheGunStrikeItOnArrival) {
+    struct Case {
+        EnemyType type;
+        bool strikes;
+    } cases[] = {{EnemyType::Straight, true},
+                 {EnemyType::Zigzag, true},
+                 {EnemyType::Kamikaze, true},
+                 {EnemyType::Shooter, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Build();
+        EnemyHealth* e = Plane({0, 0, 40}, c.type, false);
+        e->moveSpeed = 10;
+        e->attackDistance = 25;
+        e->strikeDistance = 15;
+        e->strikeDamage = 20;
+        e->zigzagDistance = 0.8f;
+        Run(3.8);  // every striker has arrived, none of the wrecks is gone yet
+        EXPECT_EQ(e->isDown, c.strikes);
+        EXPECT_FLOAT_EQ(gun->health, c.strikes ? 80 : 100);               // once, not every frame
+        EXPECT_EQ(e->gameObject().GetChild(1)->activeSelf(), c.strikes);  // its explosion
+        EXPECT_EQ(PlayerGunController::EnemyKills, 0);
+        // A wreck takes no more damage from bullets still on their way.
+        EXPECT_FLOAT_EQ(e->Blood, c.strikes ? data::kShotDownBlood : 100);
+    }
 }
 
 TEST_F(DefenceFixture, ShotDownAircraftNeverFiresAgain) {
