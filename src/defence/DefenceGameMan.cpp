@@ -5,6 +5,7 @@
 #include "attack/AttackHelpers.h"
 #include "attack/ManOfAllGamePlay.h"
 #include "attack/StoreForAttackMan.h"
+#include "defence/AircraftHealthBar.h"
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
 #include "navigation/SceneIndex.h"
@@ -104,6 +105,7 @@ void DefenceGameMan::Spawn(const EnemyWave& wave, size_t i) {
     health->strikeDistance = wave.strikeDistance;
     health->strikeDamage = wave.strikeDamage;
     fighters_.push_back(health);
+    if (auto* bar = plane->GetComponent<AircraftHealthBar>()) bar->viewer = viewer;
     // Looks are the children before the hit effect and the explosion.
     const int style = wave.intEnemyStyles[i];
     if (style >= 0 && style < plane->ChildCount() - 2) plane->GetChild(style)->SetActive(true);

@@ -36,7 +36,9 @@ class DefenceGameMan : public sg::Component {
     int WaveNumber = -1;  // -1: no wave can be played
     std::vector<EnemyWave> waveTemplates;
     std::vector<sg::Vec3> spawnPoints;  // in the play root's space (the world without one)
-    sg::ObjectRef playRoot;             // the play's root: spawned aircraft live and hide with it
+    sg::ObjectRef playRoot;
+    sg::ObjectRef viewer;  // the gun camera: the aircraft's health bars face it             // the play's
+                           // root: spawned aircraft live and hide with it
     std::vector<sg::ObjectRef> gg_jets;
     std::vector<sg::Template> gg_jets_tiny;  // the first is the decoy
     float timeBetweenWaves = 5.0f;

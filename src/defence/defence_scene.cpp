@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "defence/AircraftHealthBar.h"
 #include "defence/BulletMovement.h"
 #include "defence/CamMoveDef.h"
 #include "defence/DefenceGameMan.h"
@@ -142,6 +143,7 @@ void Aircraft(GameObject& root) {
     path->SetEnabled(false);
     auto* plane = root.AddComponent<EnemyHealth>();
     plane->bullet = EnemyBullet;
+    root.AddComponent<AircraftHealthBar>();
     for (int l = 0; l < data::kLookCount; ++l) {
         GameObject& look = Empty(root, "Look" + std::to_string(l));
         JetBody(look, 1.0f + 0.1f * l, kLooks[l]);
@@ -200,6 +202,7 @@ struct Parts {
     DefenceGameMan* man = nullptr;
     PlayerGunController* gun = nullptr;
     EnemyShooter* shooter = nullptr;
+    GameObject* camera = nullptr;
 };
 
 void Gun(GameObject& root, Parts& p, bool isSookht) {
@@ -236,6 +239,7 @@ void Gun(GameObject& root, Parts& p, bool isSookht) {
     cam.fieldOfView = data::kRestFov;
     cam.depth = isSookht ? data::kHubCameraDepth : 0;  // over the hub's own camera while shown
     p.shooter = camObj.AddComponent<EnemyShooter>();
+    p.camera = &camObj;
     p.shooter->cam = &cam;
     p.shooter->shootDistance = data::kShootDistance;
     p.shooter->minAimDistance = data::kMinAimDistance;
@@ -261,6 +265,7 @@ void Jets(GameObject& root, Parts& p) {
         plane->SetBlood(data::kJetHealth);
         plane->bullet = EnemyBullet;
         plane->EnemyBulletSpeed = data::kJetBulletSpeed;
+        jet.AddComponent<AircraftHealthBar>()->viewer = p.camera;
         GameObject& look = Empty(jet, "Look");
         JetBody(look, 1.2f, kLooks[2]);
         jet.LookAt(data::kGunPosition);
@@ -361,6 +366,7 @@ GameObject& BuildDefencePlay(Scene& scene, GameObject* parent, bool isSookht) {
     p.man->IsSookht = isSookht ? 1 : 0;
     p.man->controller = p.gun;
     p.man->playRoot = &root;
+    p.man->viewer = p.camera;
     Jets(root, p);
     Waves(p, isSookht);
     Ui(root, p, isSookht);

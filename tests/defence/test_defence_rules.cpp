@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "FixtureBits.h"
 #include "attack/ManOfAllGamePlay.h"
+#include "defence/AircraftHealthBar.h"
 #include "defence/BulletMovement.h"
 #include "defence/DefenceGameMan.h"
 #include "defence/EnemyBulletMovement.h"
@@ -233,6 +234,45 @@ TEST_F(DefenceFixture, AircraftFlyingAtTheGunStrikeItOnArrival) {
         // A wreck takes no more damage from bullets still on their way.
         EXPECT_FLOAT_EQ(e->Blood, c.strikes ? data::kShotDownBlood : 100);
     }
+}
+
+TEST(DefenceHealthBar, FillIsHealthAgainstTheStartClamped) {
+    struct Case {
+        float blood, start, fill;
+    } cases[] = {{100, 100, 1},  {60, 100, 0.6f}, {1, 220, 1.0f / 220},
+                 {-100, 100, 0}, {150, 100, 1},   {0.5f, 0, 0.5f}};  // a start below 1 counts as 1
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(AircraftHealthBar::Fill(c.blood, c.start), c.fill) << c.blood << "/" << c.start;
+}
+
+// The bar hangs above its aircraft facing the viewer, follows its health, goes when the
+// aircraft is down and with it.
+TEST_F(DefenceFixture, HealthBarFollowsItsAircraftAndFacesTheViewer) {
+    Build();
+    sg::GameObject* eye = &scene().CreateObject("Eye");
+    eye->localPosition = {0, 2, 0};
+    EnemyHealth* e = Plane({10, 20, 40}, EnemyType::Straight, false);
+    e->moveSpeed = 0;
+    e->SetBlood(100);
+    auto* hb = e->gameObject().AddComponent<AircraftHealthBar>();
+    hb->viewer = eye;
+    Step();
+    ASSERT_TRUE(hb->bar && hb->fill);
+    sg::GameObject* bar = hb->bar.Get();
+    EXPECT_TRUE(sg::Near(bar->Position(), e->gameObject().Position() + sg::Vec3{0, hb->height, 0}));
+    const sg::Vec3 toEye = (eye->Position() - bar->Position()).Normalized();
+    EXPECT_GT(sg::Dot(bar->Forward(), toEye), 0.999f);
+    EXPECT_NEAR(bar->Right().y, 0, 1e-3f);  // level, never rolled
+    EXPECT_FLOAT_EQ(hb->fill->localScale.x, hb->width);
+    e->Blood = 40;
+    Step();
+    EXPECT_FLOAT_EQ(hb->fill->localScale.x, hb->width * 0.4f);
+    e->StopFighting();
+    Step();
+    EXPECT_FALSE(bar->activeSelf());
+    sg::Destroy(&e->gameObject());
+    Frames(2);
+    EXPECT_EQ(scene().FindPath("/HealthBar"), nullptr);
 }
 
 TEST_F(DefenceFixture, ShotDownAircraftNeverFiresAgain) {
