@@ -6,6 +6,8 @@
 #include "attack/ManOfAllGamePlay.h"
 #include "attack/StoreForAttackMan.h"
 #include "defence/AircraftHealthBar.h"
+#include "defence/CamMoveDef.h"
+#include "defence/EnemyShooter.h"
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
 #include "navigation/SceneIndex.h"
@@ -31,6 +33,7 @@ SG_REGISTER(DefenceGameMan) {
     r.Op("GoMainMenuLoose", &DefenceGameMan::GoMainMenuLoose);
     r.Op("LeaveWithoutWave", &DefenceGameMan::LeaveWithoutWave);
     r.Op("ShowHelp", &DefenceGameMan::ShowHelp);
+    r.Op("ToggleManualGun", &DefenceGameMan::ToggleManualGun);
     r.Op("HideHelp", &DefenceGameMan::HideHelp);
     r.Op("LoADsCENE", &DefenceGameMan::LoADsCENE);
 }
@@ -198,6 +201,22 @@ void DefenceGameMan::UpdateLeagueAndLevelSookht() {
         if (auto* store = scene().FindComponent<StoreForAttackMan>(true)) sender = store->addMann.Get();
     if (!sender || !sender->CallOp("UpdateScores"))
         sg::Log::Write("no score sender in the defence; the score goes up next time");
+}
+
+void DefenceGameMan::ToggleManualGun() {
+    if (!manualGun || !controller) return;
+    const bool manual = !manualGun->enabled();
+    if (manual) {
+        // The manual shots hit as hard as the tool in use.
+        const int tool = shooter ? shooter->bulletNumber : 0;
+        if (tool >= 0 && tool < static_cast<int>(manualBullets.size()))
+            manualGun->bullet = manualBullets[tool];
+    }
+    manualGun->SetEnabled(manual);
+    controller->SetEnabled(!manual);  // its turning; its health and outcome work either way
+    if (shooter) shooter->SetEnabled(!manual);
+    kit::Show(gg_manualMark, manual);
+    sg::Log::Write(manual ? "manual gun" : "automatic gun");
 }
 
 void DefenceGameMan::ShowHelp() {

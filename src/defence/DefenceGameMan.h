@@ -5,6 +5,8 @@
 #include "defence/EnemyHealth.h"
 #include "platform/core/Engine.h"
 
+class CamMoveDef;
+class EnemyShooter;
 class PlayerGunController;
 
 // One wave of a defence mission as the scene gives it.
@@ -46,6 +48,12 @@ class DefenceGameMan : public sg::Component {
     sg::ObjectRef gg_Help, loadingGGG, gg_noWave;
     sg::Ref<sg::Component> addMann;  // the score sender, where the scene has one
     int spawned = 0;                 // aircraft spawned so far
+    // The manual gun, off until the player switches to it: it turns by drag without limits and
+    // fires one straight shot per press, in place of the automatic aim and fire.
+    sg::Ref<CamMoveDef> manualGun;
+    sg::Ref<EnemyShooter> shooter;
+    std::vector<sg::Template> manualBullets;  // one per defence tool
+    sg::ObjectRef gg_manualMark;              // shown while the manual gun is in use
 
     void Start() override;
     void Update() override;
@@ -58,6 +66,8 @@ class DefenceGameMan : public sg::Component {
     void GoMainMenuLoose();
     // Leaves a mission that has no wave to play: no reward and no charge.
     void LeaveWithoutWave();
+    // Switches between the automatic gun and the manual one.
+    void ToggleManualGun();
     void ShowHelp();
     void HideHelp();
     void LoADsCENE();

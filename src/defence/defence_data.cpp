@@ -156,6 +156,8 @@ const Words kHideHelp{"فهمیدم", "Got it", "فهمت"};
 const Words kNoWave{"این نبرد موجی ندارد.", "This battle has no wave.", "لا موجة في هذه المعركة."};
 const Words kNoWaveExit{"بازگشت", "Back", "رجوع"};
 const Words kHealth{"سلامت", "Health", "الصحة"};
+const Words kManualGun{"تیر دستی", "Manual fire", "رمي يدوي"};
+const Words kManualOn{"هر لمس یک شلیک", "Each tap fires", "كل لمسة طلقة"};
 }  // namespace text
 
 }  // namespace defencedata

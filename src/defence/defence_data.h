@@ -107,6 +107,8 @@ constexpr float kBulletSpeed = 50.0f;
 constexpr float kAimFov = 47.0f, kRestFov = 48.6f;  // degrees
 constexpr float kFlashSeconds = 0.1f;               // the crosshair's firing look
 constexpr float kFireEffectSeconds = 1.0f;
+constexpr float kManualTurnSpeed = 5.0f;     // the manual gun: degrees per drag unit per second
+constexpr float kManualBulletSpeed = 50.0f;  // one unit per physics step: it cannot pass a bullet
 const sg::Vec3 kGunPosition{0, 1.5f, 0};
 const sg::Vec3 kCameraOffset{0, 0.6f, 0.6f};  // the gun camera sits above and ahead of the breech
 
@@ -126,7 +128,7 @@ bool InAimCone(sg::Vec3 point, float margin = 0);
 
 namespace text {
 extern const Words kKills, kWinTitle, kWinExit, kLossTitle, kLossExit, kQuit, kHelpTitle, kHelp, kHideHelp,
-    kNoWave, kNoWaveExit, kHealth;
+    kNoWave, kNoWaveExit, kHealth, kManualGun, kManualOn;
 }
 
 }  // namespace defencedata

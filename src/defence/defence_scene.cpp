@@ -14,6 +14,7 @@
 #include "defence/EnemyShooter.h"
 #include "defence/EnemyTinyMan.h"
 #include "defence/HideExplodeOfEnemy.h"
+#include "defence/ManualShot.h"
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
 #include "platform/media/Animator.h"
@@ -187,6 +188,25 @@ Template PlayerBullet(int tool) {
     };
 }
 
+// A shot of the manual gun for a tool level: the same tracer, flown straight on a rigid body.
+Template ManualBullet(int tool) {
+    return [tool](GameObject& root) {
+        Burst(root, "Explosion", 0.6f, 12, 0.3f);
+        auto* capsule = root.AddComponent<CapsuleCollider>();
+        capsule->isTrigger = true;
+        capsule->ignoreRaycast = true;
+        capsule->radius = 0.3f;
+        capsule->height = 1.2f;
+        auto* body = root.AddComponent<Rigidbody>();
+        body->useGravity = false;
+        auto* mesh = root.AddComponent<MeshRenderer>();
+        mesh->shape = PrimitiveShape::Capsule;
+        mesh->color = data::ToolColor(tool);
+        root.localScale = {0.15f, 0.15f, 0.6f};
+        root.AddComponent<ManualShot>()->blood_mines = data::kToolDamage[tool];
+    };
+}
+
 void City(GameObject& root) {
     GameObject& world = Empty(root, "World");
     Box(world, "Ground", {0, -0.5f, 60}, {400, 1, 300}, kGround);
@@ -203,6 +223,7 @@ struct Parts {
     PlayerGunController* gun = nullptr;
     EnemyShooter* shooter = nullptr;
     GameObject* camera = nullptr;
+    CamMoveDef* manual = nullptr;
 };
 
 void Gun(GameObject& root, Parts& p, bool isSookht) {
@@ -247,6 +268,11 @@ void Gun(GameObject& root, Parts& p, bool isSookht) {
     p.shooter->bulletSpeed = data::kBulletSpeed;
     for (int t = 0; t < data::kToolCount; ++t) p.shooter->gg_bullets.push_back(PlayerBullet(t));
     p.shooter->sp1 = "rounded:rest";
+    p.manual = gun.AddComponent<CamMoveDef>();
+    p.manual->rotationSpeed = data::kManualTurnSpeed;
+    p.manual->bulletSpeed = data::kManualBulletSpeed;
+    p.manual->firePoint = &camObj;  // the shots leave along the crosshair
+    p.manual->SetEnabled(false);
     p.shooter->sp2 = "rounded:firing";
 }
 
@@ -336,6 +362,13 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
     L.Press(canvas, "Quit", Say(words::kQuit), L.P(500, 310), {220, 56}, style::kSecondary, 22, p.man,
             "GoMainMenuLoose");
 
+    L.Press(canvas, "ManualGun", Say(words::kManualGun), L.P(500, 240), {220, 56}, style::kSecondary, 20,
+            p.man, "ToggleManualGun");
+    Text& mark =
+        L.Caption(canvas, "ManualMark", Say(words::kManualOn), L.P(500, 190), {220, 40}, 18, style::kText);
+    mark.gameObject().SetActive(false);
+    p.man->gg_manualMark = &mark.gameObject();
+
     GameObject* card = nullptr;
     GameObject& help = kit::Popup(canvas, "Help", {700, 320}, card);
     L.Caption(*card, "Title", Say(words::kHelpTitle), {0, 100}, {600, 60}, 38, style::kText);
@@ -367,6 +400,9 @@ GameObject& BuildDefencePlay(Scene& scene, GameObject* parent, bool isSookht) {
     p.man->controller = p.gun;
     p.man->playRoot = &root;
     p.man->viewer = p.camera;
+    p.man->manualGun = p.manual;
+    p.man->shooter = p.shooter;
+    for (int t = 0; t < data::kToolCount; ++t) p.man->manualBullets.push_back(ManualBullet(t));
     Jets(root, p);
     Waves(p, isSookht);
     Ui(root, p, isSookht);

@@ -8,15 +8,18 @@
 #include "attack/ManOfAllGamePlay.h"
 #include "attack/StoreForAttackMan.h"
 #include "attack/attack_data.h"
+#include "defence/CamMoveDef.h"
 #include "defence/DefenceGameMan.h"
 #include "defence/EnemyHealth.h"
 #include "defence/EnemyShooter.h"
+#include "defence/ManualShot.h"
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
 #include "defence/defence_scene.h"
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/SceneStyle.h"
@@ -75,6 +78,13 @@ class DefenceSceneTest : public EngineFixture {
         const float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 57.29578f;
         gun->targetRotation = {std::clamp(yaw, gun->minRotation.x, gun->maxRotation.x),
                                std::clamp(pitch, gun->minRotation.y, gun->maxRotation.y)};
+    }
+    // Presses a button of the scene by its path, as a tap on it would.
+    void ClickPath(std::string_view path) {
+        sg::GameObject* o = scene().FindPath(path);
+        ASSERT_TRUE(o) << path;
+        auto* b = o->GetComponent<sg::Button>();
+        ASSERT_TRUE(b && b->Click()) << path;
     }
     // Plays until the mission is decided (at most 200 s), aiming as a player would or not at all.
     double PlayUntilDecided(bool aim) {
@@ -168,6 +178,28 @@ TEST_F(DefenceSceneTest, PlayHoldsABulletPerToolAndTheSpawnPoints) {
     EXPECT_EQ(man->spawnPoints.size(), data::SpawnPoints().size());
     EXPECT_EQ(man->gg_jets.size(), data::JetPoints().size());
     EXPECT_EQ(man->waveTemplates.size(), data::CityWaves().size());
+}
+
+// The manual gun is placed but off: its button swaps it for the automatic aim and fire, and back.
+TEST_F(DefenceSceneTest, ManualGunIsOffUntilSwitchedOn) {
+    Save(SaveAndLoad::DefToolNumber, saved::DefToolNumber, "2");
+    Open();
+    auto* manual = scene().FindComponent<CamMoveDef>();
+    auto* shooter = scene().FindComponent<EnemyShooter>();
+    ASSERT_TRUE(manual && shooter && manual->firePoint);
+    for (bool on : {false, true, false}) {
+        SCOPED_TRACE(on);
+        if (on != manual->enabled()) ClickPath("/DefencePlay/Canvas/ManualGun");
+        EXPECT_EQ(manual->enabled(), on);
+        EXPECT_EQ(gun->enabled(), !on);
+        EXPECT_EQ(shooter->enabled(), !on);
+        EXPECT_EQ(man->gg_manualMark->activeSelf(), on);
+    }
+    ClickPath("/DefencePlay/Canvas/ManualGun");
+    // Its shots hit as hard as the tool in use.
+    sg::GameObject* shot = scene().Instantiate(manual->bullet, {0, -50, 0});
+    ASSERT_TRUE(shot && shot->GetComponent<ManualShot>());
+    EXPECT_FLOAT_EQ(shot->GetComponent<ManualShot>()->blood_mines, data::kToolDamage[2]);
 }
 
 TEST_F(DefenceSceneTest, LevelPicksTheWaveCappedAtTheLast) {

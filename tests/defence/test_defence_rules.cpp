@@ -13,11 +13,13 @@
 #include "defence/EnemyBulletMovement.h"
 #include "defence/EnemyHealth.h"
 #include "defence/EnemyShooter.h"
+#include "defence/ManualShot.h"
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
 #include "platform/core/Time.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -273,6 +275,27 @@ TEST_F(DefenceFixture, HealthBarFollowsItsAircraftAndFacesTheViewer) {
     sg::Destroy(&e->gameObject());
     Frames(2);
     EXPECT_EQ(scene().FindPath("/HealthBar"), nullptr);
+}
+
+// A manual shot flies straight, hits the first aircraft it meets once, like a homing bullet.
+TEST_F(DefenceFixture, ManualShotHitsTheAircraftInItsWayOnce) {
+    Build();
+    EnemyHealth* e = Plane({0, 0, 20}, EnemyType::Straight, false);
+    e->moveSpeed = 0;
+    e->SetBlood(100);
+    sg::GameObject* shot = scene().Instantiate(
+        [](sg::GameObject& r) {
+            auto* c = r.AddComponent<sg::CapsuleCollider>();
+            c->isTrigger = true;
+            c->radius = 0.3f;
+            r.AddComponent<sg::Rigidbody>()->useGravity = false;
+            r.AddComponent<ManualShot>()->blood_mines = 40;
+        },
+        {0, 0, 2});
+    shot->GetComponent<sg::Rigidbody>()->SetVelocity({0, 0, 50});
+    Run(1.0);
+    EXPECT_FLOAT_EQ(e->Blood, 60);
+    EXPECT_EQ(PlayerGunController::EnemyKills, 0);
 }
 
 TEST_F(DefenceFixture, ShotDownAircraftNeverFiresAgain) {
