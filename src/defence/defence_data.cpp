@@ -143,6 +143,7 @@ namespace text {
 const Words kKills{"شکار", "Kills", "إسقاط"};
 const Words kWinTitle{"آسمان شهر امن شد", "The city's sky is safe", "سماء المدينة آمنة"};
 const Words kWinExit{"بازگشت به شهر", "Back to the city", "العودة إلى المدينة"};
+const Words kWinExitHub{"بازگشت به منو", "Back to the menu", "العودة إلى القائمة"};
 const Words kLossTitle{"پدافند از کار افتاد", "The gun is down", "تعطّل الدفاع الجوي"};
 const Words kLossExit{"بازگشت", "Back", "رجوع"};
 const Words kQuit{"ترک نبرد", "Leave the battle", "مغادرة المعركة"};

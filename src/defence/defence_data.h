@@ -127,8 +127,8 @@ std::span<const sg::Vec3> JetPoints();
 bool InAimCone(sg::Vec3 point, float margin = 0);
 
 namespace text {
-extern const Words kKills, kWinTitle, kWinExit, kLossTitle, kLossExit, kQuit, kHelpTitle, kHelp, kHideHelp,
-    kNoWave, kNoWaveExit, kHealth, kManualGun, kManualOn;
+extern const Words kKills, kWinTitle, kWinExit, kWinExitHub, kLossTitle, kLossExit, kQuit, kHelpTitle, kHelp,
+    kHideHelp, kNoWave, kNoWaveExit, kHealth, kManualGun, kManualOn;
 }
 
 }  // namespace defencedata

@@ -378,8 +378,8 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
     help.SetActive(true);
     p.man->gg_Help = &help;
 
-    p.gun->gg_win =
-        &Panel(canvas, L, "Win", words::kWinTitle, words::kWinExit, p.man, "GoMainMenuWin", kGreen);
+    p.gun->gg_win = &Panel(canvas, L, "Win", words::kWinTitle,
+                           isSookht ? words::kWinExitHub : words::kWinExit, p.man, "GoMainMenuWin", kGreen);
     p.gun->gg_loose = &Panel(canvas, L, "Loss", words::kLossTitle, words::kLossExit, p.man, "GoMainMenuLoose",
                              Color{0.95f, 0.35f, 0.3f, 1});
     p.man->gg_noWave = &Panel(canvas, L, "NoWave", words::kNoWave, words::kNoWaveExit, p.man,
