@@ -276,9 +276,7 @@ void AttackGameMan::ShowWin() {
         SaveAndLoad::LoadGlory();
         SavedNumbers::AddInt(saved::glory, attackdata::kOperationGlory);
         SetSoundsWin();
-        SaveAndLoad::LoadLevelLast();
-        const int passed = SavedNumbers::Int(saved::LevelLast);
-        if (passed <= ManOfAllGamePlay::Level_Number) SavedNumbers::StoreInt(saved::LevelLast, passed + 1);
+        attack::RecordOperationWin(ManOfAllGamePlay::Level_Number);
         SetMoney(attackdata::kOperationPrize);
         UpdateLeagueSookht();
     }

@@ -1,8 +1,11 @@
 #include "attack/AttackHelpers.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/base/Log.h"
+#include "state/SaveAndLoad.h"
+#include "state/SavedNumbers.h"
 
 namespace attack {
 
@@ -11,6 +14,17 @@ bool InRange(long long index, std::size_t size, std::string_view what) {
     sg::Log::Write(std::string(what) + " " + std::to_string(index) + " is outside 0.." +
                    std::to_string(static_cast<long long>(size) - 1) + "; skipped");
     return false;
+}
+
+int PassedAfterWin(int levelLast, int levelNumber) {
+    return std::max(levelLast, levelNumber);
+}
+
+void RecordOperationWin(int levelNumber) {
+    SaveAndLoad::LoadLevelLast();
+    const int passed = SavedNumbers::Int(saved::LevelLast);
+    const int after = PassedAfterWin(passed, levelNumber);
+    if (after != passed) SavedNumbers::StoreInt(saved::LevelLast, after);
 }
 
 }  // namespace attack

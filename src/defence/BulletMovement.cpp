@@ -64,12 +64,17 @@ void BulletMovement::Fly(float dt) {
     }
     sg::GameObject& me = gameObject();
     if (!HomeOn(me, *aim, speed, rotateSpeed, dt, data::kPlayerBulletReach)) return;
-    if (aim->tag == "Enemy") {
-        auto* plane = aim->GetComponent<EnemyHealth>();
+    Hit(*aim, blood_mines, me);
+    Spend();
+}
+
+void BulletMovement::Hit(sg::GameObject& aim, float damage, sg::GameObject& shot) {
+    if (aim.tag == "Enemy") {
+        auto* plane = aim.GetComponent<EnemyHealth>();
         if (plane && plane->Blood >= data::kFallingBlood) {
-            plane->Blood -= blood_mines;
-            if (aim->ChildCount() >= 2) {
-                sg::GameObject* hit = aim->GetChild(aim->ChildCount() - 2);
+            plane->Blood -= damage;
+            if (aim.ChildCount() >= 2) {
+                sg::GameObject* hit = aim.GetChild(aim.ChildCount() - 2);
                 hit->SetActive(false);
                 hit->SetActive(true);  // shown again, it plays again
             }
@@ -78,14 +83,13 @@ void BulletMovement::Fly(float dt) {
                 plane->Blood = data::kShotDownBlood;
                 PlayerGunController::EnemyKills += 1;
                 plane->StopFighting();
-                Fall(*aim);
+                Fall(aim);
             }
         }
-    } else if (aim->tag == "E_Tir") {
-        sg::Destroy(aim);
-        if (me.ChildCount() > 0) me.GetChild(0)->SetActive(true);
-    } else if (aim->tag == "Enemy01") {
-        Fall(*aim);
+    } else if (aim.tag == "E_Tir") {
+        sg::Destroy(&aim);
+        if (shot.ChildCount() > 0) shot.GetChild(0)->SetActive(true);
+    } else if (aim.tag == "Enemy01") {
+        Fall(aim);
     }
-    Spend();
 }

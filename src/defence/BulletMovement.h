@@ -20,6 +20,10 @@ class BulletMovement : public sg::Component {
     // Makes a shot object fall: no collider, no animation, gravity, its explosion (last child),
     // gone after a few seconds.
     static void Fall(sg::GameObject& obj);
+    // What a shot of `damage` does to the object it reached: an aircraft loses health and falls
+    // (one kill) once it is spent, an enemy bullet is destroyed (the shot's burst plays), a tap
+    // target falls.
+    static void Hit(sg::GameObject& aim, float damage, sg::GameObject& shot);
 
   private:
     void Spend();

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "attack/AttackHelpers.h"
 #include "attack/ManOfAllGamePlay.h"
+#include "attack/StoreForAttackMan.h"
+#include "defence/AircraftHealthBar.h"
+#include "defence/CamMoveDef.h"
+#include "defence/EnemyShooter.h"
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
 #include "navigation/SceneIndex.h"
@@ -28,6 +33,7 @@ SG_REGISTER(DefenceGameMan) {
     r.Op("GoMainMenuLoose", &DefenceGameMan::GoMainMenuLoose);
     r.Op("LeaveWithoutWave", &DefenceGameMan::LeaveWithoutWave);
     r.Op("ShowHelp", &DefenceGameMan::ShowHelp);
+    r.Op("ToggleManualGun", &DefenceGameMan::ToggleManualGun);
     r.Op("HideHelp", &DefenceGameMan::HideHelp);
     r.Op("LoADsCENE", &DefenceGameMan::LoADsCENE);
 }
@@ -66,11 +72,16 @@ sg::Sequence DefenceGameMan::Waves() {
     }
     const EnemyWave& wave = waveTemplates[WaveNumber];
     const size_t jets = std::min(gg_jets.size(), static_cast<size_t>(std::max(0, wave.jetShowNumber)));
-    for (size_t j = 0; j < jets; ++j) kit::Show(gg_jets[j], true);
+    for (size_t j = 0; j < jets; ++j) {
+        kit::Show(gg_jets[j], true);
+        if (auto* jet = gg_jets[j] ? gg_jets[j]->GetComponent<EnemyHealth>() : nullptr)
+            fighters_.push_back(jet);
+    }
     for (size_t i = 0; i < wave.intEnemyStyles.size(); ++i) {
         Spawn(wave, i);
-        co_await sg::Wait(data::kSpawnGap);
+        if (i + 1 < wave.intEnemyStyles.size()) co_await sg::Wait(data::kSpawnGap);
     }
+    allSpawned_ = true;
 }
 
 void DefenceGameMan::Spawn(const EnemyWave& wave, size_t i) {
@@ -78,11 +89,14 @@ void DefenceGameMan::Spawn(const EnemyWave& wave, size_t i) {
         sg::Log::Write("no spawn point or no aircraft for the wave");
         return;
     }
-    const sg::Vec3 at = spawnPoints[sg::Random::Int(0, static_cast<int>(spawnPoints.size()) - 1)];
-    sg::GameObject* plane = scene().Instantiate(wave.aircraft, at, {}, nullptr, "Aircraft");
+    sg::GameObject* root = playRoot.Get();
+    const sg::Vec3 local = spawnPoints[sg::Random::Int(0, static_cast<int>(spawnPoints.size()) - 1)];
+    const sg::Vec3 at = root ? root->TransformPoint(local) : local;
+    sg::GameObject* plane = scene().Instantiate(wave.aircraft, at, {}, root, "Aircraft");
     auto* health = plane ? plane->GetComponent<EnemyHealth>() : nullptr;
     if (!health) return;
     ++spawned;
+    if (controller) health->player = &controller->gameObject();  // this play's gun, not another
     health->moveSpeed = wave.speed;
     health->SetBlood(wave.health);
     health->enemyType = i < wave.enemyTypes.size() ? wave.enemyTypes[i] : EnemyType::Straight;
@@ -91,12 +105,16 @@ void DefenceGameMan::Spawn(const EnemyWave& wave, size_t i) {
     health->zigzagDistance = wave.zigzagDistance;
     health->zigzagSpeed = wave.zigzagSpeed;
     health->EnemyBulletSpeed = wave.EnemyBulletSpeed;
+    health->strikeDistance = wave.strikeDistance;
+    health->strikeDamage = wave.strikeDamage;
+    fighters_.push_back(health);
+    if (auto* bar = plane->GetComponent<AircraftHealthBar>()) bar->viewer = viewer;
     // Looks are the children before the hit effect and the explosion.
     const int style = wave.intEnemyStyles[i];
     if (style >= 0 && style < plane->ChildCount() - 2) plane->GetChild(style)->SetActive(true);
     if (gg_jets_tiny.empty() || !gg_jets_tiny.front()) return;
     for (int d = 0; d < data::kDecoysPerAircraft; ++d)
-        scene().Instantiate(gg_jets_tiny.front(), at, {}, nullptr, "Decoy");
+        scene().Instantiate(gg_jets_tiny.front(), at, {}, root, "Decoy");
 }
 
 void DefenceGameMan::ShowKills() {
@@ -108,8 +126,21 @@ void DefenceGameMan::ShowKills() {
 void DefenceGameMan::Update() {
     if (WaveNumber < 0 || !controller) return;
     ShowKills();
-    if (PlayerGunController::EnemyKills >= waveTemplates[WaveNumber].count && !controller->Decided())
+    if (controller->Decided()) return;
+    if (PlayerGunController::EnemyKills >= waveTemplates[WaveNumber].count) {
         controller->ShowWin();
+    } else if (allSpawned_ && !AnyFighterLeft()) {
+        // Every aircraft has fallen or struck the gun and the kills fall short: nothing is left
+        // to shoot, so the mission is lost rather than left without an end.
+        sg::Log::Write("the wave is spent short of its kills");
+        controller->ShowLoose();
+    }
+}
+
+bool DefenceGameMan::AnyFighterLeft() const {
+    for (const auto& f : fighters_)
+        if (f && !f->isDown) return true;
+    return false;
 }
 
 void DefenceGameMan::GoMainMenuWin() {
@@ -159,15 +190,33 @@ void DefenceGameMan::Leave() {
 }
 
 void DefenceGameMan::UpdateLeagueAndLevelSookht() {
-    SaveAndLoad::LoadLevelLast();
-    const int passed = SavedNumbers::Int(saved::LevelLast);
-    if (passed <= ManOfAllGamePlay::Level_Number) SavedNumbers::StoreInt(saved::LevelLast, passed + 1);
+    attack::RecordOperationWin(ManOfAllGamePlay::Level_Number);
     SaveAndLoad::LoadScores();
     SavedNumbers::AddInt(saved::Scores, data::kOperationScores);
     SaveAndLoad::LoadUserName();
     if (!SaveAndLoad::UserName || SaveAndLoad::UserName->empty()) return;
-    if (!addMann || !addMann->CallOp("UpdateScores"))
+    // The hub's sender is the one its operation store holds, as for the hub's attack missions.
+    sg::Component* sender = addMann.Get();
+    if (!sender)
+        if (auto* store = scene().FindComponent<StoreForAttackMan>(true)) sender = store->addMann.Get();
+    if (!sender || !sender->CallOp("UpdateScores"))
         sg::Log::Write("no score sender in the defence; the score goes up next time");
+}
+
+void DefenceGameMan::ToggleManualGun() {
+    if (!manualGun || !controller) return;
+    const bool manual = !manualGun->enabled();
+    if (manual) {
+        // The manual shots hit as hard as the tool in use.
+        const int tool = shooter ? shooter->bulletNumber : 0;
+        if (tool >= 0 && tool < static_cast<int>(manualBullets.size()))
+            manualGun->bullet = manualBullets[tool];
+    }
+    manualGun->SetEnabled(manual);
+    controller->SetEnabled(!manual);  // its turning; its health and outcome work either way
+    if (shooter) shooter->SetEnabled(!manual);
+    kit::Show(gg_manualMark, manual);
+    sg::Log::Write(manual ? "manual gun" : "automatic gun");
 }
 
 void DefenceGameMan::ShowHelp() {

@@ -5,6 +5,8 @@
 #include "defence/EnemyHealth.h"
 #include "platform/core/Engine.h"
 
+class CamMoveDef;
+class EnemyShooter;
 class PlayerGunController;
 
 // One wave of a defence mission as the scene gives it.
@@ -21,6 +23,8 @@ struct EnemyWave {
     float zigzagSpeed = 3.0f;
     float EnemyBulletSpeed = 20.0f;
     int jetShowNumber = 0;
+    float strikeDistance = 0.0f;  // how close an aircraft flying at the gun gets before it strikes
+    float strikeDamage = 0.0f;
 };
 
 // The defence mission: picks the wave, spawns its aircraft one by one, counts the kills against
@@ -33,7 +37,10 @@ class DefenceGameMan : public sg::Component {
     int IsSookht = 0;
     int WaveNumber = -1;  // -1: no wave can be played
     std::vector<EnemyWave> waveTemplates;
-    std::vector<sg::Vec3> spawnPoints;
+    std::vector<sg::Vec3> spawnPoints;  // in the play root's space (the world without one)
+    sg::ObjectRef playRoot;
+    sg::ObjectRef viewer;  // the gun camera: the aircraft's health bars face it             // the play's
+                           // root: spawned aircraft live and hide with it
     std::vector<sg::ObjectRef> gg_jets;
     std::vector<sg::Template> gg_jets_tiny;  // the first is the decoy
     float timeBetweenWaves = 5.0f;
@@ -41,6 +48,12 @@ class DefenceGameMan : public sg::Component {
     sg::ObjectRef gg_Help, loadingGGG, gg_noWave;
     sg::Ref<sg::Component> addMann;  // the score sender, where the scene has one
     int spawned = 0;                 // aircraft spawned so far
+    // The manual gun, off until the player switches to it: it turns by drag without limits and
+    // fires one straight shot per press, in place of the automatic aim and fire.
+    sg::Ref<CamMoveDef> manualGun;
+    sg::Ref<EnemyShooter> shooter;
+    std::vector<sg::Template> manualBullets;  // one per defence tool
+    sg::ObjectRef gg_manualMark;              // shown while the manual gun is in use
 
     void Start() override;
     void Update() override;
@@ -53,6 +66,8 @@ class DefenceGameMan : public sg::Component {
     void GoMainMenuLoose();
     // Leaves a mission that has no wave to play: no reward and no charge.
     void LeaveWithoutWave();
+    // Switches between the automatic gun and the manual one.
+    void ToggleManualGun();
     void ShowHelp();
     void HideHelp();
     void LoADsCENE();
@@ -65,5 +80,10 @@ class DefenceGameMan : public sg::Component {
     sg::Sequence Waves();
     void ShowKills();
     void Leave();
+    bool AnyFighterLeft() const;
+    // The wave's aircraft and the jets shown with it; the wave is spent once every one has
+    // spawned and none is left fighting.
+    std::vector<sg::Ref<EnemyHealth>> fighters_;
+    bool allSpawned_ = false;
     bool settled_ = false;  // an exit has paid or charged: a second press changes nothing
 };

@@ -34,10 +34,11 @@ class PlayerGunController : public sg::Component {
     void TakeHit(float damage);
     // Shows the win panel once, unless the mission was already lost. True when it did.
     bool ShowWin();
+    // Shows the loss panel once, unless the mission was already won.
+    void ShowLoose();
     void HideDelay();
     void HideEffFire();
 
   private:
-    void ShowLoose();
     Outcome outcome_ = Outcome::None;
 };

@@ -38,6 +38,23 @@ std::span<const WaveRow> CityWaves() {
     return waves;
 }
 
+// The hub's operations come after the city's first waves: map 0 starts where the city's second
+// wave is, and each map adds an aircraft or a behaviour; the last maps bring all five
+// behaviours and three stationary jets.
+std::span<const WaveRow> HubWaves() {
+    static const std::vector<WaveRow> waves = {
+        {4, 120, 5.5f, {S, Z, S, Z}, {0, 1, 2, 1}, 2.5f, 25, 0.8f, 2.0f, 18, 0},
+        {5, 130, 6.0f, {S, Z, H, Z, S}, {0, 1, 2, 1, 0}, 2.4f, 25, 0.8f, 2.2f, 20, 1},
+        {5, 150, 6.0f, {Z, H, K, S, H}, {1, 2, 0, 0, 2}, 2.3f, 25, 0.9f, 2.2f, 20, 1},
+        {6, 170, 6.5f, {S, Z, H, K, D, H}, {0, 1, 2, 0, 1, 2}, 2.2f, 25, 0.9f, 2.4f, 22, 1},
+        {7, 190, 7.0f, {H, Z, K, D, S, H, Z}, {2, 1, 0, 1, 0, 2, 1}, 2.0f, 25, 0.9f, 2.4f, 22, 2},
+        {8, 200, 7.5f, {H, Z, K, D, H, S, Z, D}, {2, 1, 0, 1, 2, 0, 1, 0}, 1.9f, 25, 1.0f, 2.5f, 24, 2},
+        {8, 220, 8.0f, {H, Z, K, D, H, S, Z, K}, {2, 1, 0, 1, 2, 0, 1, 2}, 1.8f, 25, 1.0f, 2.6f, 26, 3},
+        {9, 240, 8.0f, {H, Z, K, D, H, S, Z, D, K}, {2, 1, 0, 1, 2, 0, 1, 0, 2}, 1.7f, 25, 1.0f, 2.6f, 26, 3},
+    };
+    return waves;
+}
+
 // Five loops through the entry point: a flat circle, a figure of eight, a climb and dive, a wide
 // sway and a tilted circle. Twelve keys a loop.
 std::vector<sg::Vec3> FlightPath(int go) {
@@ -73,12 +90,15 @@ sg::Color ToolColor(int tool) {
     return colors[tool >= 0 && tool < kToolCount ? tool : 0];
 }
 
-// The aircraft enter 60 to 80 units out, between 12 and 30 degrees above the horizon, spread
-// over the middle of the gun's turn; a path flown around an entry stays in the cone.
+// The aircraft enter 60 to 80 units out, between 34 and 50 degrees above the horizon, spread
+// over the middle of the gun's turn. Every entry is more than 20 degrees from where the gun looks
+// at the start, so no aircraft comes under the crosshair before the player aims: one flying
+// straight at the gun keeps its bearing and strikes before it grows over the crosshair. A path
+// flown around an entry stays in the cone.
 std::span<const sg::Vec3> SpawnPoints() {
     static const std::vector<sg::Vec3> points = [] {
-        const float yaws[] = {-14, -9, -4, 1, -11, -6, -1};
-        const float pitches[] = {-14, -22, -16, -26, -30, -12, -20};
+        const float yaws[] = {-12, -4, 3, -8, 0, -14, -2};
+        const float pitches[] = {-36, -40, -35, -46, -50, -42, -34};
         const float dists[] = {70, 64, 78, 68, 62, 74, 72};
         std::vector<sg::Vec3> p;
         for (int i = 0; i < 7; ++i) {
@@ -91,11 +111,12 @@ std::span<const sg::Vec3> SpawnPoints() {
     return points;
 }
 
-// Stationary jets hang nearer, 45 to 55 units out, to be shot while the others come in.
+// Stationary jets hang nearer, 45 to 55 units out, to be shot while the others come in; they too
+// are well off the gun's first aim.
 std::span<const sg::Vec3> JetPoints() {
     static const std::vector<sg::Vec3> points = [] {
         const float yaws[] = {-16, 4, -7};
-        const float pitches[] = {-10, -14, -34};
+        const float pitches[] = {-30, -38, -46};
         const float dists[] = {48, 52, 45};
         std::vector<sg::Vec3> p;
         for (int i = 0; i < 3; ++i) {
@@ -122,6 +143,7 @@ namespace text {
 const Words kKills{"شکار", "Kills", "إسقاط"};
 const Words kWinTitle{"آسمان شهر امن شد", "The city's sky is safe", "سماء المدينة آمنة"};
 const Words kWinExit{"بازگشت به شهر", "Back to the city", "العودة إلى المدينة"};
+const Words kWinExitHub{"بازگشت به منو", "Back to the menu", "العودة إلى القائمة"};
 const Words kLossTitle{"پدافند از کار افتاد", "The gun is down", "تعطّل الدفاع الجوي"};
 const Words kLossExit{"بازگشت", "Back", "رجوع"};
 const Words kQuit{"ترک نبرد", "Leave the battle", "مغادرة المعركة"};
@@ -135,6 +157,8 @@ const Words kHideHelp{"فهمیدم", "Got it", "فهمت"};
 const Words kNoWave{"این نبرد موجی ندارد.", "This battle has no wave.", "لا موجة في هذه المعركة."};
 const Words kNoWaveExit{"بازگشت", "Back", "رجوع"};
 const Words kHealth{"سلامت", "Health", "الصحة"};
+const Words kManualGun{"تیر دستی", "Manual fire", "رمي يدوي"};
+const Words kManualOn{"هر لمس یک شلیک", "Each tap fires", "كل لمسة طلقة"};
 }  // namespace text
 
 }  // namespace defencedata

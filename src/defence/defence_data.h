@@ -38,6 +38,8 @@ struct WaveRow {
 
 // The city's seven waves, by the player's level (capped at the last).
 std::span<const WaveRow> CityWaves();
+// The hub's waves, one per operation map, by the map number.
+std::span<const WaveRow> HubWaves();
 
 // --- The mission's rule numbers (seconds are game time) ---
 constexpr float kTimeBetweenWaves = 5.0f;   // the breath before the first aircraft
@@ -60,6 +62,9 @@ constexpr float kKamikazeChargeFactor = 4.0f;                 // and from then o
 constexpr float kKamikazeChargeDelay = 1.0f;                  // seconds
 constexpr float kJetFirstShot = 3.0f, kJetShotPeriod = 6.6f;  // stationary jets
 constexpr float kDefensiveFirstShot = 5.15f, kDefensiveShotPeriod = 10.2f;
+constexpr float kStrikeDistance = 15.0f;     // units from the gun: an aircraft flying at it strikes here
+constexpr float kStrikeDamage = 20.0f;       // five strikes end the gun
+constexpr float kAircraftRadius = 3.7f;      // half the diagonal of an aircraft's collider (5 x 2 x 5)
 constexpr float kFallLife = 4.0f;            // a shot-down aircraft is gone after this many seconds
 constexpr float kFlightPathSeconds = 12.0f;  // one loop of a flown path (defensive, decoys)
 constexpr int kFlightPaths = 5;              // the "go" paths 1..5
@@ -96,13 +101,21 @@ constexpr float kMinYaw = -20.0f, kMinPitch = -60.0f;  // degrees
 constexpr float kMaxYaw = 10.0f, kMaxPitch = 20.0f;
 constexpr float kStartPitch = -12.0f;     // the gun starts looking a little above the horizon
 constexpr float kShootDistance = 100.0f;  // reach of the aim ray
+constexpr float kMinAimDistance = 6.0f;   // nearer objects under the crosshair are not fired at
 constexpr float kFireCooldown = 0.1f;     // seconds: ten shots a second at most
 constexpr float kBulletSpeed = 50.0f;
 constexpr float kAimFov = 47.0f, kRestFov = 48.6f;  // degrees
 constexpr float kFlashSeconds = 0.1f;               // the crosshair's firing look
 constexpr float kFireEffectSeconds = 1.0f;
+constexpr float kManualTurnSpeed = 5.0f;     // the manual gun: degrees per drag unit per second
+constexpr float kManualBulletSpeed = 50.0f;  // one unit per physics step: it cannot pass a bullet
 const sg::Vec3 kGunPosition{0, 1.5f, 0};
 const sg::Vec3 kCameraOffset{0, 0.6f, 0.6f};  // the gun camera sits above and ahead of the breech
+
+// --- Drawing order ---
+constexpr int kCityCanvasOrder = 10;
+constexpr int kHubCanvasOrder = 20;   // above the hub's own canvases (10 at most), below settings
+constexpr float kHubCameraDepth = 5;  // the gun camera draws over the hub's camera while shown
 
 // Where aircraft enter the sky, and the stationary jets; each inside the aim cone and the
 // aim ray's reach.
@@ -114,8 +127,8 @@ std::span<const sg::Vec3> JetPoints();
 bool InAimCone(sg::Vec3 point, float margin = 0);
 
 namespace text {
-extern const Words kKills, kWinTitle, kWinExit, kLossTitle, kLossExit, kQuit, kHelpTitle, kHelp, kHideHelp,
-    kNoWave, kNoWaveExit, kHealth;
+extern const Words kKills, kWinTitle, kWinExit, kWinExitHub, kLossTitle, kLossExit, kQuit, kHelpTitle, kHelp,
+    kHideHelp, kNoWave, kNoWaveExit, kHealth, kManualGun, kManualOn;
 }
 
 }  // namespace defencedata

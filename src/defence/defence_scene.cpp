@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "defence/AircraftHealthBar.h"
 #include "defence/BulletMovement.h"
 #include "defence/CamMoveDef.h"
 #include "defence/DefenceGameMan.h"
@@ -13,6 +14,7 @@
 #include "defence/EnemyShooter.h"
 #include "defence/EnemyTinyMan.h"
 #include "defence/HideExplodeOfEnemy.h"
+#include "defence/ManualShot.h"
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
 #include "platform/media/Animator.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/Layout.h"
 #include "scenekit/SceneKit.h"
@@ -141,6 +144,7 @@ void Aircraft(GameObject& root) {
     path->SetEnabled(false);
     auto* plane = root.AddComponent<EnemyHealth>();
     plane->bullet = EnemyBullet;
+    root.AddComponent<AircraftHealthBar>();
     for (int l = 0; l < data::kLookCount; ++l) {
         GameObject& look = Empty(root, "Look" + std::to_string(l));
         JetBody(look, 1.0f + 0.1f * l, kLooks[l]);
@@ -184,8 +188,27 @@ Template PlayerBullet(int tool) {
     };
 }
 
-void City(Scene& scene) {
-    GameObject& world = scene.CreateObject("World");
+// A shot of the manual gun for a tool level: the same tracer, flown straight on a rigid body.
+Template ManualBullet(int tool) {
+    return [tool](GameObject& root) {
+        Burst(root, "Explosion", 0.6f, 12, 0.3f);
+        auto* capsule = root.AddComponent<CapsuleCollider>();
+        capsule->isTrigger = true;
+        capsule->ignoreRaycast = true;
+        capsule->radius = 0.3f;
+        capsule->height = 1.2f;
+        auto* body = root.AddComponent<Rigidbody>();
+        body->useGravity = false;
+        auto* mesh = root.AddComponent<MeshRenderer>();
+        mesh->shape = PrimitiveShape::Capsule;
+        mesh->color = data::ToolColor(tool);
+        root.localScale = {0.15f, 0.15f, 0.6f};
+        root.AddComponent<ManualShot>()->blood_mines = data::kToolDamage[tool];
+    };
+}
+
+void City(GameObject& root) {
+    GameObject& world = Empty(root, "World");
     Box(world, "Ground", {0, -0.5f, 60}, {400, 1, 300}, kGround);
     Box(world, "Roof", {0, 0.4f, 0}, {8, 0.8f, 8}, kHouse);
     for (int i = 0; i < 14; ++i) {
@@ -199,10 +222,12 @@ struct Parts {
     DefenceGameMan* man = nullptr;
     PlayerGunController* gun = nullptr;
     EnemyShooter* shooter = nullptr;
+    GameObject* camera = nullptr;
+    CamMoveDef* manual = nullptr;
 };
 
-void Gun(Scene& scene, Parts& p) {
-    GameObject& gun = scene.CreateObject("Gun");
+void Gun(GameObject& root, Parts& p, bool isSookht) {
+    GameObject& gun = Empty(root, "Gun");
     gun.tag = "Player";
     gun.localPosition = data::kGunPosition;
     gun.SetLocalEulerAngles({data::kStartPitch, 0, 0});
@@ -233,19 +258,27 @@ void Gun(Scene& scene, Parts& p) {
     GameObject& camObj = Empty(gun, "GunCamera", data::kCameraOffset);
     Camera& cam = kit::CameraOn(camObj, kSky);
     cam.fieldOfView = data::kRestFov;
+    cam.depth = isSookht ? data::kHubCameraDepth : 0;  // over the hub's own camera while shown
     p.shooter = camObj.AddComponent<EnemyShooter>();
+    p.camera = &camObj;
     p.shooter->cam = &cam;
     p.shooter->shootDistance = data::kShootDistance;
+    p.shooter->minAimDistance = data::kMinAimDistance;
     p.shooter->fireCooldown = data::kFireCooldown;
     p.shooter->bulletSpeed = data::kBulletSpeed;
     for (int t = 0; t < data::kToolCount; ++t) p.shooter->gg_bullets.push_back(PlayerBullet(t));
     p.shooter->sp1 = "rounded:rest";
+    p.manual = gun.AddComponent<CamMoveDef>();
+    p.manual->rotationSpeed = data::kManualTurnSpeed;
+    p.manual->bulletSpeed = data::kManualBulletSpeed;
+    p.manual->firePoint = &camObj;  // the shots leave along the crosshair
+    p.manual->SetEnabled(false);
     p.shooter->sp2 = "rounded:firing";
 }
 
 // The stationary jets, hidden until a wave shows them.
-void Jets(Scene& scene, Parts& p) {
-    GameObject& jets = scene.CreateObject("Jets");
+void Jets(GameObject& root, Parts& p) {
+    GameObject& jets = Empty(root, "Jets");
     int j = 0;
     for (Vec3 at : data::JetPoints()) {
         GameObject& jet = Empty(jets, "Jet" + std::to_string(j++), at);
@@ -254,9 +287,11 @@ void Jets(Scene& scene, Parts& p) {
         jet.AddComponent<Rigidbody>()->isKinematic = true;
         auto* plane = jet.AddComponent<EnemyHealth>();
         plane->typeJet = 1;
+        plane->player = &p.gun->gameObject();
         plane->SetBlood(data::kJetHealth);
         plane->bullet = EnemyBullet;
         plane->EnemyBulletSpeed = data::kJetBulletSpeed;
+        jet.AddComponent<AircraftHealthBar>()->viewer = p.camera;
         GameObject& look = Empty(jet, "Look");
         JetBody(look, 1.2f, kLooks[2]);
         jet.LookAt(data::kGunPosition);
@@ -267,8 +302,8 @@ void Jets(Scene& scene, Parts& p) {
     }
 }
 
-void Waves(Parts& p) {
-    for (const auto& row : data::CityWaves()) {
+void Waves(Parts& p, bool isSookht) {
+    for (const auto& row : isSookht ? data::HubWaves() : data::CityWaves()) {
         EnemyWave w;
         w.aircraft = Aircraft;
         w.count = row.count;
@@ -282,6 +317,8 @@ void Waves(Parts& p) {
         w.zigzagSpeed = row.zigzagSpeed;
         w.EnemyBulletSpeed = row.bulletSpeed;
         w.jetShowNumber = row.jetShowNumber;
+        w.strikeDistance = data::kStrikeDistance;
+        w.strikeDamage = data::kStrikeDamage;
         p.man->waveTemplates.push_back(std::move(w));
     }
     for (Vec3 at : data::SpawnPoints()) p.man->spawnPoints.push_back(at);
@@ -298,9 +335,11 @@ GameObject& Panel(GameObject& canvas, const kit::Layout& L, std::string name, co
     return panel;
 }
 
-void Ui(Scene& scene, Parts& p) {
+void Ui(GameObject& root, Parts& p, bool isSookht) {
     const kit::Layout L;
-    GameObject& canvas = ui::Canvas(scene, "Canvas", 10);
+    GameObject& canvas = root.AddChild("Canvas");
+    canvas.AddComponent<UIRect>();
+    canvas.AddComponent<Canvas>()->sortingOrder = isSookht ? data::kHubCanvasOrder : data::kCityCanvasOrder;
 
     Image& top = ui::Picture(canvas, "KillsBar", L.P(-470, 310), {300, 70}, kBarBack, "rounded");
     L.Caption(top.gameObject(), "Caption", Say(words::kKills), L.P(-80, 0), {120, 50}, 26, style::kText);
@@ -323,6 +362,13 @@ void Ui(Scene& scene, Parts& p) {
     L.Press(canvas, "Quit", Say(words::kQuit), L.P(500, 310), {220, 56}, style::kSecondary, 22, p.man,
             "GoMainMenuLoose");
 
+    L.Press(canvas, "ManualGun", Say(words::kManualGun), L.P(500, 240), {220, 56}, style::kSecondary, 20,
+            p.man, "ToggleManualGun");
+    Text& mark =
+        L.Caption(canvas, "ManualMark", Say(words::kManualOn), L.P(500, 190), {220, 40}, 18, style::kText);
+    mark.gameObject().SetActive(false);
+    p.man->gg_manualMark = &mark.gameObject();
+
     GameObject* card = nullptr;
     GameObject& help = kit::Popup(canvas, "Help", {700, 320}, card);
     L.Caption(*card, "Title", Say(words::kHelpTitle), {0, 100}, {600, 60}, 38, style::kText);
@@ -332,8 +378,8 @@ void Ui(Scene& scene, Parts& p) {
     help.SetActive(true);
     p.man->gg_Help = &help;
 
-    p.gun->gg_win =
-        &Panel(canvas, L, "Win", words::kWinTitle, words::kWinExit, p.man, "GoMainMenuWin", kGreen);
+    p.gun->gg_win = &Panel(canvas, L, "Win", words::kWinTitle,
+                           isSookht ? words::kWinExitHub : words::kWinExit, p.man, "GoMainMenuWin", kGreen);
     p.gun->gg_loose = &Panel(canvas, L, "Loss", words::kLossTitle, words::kLossExit, p.man, "GoMainMenuLoose",
                              Color{0.95f, 0.35f, 0.3f, 1});
     p.man->gg_noWave = &Panel(canvas, L, "NoWave", words::kNoWave, words::kNoWaveExit, p.man,
@@ -343,16 +389,27 @@ void Ui(Scene& scene, Parts& p) {
 
 }  // namespace
 
-void BuildDefenceScene(Scene& scene) {
-    City(scene);
+GameObject& BuildDefencePlay(Scene& scene, GameObject* parent, bool isSookht) {
+    GameObject& root = scene.CreateObject("DefencePlay", parent);
+    City(root);
     Parts p;
-    Gun(scene, p);
-    GameObject& managers = scene.CreateObject("DefenceGameMan");
+    Gun(root, p, isSookht);
+    GameObject& managers = Empty(root, "DefenceGameMan");
     p.man = managers.AddComponent<DefenceGameMan>();
-    p.man->IsSookht = 0;
+    p.man->IsSookht = isSookht ? 1 : 0;
     p.man->controller = p.gun;
-    Jets(scene, p);
-    Waves(p);
-    Ui(scene, p);
-    kit::AddSettingsPanel(scene, p.man, "GoMainMenuLoose");  // Esc with nothing open leaves the battle
+    p.man->playRoot = &root;
+    p.man->viewer = p.camera;
+    p.man->manualGun = p.manual;
+    p.man->shooter = p.shooter;
+    for (int t = 0; t < data::kToolCount; ++t) p.man->manualBullets.push_back(ManualBullet(t));
+    Jets(root, p);
+    Waves(p, isSookht);
+    Ui(root, p, isSookht);
+    return root;
+}
+
+void BuildDefenceScene(Scene& scene) {
+    DefenceGameMan& man = *BuildDefencePlay(scene, nullptr, false).GetComponentInChildren<DefenceGameMan>();
+    kit::AddSettingsPanel(scene, &man, "GoMainMenuLoose");  // Esc with nothing open leaves the battle
 }

@@ -148,7 +148,7 @@ TEST_F(AttackTest, OperationPaysItsWinOnce) {
     OpenAttack();
     ManOfAllGamePlay::Types = "sookht";
     ManOfAllGamePlay::Map_Number = 1;
-    ManOfAllGamePlay::Level_Number = 4;
+    ManOfAllGamePlay::Level_Number = 5;  // the operation after the four passed
     ManOfAllGamePlay::Building_des_win_number = 0;
     Saved(SaveAndLoad::LevelLast, SaveAndLoad::SaveLevelLast, "4");
     AttackGameMan* man = Mission(1);

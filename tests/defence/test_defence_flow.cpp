@@ -4,15 +4,24 @@
 
 #include "EngineFixture.h"
 #include "FixtureBits.h"
+#include "attack/AttackHelpers.h"
 #include "attack/ManOfAllGamePlay.h"
+#include "attack/StoreForAttackMan.h"
+#include "attack/attack_data.h"
+#include "defence/CamMoveDef.h"
 #include "defence/DefenceGameMan.h"
 #include "defence/EnemyHealth.h"
 #include "defence/EnemyShooter.h"
+#include "defence/ManualShot.h"
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
+#include "defence/defence_scene.h"
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
@@ -20,6 +29,18 @@
 namespace data = defencedata;
 
 namespace sgtest {
+
+// Stands in for the hub's ads and scores component: counts the score uploads.
+class DefenceScoreProbe : public sg::Component {
+    SG_COMPONENT(DefenceScoreProbe)
+  public:
+    int uploads = 0;
+    void UpdateScores() { ++uploads; }
+};
+SG_REGISTER(DefenceScoreProbe) {
+    r.Op("UpdateScores", &DefenceScoreProbe::UpdateScores);
+}
+
 namespace {
 
 class DefenceSceneTest : public EngineFixture {
@@ -58,6 +79,23 @@ class DefenceSceneTest : public EngineFixture {
         gun->targetRotation = {std::clamp(yaw, gun->minRotation.x, gun->maxRotation.x),
                                std::clamp(pitch, gun->minRotation.y, gun->maxRotation.y)};
     }
+    // Presses a button of the scene by its path, as a tap on it would.
+    void ClickPath(std::string_view path) {
+        sg::GameObject* o = scene().FindPath(path);
+        ASSERT_TRUE(o) << path;
+        auto* b = o->GetComponent<sg::Button>();
+        ASSERT_TRUE(b && b->Click()) << path;
+    }
+    // Plays until the mission is decided (at most 200 s), aiming as a player would or not at all.
+    double PlayUntilDecided(bool aim) {
+        double t = 0;
+        while (t < 200 && !gun->Decided()) {
+            if (aim) AimAtNearest();
+            Step();
+            t += kFrame;
+        }
+        return t;
+    }
     void TearDown() override {
         PlayerGunController::EnemyKills = 0;
         EngineFixture::TearDown();
@@ -93,6 +131,75 @@ TEST_F(DefenceSceneTest, CityMissionWonByAiming) {
     EXPECT_EQ(kit::TextOf(gun->txt_kills.Get()), style::Digits("3 / 3"));
     EXPECT_FLOAT_EQ(sg::Time::timeScale, data::kOutcomeTimeScale);
     EXPECT_GT(scene().FindComponent<EnemyShooter>()->shots, 0);
+}
+
+// Nobody at the gun: no aircraft comes under the crosshair by itself (the gun never fires),
+// every aircraft that flies at the gun strikes it, and the mission always ends, lost.
+TEST_F(DefenceSceneTest, UnaimedGunNeverFiresAndEveryWaveEnds) {
+    for (const char* level : {"0", "1", "3", "6"}) {
+        SCOPED_TRACE(level);
+        Save(SaveAndLoad::level, saved::level, level);
+        Open();
+        const double t = PlayUntilDecided(false);
+        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::Lost) << "after " << t << " s";
+        EXPECT_EQ(scene().FindComponent<EnemyShooter>()->shots, 0);
+        EXPECT_EQ(PlayerGunController::EnemyKills, 0);
+    }
+}
+
+// Aimed well, every wave of both tables can be won with the first tool.
+TEST_F(DefenceSceneTest, EveryWaveWonByAiming) {
+    for (const char* level : {"1", "2", "3", "4", "5", "6"}) {
+        SCOPED_TRACE(level);
+        Save(SaveAndLoad::level, saved::level, level);
+        Open();
+        const double t = PlayUntilDecided(true);
+        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::Won) << "after " << t << " s";
+    }
+    for (int map = 0; map < static_cast<int>(data::HubWaves().size()); ++map) {
+        SCOPED_TRACE(map);
+        ManOfAllGamePlay::Map_Number = map;
+        StartScene([](sg::Scene& s) { BuildDefencePlay(s, nullptr, true); });
+        man = scene().FindComponent<DefenceGameMan>();
+        gun = scene().FindComponent<PlayerGunController>();
+        ASSERT_TRUE(man && gun);
+        ASSERT_EQ(man->WaveNumber, map);
+        const double t = PlayUntilDecided(true);
+        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::Won) << "after " << t << " s";
+    }
+    ManOfAllGamePlay::Map_Number = 0;
+}
+
+// The built play carries one bullet per defence tool and the data's spawn points.
+TEST_F(DefenceSceneTest, PlayHoldsABulletPerToolAndTheSpawnPoints) {
+    Open();
+    EXPECT_EQ(scene().FindComponent<EnemyShooter>()->gg_bullets.size(),
+              static_cast<size_t>(data::kToolCount));
+    EXPECT_EQ(man->spawnPoints.size(), data::SpawnPoints().size());
+    EXPECT_EQ(man->gg_jets.size(), data::JetPoints().size());
+    EXPECT_EQ(man->waveTemplates.size(), data::CityWaves().size());
+}
+
+// The manual gun is placed but off: its button swaps it for the automatic aim and fire, and back.
+TEST_F(DefenceSceneTest, ManualGunIsOffUntilSwitchedOn) {
+    Save(SaveAndLoad::DefToolNumber, saved::DefToolNumber, "2");
+    Open();
+    auto* manual = scene().FindComponent<CamMoveDef>();
+    auto* shooter = scene().FindComponent<EnemyShooter>();
+    ASSERT_TRUE(manual && shooter && manual->firePoint);
+    for (bool on : {false, true, false}) {
+        SCOPED_TRACE(on);
+        if (on != manual->enabled()) ClickPath("/DefencePlay/Canvas/ManualGun");
+        EXPECT_EQ(manual->enabled(), on);
+        EXPECT_EQ(gun->enabled(), !on);
+        EXPECT_EQ(shooter->enabled(), !on);
+        EXPECT_EQ(man->gg_manualMark->activeSelf(), on);
+    }
+    ClickPath("/DefencePlay/Canvas/ManualGun");
+    // Its shots hit as hard as the tool in use.
+    sg::GameObject* shot = scene().Instantiate(manual->bullet, {0, -50, 0});
+    ASSERT_TRUE(shot && shot->GetComponent<ManualShot>());
+    EXPECT_FLOAT_EQ(shot->GetComponent<ManualShot>()->blood_mines, data::kToolDamage[2]);
 }
 
 TEST_F(DefenceSceneTest, LevelPicksTheWaveCappedAtTheLast) {
@@ -144,24 +251,79 @@ TEST_F(DefenceSceneTest, ExitsSettleWhatIsOnDisk) {
     }
 }
 
-// The hub's win exit: league points, the next operation and the menu.
-TEST_F(DefenceSceneTest, HubWinRaisesScoresAndOperationLevel) {
-    Save(SaveAndLoad::LevelLast, saved::LevelLast, "2");
-    Save(SaveAndLoad::Scores, saved::Scores, "10");
-    Save(SaveAndLoad::gold, saved::gold, "4");
-    Restart();
-    ManOfAllGamePlay::Level_Number = 3;
-    Open();
-    man->IsSookht = 1;
-    PlayerGunController::EnemyKills = man->waveTemplates[man->WaveNumber].count;
-    Step();
-    man->GoMainMenuWin();
-    EXPECT_EQ(SavedOnDisk("Scores"), "13");
-    EXPECT_EQ(SavedOnDisk("LevelLast"), "3");
-    EXPECT_EQ(SavedOnDisk("gold"), "5");
-    EXPECT_EQ(SavedOnDisk("DefToday"), "0");
-    Frames(1);
-    EXPECT_EQ(sg::Scenes::ActiveIndex(), MenuScene);
+// The exits of both variants. The hub's win adds league points, records the operation as passed
+// (a replay of one already passed opens nothing) and uploads the score through its operation
+// store's sender, when the hub has one; both variants charge the loss the same way.
+TEST_F(DefenceSceneTest, ExitsOfBothVariants) {
+    struct Case {
+        const char* name;
+        bool hub, win, sender;
+        int operation;  // the operation's id
+        const char* gold;
+        const char* money;
+        const char* scores;
+        const char* levelLast;
+        int uploads, scene;
+    } cases[] = {
+        {"win city", false, true, true, 3, "58", "100", "10", "2", 0, CityScene},
+        {"win hub", true, true, true, 3, "58", "100", "13", "3", 1, MenuScene},
+        {"win hub again", true, true, true, 2, "58", "100", "13", "2", 1, MenuScene},
+        {"win hub, no sender", true, true, false, 3, "58", "100", "13", "3", 0, MenuScene},
+        {"loss city", false, false, true, 3, "57", "-200", "10", "2", 0, CityScene},
+        {"loss hub", true, false, true, 3, "57", "-200", "10", "2", 0, MenuScene},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewInstall();
+        Save(SaveAndLoad::gold, saved::gold, "57");
+        Save(SaveAndLoad::money, saved::money, "100");
+        Save(SaveAndLoad::Scores, saved::Scores, "10");
+        Save(SaveAndLoad::LevelLast, saved::LevelLast, "2");
+        Save(SaveAndLoad::UserName, saved::UserName, "player");
+        Save(SaveAndLoad::DefToday, saved::DefToday, "120");
+        Restart();  // balances only on disk
+        RegisterSceneTable();
+        ManOfAllGamePlay::Level_Number = c.operation;
+        DefenceScoreProbe* probe = nullptr;
+        StartScene([&](sg::Scene& s) {
+            probe = s.CreateObject("AddMan").AddComponent<DefenceScoreProbe>();
+            sg::GameObject& store = s.CreateObject("Store");
+            store.SetActive(false);  // the store only holds the sender here
+            if (c.sender) store.AddComponent<StoreForAttackMan>()->addMann = probe;
+            BuildDefencePlay(s, nullptr, c.hub);
+        });
+        man = scene().FindComponent<DefenceGameMan>();
+        gun = scene().FindComponent<PlayerGunController>();
+        ASSERT_TRUE(man && gun);
+        if (c.win) {
+            PlayerGunController::EnemyKills = man->waveTemplates[man->WaveNumber].count;
+            Step();
+            man->GoMainMenuWin();
+            man->GoMainMenuWin();  // a second press settles nothing more
+        } else {
+            man->GoMainMenuLoose();
+            man->GoMainMenuLoose();
+        }
+        EXPECT_EQ(SavedOnDisk("gold"), c.gold);
+        EXPECT_EQ(SavedOnDisk("money"), c.money);
+        EXPECT_EQ(SavedOnDisk("Scores"), c.scores);
+        EXPECT_EQ(SavedOnDisk("LevelLast"), c.levelLast);
+        EXPECT_EQ(SavedOnDisk("DefToday"), "0");
+        EXPECT_EQ(probe->uploads, c.uploads);
+        EXPECT_EQ(PlayerGunController::EnemyKills, 0);
+        EXPECT_FLOAT_EQ(sg::Time::timeScale, 1.0f);
+        Frames(1);
+        EXPECT_EQ(sg::Scenes::ActiveIndex(), c.scene);
+    }
+}
+
+TEST(OperationProgress, WinRaisesPassedToTheOperationOnly) {
+    struct Case {
+        int levelLast, operation, after;
+    } cases[] = {{0, 1, 1}, {2, 3, 3}, {3, 3, 3}, {4, 2, 4}, {0, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(attack::PassedAfterWin(c.levelLast, c.operation), c.after)
+            << c.levelLast << " " << c.operation;
 }
 
 TEST_F(DefenceSceneTest, WinExitRefusedBeforeTheWin) {
@@ -171,6 +333,49 @@ TEST_F(DefenceSceneTest, WinExitRefusedBeforeTheWin) {
     EXPECT_EQ(SavedOnDisk("gold"), "5");
     Frames(1);
     EXPECT_EQ(sg::Scenes::ActiveIndex(), DefenceScene);
+}
+
+// The hub builds the play under its own object that starts hidden: nothing of the mission runs
+// (no time scale change, no wave, no spawn, no timer) until the hub shows it, and then it plays
+// the operation map's wave, above the hub's canvases.
+TEST_F(DefenceSceneTest, HubPlayUnderAHiddenParentWaitsUntilShown) {
+    ASSERT_EQ(data::HubWaves().size(), static_cast<size_t>(attackdata::MapCount()));
+    ManOfAllGamePlay::Map_Number = 2;
+    sg::GameObject* hub = nullptr;
+    StartScene([&](sg::Scene& s) {
+        sg::ui::Canvas(s, "HubCanvas", 10);
+        hub = &s.CreateObject("DefGp");
+        hub->SetActive(false);
+        BuildDefencePlay(s, hub, true);
+    });
+    sg::Time::timeScale = 0.5f;
+    PlayerGunController::EnemyKills = 4;
+    man = scene().FindComponent<DefenceGameMan>(true);
+    gun = scene().FindComponent<PlayerGunController>(true);
+    ASSERT_TRUE(man && gun);
+    EXPECT_EQ(man->IsSookht, 1);
+    Run(20.0);
+    EXPECT_EQ(man->WaveNumber, -1);
+    EXPECT_EQ(man->spawned, 0);
+    EXPECT_EQ(scene().CountComponents(EnemyHealth::StaticType()), 3);  // the hidden jets only
+    EXPECT_FLOAT_EQ(sg::Time::timeScale, 0.5f);
+    EXPECT_EQ(PlayerGunController::EnemyKills, 4);
+
+    hub->SetActive(true);
+    Step();
+    EXPECT_FLOAT_EQ(sg::Time::timeScale, 1.0f);
+    EXPECT_EQ(PlayerGunController::EnemyKills, 0);
+    EXPECT_EQ(man->WaveNumber, 2);
+    EXPECT_EQ(man->waveTemplates.size(), data::HubWaves().size());
+    EXPECT_TRUE(man->gg_Help->ActiveInHierarchy());
+    Run(data::kTimeBetweenWaves + 0.2);
+    EXPECT_EQ(man->spawned, 1);
+    // The aircraft live under the play, so hiding the play hides them too.
+    EXPECT_NE(scene().FindPath("/DefGp/DefencePlay/Aircraft"), nullptr);
+    auto* canvas = scene().FindPath("/DefGp/DefencePlay/Canvas")->GetComponent<sg::Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_GT(canvas->sortingOrder, 10);
+    ManOfAllGamePlay::Map_Number = 0;
 }
 
 }  // namespace

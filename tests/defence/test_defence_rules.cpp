@@ -1,20 +1,25 @@
 // The defence mission's rules on small fixtures: the wave choice, the content table, the flight
 // behaviours, the bullets both ways, the gun's limits and the outcome latch.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "EngineFixture.h"
 #include "FixtureBits.h"
 #include "attack/ManOfAllGamePlay.h"
+#include "defence/AircraftHealthBar.h"
 #include "defence/BulletMovement.h"
 #include "defence/DefenceGameMan.h"
 #include "defence/EnemyBulletMovement.h"
 #include "defence/EnemyHealth.h"
 #include "defence/EnemyShooter.h"
+#include "defence/ManualShot.h"
 #include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
 #include "platform/core/Time.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -37,23 +42,34 @@ TEST(DefenceWaves, ChoiceByVariant) {
             << c.isSookht << " " << c.level << " " << c.map << " " << c.count;
 }
 
+// The angle in degrees between where the gun camera looks at the start and a world point.
+float AngleFromStartAim(sg::Vec3 point) {
+    const sg::Vec3 eye = data::kGunPosition + data::kCameraOffset;
+    const sg::Vec3 aim = sg::Quat::Euler({data::kStartPitch, 0, 0}) * sg::Vec3::Forward();
+    const sg::Vec3 d = (point - eye).Normalized();
+    return std::acos(std::clamp(sg::Dot(aim, d), -1.0f, 1.0f)) * 57.29578f;
+}
+
 TEST(DefenceWaves, ContentIsWinnableAndRises) {
-    const auto waves = data::CityWaves();
-    ASSERT_EQ(waves.size(), 7u);
-    for (size_t i = 0; i < waves.size(); ++i) {
-        const auto& w = waves[i];
-        SCOPED_TRACE(i);
-        EXPECT_EQ(w.types.size(), w.styles.size());
-        for (int s : w.styles) EXPECT_TRUE(s >= 0 && s < data::kLookCount);
-        for (int t : w.types) EXPECT_TRUE(t >= data::kStraight && t <= data::kDefensive);
-        EXPECT_LE(w.jetShowNumber, static_cast<int>(data::JetPoints().size()));
-        // Every kill needed can come from the wave's own aircraft.
-        EXPECT_GT(w.count, 0);
-        EXPECT_LE(w.count, static_cast<int>(w.styles.size()));
-        if (i > 0) {
-            EXPECT_GE(w.count, waves[i - 1].count);
-            EXPECT_GE(w.health, waves[i - 1].health);
-            EXPECT_GE(w.speed, waves[i - 1].speed);
+    ASSERT_EQ(data::CityWaves().size(), 7u);
+    for (const auto waves : {data::CityWaves(), data::HubWaves()}) {
+        for (size_t i = 0; i < waves.size(); ++i) {
+            const auto& w = waves[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(w.types.size(), w.styles.size());
+            for (int s : w.styles) EXPECT_TRUE(s >= 0 && s < data::kLookCount);
+            for (int t : w.types) EXPECT_TRUE(t >= data::kStraight && t <= data::kDefensive);
+            EXPECT_GE(w.jetShowNumber, 0);
+            EXPECT_LE(w.jetShowNumber, static_cast<int>(data::JetPoints().size()));
+            // Every kill needed can come from the wave's own aircraft and the jets it shows.
+            EXPECT_GT(w.count, 0);
+            EXPECT_LE(w.count, static_cast<int>(w.styles.size()) + w.jetShowNumber);
+            EXPECT_LE(w.count, static_cast<int>(w.styles.size()));
+            if (i > 0) {
+                EXPECT_GE(w.count, waves[i - 1].count);
+                EXPECT_GE(w.health, waves[i - 1].health);
+                EXPECT_GE(w.speed, waves[i - 1].speed);
+            }
         }
     }
     // Entries and jets can be aimed at, with room for the flown paths around the entries.
@@ -62,6 +78,21 @@ TEST(DefenceWaves, ContentIsWinnableAndRises) {
     for (sg::Vec3 p : data::JetPoints()) EXPECT_TRUE(data::InAimCone(p, 2.5f));
     for (int go = 1; go <= data::kFlightPaths; ++go)
         for (sg::Vec3 k : data::FlightPath(go)) EXPECT_LE(k.Length(), data::kFlightPathReach + 1e-3f);
+    // The player has to aim: an aircraft flying at the gun from an entry, or circling there,
+    // never covers the first aim before it strikes.
+    const float strikeCover = std::atan2(data::kAircraftRadius, data::kStrikeDistance) * 57.29578f;
+    for (sg::Vec3 p : data::SpawnPoints()) {
+        const float pathCover =
+            std::atan2(data::kFlightPathReach, sg::Distance(p, data::kGunPosition)) * 57.29578f;
+        EXPECT_GT(AngleFromStartAim(p) - pathCover, strikeCover) << p.x << "," << p.y << "," << p.z;
+    }
+    for (sg::Vec3 p : data::JetPoints())
+        EXPECT_GT(
+            AngleFromStartAim(p),
+            std::atan2(data::kAircraftRadius * 1.2f, sg::Distance(p, data::kGunPosition)) * 57.29578f * 2);
+    EXPECT_GT(data::kStrikeDistance,
+              data::kMinAimDistance);  // an aircraft can be shot right up to its strike
+    EXPECT_EQ(std::size(data::kToolDamage), static_cast<size_t>(data::kToolCount));
     for (int t = 1; t < data::kToolCount; ++t) EXPECT_GT(data::kToolDamage[t], data::kToolDamage[t - 1]);
 }
 
@@ -176,6 +207,95 @@ TEST_F(DefenceFixture, ZigzagHasNoSwingOnTheUpAxisAndStopsAtTheGun) {
     const sg::Vec3 b = at->gameObject().Position();
     EXPECT_FALSE(std::isnan(b.x) || std::isnan(b.y) || std::isnan(b.z));
     EXPECT_TRUE(sg::Near(b, {0, 0, 0}));
+}
+
+// Aircraft that fly at the gun strike it once on arrival and go down uncounted; a shooter stops
+// at its own range and never strikes.
+TEST_F(DefenceFixture, AircraftFlyingAtTheGunStrikeItOnArrival) {
+    struct Case {
+        EnemyType type;
+        bool strikes;
+    } cases[] = {{EnemyType::Straight, true},
+                 {EnemyType::Zigzag, true},
+                 {EnemyType::Kamikaze, true},
+                 {EnemyType::Shooter, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Build();
+        EnemyHealth* e = Plane({0, 0, 40}, c.type, false);
+        e->moveSpeed = 10;
+        e->attackDistance = 25;
+        e->strikeDistance = 15;
+        e->strikeDamage = 20;
+        e->zigzagDistance = 0.8f;
+        Run(3.8);  // every striker has arrived, none of the wrecks is gone yet
+        EXPECT_EQ(e->isDown, c.strikes);
+        EXPECT_FLOAT_EQ(gun->health, c.strikes ? 80 : 100);               // once, not every frame
+        EXPECT_EQ(e->gameObject().GetChild(1)->activeSelf(), c.strikes);  // its explosion
+        EXPECT_EQ(PlayerGunController::EnemyKills, 0);
+        // A wreck takes no more damage from bullets still on their way.
+        EXPECT_FLOAT_EQ(e->Blood, c.strikes ? data::kShotDownBlood : 100);
+    }
+}
+
+TEST(DefenceHealthBar, FillIsHealthAgainstTheStartClamped) {
+    struct Case {
+        float blood, start, fill;
+    } cases[] = {{100, 100, 1},  {60, 100, 0.6f}, {1, 220, 1.0f / 220},
+                 {-100, 100, 0}, {150, 100, 1},   {0.5f, 0, 0.5f}};  // a start below 1 counts as 1
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(AircraftHealthBar::Fill(c.blood, c.start), c.fill) << c.blood << "/" << c.start;
+}
+
+// The bar hangs above its aircraft facing the viewer, follows its health, goes when the
+// aircraft is down and with it.
+TEST_F(DefenceFixture, HealthBarFollowsItsAircraftAndFacesTheViewer) {
+    Build();
+    sg::GameObject* eye = &scene().CreateObject("Eye");
+    eye->localPosition = {0, 2, 0};
+    EnemyHealth* e = Plane({10, 20, 40}, EnemyType::Straight, false);
+    e->moveSpeed = 0;
+    e->SetBlood(100);
+    auto* hb = e->gameObject().AddComponent<AircraftHealthBar>();
+    hb->viewer = eye;
+    Step();
+    ASSERT_TRUE(hb->bar && hb->fill);
+    sg::GameObject* bar = hb->bar.Get();
+    EXPECT_TRUE(sg::Near(bar->Position(), e->gameObject().Position() + sg::Vec3{0, hb->height, 0}));
+    const sg::Vec3 toEye = (eye->Position() - bar->Position()).Normalized();
+    EXPECT_GT(sg::Dot(bar->Forward(), toEye), 0.999f);
+    EXPECT_NEAR(bar->Right().y, 0, 1e-3f);  // level, never rolled
+    EXPECT_FLOAT_EQ(hb->fill->localScale.x, hb->width);
+    e->Blood = 40;
+    Step();
+    EXPECT_FLOAT_EQ(hb->fill->localScale.x, hb->width * 0.4f);
+    e->StopFighting();
+    Step();
+    EXPECT_FALSE(bar->activeSelf());
+    sg::Destroy(&e->gameObject());
+    Frames(2);
+    EXPECT_EQ(scene().FindPath("/HealthBar"), nullptr);
+}
+
+// A manual shot flies straight, hits the first aircraft it meets once, like a homing bullet.
+TEST_F(DefenceFixture, ManualShotHitsTheAircraftInItsWayOnce) {
+    Build();
+    EnemyHealth* e = Plane({0, 0, 20}, EnemyType::Straight, false);
+    e->moveSpeed = 0;
+    e->SetBlood(100);
+    sg::GameObject* shot = scene().Instantiate(
+        [](sg::GameObject& r) {
+            auto* c = r.AddComponent<sg::CapsuleCollider>();
+            c->isTrigger = true;
+            c->radius = 0.3f;
+            r.AddComponent<sg::Rigidbody>()->useGravity = false;
+            r.AddComponent<ManualShot>()->blood_mines = 40;
+        },
+        {0, 0, 2});
+    shot->GetComponent<sg::Rigidbody>()->SetVelocity({0, 0, 50});
+    Run(1.0);
+    EXPECT_FLOAT_EQ(e->Blood, 60);
+    EXPECT_EQ(PlayerGunController::EnemyKills, 0);
 }
 
 TEST_F(DefenceFixture, ShotDownAircraftNeverFiresAgain) {
