@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "city/TopGameMan.h"
 #include "online/task_data.h"
 #include "platform/base/Log.h"
 #include "platform/device/Settings.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/Picture.h"
 #include "platform/ui/Image.h"
 #include "scenekit/SceneUi.h"
 #include "scenekit/TranslateMan.h"
@@ -136,6 +138,11 @@ void TaskEvent::SetImageUiTaskOn() {
     FetchPicture();
 }
 
+namespace {
+// The name under which the task's downloaded picture is shown.
+constexpr const char* kDownloadedPicture = "task:downloaded";
+}  // namespace
+
 void TaskEvent::FetchPicture() {
     if (img_url.empty()) return;
     sg::Ref<TaskEvent> self(this);
@@ -148,9 +155,16 @@ void TaskEvent::FetchPicture() {
         TaskEvent* t = self.Get();
         if (!t) return;
         t->pictureBytes = static_cast<int>(std::min<size_t>(r.body.size(), std::numeric_limits<int>::max()));
-        // PICTURE DECODING GOES HERE: once the media layer decodes downloaded pictures, the
-        // decoded picture of r.body replaces task_image on img_task. Until then the placeholder
-        // keeps showing.
+        // The downloaded picture replaces the placeholder; one that does not decode (or is too
+        // large) leaves the placeholder and a log line.
+        std::optional<sg::Picture> picture = sg::DecodeImage(r.body, "task picture");
+        if (!picture) return;
+        sg::Pictures::Register(kDownloadedPicture, std::move(*picture));
+        if (sg::GameObject* o = t->img_task.Get())
+            if (auto* image = o->GetComponent<sg::Image>()) {
+                image->sprite = kDownloadedPicture;
+                image->color = sg::Color{1, 1, 1, 1};
+            }
     });
 }
 

@@ -1,14 +1,18 @@
 // The community task in the city and its forest: the countdown, the views, the reward and the
 // figures they show, against a fake server.
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "OnlineFixture.h"
 #include "city/TopGameMan.h"
 #include "online/protocol/Protocol.h"
 #include "platform/base/Log.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/Picture.h"
 #include "platform/ui/Image.h"
 #include "scenekit/TranslateMan.h"
 #include "state/SaveAndLoad.h"
@@ -101,6 +105,47 @@ TEST_F(OnlineTest, TheTaskListFillsTheTextsInThePlayersLanguageAndCountsInPacks)
     ASSERT_NE(net->Last("task.png"), nullptr);
     EXPECT_EQ(task->img_task->GetComponent<Image>()->sprite, "task_image");
     EXPECT_TRUE(Log::Contains("ERROR: 404 Not Found"));
+}
+
+// A small PNG file, as the server's picture folder would hand it out.
+std::string Png(int w, int h) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4, 200);
+    std::string out;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+        },
+        &out, w, h, 4, pixels.data(), w * 4);
+    return out;
+}
+
+TEST_F(OnlineTest, ADownloadedPictureReplacesThePlaceholderAndABrokenOneLeavesIt) {
+    struct Case {
+        const char* what;
+        std::string body;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"a PNG file", Png(4, 3), true},
+        {"not a picture", "<html>moved</html>", false},
+        {"an empty answer", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        net->AnswerBody("task.png", c.body);
+        OpenTasks();
+        const Image* image = task->img_task->GetComponent<Image>();
+        if (c.replaced) {
+            EXPECT_NE(image->sprite, "task_image");
+            const Picture* shown = Pictures::Find(image->sprite);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->width, 4);
+            EXPECT_EQ(shown->height, 3);
+        } else {
+            EXPECT_EQ(image->sprite, "task_image");
+        }
+    }
 }
 
 TEST_F(OnlineTest, TheForestShowsATreeForEachPackBeyondTheFirst) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/UrlLauncher.h"
 #include "platform/sdl/WindowIcon.h"
+#include "platform/ui/TextInput.h"
 
 using namespace sg;
 using namespace sg::desktop;
@@ -144,6 +146,27 @@ TEST_F(DesktopInputTest, FingersTakeTheLowestFreeIds) {
     Step();
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(input.FingersDown(), 0);
+}
+
+TEST_F(DesktopInputTest, TypingGoesToTheFocusedFieldAndBackspaceErasesACharacter) {
+    GameObject& obj = Engine::CurrentScene()->CreateObject("Field");
+    auto* field = obj.AddComponent<TextInput>();
+    Step();
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s",
+                  "\u0639\u0644\u06cc");  // three Persian letters
+    input.Handle(typed);                  // no field has the focus: dropped
+    EXPECT_EQ(field->text(), "");
+    field->Focus();
+    input.Handle(typed);
+    EXPECT_EQ(field->CharacterCount(), 3);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_BACKSPACE;
+    back.key.repeat = 1;  // a held Backspace keeps erasing
+    input.Handle(back);
+    EXPECT_EQ(field->text(), "\u0639\u0644");
 }
 
 // --- Command line

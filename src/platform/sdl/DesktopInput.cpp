@@ -7,6 +7,7 @@
 
 #include "platform/device/AppShell.h"
 #include "platform/headless/HeadlessInput.h"
+#include "platform/ui/TextInput.h"
 
 namespace sg::desktop {
 
@@ -38,7 +39,16 @@ int DesktopInput::LowestFreeId() const {
 
 void DesktopInput::Handle(const SDL_Event& e) {
     switch (e.type) {
+        case SDL_TEXTINPUT:
+            // Typed text (with the system's keyboard layout and input method) goes to the field
+            // that has the focus, if any.
+            TextInput::Type(e.text.text);
+            return;
         case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                TextInput::Backspace();  // a held Backspace keeps erasing
+                return;
+            }
             if (e.key.repeat) return;  // a held key asks once
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) AppShell::RequestBack();
             if (e.key.keysym.sym == SDLK_F11) AppShell::SetFullscreen(!AppShell::Fullscreen());
