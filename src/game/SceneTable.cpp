@@ -26,7 +26,10 @@ void RegisterSceneTable() {
         BuildCityScene(s);
         AddCityOnline(s);
     });
-    Scenes::Register(AttackScene, "AttackScene", BuildAttackScene);
+    Scenes::Register(AttackScene, "AttackScene", [](sg::Scene& s) {
+        BuildAttackScene(s);
+        AddAttackOnline(s);
+    });
     Scenes::Register(SookhtScene, "SookhtScene", BuildSookhtScene);
     Scenes::Register(DefenceScene, "DefenceScene", BuildDefenceScene);
     Scenes::Register(StoreScene, "StoreScene", BuildStoreScene);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "attack/StoreForAttackMan.h"
 #include "city/GloryManAll.h"
 #include "city/TopGameMan.h"
 #include "online/AddMan.h"
@@ -231,4 +232,10 @@ GameObject& AddTaskCounter(Scene& scene) {
     GameObject& obj = scene.CreateObject("TaskEvent2");
     obj.AddComponent<TaskEvent2>()->diverPack = tasks::DiverPackSetting();
     return obj;
+}
+
+void AddAttackOnline(sg::Scene& scene) {
+    auto* store = scene.FindComponent<StoreForAttackMan>(true);
+    if (!store) return;
+    store->addMann = scene.CreateObject("ScoreSender").AddComponent<AddMan>();
 }

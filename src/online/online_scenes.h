@@ -11,3 +11,7 @@ void AddCityOnline(sg::Scene& scene);
 // A community task with no panels of its own (a TaskEvent2 on a root object of that name), for a
 // scene whose advert counts a view through it: the drone hub.
 sg::GameObject& AddTaskCounter(sg::Scene& scene);
+
+// The attack campaign's score sender: an AddMan that its store's missions call to upload the
+// league points they raise.
+void AddAttackOnline(sg::Scene& scene);

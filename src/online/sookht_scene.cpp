@@ -12,6 +12,7 @@
 #include "attack/StoreForAttackMan.h"
 #include "attack/attack_data.h"
 #include "attack/attack_scene.h"
+#include "defence/defence_scene.h"
 #include "navigation/SceneIndex.h"
 #include "online/ListNazrsControllers.h"
 #include "online/ListNewsController.h"
@@ -96,13 +97,6 @@ GameObject& Notice(GameObject& parent, std::string name, const style::Words& tex
     kit::PassPresses(box.gameObject());
     box.gameObject().SetActive(false);
     return box.gameObject();
-}
-
-// The defence play of a hub mission goes here: its builder puts the gun, the wave and the
-// panels under `defGp`, which the mission start shows.
-void AddDefencePlay(Scene& scene, GameObject& defGp) {
-    (void)scene;
-    (void)defGp;
 }
 
 struct Hub {
@@ -235,9 +229,11 @@ void BuildSookhtScene(Scene& scene) {
     GameObject& attackGp = scene.CreateObject("AttackGp");
     h.gp = &BuildAttackPlay(scene, &attackGp, ManOfAllGamePlay::kOperation);
     h.gp->storeMan->translateMan = tm;
+    // The defence play of a hub mission: the gun, the map's wave and the panels, hidden until a
+    // defence mission starts; it begins its wave when first shown.
     GameObject& defGp = scene.CreateObject("DefGp");
-    AddDefencePlay(scene, defGp);
     defGp.SetActive(false);
+    BuildDefencePlay(scene, &defGp, true);
     kit::AddCamera(scene, "HubCamera");
 
     // The hub's music plays on the maps' manager, whose object the details pause it on.

@@ -24,12 +24,13 @@ const Words kNoInternet{"اتصال اینترنت برقرار نیست", "No i
 const Words kForestTitle{"جنگل همگانی", "Community forest", "الغابة الجماعية"};
 const Words kIncome{"درآمد", "Income", "الدخل"};
 const Words kHelp{"راهنما", "Help", "مساعدة"};
+// The layout tool splits this Persian line differently on each pass, so it is left as written.
+// clang-format off
 const Words kForestHelp{
-    "هر بازدید شما یک نهال به جنگل شهر اضافه می‌کند؛ با هر بسته درخت "
-    "تازه‌ای "
-    "می‌روید.",
+    "هر بازدید شما یک نهال به جنگل شهر اضافه می‌کند؛ با هر بسته درخت تازه‌ای می‌روید.",
     "Every view you add plants a sapling in the city's forest; each pack grows a new tree.",
     "كل مشاهدة تضيفها تزرع شتلة في غابة المدينة؛ وكل حزمة تنبت شجرة جديدة."};
+// clang-format on
 const Words kOpenAdvert{"مشاهده", "Open", "فتح"};
 
 }  // namespace taskdata::text

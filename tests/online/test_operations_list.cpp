@@ -6,6 +6,9 @@
 #include "attack/AttackGameMan.h"
 #include "attack/ManOfAllGamePlay.h"
 #include "attack/attack_data.h"
+#include "defence/DefenceGameMan.h"
+#include "defence/EnemyHealth.h"
+#include "defence/PlayerGunController.h"
 #include "online/online_data.h"
 #include "platform/base/Log.h"
 #include "platform/device/Network.h"
@@ -224,6 +227,46 @@ TEST_F(OperationsList, ADefenceRowEntersTheDefenceThreeSecondsAfterTheMonitor) {
     EXPECT_TRUE(events().DefGp->activeSelf());
     EXPECT_FALSE(events().gg_Menu->activeSelf());
     EXPECT_EQ(SaveAndLoad::glory, "70");
+}
+
+// The whole hub defence mission: the row's map picks the wave, aircraft come, and the win pays
+// league points, records the operation as passed, uploads the score and goes to the menu.
+TEST_F(OperationsList, AHubDefenceMissionPlaysItsMapsWaveAndTheWinPaysLeaguePoints) {
+    SaveAndLoad::glory = "100";
+    SaveAndLoad::SaveGlory();
+    SaveAndLoad::UserName = "ali";
+    SaveAndLoad::SaveUserName();
+    SavedNumbers::StoreInt(saved::Scores, 10);
+    SavedNumbers::StoreInt(saved::LevelLast, 1);
+    Serve({{.id = 1, .map = 0}, {.id = 2, .map = 3, .timer = 1}});
+    OpenHub();
+    Tap(Rows()[1])->Click();
+    events().ShowMonitor();
+    Run(3.1);
+    auto* defence = events().DefGp->GetComponentInChildren<DefenceGameMan>(true);
+    ASSERT_NE(defence, nullptr);
+    EXPECT_EQ(defence->IsSookht, 1);
+    EXPECT_EQ(defence->WaveNumber, 3);
+    auto aircraft = [&] {
+        int n = 0;
+        for (auto* e : scene().FindComponents<EnemyHealth>()) n += e->typeJet == 0;
+        return n;
+    };
+    EXPECT_EQ(aircraft(), 0);
+    Run(6);
+    EXPECT_GE(aircraft(), 1);
+    const int uploads = net->Count("ZimoUpdateRanks.php?");
+    PlayerGunController::EnemyKills = defence->waveTemplates[defence->WaveNumber].count;
+    Step();
+    defence->GoMainMenuWin();
+    EXPECT_EQ(sgtest::SavedOnDisk("Scores"), "13");
+    EXPECT_EQ(sgtest::SavedOnDisk("LevelLast"), "2");
+    EXPECT_EQ(sgtest::SavedOnDisk("glory"), "70");
+    Step();
+    EXPECT_EQ(net->Count("ZimoUpdateRanks.php?"), uploads + 1);
+    EXPECT_EQ(sgtest::FieldOf(net->Last("ZimoUpdateRanks.php?"), "Score"), "13");
+    Frames(1);
+    EXPECT_EQ(sg::Scenes::ActiveIndex(), MenuScene);
 }
 
 TEST_F(OperationsList, AnEmptyAnswerAsksForAnUpdateAndAFailureLeavesTheListEmpty) {
