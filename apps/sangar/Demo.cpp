@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -128,6 +130,38 @@ int RunDemo(sg::desktop::DesktopApp& app, const std::string& dir) {
             break;
         }
     }
+    std::fflush(stdout);
+    return status;
+}
+
+int RunTour(sg::desktop::DesktopApp& app, const std::string& dir, const std::string& scriptFile) {
+    std::ifstream in(scriptFile);
+    if (!in) {
+        std::printf("tour: cannot read %s\n", scriptFile.c_str());
+        return 1;
+    }
+    sg::Scenes::Load(MenuScene);
+    // The script runs in pieces between its "shot" lines, one runner for the whole tour so its
+    // line numbers and state carry on.
+    sim::Runner runner(std::cout, {});
+    std::string piece, line;
+    int status = 0;
+    auto play = [&] {
+        std::istringstream part(piece);
+        piece.clear();
+        if (!runner.RunScript(part)) status = 1;
+    };
+    while (std::getline(in, line)) {
+        if (line.rfind("shot ", 0) != 0) {
+            piece += line + "\n";
+            continue;
+        }
+        play();
+        const std::string file = (std::filesystem::path(dir) / line.substr(5)).string();
+        if (!app.Screenshot(file)) status = 1;
+        std::printf("tour: %s\n", file.c_str());
+    }
+    play();
     std::fflush(stdout);
     return status;
 }

@@ -15,5 +15,11 @@ class DesktopApp;
 // are never touched and every run draws the same pictures.
 int RunDemo(sg::desktop::DesktopApp& app, const std::string& dir);
 
+// Plays the runner script in SCRIPT_FILE in the real window, on the demo's new save folder, fixed
+// clock and seed; each line "shot NAME.png" writes the frame drawn at that point to DIR. The
+// runner's output goes to stdout. Returns 0 when every line went as written and every picture
+// was written. For looking at scenes that the first session does not reach.
+int RunTour(sg::desktop::DesktopApp& app, const std::string& dir, const std::string& scriptFile);
+
 // Where the demo keeps its save folder, given its DIR (main sets it before anything is read).
 std::string DemoSaveFolder(const std::string& dir);

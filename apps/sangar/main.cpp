@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (demo) {
-        status = RunDemo(app, opt.demo);
+        status = opt.tour.empty() ? RunDemo(app, opt.demo) : RunTour(app, opt.demo, opt.tour);
         LogToStderr();  // the demo's runner had the log while it played
     } else {
         sg::Scenes::Load(opt.scene);

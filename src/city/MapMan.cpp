@@ -47,6 +47,7 @@ SG_REGISTER(MapMan) {
     r.Field("isDefenceRun", &MapMan::isDefenceRun);
     r.Field("UpdateMainPanel", &MapMan::UpdateMainPanel);
     r.Field("objsForDefenceEvent1", &MapMan::objsForDefenceEvent1);
+    r.Field("raidHidesUiOf", &MapMan::raidHidesUiOf);
     r.Field("EventClip", &MapMan::EventClip);
     r.Field("Camera", &MapMan::Camera);
     r.Field("EventPos", &MapMan::EventPos);
@@ -310,6 +311,13 @@ void MapMan::DefenceEvent() {
     }
     TopGameMan::GamePlayState = -1;
     kit::Show(gg_panel_titleBar, false);
+    for (const sg::ObjectRef& canvas : raidHidesUiOf)
+        if (sg::GameObject* ui = canvas.Get())
+            for (const auto& child : ui->Children())
+                if (child->activeSelf()) {
+                    hiddenForRaid_.emplace_back(child.get());
+                    child->SetActive(false);
+                }
     sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
     sg::GameObject* point = site ? site->GetChild(0) : nullptr;
     if (point) {
@@ -335,6 +343,8 @@ void MapMan::AfterDefeneceEvent() {
     // A shot still in the air goes back to the gun, so the next raid starts with it ready.
     for (TirMan* tir : scene().FindComponents<TirMan>(true)) tir->ResetShot();
     ShowAll(objsForDefenceEvent1, false);
+    for (const sg::ObjectRef& o : hiddenForRaid_) kit::Show(o, true);
+    hiddenForRaid_.clear();
     TopGameMan::GamePlayState = 1;
     kit::Show(gg_panel_titleBar, true);
     SaveAndLoad::event_defence_timer = city::TodayText();

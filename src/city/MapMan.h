@@ -40,6 +40,9 @@ class MapMan : public sg::Component {
     bool isDefenceRun = false;
     sg::ObjectRef UpdateMainPanel;
     std::vector<sg::ObjectRef> objsForDefenceEvent1;
+    // The city's interface canvases, whose shown parts step aside while a raid is fought (so the
+    // gun's controls never sit on a menu button) and come back when it ends.
+    std::vector<sg::ObjectRef> raidHidesUiOf;
     std::vector<std::string> EventClip;      // clip names by event kind
     sg::ObjectRef Camera;                    // the camera rig with the drag controller
     std::vector<sg::ObjectRef> EventPos;     // sites; child 0 of each is its camera point
@@ -98,5 +101,6 @@ class MapMan : public sg::Component {
     void SetSlowMotion(float scale);
     void SetCameraDrag(bool on);
     void PlayClip(int kind);
-    bool slowMotionSet_ = false;  // a demolition's slow motion is in force
+    bool slowMotionSet_ = false;                // a demolition's slow motion is in force
+    std::vector<sg::ObjectRef> hiddenForRaid_;  // the interface parts the raid put aside
 };

@@ -944,6 +944,7 @@ void WireCity(CityParts& p) {
     MapMan* map = p.map;
     map->audioBtn = p.buttonSound;
     map->gg_panel_titleBar = p.topBar;
+    map->raidHidesUiOf = {p.canvas};
     map->manoftopmman = p.top;
     map->UpdateMainPanel = p.upgradePanel;
     // The gun comes first; the raid adds its pointer and controls.

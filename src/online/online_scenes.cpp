@@ -7,6 +7,7 @@
 
 #include "attack/StoreForAttackMan.h"
 #include "city/GloryManAll.h"
+#include "city/MapMan.h"
 #include "city/TopGameMan.h"
 #include "online/AddMan.h"
 #include "online/TaskEvent.h"
@@ -59,21 +60,27 @@ struct Parts {
 // countdown, a quick view, the forest, the advert.
 void BuildTaskBar(Parts& p) {
     const kit::Layout& u = p.u;
+    // On a canvas of its own under the city's, so the city's panels and popups cover it; like the
+    // city's menus it steps aside during a raid.
+    GameObject& canvas = ui::Canvas(*p.scene, "TaskCanvas", -1);
+    if (MapMan* map = p.scene->FindComponent<MapMan>(true)) map->raidHidesUiOf.emplace_back(&canvas);
+    // Beside the area bar's side column of small games, clear of the menu on the other side.
     GameObject& bar =
-        ui::Picture(*p.canvas, "TaskBar", {0, 250}, {600, 70}, kBarBack, "rounded", {0.5f, 0}).gameObject();
+        ui::Picture(canvas, "TaskBar", {u.X(-140), 250}, {560, 70}, kBarBack, "rounded", {0.5f, 0})
+            .gameObject();
     p.bar = &bar;
-    u.Press(bar, "Task", Say(text::kTaskButton), {u.X(-225), 6}, {140, 50}, style::kAccent, 17, p.task,
+    u.Press(bar, "Task", Say(text::kTaskButton), {u.X(-210), 6}, {130, 50}, style::kAccent, 17, p.task,
             "ShowDet");
     p.task->txt_AllMyVideoShow_top =
-        &u.Caption(bar, "MyPacks", "", {u.X(-225), -26}, {140, 18}, 14, style::kText).gameObject();
-    p.task->txtTimer = &u.Caption(bar, "Timer", "", {u.X(-95), 0}, {110, 40}, 19, style::kHint).gameObject();
-    Button& quick = u.Press(bar, "AddView", "+1", {u.X(-15), 0}, {46, 50}, kGood, 20, p.task, "UpdateTaskOn");
+        &u.Caption(bar, "MyPacks", "", {u.X(-210), -26}, {130, 18}, 14, style::kText).gameObject();
+    p.task->txtTimer = &u.Caption(bar, "Timer", "", {u.X(-88), 0}, {100, 40}, 19, style::kHint).gameObject();
+    Button& quick = u.Press(bar, "AddView", "+1", {u.X(-14), 0}, {44, 50}, kGood, 20, p.task, "UpdateTaskOn");
     p.task->videoPanel2 = &quick.gameObject();
-    u.Press(bar, "Forest", Say(text::kForestButton), {u.X(85), 6}, {140, 50}, style::kSecondary, 15, p.forest,
+    u.Press(bar, "Forest", Say(text::kForestButton), {u.X(80), 6}, {130, 50}, style::kSecondary, 15, p.forest,
             "ShowDet");
     p.forest->txt_AllMyVideoShow_top =
-        &u.Caption(bar, "MyViews", "", {u.X(85), -26}, {140, 18}, 14, style::kText).gameObject();
-    u.Press(bar, "Advert", Say(text::kAdvertButton), {u.X(225), 0}, {130, 50}, style::kSecondary, 15, p.ads,
+        &u.Caption(bar, "MyViews", "", {u.X(80), -26}, {130, 18}, 14, style::kText).gameObject();
+    u.Press(bar, "Advert", Say(text::kAdvertButton), {u.X(210), 0}, {120, 50}, style::kSecondary, 15, p.ads,
             "ShowAddMySystem");
 }
 

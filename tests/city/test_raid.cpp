@@ -4,6 +4,7 @@
 // of the real city scene.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "CityFixture.h"
@@ -429,6 +430,51 @@ TEST_F(CityRaidContentTest, GroupsHaveTheirEnemiesShellAndSafeWrecks) {
     EXPECT_EQ(scene().FindComponents<RaidStarter>(true).size(), 1u);
     EXPECT_NE(scene().FindComponent<DroneMan>(true), nullptr);
     EXPECT_GE(map.objsForDefenceEvent1.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// While a raid is fought the city's menus (and the community task's strip) step aside, so the
+// gun's controls sit on nothing else; the same parts come back when it ends, and a part that
+// was hidden before the raid stays hidden.
+TEST_F(CityRaidContentTest, TheCityMenusStepAsideDuringARaidAndComeBack) {
+    RegisterSceneTable();
+    Scenes::Load(CityScene);
+    Step();
+    Step();
+    MapMan& map = *scene().FindComponent<MapMan>(true);
+    std::vector<GameObject*> parts;
+    for (const char* canvas : {"Canvas", "TaskCanvas"}) {
+        GameObject* c = scene().Find(canvas);
+        ASSERT_NE(c, nullptr) << canvas;
+        for (const auto& part : c->Children()) parts.push_back(part.get());
+    }
+    std::map<GameObject*, bool> before;
+    for (GameObject* part : parts) before[part] = part->activeSelf();
+    ASSERT_TRUE(scene().Find("Canvas")->FindChild("AreaBar")->activeSelf());
+    ASSERT_TRUE(scene().Find("TaskCanvas")->FindChild("TaskBar")->activeSelf());
+    map.ExpType = 2;
+    map.ExpPos = 0;
+    map.DefenceEvent();
+    std::set<GameObject*> raidParts;
+    for (const ObjectRef& o : map.objsForDefenceEvent1) {
+        EXPECT_TRUE(o->activeSelf()) << o->name;
+        raidParts.insert(o.Get());
+    }
+    auto ofTheCity = [&](GameObject* part) {
+        return !raidParts.count(part) && part->name.rfind("Raid", 0) != 0;
+    };
+    for (GameObject* part : parts) {
+        if (!ofTheCity(part)) continue;
+        EXPECT_FALSE(part->activeSelf()) << part->name;
+    }
+    map.AfterDefeneceEvent();
+    for (GameObject* part : parts) {
+        if (!ofTheCity(part)) continue;
+        EXPECT_EQ(part->activeSelf(), before[part]) << part->name;
+    }
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 std::string DesktopUsage() {
     return "usage: sangar [--settings FILE] [--lang LANG] [--data DIR] [--scene N] [--screen WxH]\n"
-           "              [--screenshot FILE] [--frames N] [--demo DIR] [--no-vsync] [--KEY=VALUE ...]\n";
+           "              [--screenshot FILE] [--frames N] [--demo DIR [--tour FILE]] [--no-vsync] "
+           "[--KEY=VALUE ...]\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, const std::vector<std::string>& languages,
@@ -52,6 +53,8 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, const std::vector
             if (!value(out.screenshot)) return false;
         } else if (a == "--demo") {
             if (!value(out.demo)) return false;
+        } else if (a == "--tour") {
+            if (!value(out.tour)) return false;
         } else if (a == "--lang") {
             if (!value(v)) return false;
             if (std::find(languages.begin(), languages.end(), v) == languages.end()) {

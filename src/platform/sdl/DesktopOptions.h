@@ -14,6 +14,8 @@ namespace sg::desktop {
 //   --screen WxH         window size (default: the size the window had last time, else 1280x720)
 //   --demo DIR           plays a scripted first session on a new save folder in DIR, writing a
 //                        screenshot of each step there, and prints what happened
+//   --tour FILE          with --demo: plays the runner script FILE instead of the first session;
+//                        each line "shot NAME.png" writes the frame drawn at that point to DIR
 //   --no-vsync           do not wait for the display's refresh
 //   --KEY=VALUE          any setting, as an override
 //   --help
@@ -23,6 +25,7 @@ struct DesktopOptions {
     std::string dataDir;
     std::string screenshot;
     std::string demo;
+    std::string tour;
     int frames = 0;
     int scene = 0;
     int width = 1280, height = 720;
