@@ -36,7 +36,7 @@ std::optional<std::string> CheckOperation(const OperationRecord& o) {
     if (o.posX < 0 || o.posX >= kMissileTypes) return "posx must be a missile type 0..4 or 100000 for a link";
     if (o.posY != -1 && (o.posY < 0 || o.posY >= kMissileTypes))
         return "posy must be -1 (none) or a missile type 0..4";
-    if (o.map < 0 || o.map >= kMapCount) return "map must be 0..4";
+    if (o.map < 0 || o.map >= kMapCount) return "map must be 0..7";
     if (o.kind != 0 && o.kind != 1) return "kind must be 0 (attack) or 1 (defence)";
     if (o.posZ < 0 || o.gun < 0 || o.stateP1 < 0 || o.counter < 0) return "counts must not be negative";
     return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<std::string> CheckTask(const TaskRecord& t) {
     if (!IsHttpUrl(t.imageUrl) && !(t.imageUrl.rfind("img/", 0) == 0 && t.imageUrl.size() > 4 &&
                                     t.imageUrl.find("..") == std::string::npos))
         return "image must be an http(s) URL or img/FILE";
-    if (t.audio < 0 || t.audio >= kTaskVoiceClips) return "audio must be a voice clip 0..6";
+    if (t.audio < 0 || t.audio >= kTaskVoiceClips) return "audio must be a voice clip 0..2";
     if (t.score < 0) return "score must not be negative";
     if (t.todo < 1) return "todo must be at least 1";
     if (t.done < 0 || t.participants < 0) return "counts must not be negative";

@@ -8,9 +8,9 @@
 
 namespace server::content {
 
-inline constexpr int kMapCount = 5;        // the battle maps 0..4
+inline constexpr int kMapCount = 8;        // the hub's battle maps (and its defence waves) 0..7
 inline constexpr int kMissileTypes = 5;    // missile types 0..4
-inline constexpr int kTaskVoiceClips = 7;  // the city's voice clips 0..6
+inline constexpr int kTaskVoiceClips = 3;  // the city task's voice clips 0..2
 inline constexpr size_t kMaxTextBytes = 4000;
 
 // Each gives the reason a row is refused, or nothing when it may be stored.

@@ -35,7 +35,8 @@ TEST(Content, OperationRowsTheGameCanUse) {
         {"negative missile type", [](auto& o) { o.posX = -1; }, false},
         {"second type other than -1 below 0", [](auto& o) { o.posY = -2; }, false},
         {"second type past the last", [](auto& o) { o.posY = 5; }, false},
-        {"map past the last", [](auto& o) { o.map = 5; }, false},
+        {"map past the last", [](auto& o) { o.map = 8; }, false},
+        {"the last map", [](auto& o) { o.map = 7; }, true},
         {"negative map", [](auto& o) { o.map = -1; }, false},
         {"kind 2", [](auto& o) { o.kind = 2; }, false},
         {"negative count", [](auto& o) { o.gun = -1; }, false},
@@ -65,7 +66,7 @@ TEST(Content, TaskRows) {
         const char* what;
         std::function<void(server::TaskRecord&)> change;
     } bad[] = {
-        {"clip past the last", [](auto& t) { t.audio = 7; }},
+        {"clip past the last", [](auto& t) { t.audio = 3; }},
         {"negative reward", [](auto& t) { t.score = -1; }},
         {"target 0", [](auto& t) { t.todo = 0; }},
         {"ends before it starts", [](auto& t) { t.endsAt = 0; }},
