@@ -8,13 +8,14 @@ BUILD=${BUILD:-build}
 PLAY=${PLAY:-$BUILD/play}
 DEMO=${DEMO:-$BUILD/demo}
 game=$BUILD/apps/sangar/sangar
-server=$BUILD/apps/sangar-server/sangar-server
+server=$BUILD/server/sangar-server
 mkdir -p "$PLAY"
 rm -f "$PLAY/port"
 
 args=()
 if [ -x "$server" ]; then
   "$server" --listen 127.0.0.1:0 --port-file "$PLAY/port" --db "sqlite:$PLAY/server.db" --seed-demo \
+    --image_dir "$(dirname "$0")/../server/demo/img" \
     >>"$PLAY/server.log" 2>&1 &
   pid=$!
   trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT

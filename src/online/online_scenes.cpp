@@ -2,6 +2,8 @@
 // right-to-left languages by kit::Layout, like the rest of the city's UI.
 #include "online/online_scenes.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "online/task_data.h"
 #include "platform/base/Log.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/Picture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -73,7 +76,7 @@ void BuildTaskBar(Parts& p) {
             "ShowDet");
     p.task->txt_AllMyVideoShow_top =
         &u.Caption(bar, "MyPacks", "", {u.X(-210), -26}, {130, 18}, 14, style::kText).gameObject();
-    p.task->txtTimer = &u.Caption(bar, "Timer", "", {u.X(-88), 0}, {100, 40}, 19, style::kHint).gameObject();
+    p.task->txtTimer = &u.Caption(bar, "Timer", "", {u.X(-86), 0}, {124, 40}, 16, style::kHint).gameObject();
     Button& quick = u.Press(bar, "AddView", "+1", {u.X(-14), 0}, {44, 50}, kGood, 20, p.task, "UpdateTaskOn");
     p.task->videoPanel2 = &quick.gameObject();
     u.Press(bar, "Forest", Say(text::kForestButton), {u.X(80), 6}, {130, 50}, style::kSecondary, 15, p.forest,
@@ -183,6 +186,37 @@ void BuildForest(Parts& p) {
     }
 }
 
+// The game's own adverts are banners drawn here: each a sky of its own colour over a skyline,
+// with a sun, so the six look different without shipping pictures.
+void RegisterAdvertPicture(const char* name, int index) {
+    if (sg::Pictures::Find(name)) return;
+    constexpr int kW = 350, kH = 200;
+    static const std::uint8_t kSky[6][3] = {{70, 120, 190}, {150, 90, 170}, {200, 110, 60},
+                                            {60, 150, 120}, {190, 160, 60}, {90, 90, 140}};
+    const std::uint8_t* sky = kSky[index % 6];
+    sg::Picture pic;
+    pic.width = kW;
+    pic.height = kH;
+    pic.rgba.resize(static_cast<size_t>(kW) * kH * 4);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const float t = static_cast<float>(y) / kH;
+            float r = sky[0] * (1.2f - 0.5f * t), g = sky[1] * (1.2f - 0.5f * t),
+                  b = sky[2] * (1.2f - 0.5f * t);
+            const int dx = x - (60 + index * 45), dy = y - 60;
+            if (dx * dx + dy * dy < 26 * 26) r = 250, g = 220, b = 120;  // the sun
+            // A skyline of blocks whose heights follow the advert's number.
+            const int block = x / 25, height = 40 + ((block * 37 + index * 11) % 60);
+            if (y > kH - height) r = 30 + block % 3 * 8, g = 34 + block % 3 * 8, b = 40 + block % 3 * 8;
+            std::uint8_t* px = &pic.rgba[(static_cast<size_t>(y) * kW + x) * 4];
+            px[0] = static_cast<std::uint8_t>(std::min(255.0f, r));
+            px[1] = static_cast<std::uint8_t>(std::min(255.0f, g));
+            px[2] = static_cast<std::uint8_t>(std::min(255.0f, b));
+            px[3] = 255;
+        }
+    sg::Pictures::Register(name, std::move(pic));
+}
+
 void BuildAdvert(Parts& p) {
     const kit::Layout& u = p.u;
     AddMan& a = *p.ads;
@@ -190,12 +224,15 @@ void BuildAdvert(Parts& p) {
     // The card is the panel's first child: the advert's picture shows on it.
     GameObject& panel = kit::Popup(*p.canvas, "AdPanel", {700, 420}, card);
     card->GetComponent<Image>()->color = Color::White();
+    u.Caption(*card, "About", Say(text::kAdvertAbout), {0, -110}, {640, 40}, 22, style::kText);
     u.Press(*card, "Open", Say(text::kOpenAdvert), {u.X(-120), -170}, {200, 56}, style::kAccent, 24, &a,
             "EnterAd");
     u.Press(*card, "Close", Say(text::kClose), {u.X(120), -170}, {200, 56}, style::kSecondary, 22, p.top,
             "HdeObj", {"/Canvas/AdPanel"});
     a.AdObj = &panel;
+    int index = 0;
     for (const taskdata::Advert& ad : taskdata::kAdverts) {
+        RegisterAdvertPicture(ad.sprite, index++);
         a.AdSps.emplace_back(ad.sprite);
         a.AdLinks.emplace_back(ad.link);
     }

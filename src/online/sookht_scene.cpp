@@ -185,13 +185,17 @@ void DetailsAndMonitor(Hub& h) {
     h.events->gg_monitor = &monitor.gameObject();
     Image& map = ui::Picture(monitor.gameObject(), "Map", {0, 40}, {760, 460}, kMapGround, MapPicture(0));
     h.events->gg_gpsLoc = &map.gameObject();
-    GameObject& start = ui::Box(monitor.gameObject(), "Start", {0, -270}, {700, 90});
+    // The defence notice lies under the start buttons' opaque strip: it shows once a defence
+    // mission hides them.
+    L.Caption(monitor.gameObject(), "DefenceSoon", Say(words::kDefenceSoon), {0, -270}, {600, 60}, 28,
+              style::kHint);
+    GameObject& start =
+        ui::Picture(monitor.gameObject(), "Start", {0, -270}, {700, 90}, {0.02f, 0.05f, 0.03f, 1})
+            .gameObject();
     L.Press(start, "Go", Say(words::kStart), L.P(140, 0), {320, 80}, style::kAccent, 30, h.events, "GoToGp");
     L.Press(start, "Back", Say(words::kBack), L.P(-200, 0), {200, 70}, style::kSecondary, 26, h.link,
             "LoadScene", {std::to_string(SookhtScene)});
     h.events->gg_def_ic_gone = &start;
-    L.Caption(monitor.gameObject(), "DefenceSoon", Say(words::kDefenceSoon), {0, -270}, {600, 60}, 28,
-              style::kHint);
     monitor.gameObject().SetActive(false);
 }
 

@@ -32,5 +32,7 @@ const Words kForestHelp{
     "كل مشاهدة تضيفها تزرع شتلة في غابة المدينة؛ وكل حزمة تنبت شجرة جديدة."};
 // clang-format on
 const Words kOpenAdvert{"مشاهده", "Open", "فتح"};
+const Words kAdvertAbout{"با مشاهدهٔ تبلیغ جایزه بگیرید", "Open the advert to earn a prize",
+                         "افتح الإعلان لتربح جائزة"};
 
 }  // namespace taskdata::text

@@ -50,7 +50,7 @@ inline constexpr int kForestTrees = 6;
 namespace text {
 extern const Words kTaskButton, kForestButton, kAdvertButton, kTaskTitle, kParticipants, kCount, kReward,
     kPacksNeeded, kPacksMade, kMyPacks, kMyViews, kTimeLeft, kAddView, kReloadPicture, kNews, kClose,
-    kRewardTitle, kCollect, kNoInternet, kForestTitle, kIncome, kHelp, kForestHelp, kOpenAdvert;
+    kRewardTitle, kCollect, kNoInternet, kForestTitle, kIncome, kHelp, kForestHelp, kOpenAdvert, kAdvertAbout;
 }  // namespace text
 
 }  // namespace taskdata
