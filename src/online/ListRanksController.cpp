@@ -1,8 +1,7 @@
 #include "online/ListRanksController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "online/ListRankElementsControllers.h"
+#include "online/LoginAnswer.h"
 #include "online/OnlineClient.h"
 #include "online/online_data.h"
 #include "platform/base/Log.h"
@@ -49,24 +48,6 @@ SG_REGISTER(ListRanksController) {
     r.Op("ShowLeague", &ListRanksController::ShowLeague);
     r.Op("HideLeague", &ListRanksController::HideLeague);
 }
-
-namespace {
-
-bool Contains(const std::string& body, std::string_view word) {
-    return body.find(word) != std::string::npos;
-}
-
-// The session token of a successful login answer, when it is an object carrying one.
-std::string TokenOf(const std::string& body) {
-    const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return {};
-    auto it = doc.find(std::string(protocol::kTokenMember));
-    if (it == doc.end() || !it->is_string()) return {};
-    std::string token = it->get<std::string>();
-    return protocol::IsToken(token) ? token : std::string();
-}
-
-}  // namespace
 
 void ListRanksController::Start() {
     GetStufs();
@@ -169,10 +150,10 @@ void ListRanksController::RegORLOGIN() {
         {{std::string(protocol::kFieldLoginName), name}, {std::string(protocol::kFieldLoginPass), pass}},
         {Loading_panel, {}}, [self, name](const std::string& body) {
             ListRanksController* board = self.Get();
-            const bool registered = Contains(body, protocol::kEnterRegister);
-            if (registered || Contains(body, protocol::kEnterLogIn)) {
+            const online::LoginAnswer answer = online::LoginAnswer::Read(body);
+            if (answer.SignedIn()) {
                 // What is saved happens even when the panel has gone: the server has the player now.
-                if (std::string token = TokenOf(body); !token.empty()) online::SetSessionToken(token);
+                if (!answer.token.empty()) online::SetSessionToken(answer.token);
                 SaveAndLoad::UserName = name;
                 SaveAndLoad::SaveUserName();
                 SaveAndLoad::LoadScores();
@@ -180,17 +161,22 @@ void ListRanksController::RegORLOGIN() {
                     board->ShowAccount(name);
                     kit::Show(board->gg_panel_login, false);
                 }
-                if (registered && SaveAndLoad::Scores && SavedNumbers::Int(saved::Scores, 0) >= 1)
+                if (answer.result == online::LoginAnswer::Result::Registered && SaveAndLoad::Scores &&
+                    SavedNumbers::Int(saved::Scores, 0) >= 1)
                     online::UploadScores();
                 return;
             }
             if (!board) return;
-            if (Contains(body, protocol::kError))
-                board->Massaging(style::Say(onlinedata::kServerError));
-            else if (Contains(body, protocol::kBadPass))
-                board->Massaging(style::Say(onlinedata::kWrongPassword));
-            else
-                board->Massaging(style::Say(onlinedata::kNameTaken));
+            switch (answer.result) {
+                case online::LoginAnswer::Result::ServerError:
+                    board->Massaging(style::Say(onlinedata::kServerError));
+                    break;
+                case online::LoginAnswer::Result::BadPassword:
+                    board->Massaging(style::Say(onlinedata::kWrongPassword));
+                    break;
+                default:
+                    board->Massaging(style::Say(onlinedata::kNameTaken));
+            }
         });
 }
 

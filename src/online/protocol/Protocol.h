@@ -142,8 +142,7 @@ bool IsToken(std::string_view text);  // 64 lowercase hex digits
 // The task countdown. The client reads "h:m:s", counts from 20 - h hours with 59-minute hours
 // and ends one tick after the hours reach 0, or at once when any part is 0. EncodeTaskTimer
 // gives the text for which the client's countdown ends within one tick of `remainingSeconds`
-// (2 to kMaxTaskSeconds; values outside are clamped). TaskTimerSeconds is the client's reading
-// of a text: the seconds until its countdown ends, or -1 when the text does not parse.
+// (2 to kMaxTaskSeconds; values outside are clamped).
 inline constexpr long long kMinTaskSeconds = 2;
 inline constexpr long long kMaxTaskSeconds = 70801;
 std::string EncodeTaskTimer(long long remainingSeconds);
