@@ -8,7 +8,7 @@ BUILD=${BUILD:-build}
 PLAY=${PLAY:-$BUILD/play}
 DEMO=${DEMO:-$BUILD/demo}
 game=$BUILD/apps/sangar/sangar
-server=$BUILD/apps/sangar-server/sangar-server
+server=$BUILD/server/sangar-server
 mkdir -p "$PLAY"
 rm -f "$PLAY/port"
 
