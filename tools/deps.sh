@@ -17,7 +17,9 @@ pkgs=(build-essential cmake pkg-config ninja-build clang libclang-rt-dev clang-f
       glslang-tools
       # online: the client's HTTP and JSON, and our server (HTTP, SQLite, PostgreSQL, password hashing)
       libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev libsqlite3-dev libsodium-dev libpqxx-dev
-      postgresql curl)
+      postgresql curl
+      # the end-to-end run reads the server's database from the shell
+      sqlite3)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
