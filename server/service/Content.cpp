@@ -1,5 +1,7 @@
 #include "service/Content.h"
 
+#include <cstdint>
+
 #include "online/protocol/Protocol.h"
 
 namespace server::content {
@@ -45,7 +47,7 @@ std::optional<std::string> CheckOperation(const OperationRecord& o) {
 std::optional<std::string> CheckVow(const VowRecord& v) {
     if (auto why = CheckText("title", v.title)) return why;
     if (auto why = CheckText("desc", v.desc)) return why;
-    if (v.counter < 0) return "counter must not be negative";
+    if (v.counter < 0 || v.counter > INT32_MAX) return "counter must be 0..2147483647";
     return std::nullopt;
 }
 
@@ -60,9 +62,14 @@ std::optional<std::string> CheckTask(const TaskRecord& t) {
         return "image must be an http(s) URL or img/FILE";
     if (t.audio < 0 || t.audio >= kTaskVoiceClips) return "audio must be a voice clip 0..2";
     if (t.score < 0) return "score must not be negative";
-    if (t.todo < 1) return "todo must be at least 1";
-    if (t.done < 0 || t.participants < 0) return "counts must not be negative";
+    if (t.todo < 1 || t.todo > INT32_MAX) return "todo must be 1..2147483647";
+    if (t.done < 0 || t.participants < 0 || t.done > INT32_MAX || t.participants > INT32_MAX)
+        return "counts must be 0..2147483647";
     if (t.endsAt <= t.startsAt) return "a task must end after it starts";
+    // The players' countdown can show at most this much time; a longer task would end early on
+    // every device.
+    if (t.endsAt - t.startsAt > protocol::kMaxTaskSeconds * 1000)
+        return "a task may last at most " + std::to_string(protocol::kMaxTaskSeconds) + " s (19 h 40 min)";
     return std::nullopt;
 }
 

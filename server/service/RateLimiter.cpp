@@ -19,12 +19,19 @@ int64_t RateLimiter::Take(std::string_view bucketClass, std::string_view key, co
     id.reserve(bucketClass.size() + key.size() + 1);
     id.append(bucketClass).append(1, '\n').append(key);
     std::lock_guard lock(mutex_);
-    if (buckets_.size() >= kPruneAt) {
+    // At most once a second, so a flood of distinct keys does not make every request walk them.
+    if (buckets_.size() >= kPruneAt && nowMs - lastPruneMs_ >= 1000) {
+        lastPruneMs_ = nowMs;
+        // A bucket that has refilled by now under its own class's limit holds nothing worth
+        // keeping: dropping it gives the same answer as keeping it.
         std::erase_if(buckets_, [&](const auto& entry) {
-            return entry.second.tokens + static_cast<double>(nowMs - entry.second.at) * perMs >= limit.count;
+            const Bucket& b = entry.second;
+            if (b.limit.windowSeconds <= 0) return true;
+            const double rate = static_cast<double>(b.limit.count) / (b.limit.windowSeconds * 1000.0);
+            return b.tokens + static_cast<double>(nowMs - b.at) * rate >= b.limit.count;
         });
     }
-    auto [it, fresh] = buckets_.try_emplace(id, Bucket{static_cast<double>(limit.count), nowMs});
+    auto [it, fresh] = buckets_.try_emplace(id, Bucket{static_cast<double>(limit.count), nowMs, limit});
     Bucket& b = it->second;
     if (!fresh && nowMs > b.at) {
         b.tokens = std::min<double>(limit.count, b.tokens + static_cast<double>(nowMs - b.at) * perMs);

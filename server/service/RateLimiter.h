@@ -21,9 +21,11 @@ class RateLimiter {
     struct Bucket {
         double tokens = 0;
         int64_t at = 0;
+        Limit limit;  // its own class's, so pruning judges it by its own refill
     };
     std::mutex mutex_;
     std::unordered_map<std::string, Bucket> buckets_;
+    int64_t lastPruneMs_ = INT64_MIN / 2;
 };
 
 }  // namespace server

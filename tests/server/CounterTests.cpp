@@ -1,11 +1,13 @@
 // Community counters under many parallel clients, and the rate limits on a clock the test moves.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "ServerFixture.h"
 #include "online/protocol/Protocol.h"
 #include "service/Demo.h"
+#include "service/RateLimiter.h"
 
 namespace servertest {
 namespace {
@@ -93,6 +95,27 @@ TEST(LimitsOverHttp, TooManyCarriesRetryAfter) {
     const Reply r = s.Post(script, {{"id", "1"}});
     EXPECT_EQ(r.status, 429);
     EXPECT_EQ(r.retryAfter, "30");
+}
+
+}  // namespace
+}  // namespace servertest
+
+namespace servertest {
+namespace {
+
+// Past a hundred thousand buckets the refilled ones are dropped, each judged by its own class's
+// limit: a flood of quick reads must not hand an emptied login bucket back full.
+TEST(LimitBuckets, PruningKeepsAnEmptiedLoginBucketWhateverTheFloodsClass) {
+    server::RateLimiter limiter;
+    const server::Limit login{10, 300}, reads{120, 60};
+    int64_t now = 1'000'000;
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(limiter.Take("login", "10.0.0.1", login, now), 0);
+    EXPECT_GT(limiter.Take("login", "10.0.0.1", login, now), 0);
+    now += 61'000;  // the reads refill in a minute; the login bucket has two of its ten back
+    for (int i = 0; i < 100'001; ++i) limiter.Take("reads", "ip" + std::to_string(i), reads, now);
+    EXPECT_EQ(limiter.Take("login", "10.0.0.1", login, now), 0);
+    EXPECT_EQ(limiter.Take("login", "10.0.0.1", login, now), 0);
+    EXPECT_GT(limiter.Take("login", "10.0.0.1", login, now), 0);
 }
 
 }  // namespace

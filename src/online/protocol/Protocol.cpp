@@ -130,9 +130,16 @@ std::string WriteRowTable(Columns columns, std::span<const Row> rows) {
             out += JsonString(std::string(columns[c].prefix) + number);
             out += ':';
             if (columns[c].kind == Kind::Int) {
-                int32_t value = 0;
+                // The client reads 32-bit cells: a larger count (a counter that rose past it) is
+                // held at the nearest end rather than wrapped or zeroed; a cell that is no number
+                // at all goes out as 0.
+                int64_t value = 0;
                 const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-                if (ec != std::errc() || end != cell.data() + cell.size()) value = 0;
+                if (ec == std::errc::result_out_of_range && end == cell.data() + cell.size())
+                    value = !cell.empty() && cell.front() == '-' ? INT32_MIN : INT32_MAX;
+                else if (ec != std::errc() || end != cell.data() + cell.size())
+                    value = 0;
+                value = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX);
                 out += std::to_string(value);
             } else {
                 out += JsonString(cell);
