@@ -17,6 +17,17 @@ namespace server {
 
 namespace {
 
+// The HTTP library reads a route as a regular expression: a script's path is matched as written
+// (its "." is a dot, and a base path's own signs stay signs).
+std::string RegexLiteral(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (std::string_view(".^$|()[]{}*+?\\").find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr int kListenQueue = 1024;
 
@@ -162,7 +173,7 @@ void HttpServer::Routes() {
     for (const std::string_view script : protocol::kScripts) {
         std::string name(script);
         if (name.back() == '?') name.pop_back();
-        const std::string path = settings_.basePath + name;
+        const std::string path = RegexLiteral(settings_.basePath + name);
         s.Post(path, [this, name](const httplib::Request& req, httplib::Response& res) {
             Form form;
             if (!ParseForm(req.body, form)) {

@@ -710,13 +710,17 @@ void TopGameMan::GoDefModeReload() {
 
 void TopGameMan::ShowDefenceDet() {
     kit::Show(gg_defDet, true);
-    city::BlockCityInput(scene());
+    // The panel holds the city's taps only when it took them: opened while a raid or a
+    // demolition holds them, closing it must not hand them back early.
+    toolsHeldInput_ = GamePlayState == 1;
+    if (toolsHeldInput_) city::BlockCityInput(scene());
     SetDateFirstDefence();
 }
 
 void TopGameMan::HideDefenceDet() {
     kit::Show(gg_defDet, false);
-    Invoke(&TopGameMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
+    if (toolsHeldInput_) Invoke(&TopGameMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
+    toolsHeldInput_ = false;
 }
 
 int TopGameMan::ToolInUse() const {

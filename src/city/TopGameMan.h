@@ -130,4 +130,7 @@ class TopGameMan : public sg::Component {
     // The tool in use by the saved DefToolNumber: none saved is tool 0, and so is a number that
     // is not a tool of the store (with a log line); the saved text is left as it is.
     int ToolInUse() const;
+
+  private:
+    bool toolsHeldInput_ = false;  // the tools panel took the city's taps when it opened
 };

@@ -153,7 +153,12 @@ void ListRanksController::RegORLOGIN() {
             const online::LoginAnswer answer = online::LoginAnswer::Read(body);
             if (answer.SignedIn()) {
                 // What is saved happens even when the panel has gone: the server has the player now.
-                if (!answer.token.empty()) online::SetSessionToken(answer.token);
+                // The token belongs to this sign-in; one kept from another account would only have
+                // this player's uploads refused.
+                if (!answer.token.empty())
+                    online::SetSessionToken(answer.token);
+                else
+                    online::ClearSessionToken();
                 SaveAndLoad::UserName = name;
                 SaveAndLoad::SaveUserName();
                 SaveAndLoad::LoadScores();

@@ -88,7 +88,7 @@ void OnItemClickListenerNews::ShowDetailsOnMap(const News3& task) {
     ManOfAllGamePlay::Map_Number = task.StateP3;
     ManOfAllGamePlay::Level_Number = task.id;
     GpModeDefOrAtt = task.timer;
-    if (sg::AudioSource* music = HubMusic()) music->Stop();
+    if (sg::AudioSource* music = HubMusic()) music->Pause();
 }
 
 void OnItemClickListenerNews::ShowMonitor() {
@@ -148,7 +148,12 @@ void OnItemClickListenerNews::SpendFuel() {
 
 void OnItemClickListenerNews::HideMainDet() {
     kit::Show(DetailPanel, false);
-    if (sg::AudioSource* music = HubMusic()) music->Play();
+    if (sg::AudioSource* music = HubMusic()) {
+        if (music->isPaused())
+            music->UnPause();
+        else if (!music->isPlaying())
+            music->Play();
+    }
 }
 
 void OnItemClickListenerNews::ClickOnUpdate() {

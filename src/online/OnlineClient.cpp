@@ -175,6 +175,12 @@ void SetSessionToken(std::string_view token) {
     sg::Prefs::Save();
 }
 
+void ClearSessionToken() {
+    if (!sg::Prefs::HasKey(kPrefsSession)) return;
+    sg::Prefs::DeleteKey(kPrefsSession);
+    sg::Prefs::Save();
+}
+
 void UploadScores() {
     SaveAndLoad::LoadUserName();
     SaveAndLoad::LoadScores();

@@ -65,6 +65,7 @@ void Exchange(std::string_view script, std::vector<FormField> fields, Notices no
 // The session token from the last login (kept in the preferences, never logged).
 std::string SessionToken();
 void SetSessionToken(std::string_view token);
+void ClearSessionToken();
 
 // Sends the saved UserName and Scores (and the session token, when there is one) to the
 // leaderboard. Fire and forget: a failure only writes the "ERROR: " line. Does nothing without

@@ -127,6 +127,18 @@ TEST_F(DefenceToolsTest, ThePanelHoldsTheCityWhileItIsOpen) {
     EXPECT_EQ(TopGameMan::GamePlayState, 1);
 }
 
+// Opened while a raid or a demolition holds the city, the panel leaves the city held when it
+// closes: only the one that took the taps gives them back.
+TEST_F(DefenceToolsTest, ThePanelNeverGivesBackTapsItDidNotTake) {
+    OpenWithStore("1000", "0");
+    RunUntil(3.1);
+    TopGameMan::GamePlayState = -1;  // a demolition under way
+    top().ShowDefenceDet();
+    top().HideDefenceDet();
+    RunFor(1.0);
+    EXPECT_EQ(TopGameMan::GamePlayState, -1);
+}
+
 // --- Buying -------------------------------------------------------------------------------------
 
 TEST_F(DefenceToolsTest, BuyingPaysFromMoneyAsADecimalNumberAndPutsTheToolInUse) {

@@ -161,6 +161,13 @@ TEST_F(OnlineTest, TheDroneHubCountsItsAdvertsViewForTheCommunityTask) {
     ASSERT_TRUE(f && tab);
     EXPECT_EQ(tab->taskEv.Get(), &f->gameObject());
     EXPECT_EQ(net->Count(protocol::kTasks), 1);
+    // The advert's reward counts one view through the task; the server's yes raises the views.
+    Put("videoNumber", "4");
+    net->AnswerBody(std::string(protocol::kTaskView), "{}");
+    tab->AdReward();
+    EXPECT_EQ(net->Count(protocol::kTaskView), 1);
+    Step();
+    EXPECT_EQ(OnDisk("videoNumber"), "5");
 }
 
 }  // namespace

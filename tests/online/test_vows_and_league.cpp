@@ -182,6 +182,33 @@ TEST_F(League, TheLoginAnswerDecidesTheMessageTheNameAndTheUpload) {
     }
 }
 
+// A token kept from an earlier sign-in goes when a new sign-in brings none (it would only have
+// the new account's uploads refused), and stays when the sign-in fails.
+TEST_F(League, AnEarlierTokenGoesWithASignInThatBringsNone) {
+    const std::string earlier(64, 'a');
+    struct Case {
+        const char* what;
+        const char* body;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"signed in, no token", R"("EnterLogIn")", false},
+        {"registered, no token", R"("EnterRegister")", false},
+        {"wrong password", R"("BadPass")", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        online::SetSessionToken(earlier);
+        net->AnswerBody("ZimoLoginOrRegUser.php?", c.body);
+        OpenLeague();
+        Type("reza", "pw-secret-9");
+        ranks().RegORLOGIN();
+        Frames(2);
+        EXPECT_EQ(online::SessionToken(), c.kept ? earlier : "");
+    }
+}
+
 TEST_F(League, ShortNamesOrPasswordsAreRefusedBeforeAnythingIsSent) {
     struct Case {
         const char* name;

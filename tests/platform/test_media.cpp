@@ -152,6 +152,31 @@ TEST_F(MediaTest, AudioPlaysForTheClipLengthTimesPitchAndLoopsUntilStopped) {
     }
 }
 
+// A paused clip holds its place and goes on from there; Play starts over, Stop ends the pause.
+TEST_F(MediaTest, APausedClipHoldsItsPlaceAndGoesOnFromThere) {
+    AudioClips::Register("music", 10.0f);
+    AudioSource* a = StartWith<AudioSource>([](AudioSource& s) { s.clip = "music"; });
+    Run(2.0);
+    a->Pause();
+    EXPECT_TRUE(a->isPaused());
+    EXPECT_FALSE(a->isPlaying());
+    const float held = a->time();
+    Run(3.0);
+    EXPECT_FLOAT_EQ(a->time(), held);
+    a->UnPause();
+    EXPECT_TRUE(a->isPlaying());
+    Run(1.0);
+    EXPECT_NEAR(a->time(), held + 1.0f, 0.05f);
+    EXPECT_EQ(a->plays(), 1);  // going on is not a new start
+    a->UnPause();              // not paused: nothing
+    EXPECT_EQ(a->plays(), 1);
+    a->Pause();
+    a->Stop();
+    EXPECT_FALSE(a->isPaused());
+    a->UnPause();
+    EXPECT_FALSE(a->isPlaying());
+}
+
 TEST_F(MediaTest, AudioStopsWhenHiddenAndStartsAgainOnShow) {
     AudioClips::Register("music", 10.0f);
     AudioClips::Register("click", 0.2f);

@@ -222,6 +222,8 @@ TEST_F(Answers, RoutesOutsideTheScripts) {
     for (const auto& c : cases) EXPECT_EQ(withImages.Get(c.path).status, c.status) << c.path;
     EXPECT_EQ(withImages.Get("/img/pic.png").body, "PNGDATA");
     EXPECT_EQ(withImages.Post("nothing.php", {{"id", "1"}}).status, 404);
+    // A script's name is matched as written: its dot is no wildcard.
+    EXPECT_EQ(withImages.Post("GetAllTasks3Xphp", {{"id", "1"}}).status, 404);
 }
 
 TEST_F(Answers, BadBodiesAreRefused) {

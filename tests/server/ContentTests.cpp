@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ServerFixture.h"
+#include "online/protocol/Protocol.h"
 #include "service/Admin.h"
 #include "service/Content.h"
 #include "service/Demo.h"
@@ -53,6 +54,16 @@ TEST(Content, OperationRowsTheGameCanUse) {
     }
 }
 
+TEST(Content, VowCountersFitTheClientsNumbers) {
+    server::VowRecord v;
+    v.title = "vow";
+    for (const auto& [counter, fits] :
+         {std::pair<long long, bool>{0, true}, {2147483647, true}, {2147483648LL, false}, {-1, false}}) {
+        v.counter = counter;
+        EXPECT_EQ(!server::content::CheckVow(v), fits) << counter;
+    }
+}
+
 TEST(Content, TaskRows) {
     auto good = [] {
         server::TaskRecord t;
@@ -62,6 +73,9 @@ TEST(Content, TaskRows) {
         return t;
     };
     EXPECT_FALSE(server::content::CheckTask(good()));
+    auto longest = good();
+    longest.endsAt = protocol::kMaxTaskSeconds * 1000;
+    EXPECT_FALSE(server::content::CheckTask(longest)) << "19 h 40 min fits the countdown";
     struct Case {
         const char* what;
         std::function<void(server::TaskRecord&)> change;
@@ -69,7 +83,11 @@ TEST(Content, TaskRows) {
         {"clip past the last", [](auto& t) { t.audio = 3; }},
         {"negative reward", [](auto& t) { t.score = -1; }},
         {"target 0", [](auto& t) { t.todo = 0; }},
+        {"target past 32 bits", [](auto& t) { t.todo = 3000000000LL; }},
+        {"count past 32 bits", [](auto& t) { t.done = 3000000000LL; }},
         {"ends before it starts", [](auto& t) { t.endsAt = 0; }},
+        {"longer than the countdown shows",
+         [](auto& t) { t.endsAt = (protocol::kMaxTaskSeconds + 1) * 1000; }},
         {"picture not http", [](auto& t) { t.imageUrl = "ftp://x/y.png"; }},
         {"picture out of the folder", [](auto& t) { t.imageUrl = "img/../server.db"; }},
     };

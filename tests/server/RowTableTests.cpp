@@ -21,10 +21,21 @@ TEST(RowTable, ExactlyColumnsTimesRowsWithTypedCells) {
 }
 
 TEST(RowTable, IntegerCellsAreAlwaysInt32Numbers) {
-    for (const char* bad : {"2147483648", "1.5", "x", ""}) {
-        const std::vector<protocol::Row> rows{{bad, "n", "g", "s"}};
+    // A count past 32 bits is held at the nearest end (the client reads 32-bit cells); a cell that
+    // is no whole number goes out as 0.
+    const struct {
+        const char* cell;
+        long long sent;
+    } cases[] = {{"2147483648", 2147483647},
+                 {"99999999999999999999", 2147483647},
+                 {"-2147483649", -2147483648LL},
+                 {"1.5", 0},
+                 {"x", 0},
+                 {"", 0}};
+    for (const auto& c : cases) {
+        const std::vector<protocol::Row> rows{{c.cell, "n", "g", "s"}};
         const auto j = nlohmann::json::parse(protocol::WriteRowTable(protocol::kRankingColumns, rows));
-        EXPECT_EQ(j["arrId,0"], 0) << bad;
+        EXPECT_EQ(j["arrId,0"], c.sent) << c.cell;
     }
 }
 

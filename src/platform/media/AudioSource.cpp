@@ -44,6 +44,7 @@ void AudioSource::Play() {
         Log::Write("audio: " + gameObject().Path() + " has pitch " + std::to_string(pitch) +
                    "; it plays as pitch 0");
     playing_ = true;
+    paused_ = false;
     position_ = 0;
     length_ = c->length;
     ++plays_;
@@ -53,8 +54,21 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     playing_ = false;
+    paused_ = false;
     position_ = 0;
     voices_.clear();
+}
+
+void AudioSource::Pause() {
+    if (!playing_) return;
+    playing_ = false;
+    paused_ = true;
+}
+
+void AudioSource::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    playing_ = true;
 }
 
 void AudioSource::PlayOneShot(std::string clipName, float volumeScale) {

@@ -27,6 +27,11 @@ class AudioSource : public Component {
     void Play();
     // Ends the clip and every one-shot.
     void Stop();
+    // Holds the clip where it is (one-shots play on); UnPause goes on from there. Play and Stop
+    // end a pause too. Nothing happens to a clip that is not playing or not paused.
+    void Pause();
+    void UnPause();
+    bool isPaused() const { return paused_; }
     // Plays a clip once on top of whatever plays, at volume times the source's volume. It does
     // not change clip or isPlaying(); Stop() ends it too. Several in one frame all play together,
     // each on its own mixer channel on the desktop (a launch, a hit and an alarm at once).
@@ -67,6 +72,7 @@ class AudioSource : public Component {
     float Rate() const { return pitch > 0 ? pitch : 0.0f; }
 
     bool playing_ = false;
+    bool paused_ = false;
     float position_ = 0;
     float length_ = 0;  // of the clip being played, taken when it started
     std::vector<Voice> voices_;

@@ -222,6 +222,10 @@ void DesktopAudio::Follow(AudioSource& src, Watched& w, double now) {
     if (src.plays() > w.plays) {
         Halt(w.main);
         w.main = Start(src.clip, src.pitch, src.volume, src.loop);
+    } else if (src.isPaused() && Owns(w.main)) {
+        Mix_Pause(w.main.channel);  // held where it is, to go on from there
+    } else if (!paused_ && src.isPlaying() && Owns(w.main) && Mix_Paused(w.main.channel)) {
+        Mix_Resume(w.main.channel);
     } else if (!src.isPlaying() && Owns(w.main)) {
         // The engine ends a clip when its time runs out; a clip it ended early (Stop, or the
         // source hidden, which stops it) is back at time 0.
