@@ -33,3 +33,19 @@ as_db "$PGBIN/createdb" -h "$dir" -p "$port" -U postgres sangar_test
 
 echo "pg_test: PostgreSQL 15 on $dir, port $port"
 SANGAR_PG_URL="postgresql://postgres@/sangar_test?host=$dir&port=$port" "$tests" "$@"
+
+# The store contract the server's own tests hold SQLite to, on PostgreSQL: each test on a new
+# database, as the contract fills the one it is given.
+contract="$BUILD/tests/server/sangar_server_tests"
+if [ -x "$contract" ] && [ $# -eq 0 ]; then
+  n=0
+  for t in $(SANGAR_PG_URL=listing "$contract" --gtest_list_tests --gtest_filter='*StoreContract*postgresql*' |
+             awk '/^[^ ]/{suite=$1} /^  /{print suite $1}'); do
+    n=$((n + 1))
+    as_db "$PGBIN/createdb" -h "$dir" -p "$port" -U postgres "sangar_contract_$n"
+    SANGAR_PG_URL="postgresql://postgres@/sangar_contract_$n?host=$dir&port=$port" \
+      "$contract" --gtest_filter="$t" --gtest_brief=1 >"$dir/contract.log" 2>&1 ||
+      { cat "$dir/contract.log" >&2; echo "pg_test: store contract $t failed on PostgreSQL" >&2; exit 1; }
+  done
+  echo "pg_test: the store contract held on PostgreSQL ($n tests)"
+fi
