@@ -39,6 +39,7 @@ SG_REGISTER(DefenceGameMan) {
 }
 
 int DefenceGameMan::ChooseWave(int isSookht, int level, int mapNumber, int waveCount) {
+    if (waveCount <= 0) return -1;  // an empty table has no wave to cap the level at
     const int wave = isSookht == 1 ? mapNumber : std::clamp(level, 0, std::min(6, waveCount - 1));
     return wave >= 0 && wave < waveCount ? wave : -1;
 }
@@ -72,16 +73,11 @@ sg::Sequence DefenceGameMan::Waves() {
     }
     const EnemyWave& wave = waveTemplates[WaveNumber];
     const size_t jets = std::min(gg_jets.size(), static_cast<size_t>(std::max(0, wave.jetShowNumber)));
-    for (size_t j = 0; j < jets; ++j) {
-        kit::Show(gg_jets[j], true);
-        if (auto* jet = gg_jets[j] ? gg_jets[j]->GetComponent<EnemyHealth>() : nullptr)
-            fighters_.push_back(jet);
-    }
+    for (size_t j = 0; j < jets; ++j) kit::Show(gg_jets[j], true);
     for (size_t i = 0; i < wave.intEnemyStyles.size(); ++i) {
         Spawn(wave, i);
         if (i + 1 < wave.intEnemyStyles.size()) co_await sg::Wait(data::kSpawnGap);
     }
-    allSpawned_ = true;
 }
 
 void DefenceGameMan::Spawn(const EnemyWave& wave, size_t i) {
@@ -105,9 +101,6 @@ void DefenceGameMan::Spawn(const EnemyWave& wave, size_t i) {
     health->zigzagDistance = wave.zigzagDistance;
     health->zigzagSpeed = wave.zigzagSpeed;
     health->EnemyBulletSpeed = wave.EnemyBulletSpeed;
-    health->strikeDistance = wave.strikeDistance;
-    health->strikeDamage = wave.strikeDamage;
-    fighters_.push_back(health);
     if (auto* bar = plane->GetComponent<AircraftHealthBar>()) bar->viewer = viewer;
     // Looks are the children before the hit effect and the explosion.
     const int style = wave.intEnemyStyles[i];
@@ -127,20 +120,7 @@ void DefenceGameMan::Update() {
     if (WaveNumber < 0 || !controller) return;
     ShowKills();
     if (controller->Decided()) return;
-    if (PlayerGunController::EnemyKills >= waveTemplates[WaveNumber].count) {
-        controller->ShowWin();
-    } else if (allSpawned_ && !AnyFighterLeft()) {
-        // Every aircraft has fallen or struck the gun and the kills fall short: nothing is left
-        // to shoot, so the mission is lost rather than left without an end.
-        sg::Log::Write("the wave is spent short of its kills");
-        controller->ShowLoose();
-    }
-}
-
-bool DefenceGameMan::AnyFighterLeft() const {
-    for (const auto& f : fighters_)
-        if (f && !f->isDown) return true;
-    return false;
+    if (PlayerGunController::EnemyKills >= waveTemplates[WaveNumber].count) controller->ShowWin();
 }
 
 void DefenceGameMan::GoMainMenuWin() {

@@ -23,8 +23,6 @@ struct EnemyWave {
     float zigzagSpeed = 3.0f;
     float EnemyBulletSpeed = 20.0f;
     int jetShowNumber = 0;
-    float strikeDistance = 0.0f;  // how close an aircraft flying at the gun gets before it strikes
-    float strikeDamage = 0.0f;
 };
 
 // The defence mission: picks the wave, spawns its aircraft one by one, counts the kills against
@@ -38,9 +36,8 @@ class DefenceGameMan : public sg::Component {
     int WaveNumber = -1;  // -1: no wave can be played
     std::vector<EnemyWave> waveTemplates;
     std::vector<sg::Vec3> spawnPoints;  // in the play root's space (the world without one)
-    sg::ObjectRef playRoot;
-    sg::ObjectRef viewer;  // the gun camera: the aircraft's health bars face it             // the play's
-                           // root: spawned aircraft live and hide with it
+    sg::ObjectRef playRoot;             // the play's root: spawned aircraft live and hide with it
+    sg::ObjectRef viewer;               // the gun camera: the aircraft's health bars face it
     std::vector<sg::ObjectRef> gg_jets;
     std::vector<sg::Template> gg_jets_tiny;  // the first is the decoy
     float timeBetweenWaves = 5.0f;
@@ -80,10 +77,5 @@ class DefenceGameMan : public sg::Component {
     sg::Sequence Waves();
     void ShowKills();
     void Leave();
-    bool AnyFighterLeft() const;
-    // The wave's aircraft and the jets shown with it; the wave is spent once every one has
-    // spawned and none is left fighting.
-    std::vector<sg::Ref<EnemyHealth>> fighters_;
-    bool allSpawned_ = false;
     bool settled_ = false;  // an exit has paid or charged: a second press changes nothing
 };

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "defence/BulletMovement.h"
 #include "defence/EnemyBulletMovement.h"
-#include "defence/PlayerGunController.h"
 #include "defence/defence_data.h"
 #include "platform/core/Time.h"
 #include "platform/device/Random.h"
@@ -27,8 +25,6 @@ SG_REGISTER(EnemyHealth) {
     r.Field("kamikazeSpeedMultiplier", &EnemyHealth::kamikazeSpeedMultiplier);
     r.Field("attackDistance", &EnemyHealth::attackDistance);
     r.Field("EnemyBulletSpeed", &EnemyHealth::EnemyBulletSpeed);
-    r.Field("strikeDistance", &EnemyHealth::strikeDistance);
-    r.Field("strikeDamage", &EnemyHealth::strikeDamage);
     r.Field("nextShootTime", &EnemyHealth::nextShootTime);
     r.Field("isKamikazeCharging", &EnemyHealth::isKamikazeCharging);
     r.Field("isDown", &EnemyHealth::isDown);
@@ -90,15 +86,9 @@ void EnemyHealth::Fly(float dt, double t) {
     const sg::Vec3 to = player->Position() - here;
     const float dist = to.Length();
     const sg::Vec3 d = dist > 1e-6f ? to / dist : sg::Vec3{};
-    const bool fliesAtTheGun = enemyType == EnemyType::Straight || enemyType == EnemyType::Zigzag ||
-                               enemyType == EnemyType::Kamikaze;
-    if (fliesAtTheGun && strikeDistance > 0 && dist <= strikeDistance) {
-        Strike();
-        return;
-    }
     switch (enemyType) {
-        case EnemyType::Straight:
-            gameObject().SetPosition(here + d * moveSpeed * dt);
+        case EnemyType::Straight:  // like the kamikaze, never past the gun: there it stays
+            gameObject().SetPosition(here + d * std::min(moveSpeed * dt, dist));
             break;
         case EnemyType::Zigzag: {
             const sg::Vec3 swing =
@@ -122,7 +112,7 @@ void EnemyHealth::Fly(float dt, double t) {
                 isKamikazeCharging = true;
                 Invoke(&EnemyHealth::ChargeKamikaze, data::kKamikazeChargeDelay);
             }
-            gameObject().SetPosition(here + d * moveSpeed * kamikazeSpeedMultiplier * dt);
+            gameObject().SetPosition(here + d * std::min(moveSpeed * kamikazeSpeedMultiplier * dt, dist));
             break;
         case EnemyType::Defensive:
             break;
@@ -144,15 +134,6 @@ void EnemyHealth::ShootAtPlayer() {
 
 void EnemyHealth::SetProgUi() {
     kit::SetFill(img_prog, std::clamp(Blood / startBlood, 0.0f, 1.0f));
-}
-
-void EnemyHealth::Strike() {
-    if (isDown) return;
-    Blood = data::kShotDownBlood;  // bullets still on their way to it change nothing
-    StopFighting();
-    if (auto* gun = player ? player->GetComponent<PlayerGunController>() : nullptr)
-        gun->TakeHit(strikeDamage);
-    BulletMovement::Fall(gameObject());
 }
 
 void EnemyHealth::StopFighting() {

@@ -24,10 +24,6 @@ class EnemyHealth : public sg::Component {
     float kamikazeSpeedMultiplier = 2.0f;
     float attackDistance = 3.0f;
     float EnemyBulletSpeed = 20.0f;
-    // An aircraft that flies at the gun (straight, zigzag, kamikaze) and gets this close strikes
-    // it: the gun takes strikeDamage and the aircraft is lost in the blast. 0: it never strikes.
-    float strikeDistance = 0.0f;
-    float strikeDamage = 0.0f;
     float nextShootTime = 0.0f;
     bool isKamikazeCharging = false;
     bool isDown = false;  // shot down: falling, harmless
@@ -45,6 +41,4 @@ class EnemyHealth : public sg::Component {
     void ChargeKamikaze();
     // Shot down: stops every timer and its flight for good.
     void StopFighting();
-    // Reached the gun: hits it once and goes down in its own blast (no kill is counted).
-    void Strike();
 };

@@ -17,7 +17,6 @@ namespace data = defencedata;
 
 SG_REGISTER(EnemyShooter) {
     r.Field("shootDistance", &EnemyShooter::shootDistance);
-    r.Field("minAimDistance", &EnemyShooter::minAimDistance);
     r.Field("fireCooldown", &EnemyShooter::fireCooldown);
     r.Field("bulletNumber", &EnemyShooter::bulletNumber);
     r.Field("bulletSpeed", &EnemyShooter::bulletSpeed);
@@ -45,9 +44,7 @@ void EnemyShooter::Update() {
     if (!cam) return;
     const sg::Vec2 centre{std::floor(sg::Screen::Width() / 2.0f), std::floor(sg::Screen::Height() / 2.0f)};
     sg::RaycastHit hit;
-    if (!sg::Physics::Raycast(cam->ScreenPointToRay(centre), hit, shootDistance) || !hit.gameObject ||
-        hit.distance < minAimDistance)
-        return;
+    if (!sg::Physics::Raycast(cam->ScreenPointToRay(centre), hit, shootDistance) || !hit.gameObject) return;
     const std::string& tag = hit.gameObject->tag;
     const bool onPlane = tag == "Enemy" || tag == "Enemy01";
     cam->fieldOfView = onPlane ? data::kAimFov : data::kRestFov;

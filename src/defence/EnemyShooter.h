@@ -16,9 +16,6 @@ class EnemyShooter : public sg::Component {
   public:
     sg::Ref<sg::Camera> cam;
     float shootDistance = 100.0f;
-    // Nearer than this the gun cannot answer in time: a round homing on the gun that only crosses
-    // the crosshair in its last moment is not shot at, so the gun is no shield by itself.
-    float minAimDistance = 0.0f;
     float fireCooldown = 0.1f;
     std::vector<sg::Template> gg_bullets;  // one per defence tool level
     int bulletNumber = 0;

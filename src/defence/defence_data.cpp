@@ -92,9 +92,8 @@ sg::Color ToolColor(int tool) {
 
 // The aircraft enter 60 to 80 units out, between 34 and 50 degrees above the horizon, spread
 // over the middle of the gun's turn. Every entry is more than 20 degrees from where the gun looks
-// at the start, so no aircraft comes under the crosshair before the player aims: one flying
-// straight at the gun keeps its bearing and strikes before it grows over the crosshair. A path
-// flown around an entry stays in the cone.
+// at the start, so no aircraft comes under the crosshair before the player aims. A path flown
+// around an entry stays in the cone.
 std::span<const sg::Vec3> SpawnPoints() {
     static const std::vector<sg::Vec3> points = [] {
         const float yaws[] = {-12, -4, 3, -8, 0, -14, -2};

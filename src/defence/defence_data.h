@@ -52,18 +52,15 @@ constexpr int kOperationScores = 3;         // league points of a won hub operat
 constexpr int kDecoysPerAircraft = 2;       // decoys that enter with each aircraft
 
 // --- Aircraft ---
-constexpr int kLookCount = 3;
-constexpr float kJetHealth = 150.0f;          // a stationary jet takes six tool-0 hits
-constexpr float kJetBulletSpeed = 16.0f;      // its bullets are slow enough to meet in the air // looks of an
-                                              // aircraft template (children 0..2)
-constexpr float kDefaultMoveSpeed = 5.0f;     // units per second
-constexpr float kKamikazeStartFactor = 2.0f;  // a kamikaze's first second
-constexpr float kKamikazeChargeFactor = 4.0f;                 // and from then on
-constexpr float kKamikazeChargeDelay = 1.0f;                  // seconds
+constexpr int kLookCount = 3;                  // looks of an aircraft template (children 0..2)
+constexpr float kJetHealth = 150.0f;           // a stationary jet takes six tool-0 hits
+constexpr float kJetBulletSpeed = 16.0f;       // its bullets are slow enough to meet in the air
+constexpr float kDefaultMoveSpeed = 5.0f;      // units per second
+constexpr float kKamikazeStartFactor = 2.0f;   // a kamikaze's first second
+constexpr float kKamikazeChargeFactor = 4.0f;  // and from then on
+constexpr float kKamikazeChargeDelay = 1.0f;   // seconds
 constexpr float kJetFirstShot = 3.0f, kJetShotPeriod = 6.6f;  // stationary jets
 constexpr float kDefensiveFirstShot = 5.15f, kDefensiveShotPeriod = 10.2f;
-constexpr float kStrikeDistance = 15.0f;     // units from the gun: an aircraft flying at it strikes here
-constexpr float kStrikeDamage = 20.0f;       // five strikes end the gun
 constexpr float kAircraftRadius = 3.7f;      // half the diagonal of an aircraft's collider (5 x 2 x 5)
 constexpr float kFallLife = 4.0f;            // a shot-down aircraft is gone after this many seconds
 constexpr float kFlightPathSeconds = 12.0f;  // one loop of a flown path (defensive, decoys)
@@ -101,7 +98,6 @@ constexpr float kMinYaw = -20.0f, kMinPitch = -60.0f;  // degrees
 constexpr float kMaxYaw = 10.0f, kMaxPitch = 20.0f;
 constexpr float kStartPitch = -12.0f;     // the gun starts looking a little above the horizon
 constexpr float kShootDistance = 100.0f;  // reach of the aim ray
-constexpr float kMinAimDistance = 6.0f;   // nearer objects under the crosshair are not fired at
 constexpr float kFireCooldown = 0.1f;     // seconds: ten shots a second at most
 constexpr float kBulletSpeed = 50.0f;
 constexpr float kAimFov = 47.0f, kRestFov = 48.6f;  // degrees

@@ -263,7 +263,6 @@ void Gun(GameObject& root, Parts& p, bool isSookht) {
     p.camera = &camObj;
     p.shooter->cam = &cam;
     p.shooter->shootDistance = data::kShootDistance;
-    p.shooter->minAimDistance = data::kMinAimDistance;
     p.shooter->fireCooldown = data::kFireCooldown;
     p.shooter->bulletSpeed = data::kBulletSpeed;
     for (int t = 0; t < data::kToolCount; ++t) p.shooter->gg_bullets.push_back(PlayerBullet(t));
@@ -317,8 +316,6 @@ void Waves(Parts& p, bool isSookht) {
         w.zigzagSpeed = row.zigzagSpeed;
         w.EnemyBulletSpeed = row.bulletSpeed;
         w.jetShowNumber = row.jetShowNumber;
-        w.strikeDistance = data::kStrikeDistance;
-        w.strikeDamage = data::kStrikeDamage;
         p.man->waveTemplates.push_back(std::move(w));
     }
     for (Vec3 at : data::SpawnPoints()) p.man->spawnPoints.push_back(at);
@@ -357,8 +354,8 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
     kit::PassPresses(cross.gameObject());
     p.shooter->gg_pointer = &cross.gameObject();
 
-    // A mission that can be neither won nor lost (an aircraft parked on the gun) still has a
-    // way out: leaving the battle counts as its loss.
+    // A mission that can be neither won nor lost (an aircraft parked on the gun, or too few
+    // kills left to make) still has a way out: leaving the battle counts as its loss.
     L.Press(canvas, "Quit", Say(words::kQuit), L.P(500, 310), {220, 56}, style::kSecondary, 22, p.man,
             "GoMainMenuLoose");
 

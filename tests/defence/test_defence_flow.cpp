@@ -116,8 +116,11 @@ TEST_F(DefenceSceneTest, CityMissionWonByAiming) {
     EXPECT_EQ(man->spawned, 0);
     Run(0.3);
     EXPECT_EQ(man->spawned, 1);
+    Run(1.4);
     EXPECT_TRUE(man->gg_Help->activeSelf());  // the help stays for 6.66 s
-    double t = 5.2;
+    Run(0.1);
+    EXPECT_FALSE(man->gg_Help->activeSelf());
+    double t = 6.7;
     while (t < 90 && !gun->Decided()) {
         AimAtNearest();
         Step();
@@ -133,17 +136,41 @@ TEST_F(DefenceSceneTest, CityMissionWonByAiming) {
     EXPECT_GT(scene().FindComponent<EnemyShooter>()->shots, 0);
 }
 
-// Nobody at the gun: no aircraft comes under the crosshair by itself (the gun never fires),
-// every aircraft that flies at the gun strikes it, and the mission always ends, lost.
-TEST_F(DefenceSceneTest, UnaimedGunNeverFiresAndEveryWaveEnds) {
-    for (const char* level : {"0", "1", "3", "6"}) {
+// Nobody at the gun, in the waves that never fire at it: every aircraft that is not shot down on
+// its way parks on the gun and harms nothing, so the mission is neither won nor lost, and
+// leaving the battle is the way out; it settles as a loss.
+TEST_F(DefenceSceneTest, UnaimedWaveEndsNeitherWonNorLostAndQuitLeaves) {
+    for (const char* level : {"0", "1"}) {
         SCOPED_TRACE(level);
         Save(SaveAndLoad::level, saved::level, level);
+        Save(SaveAndLoad::money, saved::money, "100");
+        Save(SaveAndLoad::DefToday, saved::DefToday, "120");
+        Restart();
         Open();
-        const double t = PlayUntilDecided(false);
-        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::Lost) << "after " << t << " s";
-        EXPECT_EQ(scene().FindComponent<EnemyShooter>()->shots, 0);
+        const int count = man->waveTemplates[man->WaveNumber].count;
+        Run(120.0);  // every aircraft has spawned and reached the gun
+        EXPECT_EQ(man->spawned, count);
+        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::None);
+        EXPECT_FALSE(gun->gg_win->activeSelf());
+        EXPECT_FALSE(gun->gg_loose->activeSelf());
+        EXPECT_FLOAT_EQ(gun->health, data::kGunHealth);
+        EXPECT_LT(PlayerGunController::EnemyKills, count);
+        int parked = 0;
+        for (auto* e : scene().FindComponents<EnemyHealth>()) {
+            if (e->isDown || e->typeJet == 1) continue;
+            EXPECT_LT(sg::Distance(e->gameObject().Position(), gun->gameObject().Position()), 1.0f);
+            ++parked;
+        }
+        EXPECT_EQ(parked, count - PlayerGunController::EnemyKills);
+        Run(30.0);
+        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::None);
+        ClickPath("/DefencePlay/Canvas/Quit");
+        EXPECT_EQ(SavedOnDisk("money"), "-200");
+        EXPECT_EQ(SavedOnDisk("DefToday"), "0");
         EXPECT_EQ(PlayerGunController::EnemyKills, 0);
+        EXPECT_FLOAT_EQ(sg::Time::timeScale, 1.0f);
+        Frames(1);
+        EXPECT_EQ(sg::Scenes::ActiveIndex(), CityScene);
     }
 }
 
@@ -238,6 +265,9 @@ TEST_F(DefenceSceneTest, ExitsSettleWhatIsOnDisk) {
             man->GoMainMenuWin();
             man->GoMainMenuWin();  // a second press pays nothing more
         } else {
+            PlayerGunController::EnemyKills = 1;  // a kill of this mission, before the gun fell
+            gun->TakeHit(data::kGunHealth);
+            ASSERT_TRUE(gun->gg_loose->activeSelf());
             man->GoMainMenuLoose();
             man->GoMainMenuLoose();
         }
@@ -301,6 +331,9 @@ TEST_F(DefenceSceneTest, ExitsOfBothVariants) {
             man->GoMainMenuWin();
             man->GoMainMenuWin();  // a second press settles nothing more
         } else {
+            PlayerGunController::EnemyKills = 1;
+            gun->TakeHit(data::kGunHealth);
+            ASSERT_TRUE(gun->gg_loose->activeSelf());
             man->GoMainMenuLoose();
             man->GoMainMenuLoose();
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
 #include "EngineFixture.h"
 #include "FixtureBits.h"
@@ -35,7 +36,7 @@ TEST(DefenceWaves, ChoiceByVariant) {
         {0, 0, 0, 7, 0},  {0, 9, 0, 7, 6},  {0, -3, 0, 7, 0},   // the city caps the level
         {0, 9, 0, 4, 3},                                        // a shorter table: its last wave
         {1, 0, 3, 7, 3},  {1, 0, 7, 7, -1}, {1, 0, -1, 7, -1},  // the hub's map number, checked
-        {0, 0, 0, 0, -1},                                       // no wave at all
+        {0, 0, 0, 0, -1}, {0, 9, 0, 0, -1}, {1, 0, 0, 0, -1},   // no wave at all
     };
     for (const Case& c : cases)
         EXPECT_EQ(DefenceGameMan::ChooseWave(c.isSookht, c.level, c.map, c.count), c.wave)
@@ -78,20 +79,18 @@ TEST(DefenceWaves, ContentIsWinnableAndRises) {
     for (sg::Vec3 p : data::JetPoints()) EXPECT_TRUE(data::InAimCone(p, 2.5f));
     for (int go = 1; go <= data::kFlightPaths; ++go)
         for (sg::Vec3 k : data::FlightPath(go)) EXPECT_LE(k.Length(), data::kFlightPathReach + 1e-3f);
-    // The player has to aim: an aircraft flying at the gun from an entry, or circling there,
-    // never covers the first aim before it strikes.
-    const float strikeCover = std::atan2(data::kAircraftRadius, data::kStrikeDistance) * 57.29578f;
+    // The player has to aim: an aircraft entering, or circling where it entered, is not under
+    // the first aim.
     for (sg::Vec3 p : data::SpawnPoints()) {
-        const float pathCover =
-            std::atan2(data::kFlightPathReach, sg::Distance(p, data::kGunPosition)) * 57.29578f;
-        EXPECT_GT(AngleFromStartAim(p) - pathCover, strikeCover) << p.x << "," << p.y << "," << p.z;
+        const float dist = sg::Distance(p, data::kGunPosition);
+        const float pathCover = std::atan2(data::kFlightPathReach, dist) * 57.29578f;
+        const float planeCover = std::atan2(data::kAircraftRadius, dist) * 57.29578f;
+        EXPECT_GT(AngleFromStartAim(p) - pathCover, planeCover) << p.x << "," << p.y << "," << p.z;
     }
     for (sg::Vec3 p : data::JetPoints())
         EXPECT_GT(
             AngleFromStartAim(p),
             std::atan2(data::kAircraftRadius * 1.2f, sg::Distance(p, data::kGunPosition)) * 57.29578f * 2);
-    EXPECT_GT(data::kStrikeDistance,
-              data::kMinAimDistance);  // an aircraft can be shot right up to its strike
     EXPECT_EQ(std::size(data::kToolDamage), static_cast<size_t>(data::kToolCount));
     for (int t = 1; t < data::kToolCount; ++t) EXPECT_GT(data::kToolDamage[t], data::kToolDamage[t - 1]);
 }
@@ -133,6 +132,10 @@ class DefenceFixture : public EngineFixture {
             auto* cam = c.AddComponent<sg::Camera>();
             shooter = c.AddComponent<EnemyShooter>();
             shooter->cam = cam;
+            // The shipped gun's fire.
+            shooter->shootDistance = data::kShootDistance;
+            shooter->fireCooldown = data::kFireCooldown;
+            shooter->bulletSpeed = data::kBulletSpeed;
             shooter->gg_bullets.push_back([](sg::GameObject& b) { b.AddComponent<BulletMovement>(); });
         });
     }
@@ -209,32 +212,39 @@ TEST_F(DefenceFixture, ZigzagHasNoSwingOnTheUpAxisAndStopsAtTheGun) {
     EXPECT_TRUE(sg::Near(b, {0, 0, 0}));
 }
 
-// Aircraft that fly at the gun strike it once on arrival and go down uncounted; a shooter stops
-// at its own range and never strikes.
-TEST_F(DefenceFixture, AircraftFlyingAtTheGunStrikeItOnArrival) {
+// Straight and kamikaze aircraft that reach the gun stay there, and the meeting does the gun
+// no harm; a zigzag one comes as close without harm, a shooter stops at its own range.
+TEST_F(DefenceFixture, AircraftReachingTheGunStayAndDoNoDamage) {
     struct Case {
         EnemyType type;
-        bool strikes;
-    } cases[] = {{EnemyType::Straight, true},
-                 {EnemyType::Zigzag, true},
-                 {EnemyType::Kamikaze, true},
-                 {EnemyType::Shooter, false}};
+        float distanceAfter;  // from the gun, at the end; < 0: only "near"
+    } cases[] = {{EnemyType::Straight, 0},
+                 {EnemyType::Kamikaze, 0},
+                 {EnemyType::Zigzag, -1},
+                 {EnemyType::Shooter, 25}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         Build();
         EnemyHealth* e = Plane({0, 0, 40}, c.type, false);
         e->moveSpeed = 10;
         e->attackDistance = 25;
-        e->strikeDistance = 15;
-        e->strikeDamage = 20;
         e->zigzagDistance = 0.8f;
-        Run(3.8);  // every striker has arrived, none of the wrecks is gone yet
-        EXPECT_EQ(e->isDown, c.strikes);
-        EXPECT_FLOAT_EQ(gun->health, c.strikes ? 80 : 100);               // once, not every frame
-        EXPECT_EQ(e->gameObject().GetChild(1)->activeSelf(), c.strikes);  // its explosion
+        Run(5.0);  // every one has arrived
+        const sg::Vec3 arrived = e->gameObject().Position();
+        Run(5.0);
+        const float dist = sg::Distance(e->gameObject().Position(), gun->gameObject().Position());
+        if (c.distanceAfter >= 0) {
+            EXPECT_NEAR(dist, c.distanceAfter, 0.05f);
+            EXPECT_TRUE(sg::Near(e->gameObject().Position(), arrived));  // it stays
+        } else {
+            EXPECT_LT(dist, 1.0f);
+        }
+        EXPECT_FLOAT_EQ(gun->health, 100);
+        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::None);
+        EXPECT_FALSE(e->isDown);
+        EXPECT_FLOAT_EQ(e->Blood, 100);
+        EXPECT_FALSE(e->gameObject().GetChild(1)->activeSelf());  // no explosion
         EXPECT_EQ(PlayerGunController::EnemyKills, 0);
-        // A wreck takes no more damage from bullets still on their way.
-        EXPECT_FLOAT_EQ(e->Blood, c.strikes ? data::kShotDownBlood : 100);
     }
 }
 
@@ -370,20 +380,33 @@ TEST_F(DefenceFixture, ThirdHitOfFortyDownsAHundredAndCountsOnce) {
     EXPECT_FLOAT_EQ(e->Blood, data::kShotDownBlood);
 }
 
+// Wherever it is along the aim ray, however fast the shipped aircraft fire it, an enemy bullet
+// under the crosshair is met before it reaches the gun.
 TEST_F(DefenceFixture, EnemyBulletUnderTheCrosshairIsShotDown) {
-    BuildWithCamera();
-    sg::GameObject* b = scene().Instantiate(
-        [](sg::GameObject& r) {
-            r.tag = "E_Tir";
-            r.AddComponent<sg::SphereCollider>()->isTrigger = true;
-            r.AddComponent<EnemyBulletMovement>();
-        },
-        {0, 0, 40});
-    b->GetComponent<EnemyBulletMovement>()->SetTarget(&gun->gameObject(), 10);
-    Run(5.0);
-    EXPECT_FLOAT_EQ(gun->health, 100);
-    EXPECT_EQ(Bullets(), 0);
-    EXPECT_GE(shooter->shots, 1);
+    float fastest = data::kJetBulletSpeed;
+    for (const auto waves : {data::CityWaves(), data::HubWaves()})
+        for (const auto& w : waves) fastest = std::max(fastest, w.bulletSpeed);
+    struct Case {
+        float from, speed;
+    } cases[] = {{40, data::kJetBulletSpeed}, {40, fastest}, {5, fastest}, {3, data::kJetBulletSpeed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " at " + std::to_string(c.speed));
+        BuildWithCamera();
+        sg::GameObject* b = scene().Instantiate(
+            [](sg::GameObject& r) {
+                r.tag = "E_Tir";
+                auto* sphere = r.AddComponent<sg::SphereCollider>();
+                sphere->isTrigger = true;
+                sphere->radius = 0.6f;  // the shipped round's
+                r.AddComponent<EnemyBulletMovement>()->rotateSpeed = data::kBulletRotateSpeed;
+            },
+            {0, 0, c.from});
+        b->GetComponent<EnemyBulletMovement>()->SetTarget(&gun->gameObject(), c.speed);
+        Run(5.0);
+        EXPECT_FLOAT_EQ(gun->health, 100);
+        EXPECT_EQ(Bullets(), 0);
+        EXPECT_GE(shooter->shots, 1);
+    }
 }
 
 TEST_F(DefenceFixture, CrosshairOnAnAircraftFiresTenTimesASecondAtMost) {
