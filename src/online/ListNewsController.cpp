@@ -2,6 +2,7 @@
 
 #include "online/ListNewsElementsControllers.h"
 #include "online/OnItemClickListenerNews.h"
+#include "online/RowList.h"
 #include "online/online_data.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
@@ -80,22 +81,11 @@ void ListNewsController::Refresh() {
 }
 
 void ListNewsController::RemoveItemsFromList() {
-    sg::GameObject* panel = ContentPanel.Get();
-    if (!panel) return;
-    for (const auto& child : panel->Children()) {
-        // Hidden now, so a list built in the same step never shows beside the old rows.
-        child->SetActive(false);
-        sg::Destroy(child.get());
-    }
+    online::ClearRows(ContentPanel);
 }
 
 int ListNewsController::RowCount() const {
-    const sg::GameObject* panel = ContentPanel.Get();
-    if (!panel) return 0;
-    int n = 0;
-    for (const auto& child : panel->Children())
-        if (child->activeSelf() && !child->IsDestroyed()) ++n;
-    return n;
+    return online::ShownRows(ContentPanel);
 }
 
 void ListNewsController::CreateList() {

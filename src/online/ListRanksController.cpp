@@ -3,6 +3,7 @@
 #include "online/ListRankElementsControllers.h"
 #include "online/LoginAnswer.h"
 #include "online/OnlineClient.h"
+#include "online/RowList.h"
 #include "online/online_data.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
@@ -96,21 +97,11 @@ void ListRanksController::Refresh() {
 }
 
 void ListRanksController::RemoveRows() {
-    sg::GameObject* panel = ContentPanel.Get();
-    if (!panel) return;
-    for (const auto& child : panel->Children()) {
-        child->SetActive(false);
-        sg::Destroy(child.get());
-    }
+    online::ClearRows(ContentPanel);
 }
 
 int ListRanksController::RowCount() const {
-    const sg::GameObject* panel = ContentPanel.Get();
-    if (!panel) return 0;
-    int n = 0;
-    for (const auto& child : panel->Children())
-        if (child->activeSelf() && !child->IsDestroyed()) ++n;
-    return n;
+    return online::ShownRows(ContentPanel);
 }
 
 void ListRanksController::CreateList() {
