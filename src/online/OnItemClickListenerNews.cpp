@@ -157,9 +157,7 @@ void OnItemClickListenerNews::HideMainDet() {
 }
 
 void OnItemClickListenerNews::ClickOnUpdate() {
-    const std::string link = !updateLink.empty()
-                                 ? updateLink
-                                 : (sg::Settings::Has("link_update") ? sg::Settings::Get("link_update") : "");
+    const std::string link = !updateLink.empty() ? updateLink : sg::Settings::Get("link_update");
     online::OpenLink(link);
 }
 

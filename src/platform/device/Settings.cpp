@@ -35,6 +35,7 @@ Table Defaults() {
         {"link_support", "https://example.org/support"},
         {"link_group", "https://example.org/group"},
         {"link_news", "https://example.org/news"},  // the community task's news page
+        {"link_update", ""},                        // the hub's "please update" page; empty opens nothing
         {"task_diver_pack", "10"},                  // views in one pack of the community task
         {"package_id", "org.sangar.game"},
         {"ad_app_id", "sangar-ads"},
