@@ -22,6 +22,7 @@ SG_REGISTER(ListNewsController) {
     r.Field("Loading_panel", &ListNewsController::Loading_panel);
     r.Field("PleaseUpdateUi", &ListNewsController::PleaseUpdateUi);
     r.Field("internetObj", &ListNewsController::internetObj);
+    r.Field("serverDown", &ListNewsController::serverDown);
     r.Field("events", &ListNewsController::events);
     r.Field("txt_nazr", &ListNewsController::txt_nazr);
     r.Field("cluomns", &ListNewsController::cluomns);
@@ -52,7 +53,7 @@ void ListNewsController::GetStufs() {
     const std::string version = VersionNumber.empty() ? online::VersionNumber() : VersionNumber;
     sg::Ref<ListNewsController> self(this);
     online::Exchange(protocol::kOperations, {{std::string(protocol::kFieldId), version}},
-                     {Loading_panel, PleaseUpdateUi}, [self](const std::string& body) {
+                     {Loading_panel, PleaseUpdateUi, serverDown}, [self](const std::string& body) {
                          ListNewsController* list = self.Get();
                          if (!list) return;
                          auto rows = online::ReadRows(body, protocol::kOperationColumns);
@@ -146,8 +147,8 @@ void ListNewsController::GetNazr() {
     IsInternetConnection();
     sg::Ref<ListNewsController> self(this);
     online::Exchange(protocol::kVowCounter,
-                     {{std::string(protocol::kFieldId), std::string(protocol::kVowId)}}, {Loading_panel, {}},
-                     [self](const std::string& body) {
+                     {{std::string(protocol::kFieldId), std::string(protocol::kVowId)}},
+                     {Loading_panel, {}, {}}, [self](const std::string& body) {
                          ListNewsController* list = self.Get();
                          if (!list) return;
                          auto rows = online::ReadRows(body, protocol::kVowColumns);

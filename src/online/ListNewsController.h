@@ -24,6 +24,7 @@ class ListNewsController : public sg::Component {
     sg::Template rowTemplate;           // one row, with its ListNewsElementsControllers
     float rowHeight = 120;              // rows stack down the panel by this much
     sg::ObjectRef Loading_panel, PleaseUpdateUi, internetObj;
+    sg::ObjectRef serverDown;  // says the list could not be fetched (hidden on an answer)
     sg::Ref<OnItemClickListenerNews> events;
     sg::ObjectRef txt_nazr;
     std::optional<Nazrs> nazr;

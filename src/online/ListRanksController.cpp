@@ -81,7 +81,7 @@ void ListRanksController::GetStufs() {
     const std::string version = VersionNumber.empty() ? online::VersionNumber() : VersionNumber;
     sg::Ref<ListRanksController> self(this);
     online::Exchange(protocol::kRanking, {{std::string(protocol::kFieldId), version}},
-                     {Loading_panel, PleaseUpdateUi}, [self](const std::string& body) {
+                     {Loading_panel, PleaseUpdateUi, {}}, [self](const std::string& body) {
                          ListRanksController* board = self.Get();
                          if (!board) return;
                          auto rows = online::ReadRows(body, protocol::kRankingColumns);
@@ -139,7 +139,7 @@ void ListRanksController::RegORLOGIN() {
     online::Exchange(
         protocol::kLogin,
         {{std::string(protocol::kFieldLoginName), name}, {std::string(protocol::kFieldLoginPass), pass}},
-        {Loading_panel, {}}, [self, name](const std::string& body) {
+        {Loading_panel, {}, {}}, [self, name](const std::string& body) {
             ListRanksController* board = self.Get();
             const online::LoginAnswer answer = online::LoginAnswer::Read(body);
             if (answer.SignedIn()) {

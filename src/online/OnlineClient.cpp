@@ -148,11 +148,13 @@ void Exchange(std::string_view script, std::vector<FormField> fields, Notices no
               std::function<void(const std::string& body)> onBody) {
     PostForm(script, std::move(fields), [notices, onBody = std::move(onBody)](const sg::net::HttpResult& r) {
         if (sg::GameObject* loading = notices.loading.Get()) loading->SetActive(false);
+        const bool answered = r.ok && (r.status == 200 || r.status == 0);
+        if (sg::GameObject* failed = notices.failed.Get()) failed->SetActive(!answered);
         if (!r.ok) {
             sg::Log::Write("ERROR: " + r.failure);
             return;
         }
-        if (r.status != 200 && r.status != 0) {
+        if (!answered) {
             // Only a 200 carries an answer: an empty 204 would read as "please update" or as a
             // counted view.
             sg::Log::Write("ERROR: " + std::to_string(r.status) + (r.reason.empty() ? "" : " " + r.reason));

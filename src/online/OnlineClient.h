@@ -50,7 +50,9 @@ void PostForm(std::string_view script, std::vector<FormField> fields, sg::net::H
 // A plain GET of a full http(s) URL the server supplied; other schemes fail at once.
 void GetImage(const std::string& url, sg::net::Http::Done done);
 
-// The common exchange. On a failure (transport, or any answer but a 200): the log line
+// The common exchange. The "cannot reach the server" notice, when given, shows on a failure and
+// hides on an answer, so a player sees why a list stays empty. On a failure (transport, or any
+// answer but a 200): the log line
 // "ERROR: " + failure, the loading panel hidden, nothing else. Otherwise the loading panel is
 // hidden; a body that is neither empty nor JSON ends it there; the update notice (when given)
 // is shown for a zero-length body and hidden otherwise; then `onBody` runs with the body.
@@ -58,6 +60,7 @@ void GetImage(const std::string& url, sg::net::Http::Done done);
 struct Notices {
     sg::ObjectRef loading;  // hidden when the exchange completes
     sg::ObjectRef update;   // the "please update" notice, news and ranking only
+    sg::ObjectRef failed;   // "the server cannot be reached": shown on a failure, hidden otherwise
 };
 void Exchange(std::string_view script, std::vector<FormField> fields, Notices notices,
               std::function<void(const std::string& body)> onBody);

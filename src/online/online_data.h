@@ -41,6 +41,7 @@ const Words kLeague{"لیگ", "League", "الدوري"};
 const Words kMenu{"منو", "Menu", "القائمة"};
 const Words kLoading{"در حال دریافت...", "Loading...", "جار التحميل..."};
 const Words kNoInternet{"اتصال اینترنت برقرار نیست", "No internet connection", "لا يوجد اتصال بالإنترنت"};
+const Words kServerDown{"ارتباط با سرور برقرار نشد", "The server cannot be reached", "تعذر الاتصال بالخادم"};
 const Words kPleaseUpdate{"لطفا بازی را به روز کنید", "Please update the game", "يرجى تحديث اللعبة"};
 const Words kUpdate{"به روز رسانی", "Update", "تحديث"};
 const Words kDestination{"مقصد", "Destination", "الوجهة"};

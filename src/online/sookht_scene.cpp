@@ -151,6 +151,7 @@ void MenuPage(Hub& h) {
 
     h.news->Loading_panel = &Notice(menu, "Loading_panel", words::kLoading, {0, 0});
     h.news->internetObj = &Notice(menu, "NoInternet", words::kNoInternet, {0, 120});
+    h.news->serverDown = &Notice(menu, "ServerDown", words::kServerDown, {0, 0});
     Image& update = ui::Picture(menu, "PleaseUpdate", {0, -120}, {560, 150}, kNotice, "rounded");
     L.Caption(update.gameObject(), "Text", Say(words::kPleaseUpdate), {0, 35}, {520, 60}, 26, style::kText);
     L.Press(update.gameObject(), "Update", Say(words::kUpdate), {0, -35}, {220, 56}, style::kAccent, 24,

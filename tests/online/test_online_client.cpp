@@ -169,14 +169,17 @@ class ExchangeTest : public sgtest::EngineFixture {
         StartScene([this](sg::Scene& s) {
             loading = &s.CreateObject("Loading");
             update = &s.CreateObject("Update");
+            failed = &s.CreateObject("ServerDown");
         });
         update->SetActive(false);
+        failed->SetActive(false);
     }
-    online::Notices Both() { return {sg::ObjectRef(loading), sg::ObjectRef(update)}; }
+    online::Notices Both() { return {sg::ObjectRef(loading), sg::ObjectRef(update), sg::ObjectRef(failed)}; }
 
     std::shared_ptr<FakeTransport> fake;
     sg::GameObject* loading = nullptr;
     sg::GameObject* update = nullptr;
+    sg::GameObject* failed = nullptr;
 };
 
 TEST_F(ExchangeTest, OutcomesOfOneExchange) {
@@ -232,6 +235,8 @@ TEST_F(ExchangeTest, OutcomesOfOneExchange) {
         Step();
         EXPECT_FALSE(loading->activeSelf()) << c.name;
         EXPECT_EQ(update->activeSelf(), c.updateShown) << c.name;
+        // The player is told the server could not be reached exactly when no answer came.
+        EXPECT_EQ(failed->activeSelf(), c.logLine != nullptr) << c.name;
         EXPECT_EQ(reached, c.reachesCaller ? 1 : 0) << c.name;
         if (c.reachesCaller) {
             EXPECT_EQ(body, c.answer.body) << c.name;
