@@ -314,9 +314,15 @@ void CheckRowTable(protocol::Columns columns, const server::Form& form) {
                 Check(read.text == cell);
                 continue;
             }
+            // A whole number past 32 bits goes out held at the nearest end; anything else that
+            // is no whole number goes out as 0.
             int expected = 0;
             const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), expected);
-            if (ec != std::errc() || end != cell.data() + cell.size()) expected = 0;
+            const bool whole = end == cell.data() + cell.size() && !cell.empty();
+            if (ec == std::errc::result_out_of_range && whole)
+                expected = cell.front() == '-' ? INT32_MIN : INT32_MAX;
+            else if (ec != std::errc() || !whole)
+                expected = 0;
             Check(read.number == expected && read.text == std::to_string(expected));
         }
 }
