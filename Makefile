@@ -21,9 +21,9 @@ test: build
 
 # The desktop game in a window, against our server started on this machine with demo content
 # (tools/play.sh stops it when the game ends). On a machine without a display, a scripted first
-# session (the city's opening, the first building, a word level won) plays in the real window on
-# a virtual X server, on a new save folder; a screenshot of each step goes to DEMO, and a few
-# lines tell what happened.
+# session (the city's opening, the first building, a word level won, the headquarters' list from
+# the server) plays in the real window on a virtual X server, on a new save folder; a screenshot
+# of each step goes to DEMO, and a few lines tell what happened.
 DEMO ?= $(BUILD)/demo
 play: build
 	@BUILD=$(BUILD) DEMO=$(DEMO) ./tools/play.sh

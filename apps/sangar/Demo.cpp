@@ -77,6 +77,15 @@ run 3.5
 frames 2
 run 3
 )"},
+    // The hub asks our server for its operations (make play starts one; without it the list
+    // says the server cannot be reached).
+    {"07-hub.png", "the headquarters: news and operations from the server",
+     R"(click /Canvas/MenuBar/Headquarters
+frames 2
+run 1
+net wait 5
+frames 3
+)"},
 };
 
 // "NAME = VALUE" lines of the runner's output into a table; errors are kept in order.

@@ -88,6 +88,10 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, const std::vector
             return false;
         }
     }
+    if (!out.tour.empty() && out.demo.empty()) {
+        error = "--tour needs --demo DIR for its pictures and save folder";
+        return false;
+    }
     return true;
 }
 
