@@ -262,18 +262,22 @@ void MapMan::ExploderOne() {
     isShoot = true;
 }
 
-void MapMan::ExploderOneDetails() {
+void MapMan::BlastAtSite(float slowMotion) {
     sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
     if (sg::GameObject* blast = Entry(EventObject, ExpType, "event object")) {
         if (site) blast->SetPosition(site->Position());
         blast->SetActive(true);
     }
-    // The look only: the building's level stays as it is.
+    // The look only: what the building's level becomes is the caller's.
     kit::Show(Entry(WarBuilding, ExpPos, "ruined building"), true);
     kit::Show(Entry(IdleBuilding, ExpPos, "intact building"), false);
-    SetSlowMotion(kOneBlastSlowMotion);
+    SetSlowMotion(slowMotion);
     SetCameraDrag(true);
     isShoot = false;
+}
+
+void MapMan::ExploderOneDetails() {
+    BlastAtSite(kOneBlastSlowMotion);
     Invoke(&MapMan::AfterExploderAll, kOneBlastFor);
 }
 
@@ -378,16 +382,7 @@ void MapMan::ExploderOneForDefence() {
 }
 
 void MapMan::ExploderOneDetailsForDefence() {
-    sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
-    if (sg::GameObject* blast = Entry(EventObject, ExpType, "event object")) {
-        if (site) blast->SetPosition(site->Position());
-        blast->SetActive(true);
-    }
-    kit::Show(Entry(WarBuilding, ExpPos, "ruined building"), true);
-    kit::Show(Entry(IdleBuilding, ExpPos, "intact building"), false);
-    SetSlowMotion(kRaidBlastSlowMotion);
-    SetCameraDrag(true);
-    isShoot = false;
+    BlastAtSite(kRaidBlastSlowMotion);
     Invoke(&MapMan::AfterExploderAll, kRaidBlastFor);
     Invoke(&MapMan::AfterExploadDefence, kRaidBlastFor);
 }

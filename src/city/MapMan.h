@@ -99,6 +99,8 @@ class MapMan : public sg::Component {
   private:
     void LightAreaButton(int area);
     void SetSlowMotion(float scale);
+    // The event object at site ExpPos, the building there in its war look, the given slow motion.
+    void BlastAtSite(float slowMotion);
     void SetCameraDrag(bool on);
     void PlayClip(int kind);
     bool slowMotionSet_ = false;                // a demolition's slow motion is in force
