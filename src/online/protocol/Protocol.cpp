@@ -24,8 +24,11 @@ std::string EncodeTaskTimer(long long remainingSeconds) {
            std::to_string(1 + rest % 60);
 }
 
-long long CodePoints(std::string_view s) {
-    long long n = 0;
+namespace {
+// Decodes valid UTF-8, handing each code point to `each`; false at the first byte that is not
+// part of valid UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
+template <class Each>
+bool DecodeUtf8(std::string_view s, Each each) {
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         size_t len = 0;
@@ -39,24 +42,22 @@ long long CodePoints(std::string_view s) {
         else if ((c & 0xF8) == 0xF0)
             len = 4, cp = c & 0x07;
         else
-            return -1;
-        if (i + len > s.size()) return -1;
+            return false;
+        if (i + len > s.size()) return false;
         for (size_t k = 1; k < len; ++k) {
             const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return -1;
+            if ((cc & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (cc & 0x3F);
         }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
         if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
             cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return -1;
+            return false;
+        each(cp);
         i += len;
-        ++n;
     }
-    return n;
+    return true;
 }
 
-namespace {
 bool Refused(unsigned cp) {
     if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return true;  // control characters
     if (cp == 0x200E || cp == 0x200F) return true;            // direction marks
@@ -66,18 +67,21 @@ bool Refused(unsigned cp) {
 }
 }  // namespace
 
+long long CodePoints(std::string_view s) {
+    long long n = 0;
+    return DecodeUtf8(s, [&](unsigned) { ++n; }) ? n : -1;
+}
+
 bool IsAcceptableName(std::string_view name) {
-    const long long n = CodePoints(name);
-    if (n < static_cast<long long>(kMinNameChars) || n > static_cast<long long>(kMaxNameChars)) return false;
-    for (size_t i = 0; i < name.size();) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        const size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-        unsigned cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(name[i + k]) & 0x3F);
-        if (Refused(cp)) return false;
-        i += len;
-    }
-    return true;
+    long long n = 0;
+    bool refused = false;
+    if (!DecodeUtf8(name, [&](unsigned cp) {
+            ++n;
+            refused = refused || Refused(cp);
+        }))
+        return false;
+    return !refused && n >= static_cast<long long>(kMinNameChars) &&
+           n <= static_cast<long long>(kMaxNameChars);
 }
 
 std::string JsonString(std::string_view text) {
