@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/ProcessState.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/device/SaveFolder.h"
 #include "state/RecordStream.h"
 #include "state/SaveAndLoad.h"
@@ -158,7 +158,6 @@ std::vector<Entries> DecodeRecords(std::string_view data, size_t& dropped) {
 // --- The store's state ---
 
 using Stamp = sg::SaveFolder::Stamp;
-using Clock = std::chrono::steady_clock;
 
 struct Good {
     std::string bytes;
@@ -223,19 +222,19 @@ struct JournalState {
     Entries replaced;
     Goods good;  // the last good copy of each value file
     bool goodChanged = false;
-    size_t journalBytes = 0;   // the journal's sound records
-    bool journalTorn = false;  // a failed append may have left bytes past them
-    Clock::time_point lastCheckpoint = Clock::now();
+    size_t journalBytes = 0;    // the journal's sound records
+    bool journalTorn = false;   // a failed append may have left bytes past them
+    double lastCheckpoint = 0;  // on the engine's real-time clock (Now())
 
     // Failures: the saves left unsaved, and the checkpoint that could not finish.
     bool failing = false;
     bool reported = false;
     bool toldDirect = false;
     double retryWait = SaveJournal::kRetryFirstSeconds;
-    Clock::time_point retryAt{};
+    double retryAt = 0;
     bool checkpointFailing = false;
     double checkpointWait = SaveJournal::kRetryFirstSeconds;
-    Clock::time_point checkpointRetryAt{};
+    double checkpointRetryAt = 0;
     std::function<void()> listener;
 };
 
@@ -262,8 +261,14 @@ void Merge(Entries& into, Entries from) {
     for (auto& [file, bytes] : from) Set(into, file, std::move(bytes));
 }
 
-Clock::time_point After(double seconds) {
-    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+// The engine's real time: the sum of the frames' real seconds, which tests drive frame by frame.
+// Saves outside frames do not wait on it: they are committed at once.
+double Now() {
+    return sg::Time::realTime;
+}
+
+double After(double seconds) {
+    return Now() + seconds;
 }
 
 double Longer(double wait) {
@@ -344,7 +349,7 @@ bool EmptyJournal();
 
 bool Checkpoint(bool tell = true) {
     auto& j = J();
-    j.lastCheckpoint = Clock::now();
+    j.lastCheckpoint = Now();
     if (j.folder.empty()) return false;
     sg::SaveFolder::QuietFailures quiet;
 
@@ -401,10 +406,10 @@ bool EmptyJournal() {
 bool CheckpointDue() {
     auto& j = J();
     if (j.journaled.empty()) return false;  // the common frame: nothing waits, no clock read
-    const auto now = Clock::now();
+    const double now = Now();
     if (j.checkpointFailing) return now >= j.checkpointRetryAt;
     if (j.journalBytes >= SaveJournal::kCheckpointJournalBytes) return true;
-    return now - j.lastCheckpoint >= std::chrono::duration<double>(SaveJournal::kCheckpointSeconds);
+    return now - j.lastCheckpoint >= SaveJournal::kCheckpointSeconds;
 }
 
 // Appends one record of ENTRIES to the journal and makes it durable. A torn tail that an earlier
@@ -451,7 +456,7 @@ bool WriteDirect(Entries entries) {
 void Commit(bool now) {
     auto& j = J();
     if (j.batch.empty() && j.unsaved.empty()) return;
-    if (j.batch.empty() && !now && Clock::now() < j.retryAt) return;
+    if (j.batch.empty() && !now && Now() < j.retryAt) return;
     // What failed before goes again with this save, under what this save brings.
     Entries entries = std::move(j.unsaved);
     j.unsaved.clear();

@@ -80,7 +80,13 @@ int RenameFile(const char* from, const char* to) {
 
 // Writes every byte, retrying short writes and interrupted calls.
 bool WriteAll(int fd, std::string_view bytes) {
-    if (Step()) return false;
+    if (Step()) {
+        // As a disk that fills up mid-write: the first half lands, then the error.
+        const ssize_t half = ::write(fd, bytes.data(), bytes.size() / 2);
+        (void)half;
+        errno = EIO;
+        return false;
+    }
     if (S().writesFail) {
         errno = ENOSPC;
         return false;

@@ -113,7 +113,8 @@ class SaveFolder {
     // Makes every write fail from now on (a full disk or a read-only folder), until turned off.
     static void SetWritesFailForTest(bool fail);
     // Makes the n-th write, rename or sync from now on fail (with an I/O error, as a failing
-    // storage gives), and the `count` - 1 after it, counting from 1; 0 turns it off.
+    // storage gives; a write lands its first half first), and the `count` - 1 after it,
+    // counting from 1; 0 turns it off.
     static void SetFailAtOperationForTest(int n, int count = 1);
 };
 
