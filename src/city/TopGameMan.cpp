@@ -236,6 +236,19 @@ void TopGameMan::Start() {
         SavedNumbers::StoreInt(saved::wordGameLevel, 0);
     }
 
+    if (SaveAndLoad::buildings_levels) {
+        // Lost to a damaged file in a played city: the value starts again from its first amount,
+        // and the top bar shows it beside every other value. (A new city writes its own.)
+        if (!SaveAndLoad::level && SaveAndLoad::IsLost("level")) {
+            sg::Log::Write("saved level is lost; the city level starts again from 0");
+            SavedNumbers::StoreInt(saved::level, 0);
+        }
+        if (!SaveAndLoad::energy && SaveAndLoad::IsLost("energy")) {
+            sg::Log::Write("saved energy is lost; it starts again full");
+            SavedNumbers::StoreInt(saved::energy, citydata::kFullEnergy);
+        }
+    }
+
     sg::Log::Write("Score" + SaveAndLoad::Scores.value_or(""));
     if (!SaveAndLoad::Scores) {
         SaveAndLoad::Scores = "0";
