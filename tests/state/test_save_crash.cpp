@@ -158,6 +158,25 @@ TEST_F(SaveCrashTest, AJournalsCompleteRecordsAreReplayedAndItsTornTailDropped) 
     }
 }
 
+// Good copies as an earlier release wrote them: one record of the value files' bytes, with no
+// stamps. They still bring back a damaged value, and the next clean exit writes them anew with
+// the stamps, keeping every copy.
+TEST_F(SaveCrashTest, GoodCopiesOfAnEarlierReleaseStillBringADamagedValueBack) {
+    WritePlayed(false);
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const auto& [name, text] : PlayedSave()) copies.emplace_back(name, text);
+    std::ofstream(folder_ / SaveJournal::kGoodCopiesFile, std::ios::binary) << JournalRecord(copies);
+    std::ofstream(folder_ / "zimo72money.mr7", std::ios::binary) << "torn";
+    SaveAndLoad::LoadMoney();
+    EXPECT_EQ(SaveAndLoad::money, PlayedSave().at("money"));
+    Restart();
+    for (const auto& e : SaveAndLoad::Entries()) {
+        std::ofstream(folder_ / std::string(e.file), std::ios::binary) << "torn";
+        SaveAndLoad::LoadByName(e.name);
+        EXPECT_EQ(*e.value, PlayedSave().at(std::string(e.name))) << e.name;
+    }
+}
+
 // A process that dies at the n-th write, rename or sync of three upgrades and the clean exit that
 // follows, for every n until it no longer dies. At the next start every value an upgrade saves
 // stands where one whole upgrade left it (0, 1, 2 or 3 of them, never fewer than a crash at an
