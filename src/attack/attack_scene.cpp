@@ -474,6 +474,8 @@ void MissionMenu(GameObject& canvas, MapParts& m) {
         auto* drag = button.AddComponent<UIDragHandler>();
         drag->pointerTemplate = PointerTemplate;
         drag->cam = m.cam;
+        drag->man = m.man;
+        drag->missleId = t;
         m.man->MissleNumber_txt.push_back(&count.gameObject());
         m.man->MissleNumber.push_back(0);
         m.man->MissleNumber_using.push_back(0);

@@ -258,6 +258,49 @@ TEST_F(AttackTest, MissWithNoneOfTheTypeLeftSpendsNothing) {
     EXPECT_EQ(kit::TextOf(man->manStore->MassageManGp.Get()), style::Text(TextPool::kNoMissileLeft));
 }
 
+// The missile that flies, or is lost, is the one whose button the drag began on, whatever was
+// selected before; and a type that is used up is reported only when it is the one dragged.
+TEST_F(AttackTest, ADragFiresTheTypeOfTheButtonItBeganOn) {
+    Saved(SaveAndLoad::glory, SaveAndLoad::SaveGlory, "100");
+    Saved(SaveAndLoad::CreateLine, SaveAndLoad::SaveCreateLine, "1,1,0,0,0,");
+    OpenAttack();
+    ASSERT_TRUE(Item(0, 0)->GetComponent<sg::Button>()->Click());
+    Step();
+    ASSERT_TRUE(Click("/Canvas/Store/Card01/Buy"));  // two light missiles beside the map's three heavy ones
+    ASSERT_TRUE(Click("/Canvas/Store/Card01/Buy"));
+    ASSERT_TRUE(Click("/Canvas/Store/Start"));
+    Step();
+    WaitForMenu(0);
+    AttackGameMan* man = Mission(0);
+    sg::GameObject* popup = man->manStore->MassageManGp.Get();
+    auto highlighted = [&](int type) {
+        return man->MissleNumber_txt[type]->Parent()->GetComponent<sg::Image>()->enabled();
+    };
+    ASSERT_EQ(AttackGameMan::MissleType, 0) << "the menu selects the first type";
+
+    Strike(0, 1, 0, /*releaseInGreen=*/false);  // the bar runs out: a light missile is lost
+    EXPECT_EQ(man->MissleNumber, (std::vector<int>{3, 1, 0, 0, 0}));
+    EXPECT_EQ(AttackGameMan::MissleType, 1);
+    EXPECT_TRUE(highlighted(1));
+    EXPECT_FALSE(highlighted(0));
+
+    ASSERT_TRUE(Click(MapPath(0) + "/Canvas/Menu/Type00"));  // a tap selects as before
+    EXPECT_EQ(AttackGameMan::MissleType, 0);
+    Strike(0, 1, 0);  // and the light one is dragged again: it flies
+    EXPECT_EQ(man->MissleNumber, (std::vector<int>{3, 0, 0, 0, 0}));
+    Run(6);
+    EXPECT_EQ(man->TargetOf(0)->enemyState, 1) << "a light hit damages";
+    EXPECT_FALSE(At(MapPath(0) + "/Canvas/Menu/Type01")->activeSelf()) << "used up";
+
+    // The selected type is used up now; a drag from the heavy missile's button fires it.
+    Strike(0, 0, 0);
+    EXPECT_EQ(AttackGameMan::MissleType, 0);
+    EXPECT_EQ(man->MissleNumber, (std::vector<int>{2, 0, 0, 0, 0}));
+    EXPECT_FALSE(popup->activeSelf() && kit::TextOf(popup) == style::Text(TextPool::kNoMissileLeft));
+    Run(6);
+    EXPECT_EQ(man->TargetOf(0)->enemyState, 2);
+}
+
 TEST_F(AttackTest, AimingFlagsAreClearedAtEachMissionStart) {
     CameraControllers::IsGen = true;
     PointerManAtt01::IsEndTimer = true;
