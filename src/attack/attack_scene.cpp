@@ -413,7 +413,7 @@ GameObject& OutcomePanel(GameObject& canvas, MapParts& m, std::string name, cons
     if (win) {
         L.Caption(*card, "PrizeCaption", Say(words::kPrize), L.P(-120, 20), {220, 60}, style::kBodySize,
                   style::kText);
-        Text& money = L.Caption(*card, "Money", "0", L.P(100, 20), {220, 60}, 40, kGold);
+        Text& money = L.Caption(*card, "Money", style::Digits(0), L.P(100, 20), {220, 60}, 40, kGold);
         m.man->txt_Money = &money.gameObject();
     }
     L.Press(*card, "Back", Say(words::kBackToList), {0, -120}, {360, 76}, style::kAccent, style::kButtonSize,
@@ -468,7 +468,7 @@ void MissionMenu(GameObject& canvas, MapParts& m) {
         L.Caption(button, "Name", Say(rows[t].name), {0, 34}, {140, 40}, 24, style::kText);
         L.Caption(button, "Kind", rows[t].warhead == data::kHeavy ? "■■" : "■", {0, 0}, {140, 30}, 20,
                   rows[t].color);
-        Text& count = L.Caption(button, "Count", "0", {0, -36}, {140, 44}, 34, kGold);
+        Text& count = L.Caption(button, "Count", style::Digits(0), {0, -36}, {140, 44}, 34, kGold);
         auto* press = button.AddComponent<Button>();
         press->AddOnClick(m.man, "SelectMissle", {std::to_string(t)});
         auto* drag = button.AddComponent<UIDragHandler>();
@@ -502,14 +502,17 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
               {340, 44}, 28, style::kText, L.Lead());
     L.Caption(top.gameObject(), "DestroyedCaption", Say(words::kDestroyed), L.P(-280, -22), {140, 40}, 22,
               style::kText);
-    Text& destroyed = L.Caption(top.gameObject(), "Destroyed", "0", L.P(-190, -22), {60, 40}, 30, kGold);
+    Text& destroyed =
+        L.Caption(top.gameObject(), "Destroyed", style::Digits(0), L.P(-190, -22), {60, 40}, 30, kGold);
     L.Caption(top.gameObject(), "Slash", "/", L.P(-150, -22), {30, 40}, 30, style::kText);
-    Text& all = L.Caption(top.gameObject(), "All", "0", L.P(-115, -22), {60, 40}, 30, style::kText);
+    Text& all =
+        L.Caption(top.gameObject(), "All", style::Digits(0), L.P(-115, -22), {60, 40}, 30, style::kText);
     ui::Picture(top.gameObject(), "BarBack", L.P(40, -22), {220, 22}, kBarBack);
     Image& fill = kit::FillBar(top.gameObject(), "Bar", L.P(40, -22), {216, 18}, kGreen);
     L.Caption(top.gameObject(), "InterceptorCaption", Say(words::kInterceptors), L.P(220, 28), {200, 40}, 22,
               style::kText);
-    Text& def = L.Caption(top.gameObject(), "Interceptors", "0", L.P(220, -22), {80, 40}, 34, kGold);
+    Text& def =
+        L.Caption(top.gameObject(), "Interceptors", style::Digits(0), L.P(220, -22), {80, 40}, 34, kGold);
     kit::PassPresses(top.gameObject());
     m.man->txt_destroied = &destroyed.gameObject();
     m.man->txt_all_buildings = &all.gameObject();
@@ -615,9 +618,9 @@ void PositionList(GameObject& canvas, ListParts& p) {
         L.Caption(done.gameObject(), "Text", Say(words::kPlayed), {0, 0}, {100, 34}, 22, style::kDarkText);
         done.gameObject().SetActive(false);
         GameObject& progress = ui::Box(o, "Progress", {0, -45}, {380, 50});
-        L.Caption(progress, "Targets", "0", L.P(-150, 0), {50, 40}, 26, style::kText);
+        L.Caption(progress, "Targets", style::Digits(0), L.P(-150, 0), {50, 40}, 26, style::kText);
         L.Caption(progress, "Slash", "/", L.P(-115, 0), {20, 40}, 26, style::kText);
-        L.Caption(progress, "Destroyed", "0", L.P(-85, 0), {50, 40}, 26, kGold);
+        L.Caption(progress, "Destroyed", style::Digits(0), L.P(-85, 0), {50, 40}, 26, kGold);
         ui::Picture(progress, "BarBack", L.P(60, 0), {200, 18}, kBarBack);
         GameObject& barHolder = ui::Box(progress, "Bar", L.P(60, 0), {200, 18});
         kit::FillBar(barHolder, "Fill", {0, 0}, {196, 14}, kGreen);
@@ -671,11 +674,11 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     tm->allTexts.push_back(&title.gameObject());  // label 0: missiles
     L.Caption(store, "GloryCaption", style::Text(TextPool::kLabelGlory), L.P(-560, -40), {120, 40}, 24,
               style::kText, sg::TextAnchor::MiddleCenter, {0.5f, 1});
-    Text& glory = L.Caption(store, "Glory", "0", L.P(-460, -40), {100, 40}, 30, kGold,
+    Text& glory = L.Caption(store, "Glory", style::Digits(0), L.P(-460, -40), {100, 40}, 30, kGold,
                             sg::TextAnchor::MiddleCenter, {0.5f, 1});
     L.Caption(store, "MoneyCaption", style::Text(TextPool::kLabelMoney), L.P(360, -40), {120, 40}, 24,
               style::kText, sg::TextAnchor::MiddleCenter, {0.5f, 1});
-    Text& money = L.Caption(store, "Money", "0", L.P(480, -40), {140, 40}, 30, kGold,
+    Text& money = L.Caption(store, "Money", style::Digits(0), L.P(480, -40), {140, 40}, 30, kGold,
                             sg::TextAnchor::MiddleCenter, {0.5f, 1});
     s->text_glory = &glory.gameObject();
     s->text_money = &money.gameObject();
@@ -712,7 +715,7 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
         Image& item = ui::Picture(card, "Item", {0, -140}, {150, 40}, Color{0.1f, 0.3f, 0.15f, 1}, "rounded");
         ui::Picture(item.gameObject(), "Icon", L.P(-55, 0), {20, 30}, rows[t].color);
         L.Caption(item.gameObject(), "Caption", "×", L.P(-20, 0), {30, 36}, 24, style::kText);
-        L.Caption(item.gameObject(), "Count", "0", L.P(30, 0), {70, 36}, 28, kGold);
+        L.Caption(item.gameObject(), "Count", style::Digits(0), L.P(30, 0), {70, 36}, 28, kGold);
         kit::PassPresses(item.gameObject());
         item.gameObject().SetActive(false);
         s->MissleItems.push_back(&item.gameObject());
@@ -738,7 +741,8 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     L.Caption(defCard.gameObject(), "Price",
               style::Digits(data::kInterceptorPrice) + " " + style::Text(TextPool::kLabelGlory),
               L.P(-170, -25), {170, 36}, 22, kGold);
-    Text& defCount = L.Caption(defCard.gameObject(), "Count", "0", L.P(0, 0), {80, 50}, 34, kGold);
+    Text& defCount =
+        L.Caption(defCard.gameObject(), "Count", style::Digits(0), L.P(0, 0), {80, 50}, 34, kGold);
     s->txt_def_number = &defCount.gameObject();
     Image& battery = ui::Picture(defCard.gameObject(), "Battery", L.P(70, 0), {50, 50}, kGreen, "rounded");
     battery.gameObject().SetActive(false);

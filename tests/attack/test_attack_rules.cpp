@@ -14,6 +14,7 @@
 #include "attack/StoreForAttackMan.h"
 #include "attack/TirMan02.h"
 #include "attack/attack_data.h"
+#include "platform/device/Settings.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
@@ -311,6 +312,28 @@ TEST_F(AttackTest, AimingFlagsAreClearedAtEachMissionStart) {
 }
 
 // --- interceptors ----------------------------------------------------------------------------
+
+// The top bar shows the interceptors the player holds from the map's first frame, in the
+// interface language's digits, and the free one joins them three seconds later.
+TEST_F(AttackTest, InterceptorCountShowsFromTheMapsFirstFrame) {
+    const std::pair<const char*, const char*> cases[] = {{"fa", "۲"}, {"en", "2"}};
+    for (auto [lang, two] : cases) {
+        SCOPED_TRACE(lang);
+        NewInstall();
+        sg::Settings::Override("lang", lang);
+        Saved(SaveAndLoad::glory, SaveAndLoad::SaveGlory, "100");
+        OpenAttack();
+        ASSERT_TRUE(Item(0, 0)->GetComponent<sg::Button>()->Click());
+        ASSERT_TRUE(Click("/Canvas/Store/Interceptors/Buy"));
+        ASSERT_TRUE(Click("/Canvas/Store/Interceptors/Buy"));
+        ASSERT_TRUE(Click("/Canvas/Store/Start"));
+        Step();  // the map's first frame
+        sg::GameObject* count = At(MapPath(0) + "/Canvas/Progress/Interceptors");
+        EXPECT_EQ(kit::TextOf(count), two);
+        Run(3.1);
+        EXPECT_EQ(kit::TextOf(count), style::Digits(3));
+    }
+}
 
 TEST_F(AttackTest, InterceptorsOnlyWhileTheEnemyMissileFlies) {
     OpenAttack();
