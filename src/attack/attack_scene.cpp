@@ -74,6 +74,10 @@ constexpr Color kCover{0.05f, 0.06f, 0.05f, 0.92f};
 constexpr Color kGroupBack{0.20f, 0.30f, 0.24f, 1};
 constexpr Color kHighlight{0.98f, 0.78f, 0.25f, 1};
 
+// The band between the missile menu (170 reference pixels tall) and the field's nearest
+// buildings, where the map's messages and its hint stand: the middle of it, from the bottom.
+constexpr float kMapPopupY = 217;
+
 using style::Say;
 
 using kit::Empty;
@@ -220,11 +224,12 @@ GameObject& Building(GameObject& parent, MapParts& m, int index, Vec3 at, float 
     GameObject& look = Empty(b, "Look");
     if (flying) {
         GameObject& intact = Empty(look, "Intact");
-        Box(intact, "Fuselage", {0, 0, 0}, {w, 1.2f, 1.4f}, kJetGrey);
-        Box(intact, "Wings", {-0.3f, 0, 0}, {w * 0.35f, 0.2f, d}, kJetGrey);
-        Box(intact, "Tail", {-w * 0.45f, 0.8f, 0}, {0.8f, 1.4f, 0.2f}, kEnemyRed);
+        Box(intact, "Fuselage", {0, 0, 0}, {w, 1.6f, 1.8f}, kJetGrey);
+        Box(intact, "Nose", {w * 0.55f, -0.1f, 0}, {w * 0.12f, 1.0f, 1.2f}, kEnemyRed);
+        Box(intact, "Wings", {-0.3f, 0, 0}, {w * 0.35f, 0.25f, d}, kJetGrey);
+        Box(intact, "Tail", {-w * 0.42f, 1.1f, 0}, {1.2f, 2.0f, 0.3f}, kEnemyRed);
         GameObject& damaged = Empty(look, "Damaged");
-        Box(damaged, "Fuselage", {0, 0, 0}, {w, 1.2f, 1.4f}, kScorch);
+        Box(damaged, "Fuselage", {0, 0, 0}, {w, 1.6f, 1.8f}, kScorch);
         Ball(damaged, "Smoke", {-w * 0.4f, 0.6f, 0}, 1.8f, kSmoke);
         damaged.SetActive(false);
         GameObject& destroyed = Empty(look, "Destroyed");
@@ -235,7 +240,10 @@ GameObject& Building(GameObject& parent, MapParts& m, int index, Vec3 at, float 
     } else {
         BuildingLooks(look, w, d, h, state < 0, resource);
     }
-    Box(b, "Plinth", {0, 0.05f, 0}, {w + 1.5f, 0.1f, d + 1.5f}, Color{0.35f, 0.33f, 0.30f, 1});
+    if (flying)
+        Empty(b, "Plinth");  // a jet stands on nothing; the child keeps the target at index 5
+    else
+        Box(b, "Plinth", {0, 0.05f, 0}, {w + 1.5f, 0.1f, d + 1.5f}, Color{0.35f, 0.33f, 0.30f, 1});
     GameObject& prize = Empty(b, "Prize", {0, h + 3.0f, 0});
     GameObject& number = Empty(prize, "Number");
     auto* tm = number.AddComponent<TextMesh>();
@@ -249,7 +257,7 @@ GameObject& Building(GameObject& parent, MapParts& m, int index, Vec3 at, float 
 
     // The target: its trigger covers the body, and the missile flies to its middle.
     GameObject& target = Empty(b, "Target", {0, flying ? 0 : h / 2, 0});
-    Trigger(target, "Enemy01", {w, flying ? 1.6f : h, flying ? 2.0f : d}, true);
+    Trigger(target, "Enemy01", flying ? data::kJetAimBox : Vec3{w, h, d}, true);
     auto* enemy = target.AddComponent<EnemyMan2>();
     enemy->manmanman = m.man;
     enemy->enemyState = state;
@@ -268,13 +276,18 @@ void World(GameObject& root, MapParts& m, const data::MapRow& row) {
     for (const auto& t : row.targets)
         Building(buildings, m, index++, {t.x, 0, t.z}, t.width, t.depth, t.height, t.state, t.resource,
                  false);
+    std::vector<F35*> jets;
     for (const auto& j : row.jets) {
-        GameObject& jet = Building(buildings, m, index++, {j.startX, j.height, j.z}, 5, 5, 2, 0, false, true);
-        Trigger(jet, "EnemyJet", {5, 1.6f, 2.0f}, false);
+        GameObject& jet = Building(buildings, m, index++, {j.startX, j.height, j.z}, data::kJetLength,
+                                   data::kJetSpan, 2, 0, false, true);
+        // A jet flies along its own x axis: one whose bomb lies to the left is turned round.
+        if (j.bombX < j.startX) jet.SetLocalEulerAngles({0, 180, 0});
+        Trigger(jet, "EnemyJet", {data::kJetLength, 1.6f, 1.8f}, false);
         auto* f35 = jet.AddComponent<F35>();
         f35->GaameObject = &jet;
         f35->Speed = j.speed;
         f35->man = m.man;
+        jets.push_back(f35);
     }
 
     GameObject& missiles = Empty(root, "Missiles");
@@ -377,12 +390,20 @@ void World(GameObject& root, MapParts& m, const data::MapRow& row) {
     GameObject& extras = Empty(root, "Extras");
     int wall = 0;
     for (const auto& j : row.jets) {
-        GameObject& bomb = Ball(extras, "Bomb" + TwoDigits(wall), {j.bombX, j.height, j.z}, 1.6f, kEnemyRed);
-        Trigger(bomb, "Bom", {2.5f, 6, 6}, false);
-        GameObject& divar = Box(extras, "Divar" + TwoDigits(wall), {j.bombX + 6, j.height, j.z}, {1, 10, 8},
-                                Color{0.5f, 0.45f, 0.4f, 1});
-        Trigger(divar, "Wall", {1.2f, 1, 1}, false);
+        // The triggers sit on unscaled objects, so their sizes are world sizes: each only as tall
+        // and deep as its own jet's path, so that no other jet's path touches it.
+        GameObject& bomb = Empty(extras, "Bomb" + TwoDigits(wall), {j.bombX, j.height, j.z});
+        Ball(bomb, "Look", {}, 1.6f, kEnemyRed);
+        Trigger(bomb, "Bom", {2.5f, 3, 3}, false);
+        const float past = j.bombX < j.startX ? -6.0f : 6.0f;  // the wall stands beyond the bomb
+        // The wall is a tower from the ground up through the jet's path.
+        GameObject& divar = Empty(extras, "Divar" + TwoDigits(wall), {j.bombX + past, 0, j.z});
+        const float tower = j.height + 3;
+        Box(divar, "Look", {0, tower / 2, 0}, {1.2f, tower, 3}, Color{0.5f, 0.45f, 0.4f, 1});
+        Trigger(divar, "Wall", {1.2f, 6, 4}, false);
+        divar.GetComponent<BoxCollider>()->center = {0, j.height, 0};
         divar.AddComponent<Divar>()->man = m.man;
+        jets[wall]->gg_bomb = &bomb;
         ++wall;
     }
     GameObject& lost = Empty(extras, "LostMissile", data::kLaunchPad + Vec3{0, 6, 8});
@@ -461,7 +482,7 @@ void MissionMenu(GameObject& canvas, MapParts& m) {
     kit::StretchWide(menu.gameObject());
     auto rows = data::Missiles();
     for (int t = 0; t < data::kMissileTypes; ++t) {
-        Image& frame = ui::Picture(menu.gameObject(), "Type" + TwoDigits(t), L.P(-440 + t * 170, 85),
+        Image& frame = ui::Picture(menu.gameObject(), "Type" + TwoDigits(t), L.P(-440 + t * 170, 0),
                                    {156, 140}, kHighlight, "rounded");
         GameObject& button = frame.gameObject();
         ui::Picture(button, "Face", {0, 0}, {144, 128}, kCard, "rounded");
@@ -480,7 +501,7 @@ void MissionMenu(GameObject& canvas, MapParts& m) {
         m.man->MissleNumber.push_back(0);
         m.man->MissleNumber_using.push_back(0);
     }
-    L.Press(menu.gameObject(), "Help", Say(words::kHelp), L.P(560, 85), {120, 60}, style::kSecondary, 24,
+    L.Press(menu.gameObject(), "Help", Say(words::kHelp), L.P(560, 35), {120, 60}, style::kSecondary, 24,
             m.man, "ShowHelp");
     menu.gameObject().SetActive(false);
     m.man->gg_menu = &menu.gameObject();
@@ -492,7 +513,12 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
     canvas.AddComponent<UIRect>();
     canvas.AddComponent<Canvas>()->sortingOrder = 2;
     m.canvas = &canvas;
-    kit::MessagePopup(canvas);  // child 0: the map's message popup
+    // Child 0: the map's message popup. It sits just above the missile menu, under the field,
+    // so that a message covers neither the missile buttons nor a target, and presses go through
+    // it: a warning never stands between the player and the missile it calls for.
+    GameObject& popup = kit::MessagePopup(canvas);
+    popup.GetComponent<UIRect>()->anchoredPosition = {0, kMapPopupY};
+    kit::PassPresses(popup);
 
     // Top: the map's name, the targets destroyed and the interceptors.
     Image& top = ui::Picture(canvas, "Progress", {0, -10}, {760, 110}, Color{0.05f, 0.06f, 0.05f, 0.75f},
@@ -524,7 +550,7 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
     m.cam->gg_loos = &Banner(canvas, "Missed", words::kMissed, Color{0.55f, 0.15f, 0.12f, 0.9f});
 
     Image& hint =
-        ui::Picture(canvas, "Helper", {0, 200}, {560, 60}, Color{0, 0, 0, 0.6f}, "rounded", {0.5f, 0});
+        ui::Picture(canvas, "Helper", {0, kMapPopupY}, {560, 60}, Color{0, 0, 0, 0.6f}, "rounded", {0.5f, 0});
     L.Caption(hint.gameObject(), "Text", Say(words::kHint), {0, 0}, {540, 56}, 26, style::kHint);
     kit::PassPresses(hint.gameObject());
     hint.gameObject().SetActive(false);

@@ -483,8 +483,9 @@ TEST_F(AttackTest, EveryMapIsWhole) {
         const auto& row = attackdata::Maps()[map];
         const float playTime = attackdata::kFirstEnemyLaunch + 4 * row.enemyTimer - attackdata::kOpeningShot;
         EXPECT_LE(heavyHits * 4.0f, playTime) << "four seconds per shot";
-        for (const auto& jet : row.jets)
-            EXPECT_GT((jet.bombX - jet.startX) / jet.speed, attackdata::kOpeningShot + heavyHits * 4.0f);
+        for (const auto& jet : row.jets)  // jets fly either way along x
+            EXPECT_GT(std::fabs(jet.bombX - jet.startX) / jet.speed,
+                      attackdata::kOpeningShot + heavyHits * 4.0f);
     }
 }
 
