@@ -77,6 +77,9 @@ constexpr Color kHighlight{0.98f, 0.78f, 0.25f, 1};
 // The band between the missile menu (170 reference pixels tall) and the field's nearest
 // buildings, where the map's messages and its hint stand: the middle of it, from the bottom.
 constexpr float kMapPopupY = 217;
+// The store's message: between the tops of the cards (565 from the bottom) and the title (648).
+constexpr float kStorePopupY = 606;
+constexpr float kStorePopupHeight = 72;
 
 using style::Say;
 
@@ -709,20 +712,6 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     s->text_glory = &glory.gameObject();
     s->text_money = &money.gameObject();
 
-    // The flash that every purchase button shows; it hides itself when its clip ends.
-    Image& flash = ui::Picture(store, "BuyFlash", {0, 0}, {300, 300}, Color{1, 0.9f, 0.5f, 0.35f}, "rounded");
-    auto* anim = flash.gameObject().AddComponent<buyAnimation>();
-    auto* clip = flash.gameObject().AddComponent<Timeline>();
-    clip->duration = 0.5f;
-    clip->AddEndEvent(anim, "deActive");
-    kit::PassPresses(flash.gameObject());
-    flash.gameObject().SetActive(false);
-    GameObject* flashObj = &flash.gameObject();
-    auto flashOn = [flashObj] {
-        flashObj->SetActive(false);
-        flashObj->SetActive(true);
-    };
-
     auto rows = data::Missiles();
     for (int t = 0; t < data::kMissileTypes; ++t) {
         Image& cardImg =
@@ -735,9 +724,8 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
                   rows[t].color);
         L.Caption(card, "Price", style::Digits(rows[t].gloryPrice) + " " + style::Text(TextPool::kLabelGlory),
                   {0, -35}, {170, 36}, 22, kGold);
-        Button& buy = L.Press(card, "Buy", Say(words::kBuy), {0, -85}, {150, 54}, style::kAccent, 24, s,
-                              "BuyMissle", {std::to_string(t)});
-        buy.onClickFn.push_back(flashOn);
+        L.Press(card, "Buy", Say(words::kBuy), {0, -85}, {150, 54}, style::kAccent, 24, s, "BuyMissle",
+                {std::to_string(t)});
         Image& item = ui::Picture(card, "Item", {0, -140}, {150, 40}, Color{0.1f, 0.3f, 0.15f, 1}, "rounded");
         ui::Picture(item.gameObject(), "Icon", L.P(-55, 0), {20, 30}, rows[t].color);
         L.Caption(item.gameObject(), "Caption", "×", L.P(-20, 0), {30, 36}, 24, style::kText);
@@ -754,9 +742,8 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
         L.Caption(cover.gameObject(), "Price",
                   style::Digits(data::kLinePrices[t]) + " " + style::Text(TextPool::kLabelMoney), {0, 0},
                   {170, 40}, 22, kGold);
-        Button& line = L.Press(cover.gameObject(), "Buy", Say(words::kBuy), {0, -70}, {150, 54},
-                               style::kSecondary, 24, s, "BuyCreateLine", {std::to_string(t)});
-        line.onClickFn.push_back(flashOn);
+        L.Press(cover.gameObject(), "Buy", Say(words::kBuy), {0, -70}, {150, 54}, style::kSecondary, 24, s,
+                "BuyCreateLine", {std::to_string(t)});
         s->CreateLineObjItems.push_back(&cover.gameObject());
         s->CreateLineCosts.push_back(data::kLinePrices[t]);
     }
@@ -773,9 +760,8 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     Image& battery = ui::Picture(defCard.gameObject(), "Battery", L.P(70, 0), {50, 50}, kGreen, "rounded");
     battery.gameObject().SetActive(false);
     s->SayadOb = &battery.gameObject();
-    Button& padafnd = L.Press(defCard.gameObject(), "Buy", Say(words::kBuy), L.P(180, 0), {140, 60},
-                              style::kAccent, 24, s, "Padafnd");
-    padafnd.onClickFn.push_back(flashOn);
+    L.Press(defCard.gameObject(), "Buy", Say(words::kBuy), L.P(180, 0), {140, 60}, style::kAccent, 24, s,
+            "Padafnd");
 
     L.Press(store, "Back", Say(words::kBack), L.P(-540, 40), {150, 56}, style::kSecondary, style::kButtonSize,
             s, "BackFromStore", {}, {0.5f, 0});
@@ -789,6 +775,17 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     L.Caption(hint.gameObject(), "Text", Say(words::kStoreHint), {0, 0}, {400, 46}, 22, style::kHint);
     kit::PassPresses(hint.gameObject());
     s->Helpers.push_back(&hint.gameObject());
+
+    // The purchase flash, made last so that it draws above every card; the store lays it over
+    // the card of what was bought, and it hides itself when its clip ends.
+    Image& flash = ui::Picture(store, "BuyFlash", {0, 0}, {186, 330}, Color{1, 0.9f, 0.5f, 0.35f}, "rounded");
+    auto* anim = flash.gameObject().AddComponent<buyAnimation>();
+    auto* clip = flash.gameObject().AddComponent<Timeline>();
+    clip->duration = 0.5f;
+    clip->AddEndEvent(anim, "deActive");
+    kit::PassPresses(flash.gameObject());
+    flash.gameObject().SetActive(false);
+    s->gg_buyFlash = &flash.gameObject();
 
     // The purchase sound plays as the store hides for the mission, so it sits on the managers.
     s->audio = &kit::Sound(s->gameObject(), data::kPurchaseClip);
@@ -841,7 +838,13 @@ void BuildAttackScene(Scene& scene) {
     GameObject& canvas = ui::Canvas(scene, "Canvas", 10);
     PositionList(canvas, p);
     Store(canvas, p, tm);
-    p.store->MassageMan = &kit::MessagePopup(canvas);
+    // The store's message stands in the band between the cards and the title, where it covers
+    // no button: a refusal never hides the button that was refused, or the one to press next.
+    GameObject& storePopup = kit::MessagePopup(canvas);
+    storePopup.GetComponent<UIRect>()->anchoredPosition = {0, kStorePopupY};
+    storePopup.GetComponent<UIRect>()->sizeDelta.y = kStorePopupHeight;
+    kit::PassPresses(storePopup);
+    p.store->MassageMan = &storePopup;
     GameObject& loading = kit::LoadingPanel(canvas);
     p.all->Loading = &loading;
     for (auto& root : p.all->maps)

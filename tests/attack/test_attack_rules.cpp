@@ -16,6 +16,7 @@
 #include "attack/attack_data.h"
 #include "platform/device/Settings.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 #include "scenekit/MassageMan.h"
@@ -378,6 +379,82 @@ TEST_F(AttackTest, StoreChargesMissileGloryOnlyWhenTheMissionStarts) {
     EXPECT_EQ(kit::TextOf(At("/Canvas/Store/Glory")), style::Digits("70"));
     ASSERT_TRUE(Click("/Canvas/Store/Start"));
     EXPECT_EQ(SavedOnDisk("glory").value_or(""), "70");
+}
+
+// A purchase flashes on the card of what was bought, drawn above every card; a refusal flashes
+// nothing, and its message covers none of the store's buttons, so the refused button can be
+// pressed again at once.
+TEST_F(AttackTest, PurchaseFlashLiesOnTheBoughtCardAndRefusalsCoverNoButton) {
+    auto drawOrder = [this](const sg::GameObject* wanted) {
+        int n = 0, found = -1;
+        auto walk = [&](auto& self, const sg::GameObject& o) -> void {
+            if (&o == wanted) found = n;
+            ++n;
+            for (const auto& c : o.Children()) self(self, *c);
+        };
+        for (const auto& root : scene().Roots()) walk(walk, *root);
+        return found;
+    };
+    auto under = [](const sg::GameObject* o, const sg::GameObject* root) {
+        for (; o; o = o->Parent())
+            if (o == root) return true;
+        return false;
+    };
+    for (const char* lang : {"fa", "en"}) {
+        SCOPED_TRACE(lang);
+        NewInstall();
+        sg::Settings::Override("lang", lang);
+        Saved(SaveAndLoad::glory, SaveAndLoad::SaveGlory, "45");
+        Saved(SaveAndLoad::money, SaveAndLoad::SaveMoney, "50000");
+        Saved(SaveAndLoad::CreateLine, SaveAndLoad::SaveCreateLine, "1,0,0,1,0,");
+        OpenAttack();
+        ASSERT_TRUE(Item(0, 0)->GetComponent<sg::Button>()->Click());
+        Step();
+        sg::GameObject* flash = At("/Canvas/Store/BuyFlash");
+        const std::pair<const char*, const char*> purchases[] = {
+            {"/Canvas/Store/Card03/Buy", "/Canvas/Store/Card03"},             // a missile (12 glory)
+            {"/Canvas/Store/Card02/Line/Buy", "/Canvas/Store/Card02"},        // a launch line
+            {"/Canvas/Store/Interceptors/Buy", "/Canvas/Store/Interceptors"}  // an interceptor (10)
+        };
+        for (auto [button, cardPath] : purchases) {
+            SCOPED_TRACE(button);
+            ASSERT_TRUE(Click(button));
+            sg::GameObject* card = At(cardPath);
+            ASSERT_TRUE(flash->activeSelf());
+            const sg::Rect on = flash->GetComponent<sg::UIRect>()->ScreenRect();
+            const sg::Rect want = card->GetComponent<sg::UIRect>()->ScreenRect();
+            EXPECT_NEAR(on.Center().x, want.Center().x, 1);
+            EXPECT_NEAR(on.Center().y, want.Center().y, 1);
+            EXPECT_NEAR(on.width, want.width, 1);
+            for (int t = 0; t < attackdata::kMissileTypes; ++t)
+                EXPECT_GT(drawOrder(flash), drawOrder(At("/Canvas/Store/Card0" + std::to_string(t))));
+            Run(1);
+            EXPECT_FALSE(flash->activeSelf()) << "the flash ends with its clip";
+        }
+
+        // Every button a press reaches now is still reached, and uncovered, while the refusal's
+        // message shows.
+        auto& events = scene().System<sg::EventSystem>();
+        std::vector<sg::Button*> pressable;
+        for (sg::Button* b : At("/Canvas/Store")->GetComponentsInChildren<sg::Button>())
+            if (under(events.RaycastUI(b->gameObject().GetComponent<sg::UIRect>()->ScreenRect().Center()),
+                      &b->gameObject()))
+                pressable.push_back(b);
+        EXPECT_GE(pressable.size(), 8u);
+        ASSERT_TRUE(Click("/Canvas/Store/Card02/Buy"));  // 30 glory with 23 left
+        EXPECT_FALSE(flash->activeSelf()) << "nothing was bought";
+        sg::GameObject* popup = At("/Canvas/MassageMan");
+        ASSERT_TRUE(popup->activeSelf());
+        EXPECT_EQ(kit::TextOf(popup), style::Text(TextPool::kNotEnoughGlory));
+        const sg::Rect message = popup->GetComponent<sg::UIRect>()->ScreenRect();
+        for (sg::Button* b : pressable) {
+            SCOPED_TRACE(b->gameObject().Path());
+            const sg::Rect r = b->gameObject().GetComponent<sg::UIRect>()->ScreenRect();
+            EXPECT_FALSE(message.x < r.x + r.width && r.x < message.x + message.width &&
+                         message.y < r.y + r.height && r.y < message.y + message.height);
+            EXPECT_TRUE(under(events.RaycastUI(r.Center()), &b->gameObject()));
+        }
+    }
 }
 
 TEST_F(AttackTest, LockedPositionShowsItsMessage) {
