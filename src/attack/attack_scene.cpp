@@ -285,7 +285,9 @@ void World(GameObject& root, MapParts& m, const data::MapRow& row) {
                                    data::kJetSpan, 2, 0, false, true);
         // A jet flies along its own x axis: one whose bomb lies to the left is turned round.
         if (j.bombX < j.startX) jet.SetLocalEulerAngles({0, 180, 0});
-        Trigger(jet, "EnemyJet", {data::kJetLength, 1.6f, 1.8f}, false);
+        // The same box as the jet's target, so that the missile that hits the target (and stops
+        // there) touches the jet too and stops it.
+        Trigger(jet, "EnemyJet", data::kJetAimBox, false);
         auto* f35 = jet.AddComponent<F35>();
         f35->GaameObject = &jet;
         f35->Speed = j.speed;

@@ -234,5 +234,25 @@ TEST_F(AttackViewTest, AJetIsAnnouncedBeforeItsBombLands) {
     EXPECT_FALSE(Mission(map)->lostPanel->ActiveInHierarchy());
 }
 
+// A missile that hits a jet stops it where it is, so it never reaches its bomb.
+TEST_F(AttackViewTest, AMissileThatHitsAJetStopsIt) {
+    const int map = 5;
+    PlayMap(map);
+    AttackGameMan* man = Mission(map);
+    man->AddMissiles(1);  // one of each type, so a single shot does not end the mission
+    const size_t jetIndex = man->buildings.size() - 1;
+    F35* jet = man->buildings[jetIndex]->GetComponent<F35>();
+    ASSERT_NE(jet, nullptr);
+    Strike(map, 0, static_cast<int>(jetIndex));  // a heavy missile
+    Run(6);
+    EXPECT_EQ(man->TargetOf(jetIndex)->enemyState, 2);
+    EXPECT_TRUE(jet->Kill);
+    const sg::Vec3 stopped = jet->gameObject().Position();
+    Run(120);
+    EXPECT_TRUE(sg::Near(jet->gameObject().Position(), stopped));
+    EXPECT_FALSE(man->lostPanel->ActiveInHierarchy());
+    EXPECT_FALSE(jet->warned());
+}
+
 }  // namespace
 }  // namespace sgtest
