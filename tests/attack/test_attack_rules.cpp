@@ -293,8 +293,10 @@ TEST_F(AttackTest, ADragFiresTheTypeOfTheButtonItBeganOn) {
     Run(6);
     EXPECT_EQ(man->TargetOf(0)->enemyState, 1) << "a light hit damages";
     EXPECT_FALSE(At(MapPath(0) + "/Canvas/Menu/Type01")->activeSelf()) << "used up";
+    EXPECT_EQ(AttackGameMan::MissleType, 0) << "the selection moves to a type still held";
+    EXPECT_TRUE(highlighted(0));
 
-    // The selected type is used up now; a drag from the heavy missile's button fires it.
+    // A drag from the heavy missile's button fires a heavy one, with no "none left" message.
     Strike(0, 0, 0);
     EXPECT_EQ(AttackGameMan::MissleType, 0);
     EXPECT_EQ(man->MissleNumber, (std::vector<int>{2, 0, 0, 0, 0}));
