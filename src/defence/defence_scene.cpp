@@ -348,6 +348,9 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
     fill.SetFillAmount(1.0f);
     L.Caption(healthBack.gameObject(), "Caption", Say(words::kHealth), {0, 0}, {340, 30}, 20, style::kText);
     p.gun->img_health = &fill.gameObject();
+    // The readouts take no presses: a drag that begins over them turns the gun.
+    kit::PassPresses(top.gameObject());
+    kit::PassPresses(healthBack.gameObject());
 
     Image& cross = ui::Picture(canvas, "Crosshair", {0, 0}, {40, 40}, Color{1, 1, 1, 0.55f}, "rounded:rest");
     ui::Picture(cross.gameObject(), "Dot", {0, 0}, {8, 8}, Color{1, 0.2f, 0.2f, 1}, "rounded");
@@ -363,6 +366,7 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
             p.man, "ToggleManualGun");
     Text& mark =
         L.Caption(canvas, "ManualMark", Say(words::kManualOn), L.P(500, 190), {220, 40}, 18, style::kText);
+    kit::PassPresses(mark.gameObject());  // every tap fires, over the mark too
     mark.gameObject().SetActive(false);
     p.man->gg_manualMark = &mark.gameObject();
 

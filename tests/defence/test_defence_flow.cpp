@@ -19,8 +19,11 @@
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
 #include "platform/core/Time.h"
+#include "platform/headless/HeadlessInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
@@ -227,6 +230,76 @@ TEST_F(DefenceSceneTest, ManualGunIsOffUntilSwitchedOn) {
     sg::GameObject* shot = scene().Instantiate(manual->bullet, {0, -50, 0});
     ASSERT_TRUE(shot && shot->GetComponent<ManualShot>());
     EXPECT_FLOAT_EQ(shot->GetComponent<ManualShot>()->blood_mines, data::kToolDamage[2]);
+}
+
+// Taps do not swing the gun: a press without movement, wherever the last one lifted, leaves the
+// aim where it was, and presses on the interface (the "Manual fire" switch among them) never
+// turn it. In manual fire, a tap on the sky fires once along the aim without turning it, and the
+// switch's own taps fire nothing.
+TEST_F(DefenceSceneTest, TapsNeitherTurnTheGunNorReachItThroughTheInterface) {
+    Open();
+    ClickPath("/DefencePlay/Canvas/Help/Card/Hide");
+    Step();
+    using sg::HeadlessInput;
+    auto centreOf = [&](std::string_view path) {
+        return scene().FindPath(path)->GetComponent<sg::UIRect>()->ScreenRect().Center();
+    };
+    auto aim = [&] { return gun->targetRotation; };
+    auto onUi = [&](sg::Vec2 at) { return scene().System<sg::EventSystem>().RaycastUI(at) != nullptr; };
+    auto press = [&](sg::Vec2 at, std::vector<sg::Vec2> path = {}) {
+        HeadlessInput::PointerDown(at);
+        Step();
+        for (sg::Vec2 p : path) {
+            HeadlessInput::PointerMove(p);
+            Step();
+        }
+        HeadlessInput::PointerUp();
+        Step();
+    };
+    auto shots = [&] { return scene().CountComponents(ManualShot::StaticType()); };
+
+    // A drag in the sky turns the gun: 20 reference pixels right are 4 degrees of yaw.
+    const sg::Vec2 start = aim();
+    press({300, 200}, {{310, 200}, {320, 200}});
+    EXPECT_NEAR(aim().x, start.x + 20 * data::kDragUnit * data::kSensitivity, 1e-4f);
+    const sg::Vec2 turned = aim();
+    // Taps far from where that drag lifted: no turn.
+    for (sg::Vec2 at : {sg::Vec2{1100, 100}, sg::Vec2{100, 560}, sg::Vec2{700, 420}}) {
+        ASSERT_FALSE(onUi(at));
+        press(at);
+        EXPECT_EQ(aim().x, turned.x);
+        EXPECT_EQ(aim().y, turned.y);
+    }
+    // A drag that begins on the switch turns nothing; the readouts are no controls, and a drag
+    // that begins over the kills bar turns the gun like one on the open sky.
+    const sg::Vec2 onSwitch = centreOf("/DefencePlay/Canvas/ManualGun");
+    press(onSwitch, {onSwitch + sg::Vec2{-80, -40}, onSwitch + sg::Vec2{-160, -80}});
+    EXPECT_EQ(aim().x, turned.x);
+    EXPECT_EQ(aim().y, turned.y);
+    const sg::Vec2 onBar = centreOf("/DefencePlay/Canvas/KillsBar");
+    ASSERT_FALSE(onUi(onBar));
+    press(onBar, {onBar + sg::Vec2{-10, 0}});
+    EXPECT_NEAR(aim().x, turned.x - 10 * data::kDragUnit * data::kSensitivity, 1e-4f);
+
+    // The switch by a tap: the manual gun takes over without a shot and without a turn.
+    auto* manual = scene().FindComponent<CamMoveDef>();
+    press(onSwitch);
+    ASSERT_TRUE(manual->enabled());
+    Step();
+    EXPECT_EQ(shots(), 0);
+    // Each tap on the sky fires one shot, and the gun does not move.
+    const sg::Quat before = gun->gameObject().localRotation;
+    for (sg::Vec2 at : {sg::Vec2{1100, 100}, sg::Vec2{100, 560}}) {
+        ASSERT_FALSE(onUi(at));
+        press(at);
+    }
+    EXPECT_EQ(shots(), 2);
+    EXPECT_TRUE(
+        sg::Near(gun->gameObject().localRotation * sg::Vec3::Forward(), before * sg::Vec3::Forward(), 1e-5f));
+    // Back to the automatic gun: that tap fires nothing.
+    press(onSwitch);
+    EXPECT_FALSE(manual->enabled());
+    EXPECT_EQ(shots(), 2);
 }
 
 TEST_F(DefenceSceneTest, LevelPicksTheWaveCappedAtTheLast) {
