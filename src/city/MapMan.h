@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ class MapMan : public sg::Component {
     int ExpType = 0;
     sg::Vec3 target;
     bool isShoot = false;
+    // The view over a raid (0: as the city has it): the rig's height above the site, how far the
+    // drag may take it from the raid group's middle, and the drag's pace in world units per
+    // reference pixel. The city's own drag comes back when the raid ends.
+    float raidViewHeight = 0;
+    float raidDragReach = 0;
+    float raidDragSpeed = 0;
     std::vector<sg::ObjectRef> BuildingMovePos;  // area markers
     std::vector<sg::ObjectRef> areaButtons;      // the area bar's buttons, in area order
     int shownArea = -1;                          // the area whose button is lit
@@ -102,7 +109,14 @@ class MapMan : public sg::Component {
     // The event object at site ExpPos, the building there in its war look, the given slow motion.
     void BlastAtSite(float slowMotion);
     void SetCameraDrag(bool on);
+    // The drag of a raid around `middle` in place of the city's, and the city's back.
+    void RaidDrag(sg::Vec3 middle);
+    void CityDrag();
     void PlayClip(int kind);
     bool slowMotionSet_ = false;                // a demolition's slow motion is in force
     std::vector<sg::ObjectRef> hiddenForRaid_;  // the interface parts the raid put aside
+    struct DragSetting {
+        float speed, minX, maxX, minZ, maxZ;
+    };
+    std::optional<DragSetting> cityDrag_;  // the city's drag while a raid's is in force
 };
