@@ -96,7 +96,7 @@ sg::Color ToolColor(int tool) {
 // around an entry stays in the cone.
 std::span<const sg::Vec3> SpawnPoints() {
     static const std::vector<sg::Vec3> points = [] {
-        const float yaws[] = {-12, -4, 3, -8, 0, -14, -2};
+        const float yaws[] = {-12, -4, 3, -8, 0, -13, -2};
         const float pitches[] = {-36, -40, -35, -46, -50, -42, -34};
         const float dists[] = {70, 64, 78, 68, 62, 74, 72};
         std::vector<sg::Vec3> p;

@@ -20,6 +20,7 @@
 #include "navigation/SceneIndex.h"
 #include "platform/core/Time.h"
 #include "platform/headless/HeadlessInput.h"
+#include "platform/media/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -140,41 +141,53 @@ TEST_F(DefenceSceneTest, CityMissionWonByAiming) {
 }
 
 // Nobody at the gun, in the waves that never fire at it: every aircraft that is not shot down on
-// its way parks on the gun and harms nothing, so the mission is neither won nor lost, and
-// leaving the battle is the way out; it settles as a loss.
-TEST_F(DefenceSceneTest, UnaimedWaveEndsNeitherWonNorLostAndQuitLeaves) {
+// its way parks short of the gun and harms nothing. It parks in sight, inside the gun's turn, with
+// the gun camera well outside it and its wings filling a small part of the view, so a player who
+// only starts aiming then still shoots every one down and wins.
+TEST_F(DefenceSceneTest, AnUnaimedWaveParksInSightAndIsStillWon) {
     for (const char* level : {"0", "1"}) {
         SCOPED_TRACE(level);
         Save(SaveAndLoad::level, saved::level, level);
-        Save(SaveAndLoad::money, saved::money, "100");
-        Save(SaveAndLoad::DefToday, saved::DefToday, "120");
         Restart();
         Open();
         const int count = man->waveTemplates[man->WaveNumber].count;
-        Run(120.0);  // every aircraft has spawned and reached the gun
+        Run(120.0);  // every aircraft has spawned and reached its park
         EXPECT_EQ(man->spawned, count);
         EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::None);
-        EXPECT_FALSE(gun->gg_win->activeSelf());
-        EXPECT_FALSE(gun->gg_loose->activeSelf());
         EXPECT_FLOAT_EQ(gun->health, data::kGunHealth);
-        EXPECT_LT(PlayerGunController::EnemyKills, count);
+        const sg::Vec3 eye = gun->gameObject().TransformPoint(data::kCameraOffset);
+        const float fov = scene().FindComponent<EnemyShooter>()->cam->fieldOfView;
         int parked = 0;
         for (auto* e : scene().FindComponents<EnemyHealth>()) {
             if (e->isDown || e->typeJet == 1) continue;
-            EXPECT_LT(sg::Distance(e->gameObject().Position(), gun->gameObject().Position()), 1.0f);
+            const sg::Vec3 at = e->gameObject().Position();
+            EXPECT_NEAR(sg::Distance(at, gun->gameObject().Position()), data::kParkDistance, 0.05f);
+            EXPECT_TRUE(data::InAimCone(at)) << at.x << "," << at.y << "," << at.z;
+            EXPECT_GT(sg::Distance(at, eye), data::kAircraftRadius * 2);
+            EXPECT_LT(2 * std::atan2(data::kAircraftRadius, sg::Distance(at, eye)) * 57.29578f, fov / 2);
             ++parked;
         }
         EXPECT_EQ(parked, count - PlayerGunController::EnemyKills);
-        Run(30.0);
-        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::None);
-        ClickPath("/DefencePlay/Canvas/Quit");
-        EXPECT_EQ(SavedOnDisk("money"), "-200");
-        EXPECT_EQ(SavedOnDisk("DefToday"), "0");
-        EXPECT_EQ(PlayerGunController::EnemyKills, 0);
-        EXPECT_FLOAT_EQ(sg::Time::timeScale, 1.0f);
-        Frames(1);
-        EXPECT_EQ(sg::Scenes::ActiveIndex(), CityScene);
+        EXPECT_GT(parked, 0);
+        const double t = PlayUntilDecided(true);
+        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::Won) << "after " << t << " s of aiming";
     }
+}
+
+// Leaving the battle is a way out at any time; it settles as a loss.
+TEST_F(DefenceSceneTest, LeavingTheBattleSettlesALoss) {
+    Save(SaveAndLoad::money, saved::money, "100");
+    Save(SaveAndLoad::DefToday, saved::DefToday, "120");
+    Restart();
+    Open();
+    Run(30.0);
+    ClickPath("/DefencePlay/Canvas/Quit");
+    EXPECT_EQ(SavedOnDisk("money"), "-200");
+    EXPECT_EQ(SavedOnDisk("DefToday"), "0");
+    EXPECT_EQ(PlayerGunController::EnemyKills, 0);
+    EXPECT_FLOAT_EQ(sg::Time::timeScale, 1.0f);
+    Frames(1);
+    EXPECT_EQ(sg::Scenes::ActiveIndex(), CityScene);
 }
 
 // Aimed well, every wave of both tables can be won with the first tool.
