@@ -29,6 +29,7 @@ SG_REGISTER(DefenceGameMan) {
     r.Field("gg_Help", &DefenceGameMan::gg_Help);
     r.Field("loadingGGG", &DefenceGameMan::loadingGGG);
     r.Field("spawned", &DefenceGameMan::spawned);
+    r.Field("gloryTaken", &DefenceGameMan::gloryTaken);
     r.Op("GoMainMenuWin", &DefenceGameMan::GoMainMenuWin);
     r.Op("GoMainMenuLoose", &DefenceGameMan::GoMainMenuLoose);
     r.Op("LeaveWithoutWave", &DefenceGameMan::LeaveWithoutWave);
@@ -58,6 +59,12 @@ void DefenceGameMan::Start() {
                        std::to_string(IsSookht == 1 ? ManOfAllGamePlay::Map_Number : level));
         kit::Show(gg_noWave, true);
         kit::Show(gg_Help, false);
+        if (gloryTaken > 0) {
+            std::string line = data::text::kGloryBack.In(style::Language());
+            line.replace(line.find("{}"), 2, style::Digits(gloryTaken));
+            kit::SetText(txt_gloryBack, line);
+        }
+        kit::Show(txt_gloryBack, gloryTaken > 0);
         return;
     }
     StartSequence(Waves());
@@ -154,6 +161,11 @@ void DefenceGameMan::GoMainMenuLoose() {
 void DefenceGameMan::LeaveWithoutWave() {
     if (settled_) return;
     settled_ = true;
+    if (gloryTaken > 0) {
+        SaveAndLoad::LoadGlory();
+        SavedNumbers::AddInt(saved::glory, gloryTaken);
+        sg::Log::Write("glory given back " + std::to_string(gloryTaken));
+    }
     PlayerGunController::EnemyKills = 0;
     sg::Time::timeScale = 1.0f;
     sg::Scenes::Load(IsSookht == 1 ? MenuScene : CityScene);

@@ -128,7 +128,7 @@ bool InAimCone(sg::Vec3 point, float margin = 0);
 
 namespace text {
 extern const Words kKills, kWinTitle, kWinExit, kWinExitHub, kLossTitle, kLossExit, kQuit, kHelpTitle, kHelp,
-    kHideHelp, kNoWave, kNoWaveExit, kHealth, kManualGun, kManualOn;
+    kHideHelp, kNoWave, kNoWaveExit, kGloryBack, kHealth, kManualGun, kManualOn;
 }
 
 }  // namespace defencedata

@@ -385,6 +385,10 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
                              Color{0.95f, 0.35f, 0.3f, 1});
     p.man->gg_noWave = &Panel(canvas, L, "NoWave", words::kNoWave, words::kNoWaveExit, p.man,
                               "LeaveWithoutWave", style::kText);
+    Text& back =
+        L.Caption(*p.man->gg_noWave->FindChild("Card"), "GloryBack", "", {0, -10}, {580, 40}, 22, kGreen);
+    back.gameObject().SetActive(false);
+    p.man->txt_gloryBack = &back.gameObject();
     p.man->loadingGGG = &kit::LoadingPanel(canvas);
 }
 

@@ -457,6 +457,7 @@ TEST_F(DefenceFixture, OperationWithoutAWaveHasAWayOut) {
     man->LeaveWithoutWave();
     EXPECT_EQ(SavedOnDisk("money"), "100");
     EXPECT_EQ(SavedOnDisk("DefToday"), std::nullopt);
+    EXPECT_EQ(SavedOnDisk("glory"), std::nullopt);  // its way in took nothing: nothing comes back
     ManOfAllGamePlay::Map_Number = 0;
 }
 

@@ -9,6 +9,7 @@
 #include "defence/DefenceGameMan.h"
 #include "defence/EnemyHealth.h"
 #include "defence/PlayerGunController.h"
+#include "defence/defence_data.h"
 #include "online/online_data.h"
 #include "platform/base/Log.h"
 #include "platform/device/Network.h"
@@ -267,6 +268,37 @@ TEST_F(OperationsList, AHubDefenceMissionPlaysItsMapsWaveAndTheWinPaysLeaguePoin
     EXPECT_EQ(sgtest::FieldOf(net->Last("ZimoUpdateRanks.php?"), "Score"), "13");
     Frames(1);
     EXPECT_EQ(sg::Scenes::ActiveIndex(), MenuScene);
+}
+
+// A defence task whose map has no wave in the defence's table (the list keeps any map the attack
+// has): the battle never starts, its panel says the fuel comes back, and its way out gives back
+// the 30 it took.
+TEST_F(OperationsList, ADefenceWithNoWaveGivesBackTheFuelItTook) {
+    SaveAndLoad::glory = "100";
+    SaveAndLoad::SaveGlory();
+    Serve({{.id = 1, .map = 0, .timer = 1}});
+    OpenHub();
+    Tap(Rows()[0])->Click();
+    ManOfAllGamePlay::Map_Number = static_cast<int>(defencedata::HubWaves().size());
+    events().ShowMonitor();
+    Run(3.1);
+    ASSERT_TRUE(events().DefGp->activeSelf());
+    EXPECT_EQ(sgtest::SavedOnDisk("glory"), "70");
+    Step();
+    auto* defence = events().DefGp->GetComponentInChildren<DefenceGameMan>(true);
+    ASSERT_NE(defence, nullptr);
+    EXPECT_EQ(defence->WaveNumber, -1);
+    ASSERT_TRUE(defence->gg_noWave->ActiveInHierarchy());
+    ASSERT_TRUE(defence->txt_gloryBack->ActiveInHierarchy());
+    EXPECT_NE(kit::TextOf(defence->txt_gloryBack.Get()).find(style::Digits(onlinedata::kMissionGlory)),
+              std::string::npos);
+    ASSERT_TRUE(defence->gg_noWave->FindChild("Card")->FindChild("Exit")->GetComponent<Button>()->Click());
+    EXPECT_EQ(sgtest::SavedOnDisk("glory"), "100");
+    defence->LeaveWithoutWave();  // a second press gives nothing more
+    EXPECT_EQ(sgtest::SavedOnDisk("glory"), "100");
+    Frames(1);
+    EXPECT_EQ(sg::Scenes::ActiveIndex(), MenuScene);
+    ManOfAllGamePlay::Map_Number = 0;
 }
 
 TEST_F(OperationsList, AnEmptyAnswerAsksForAnUpdateAndAFailureLeavesTheListEmpty) {
