@@ -334,6 +334,8 @@ void MapMan::DefenceEvent() {
         group->SetPosition({target.x, site->Position().y, target.z});
     }
     sg::GameObject* rig = Camera ? Camera.Get() : &gameObject();
+    CancelInvoke(&MapMan::AfterMoveCam);  // a move under way ends where the raid takes the view
+    viewBeforeRaid_ = rig->Position();
     rig->localRotation = sg::Quat::Euler(kRaidViewPitch, 0, 0);
     group->SetActive(true);
     ShowAll(objsForDefenceEvent1, true);
@@ -379,12 +381,14 @@ void MapMan::CityDrag() {
 void MapMan::AfterDefeneceEvent() {
     sg::GameObject* rig = Camera ? Camera.Get() : &gameObject();
     rig->localRotation = sg::Quat::Euler(kCityViewPitch, 0, 0);
-    // The city's drag comes back, and the rig with it inside the city's bounds.
+    // The city's drag comes back, and the view flies back to where the player had it (the raid's
+    // view is high above its site, which at the city's edge looks out over the sea).
     CancelInvoke(&MapMan::InDefenceEvent);
-    isShoot = false;
     CityDrag();
     SetCameraDrag(true);
-    if (auto* drag = rig->GetComponent<sg::CameraDragController>()) drag->Pan({});
+    target = viewBeforeRaid_;
+    isShoot = true;
+    Invoke(&MapMan::AfterMoveCam, kRaidViewBackFor);
     // A shot still in the air goes back to the gun, so the next raid starts with it ready.
     for (TirMan* tir : scene().FindComponents<TirMan>(true)) tir->ResetShot();
     ShowAll(objsForDefenceEvent1, false);
@@ -398,6 +402,7 @@ void MapMan::AfterDefeneceEvent() {
 
 void MapMan::ExploderOneForDefence() {
     TopGameMan::GamePlayState = -1;
+    CancelInvoke(&MapMan::AfterMoveCam);  // the view goes to the demolition, not back
     const std::vector<OnBuildingMan*> buildings = Buildings();
     for (size_t i = 0; i < buildings.size(); ++i) {
         OnBuildingMan* b = buildings[i];

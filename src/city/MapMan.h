@@ -30,6 +30,7 @@ class MapMan : public sg::Component {
     static constexpr float kRaidViewPitch = 90.0f;
     static constexpr float kCityViewPitch = 35.0f;
     static constexpr float kRaidCameraMoveFor = 3.0f;
+    static constexpr float kRaidViewBackFor = 2.0f;  // back to the player's view after a raid
     static constexpr float kRaidBlastAfter = 2.0f;
     static constexpr float kRaidBlastSlowMotion = 0.1f;
     static constexpr float kRaidBlastFor = 3.0f;
@@ -119,4 +120,5 @@ class MapMan : public sg::Component {
         float speed, minX, maxX, minZ, maxZ;
     };
     std::optional<DragSetting> cityDrag_;  // the city's drag while a raid's is in force
+    sg::Vec3 viewBeforeRaid_;              // where the rig stood when the raid began
 };

@@ -163,6 +163,7 @@ TEST_F(RaidTest, StartShowsTheGroupAndLooksDownOnTheSite) {
 
 TEST_F(RaidTest, AWinPaysOneGoldOnItsButtonFromTheBalanceOnDisk) {
     OpenRaidCity({0, 0, 0, 0, 0, 2});
+    const Vec3 before = rig().Position();
     StartRaid();
     EventMan& raid = group(2);
     raid.kills = raid.EnemyCount;
@@ -177,6 +178,10 @@ TEST_F(RaidTest, AWinPaysOneGoldOnItsButtonFromTheBalanceOnDisk) {
     for (const ObjectRef& o : map().objsForDefenceEvent1) EXPECT_FALSE(Shown(o)) << o->Path();
     EXPECT_EQ(OnDisk("event_defence_timer"), "14");
     EXPECT_EQ(OnDisk("gold"), "4");  // paid on the button, not before
+    // The view flies back to where the player had it before the raid.
+    RunFor(MapMan::kRaidViewBackFor + 0.1);
+    EXPECT_TRUE(Near(rig().Position(), before, 0.2f));
+    EXPECT_FALSE(map().isShoot);
 
     // Another scene changed the balance on disk meanwhile: the win adds to that.
     Put("gold", "57");
