@@ -59,12 +59,7 @@ void DefenceGameMan::Start() {
                        std::to_string(IsSookht == 1 ? ManOfAllGamePlay::Map_Number : level));
         kit::Show(gg_noWave, true);
         kit::Show(gg_Help, false);
-        if (gloryTaken > 0) {
-            std::string line = data::text::kGloryBack.In(style::Language());
-            line.replace(line.find("{}"), 2, style::Digits(gloryTaken));
-            kit::SetText(txt_gloryBack, line);
-        }
-        kit::Show(txt_gloryBack, gloryTaken > 0);
+        GiveGloryBack();
         return;
     }
     StartSequence(Waves());
@@ -158,14 +153,23 @@ void DefenceGameMan::GoMainMenuLoose() {
     Leave();
 }
 
+// The battle will never start: what its way in took comes back at once, so that every way out
+// of it leaves the player as before, and the panel says so.
+void DefenceGameMan::GiveGloryBack() {
+    kit::Show(txt_gloryBack, gloryTaken > 0);
+    if (gloryTaken <= 0) return;
+    SaveAndLoad::LoadGlory();
+    SavedNumbers::AddInt(saved::glory, gloryTaken);
+    sg::Log::Write("glory given back " + std::to_string(gloryTaken));
+    std::string line = data::text::kGloryBack.In(style::Language());
+    line.replace(line.find("{}"), 2, style::Digits(gloryTaken));
+    kit::SetText(txt_gloryBack, line);
+    gloryTaken = 0;
+}
+
 void DefenceGameMan::LeaveWithoutWave() {
     if (settled_) return;
     settled_ = true;
-    if (gloryTaken > 0) {
-        SaveAndLoad::LoadGlory();
-        SavedNumbers::AddInt(saved::glory, gloryTaken);
-        sg::Log::Write("glory given back " + std::to_string(gloryTaken));
-    }
     PlayerGunController::EnemyKills = 0;
     sg::Time::timeScale = 1.0f;
     sg::Scenes::Load(IsSookht == 1 ? MenuScene : CityScene);

@@ -156,8 +156,8 @@ const Words kHideHelp{"فهمیدم", "Got it", "فهمت"};
 const Words kNoWave{"این نبرد موجی ندارد.", "This battle has no wave.", "لا موجة في هذه المعركة."};
 const Words kNoWaveExit{"بازگشت", "Back", "رجوع"};
 // The hub calls its glory fuel; "{}" is the amount given back.
-const Words kGloryBack{"{} سوختی که برای این نبرد برداشته شد برگردانده شد.",
-                       "The {} fuel this battle took is given back.",
+const Words kGloryBack{"{} سوختی که برای این نبرد برداشته شد، برگردانده شد.",
+                       "The {} fuel this battle took has been given back.",
                        "أُعيد إليك الوقود الذي أخذته هذه المعركة: {}."};
 const Words kHealth{"سلامت", "Health", "الصحة"};
 const Words kManualGun{"تیر دستی", "Manual fire", "رمي يدوي"};

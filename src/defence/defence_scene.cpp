@@ -340,7 +340,8 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
 
     Image& top = ui::Picture(canvas, "KillsBar", L.P(-470, 310), {300, 70}, kBarBack, "rounded");
     L.Caption(top.gameObject(), "Caption", Say(words::kKills), L.P(-80, 0), {120, 50}, 26, style::kText);
-    Text& kills = L.Caption(top.gameObject(), "Kills", "0 / 0", L.P(60, 0), {160, 50}, 32, style::kText);
+    Text& kills =
+        L.Caption(top.gameObject(), "Kills", style::Digits("0 / 0"), L.P(60, 0), {160, 50}, 32, style::kText);
     p.gun->txt_kills = &kills.gameObject();
 
     Image& healthBack = ui::Picture(canvas, "HealthBar", L.P(0, 310), {360, 40}, kBarBack, "rounded");

@@ -271,8 +271,8 @@ TEST_F(OperationsList, AHubDefenceMissionPlaysItsMapsWaveAndTheWinPaysLeaguePoin
 }
 
 // A defence task whose map has no wave in the defence's table (the list keeps any map the attack
-// has): the battle never starts, its panel says the fuel comes back, and its way out gives back
-// the 30 it took.
+// has): the battle never starts, so the 30 fuel its way in took comes back at once and its panel
+// says so; its way out gives nothing more.
 TEST_F(OperationsList, ADefenceWithNoWaveGivesBackTheFuelItTook) {
     SaveAndLoad::glory = "100";
     SaveAndLoad::SaveGlory();
@@ -281,9 +281,9 @@ TEST_F(OperationsList, ADefenceWithNoWaveGivesBackTheFuelItTook) {
     Tap(Rows()[0])->Click();
     ManOfAllGamePlay::Map_Number = static_cast<int>(defencedata::HubWaves().size());
     events().ShowMonitor();
-    Run(3.1);
+    for (int f = 0; f < 200 && !events().DefGp->activeSelf(); ++f) Step();
     ASSERT_TRUE(events().DefGp->activeSelf());
-    EXPECT_EQ(sgtest::SavedOnDisk("glory"), "70");
+    EXPECT_EQ(sgtest::SavedOnDisk("glory"), "70");  // taken on the way in
     Step();
     auto* defence = events().DefGp->GetComponentInChildren<DefenceGameMan>(true);
     ASSERT_NE(defence, nullptr);
@@ -292,6 +292,7 @@ TEST_F(OperationsList, ADefenceWithNoWaveGivesBackTheFuelItTook) {
     ASSERT_TRUE(defence->txt_gloryBack->ActiveInHierarchy());
     EXPECT_NE(kit::TextOf(defence->txt_gloryBack.Get()).find(style::Digits(onlinedata::kMissionGlory)),
               std::string::npos);
+    EXPECT_EQ(sgtest::SavedOnDisk("glory"), "100");
     ASSERT_TRUE(defence->gg_noWave->FindChild("Card")->FindChild("Exit")->GetComponent<Button>()->Click());
     EXPECT_EQ(sgtest::SavedOnDisk("glory"), "100");
     defence->LeaveWithoutWave();  // a second press gives nothing more
