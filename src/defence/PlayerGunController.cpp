@@ -11,6 +11,7 @@ SG_REGISTER(PlayerGunController) {
     r.Field("health", &PlayerGunController::health);
     r.Field("sensitivity", &PlayerGunController::sensitivity);
     r.Field("smoothSpeed", &PlayerGunController::smoothSpeed);
+    r.Field("targetRotation", &PlayerGunController::targetRotation);
     r.Field("gg_eff_fire", &PlayerGunController::gg_eff_fire);
     r.Field("txt_kills", &PlayerGunController::txt_kills);
     r.Field("img_health", &PlayerGunController::img_health);
