@@ -76,6 +76,8 @@ SG_REGISTER(TopGameMan) {
     r.Op("SetDefOptiion", &TopGameMan::SetDefOptiion);
     r.Op("ShowDefenceDet", &TopGameMan::ShowDefenceDet);
     r.Op("HideDefenceDet", &TopGameMan::HideDefenceDet);
+    r.Op("ShowDefenceDue", &TopGameMan::ShowDefenceDue);
+    r.Op("HideDefenceDue", &TopGameMan::HideDefenceDue);
     r.Op("SetDateFirstDefence", &TopGameMan::SetDateFirstDefence);
     r.Op("BuyDefenceTool", &TopGameMan::BuyDefenceTool);
 
@@ -125,6 +127,7 @@ SG_REGISTER(TopGameMan) {
     r.Field("gg_camDef", &TopGameMan::gg_camDef);
     r.Field("gg_ObjDef", &TopGameMan::gg_ObjDef);
     r.Field("gg_UiDef", &TopGameMan::gg_UiDef);
+    r.Field("gg_UiDefLater", &TopGameMan::gg_UiDefLater);
     r.Field("gg_defToolsStore", &TopGameMan::gg_defToolsStore);
     r.Field("gg_defToolsStore_Cost", &TopGameMan::gg_defToolsStore_Cost);
     r.Field("IdleLevel", &TopGameMan::IdleLevel);
@@ -717,6 +720,21 @@ void TopGameMan::GoDefScene() {
 
 void TopGameMan::GoDefModeReload() {
     LoadBehindPanel(Loading_panel, CityScene);
+}
+
+void TopGameMan::ShowDefenceDue() {
+    if (InModeDef != 0) return;  // defence mode shows the card itself, with no way to put it off
+    kit::Show(gg_UiDef, true);
+    kit::Show(gg_UiDefLater, true);
+    dueHeldInput_ = GamePlayState == 1;
+    if (dueHeldInput_) city::BlockCityInput(scene());
+}
+
+void TopGameMan::HideDefenceDue() {
+    kit::Show(gg_UiDef, false);
+    kit::Show(gg_UiDefLater, false);
+    if (dueHeldInput_) Invoke(&TopGameMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
+    dueHeldInput_ = false;
 }
 
 // --- Defence tools ------------------------------------------------------------------------------

@@ -47,6 +47,9 @@ class TopGameMan : public sg::Component {
     // Defence.
     sg::ObjectRef gg_defPogress, gg_defPogress_parent, gg_DefAttack, gg_defDet, gg_camDef, gg_ObjDef,
         gg_UiDef;
+    // On the defence card: when the aircraft come and the way to put them off, shown when the card
+    // is opened from the marker rather than by defence mode.
+    sg::ObjectRef gg_UiDefLater;
     // The tools panel's items: item i is tool i, with child 4 its buy button, child 5 its price
     // and child 6 its "in use" mark; item 0 carries the purchase sound. One price per item.
     std::vector<sg::ObjectRef> gg_defToolsStore;
@@ -120,6 +123,10 @@ class TopGameMan : public sg::Component {
     void SetDefOptiion();
     void GoDefScene();
     void GoDefModeReload();
+    // The marker of a due defence mission: it opens the defence card, which says the aircraft
+    // come the next time the city opens and offers the mission now; "Later" closes it.
+    void ShowDefenceDue();
+    void HideDefenceDue();
 
     // Defence tools: the bullets of the defence mission's gun, bought with money. Owning tool n
     // retires tools 1 to n - 1; the tools above n, and the free tool 0, stay for sale.
@@ -133,4 +140,5 @@ class TopGameMan : public sg::Component {
 
   private:
     bool toolsHeldInput_ = false;  // the tools panel took the city's taps when it opened
+    bool dueHeldInput_ = false;    // so did the defence card opened from the marker
 };
