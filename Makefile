@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test play bench fuzz asan clean
+.PHONY: all deps configure build test play bench fuzz asan clean web
 
 all: build
 
@@ -27,6 +27,16 @@ test: build
 DEMO ?= $(BUILD)/demo
 play: build
 	@BUILD=$(BUILD) DEMO=$(DEMO) ./tools/play.sh
+
+# The game for a phone's browser, into BUILD/web: WebAssembly with WebGL2 in a page of our own.
+# The libraries are built once from Debian's source packages into BUILD/web-deps (a few minutes
+# the first time, a moment after).
+WEB_BUILD = $(BUILD)/web-obj
+web: deps
+	@WEB_DEPS=$(abspath $(BUILD))/web-deps JOBS=$(JOBS) ./tools/web_deps.sh
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DSANGAR_WEB_PREFIX=$(abspath $(BUILD))/web-deps/prefix -DSANGAR_WEB_OUT=$(abspath $(BUILD))/web >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_format=console; done

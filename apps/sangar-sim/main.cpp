@@ -18,7 +18,7 @@
 #include "platform/device/SaveFolder.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
-#include "platform/net/CurlTransport.h"
+#include "platform/net/Http.h"
 #include "state/SaveAndLoad.h"
 #include "wordgame/WordLevels.h"
 
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
 
     std::istream* in = script != "-" ? static_cast<std::istream*>(&file) : &std::cin;
 
-    sg::net::UseCurlByDefault();  // requests go to the server of the setting server_url
+    sg::net::UsePlatformTransport();  // requests go to the server of the setting server_url
     RegisterSceneTable();
     sg::Scenes::Load(MenuScene);  // the app starts in the menu, at the first frame
     sim::Runner::levelTable = PrintWordLevels;

@@ -16,7 +16,7 @@
 #include "platform/device/Random.h"
 #include "platform/device/SaveFolder.h"
 #include "platform/device/Settings.h"
-#include "platform/net/CurlTransport.h"
+#include "platform/net/Http.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/DesktopOptions.h"
 #include "scenekit/SceneStyle.h"
@@ -27,8 +27,18 @@
 namespace {
 
 void LogToStderr() {
+#ifdef __EMSCRIPTEN__
+    // The page's console: stdout is its log, stderr its warnings.
+    sg::Log::SetSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+#else
     sg::Log::SetSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+#endif
 }
+
+// In the browser the save folder is the one the page keeps in IndexedDB (web/pre.js).
+#ifdef __EMSCRIPTEN__
+constexpr const char* kPageSaveFolder = "/saves";
+#endif
 
 // The window's place and size from the last time the game ran (preferences of the desktop alone).
 constexpr const char* kWindowX = "window_x";
@@ -100,11 +110,16 @@ int main(int argc, char** argv) {
     } else if (!opt.dataDir.empty()) {
         sg::SaveFolder::SetPath(opt.dataDir);
     }
+#ifdef __EMSCRIPTEN__
+    else {
+        sg::SaveFolder::SetPath(kPageSaveFolder);
+    }
+#endif
     sg::Log::Write("save folder: " + sg::SaveFolder::Path());
     // The player's settings (volumes, fullscreen, vibration) before the window opens in them.
     SettingsPanel::Restore();
 
-    sg::net::UseCurlByDefault();
+    sg::net::UsePlatformTransport();
     RegisterSceneTable();
     if (sg::Scenes::NameOf(opt.scene).empty()) {
         std::fprintf(stderr, "sangar: scene %d is not in the scene table\n", opt.scene);

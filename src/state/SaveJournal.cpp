@@ -236,6 +236,9 @@ struct JournalState {
     double checkpointWait = SaveJournal::kRetryFirstSeconds;
     double checkpointRetryAt = 0;
     std::function<void()> listener;
+    // The storage under the folder (the browser's) refused the last flush: told once, like a save
+    // that failed, until a flush is stored again.
+    bool storageRefused = false;
 };
 
 JournalState& J() {
@@ -306,7 +309,7 @@ void NoteSaveOutcome(bool saved) {
     if (saved) {
         if (j.failing) sg::Log::Write("save: progress saved again");
         j.failing = false;
-        j.reported = false;
+        if (!j.storageRefused) j.reported = false;
         j.toldDirect = false;
         j.retryWait = SaveJournal::kRetryFirstSeconds;
         return;
@@ -549,7 +552,25 @@ void OpenFolder(const std::string& folder) {
     WriteGoods();  // a folder that refuses it is told at the first save
 }
 
+void NoteStorage(bool stored, const std::string& why) {
+    auto& j = J();
+    if (stored) {
+        if (j.storageRefused) sg::Log::Write("save: progress saved again");
+        j.storageRefused = false;
+        if (!j.failing) j.reported = false;
+        return;
+    }
+    if (j.storageRefused) return;
+    j.storageRefused = true;
+    sg::Log::Write("save: progress cannot be saved; the storage refuses it (" + why + ")");
+    if (!j.reported) {
+        j.reported = true;
+        if (j.listener) j.listener();
+    }
+}
+
 const bool kRegistered = [] {
+    sg::SaveFolder::SetStorageListener(NoteStorage);
     // Saves made while a frame runs are one batch; the scene's teardown at a reset (the end of
     // the process for tests) is committed before the values are forgotten.
     sg::FrameHooks hooks;
@@ -562,6 +583,7 @@ const bool kRegistered = [] {
             auto listener = std::move(J().listener);
             J() = JournalState{};
             J().listener = std::move(listener);
+            sg::SaveFolder::SetStorageListener(NoteStorage);
         },
         -49);
     return true;
@@ -650,5 +672,5 @@ void SaveJournal::SetFailureListener(std::function<void()> listener) {
 }
 
 bool SaveJournal::Failing() {
-    return J().failing;
+    return J().failing || J().storageRefused;
 }

@@ -1,8 +1,12 @@
 #include "platform/device/Network.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 #include <optional>
 #include <set>
@@ -63,6 +67,12 @@ void Network::SetProbe(std::function<Reach()> probe) {
 }
 
 Network::Reach Network::ProbeInterfaces() {
+#ifdef __EMSCRIPTEN__
+    // A page sees no interfaces; the browser says whether it is online.
+    return EM_ASM_INT({ return (typeof navigator == 'undefined' || navigator.onLine) ? 1 : 0; })
+               ? Reach::Lan
+               : Reach::None;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return Reach::None;
     Reach reach = Reach::None;
@@ -78,6 +88,7 @@ Network::Reach Network::ProbeInterfaces() {
     }
     freeifaddrs(list);
     return reach;
+#endif
 }
 
 void Network::InstallInterfaceProbe() {

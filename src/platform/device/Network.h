@@ -16,7 +16,8 @@ class Network {
     static void SetReachable(bool reachable);
     // Replaces where the answer comes from; an empty function restores the setting.
     static void SetProbe(std::function<Reach()> probe);
-    // Lan when an interface that is up and not the loopback one has an address, else None.
+    // Lan when an interface that is up and not the loopback one has an address, else None; in a
+    // page, Lan when the browser says it is online.
     static Reach ProbeInterfaces();
     // Makes Reachability() ask ProbeInterfaces().
     static void InstallInterfaceProbe();

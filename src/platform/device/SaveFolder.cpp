@@ -1,6 +1,9 @@
 #include "platform/device/SaveFolder.h"
 
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,9 +71,21 @@ void Fail(const std::string& line) {
     if (!S().quiet) Log::Write("save folder: " + line);
 }
 
+// Asks the page to store the folder: in the browser a sync only reaches memory, and the page's
+// flush into IndexedDB is what keeps it past a closed tab (it reports through ReportStorage).
+void RequestStore() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.sangarRequestFlush) Module.sangarRequestFlush();
+    });
+#endif
+}
+
 int Fsync(int fd) {
     if (Step()) return -1;
-    return ::fsync(fd);
+    const int r = ::fsync(fd);
+    if (r == 0) RequestStore();
+    return r;
 }
 
 int RenameFile(const char* from, const char* to) {
@@ -421,6 +436,21 @@ SaveFolder::QuietFailures::~QuietFailures() {
 
 const std::string& SaveFolder::LastError() {
     return S().lastError;
+}
+
+namespace {
+std::function<void(bool, const std::string&)>& StorageListener() {
+    static std::function<void(bool, const std::string&)> listener;
+    return listener;
+}
+}  // namespace
+
+void SaveFolder::SetStorageListener(std::function<void(bool stored, const std::string& why)> listener) {
+    StorageListener() = std::move(listener);
+}
+
+void SaveFolder::ReportStorage(bool stored, const std::string& why) {
+    if (StorageListener()) StorageListener()(stored, why);
 }
 
 }  // namespace sg

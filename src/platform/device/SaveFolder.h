@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,6 +88,12 @@ class SaveFolder {
     static bool EntryExists(std::string_view name);
     // Removes the temporary files that interrupted writes left; returns how many.
     static int RemoveStaleTemporaries();
+
+    // Where the folder's storage reports later whether what was made durable is stored: the
+    // browser keeps the folder in memory and stores it in IndexedDB after each durable step, a
+    // moment later. One listener, the saved values' store; ReportStorage is the platform's call.
+    static void SetStorageListener(std::function<void(bool stored, const std::string& why)> listener);
+    static void ReportStorage(bool stored, const std::string& why);
 
     // While one of these lives, a failure of this class is not logged: its reason is kept for
     // LastError(), and the caller, which knows what the failure means, says it once.

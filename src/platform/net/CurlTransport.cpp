@@ -160,20 +160,7 @@ CurlTransport::CurlTransport(Options options) : options_(std::move(options)) {
 CurlTransport::~CurlTransport() = default;
 
 std::string CurlTransport::EncodeForm(const std::vector<FormField>& fields) {
-    std::string out;
-    auto append = [&out](const std::string& text) {
-        // A null handle is allowed here; the text may hold any bytes, NUL included.
-        char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-        if (escaped) out += escaped;
-        curl_free(escaped);
-    };
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) out += '&';
-        append(fields[i].name);
-        out += '=';
-        append(fields[i].value);
-    }
-    return out;
+    return net::EncodeForm(fields);
 }
 
 void CurlTransport::Start(HttpRequest request, std::function<void(HttpResult)> done) {
@@ -241,6 +228,10 @@ void CurlTransport::CancelAll() {
 
 void UseCurlByDefault() {
     Http::SetDefaultFactory([] { return std::make_shared<CurlTransport>(CurlTransport::FromSettings()); });
+}
+
+void UsePlatformTransport() {
+    UseCurlByDefault();
 }
 
 }  // namespace sg::net

@@ -21,8 +21,8 @@ class CurlTransport : public Transport {
     struct Options {
         long connectTimeoutMs = 10000;
         long totalTimeoutMs = 30000;
-        std::size_t formBodyCap = std::size_t{1} << 20;     // answers to a POST
-        std::size_t pictureBodyCap = std::size_t{4} << 20;  // answers to a GET
+        std::size_t formBodyCap = kFormBodyCap;
+        std::size_t pictureBodyCap = kPictureBodyCap;
         std::string userAgent = "Sangar";
     };
     // Timeouts from the settings "http_connect_timeout" and "http_timeout" (seconds), the user

@@ -209,4 +209,29 @@ int FakeTransport::Count(std::string_view urlSuffix) const {
     return n;
 }
 
+std::string EncodeForm(const std::vector<FormField>& fields) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    auto append = [&out](const std::string& text) {
+        for (unsigned char c : text) {
+            const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                    (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+            if (unreserved) {
+                out += static_cast<char>(c);
+            } else {
+                out += '%';
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+            }
+        }
+    };
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out += '&';
+        append(fields[i].name);
+        out += '=';
+        append(fields[i].value);
+    }
+    return out;
+}
+
 }  // namespace sg::net

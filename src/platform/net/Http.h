@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,19 @@ struct HttpResult {
     std::string failure;
     std::string body;
 };
+
+// The form body: each name and value percent-encoded (all but A-Z a-z 0-9 - . _ ~), "name=value"
+// joined by '&', as every transport sends it.
+std::string EncodeForm(const std::vector<FormField>& fields);
+
+// Makes the platform's transport the one Http builds when none was set: libcurl on the desktop
+// and headless, the browser's fetch in a page. The game and the runner call it; unit tests never
+// do, so they stay on the fake or on none.
+void UsePlatformTransport();
+
+// The largest answers the game takes (a longer one is the failure "body too large").
+inline constexpr std::size_t kFormBodyCap = std::size_t{1} << 20;     // answers to a POST
+inline constexpr std::size_t kPictureBodyCap = std::size_t{4} << 20;  // answers to a GET
 
 // What carries requests: libcurl on a worker thread for play, a scripted fake in tests.
 // `Start` returns at once; `done` may run on any thread, once per request.

@@ -1,6 +1,11 @@
 #include "platform/sdl/DesktopApp.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/sdl/WebShell.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -56,6 +61,9 @@ bool DesktopApp::Start(const WindowOptions& options) {
     audio_.Open();
     InstallBrowserUrlHandler();
     Network::InstallInterfaceProbe();
+#ifdef __EMSCRIPTEN__
+    web::InstallWebShell(*this);
+#endif
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_->Handle(), &ww, &wh);
     input_.SetSizes(ww, wh, window_->DrawableWidth(), window_->DrawableHeight());
@@ -78,8 +86,21 @@ void DesktopApp::DrawLoadingFrame(float progress) {
     window_->Swap();
 }
 
+void DesktopApp::SetPageHidden(bool hidden) {
+    if (hidden == pausedForFocus_) return;
+    pausedForFocus_ = hidden;
+    Engine::SetPaused(hidden);
+    audio_.SetPaused(hidden);
+    Log::Write(hidden ? "page: hidden; the game waits" : "page: shown; the game goes on");
+}
+
 void DesktopApp::FollowPlayer() {
     if (!followPlayer_) return;
+#ifdef __EMSCRIPTEN__
+    // A page waits while it is hidden (SetPageHidden), not when the canvas loses the focus, and
+    // only the page itself may go full screen, on a touch.
+    return;
+#endif
     const bool away = !window_->Focused();
     if (away != pausedForFocus_) {
         pausedForFocus_ = away;
@@ -121,6 +142,23 @@ bool DesktopApp::Frame(float dt) {
 }
 
 int DesktopApp::Run(const RunOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame at each of its animation frames, paced by the screen.
+    // The call does not return; the page lives on in its callbacks.
+    (void)options;
+    static DesktopApp* self = this;
+    static double lastMs = emscripten_get_now();
+    emscripten_set_main_loop(
+        [] {
+            const double now = emscripten_get_now();
+            const float dt = std::min(static_cast<float>((now - lastMs) / 1000.0), kMaxStep);
+            lastMs = now;
+            self->Frame(dt);
+            self->window_->Swap();
+        },
+        0, 1);
+    return 0;
+#else
     const bool fixed = options.frames > 0 || !options.screenshot.empty();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!fixed && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
@@ -164,6 +202,7 @@ int DesktopApp::Run(const RunOptions& options) {
         Log::Write(line);
     }
     return 0;
+#endif
 }
 
 }  // namespace sg::desktop

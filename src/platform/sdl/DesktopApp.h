@@ -53,6 +53,9 @@ class DesktopApp {
     void SetTitleSource(std::function<std::string()> title) { title_ = std::move(title); }
     // Whether the game is held because the window lost the focus.
     bool PausedForFocus() const { return pausedForFocus_; }
+    // Holds the game and its sounds while the page is hidden (another tab, the phone locked), as
+    // a lost focus does on the desktop.
+    void SetPageHidden(bool hidden);
 
     Window& window() { return *window_; }
     Renderer& renderer() { return *renderer_; }

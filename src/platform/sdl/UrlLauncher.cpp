@@ -1,7 +1,11 @@
 #include "platform/sdl/UrlLauncher.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +16,9 @@
 #include "platform/base/Log.h"
 #include "platform/device/UrlOpener.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace sg::desktop {
 namespace {
@@ -28,6 +34,7 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // Children that have not been waited for yet: collected on later opens so none is left a zombie.
 std::vector<pid_t>& Children() {
     static std::vector<pid_t> pids;
@@ -41,6 +48,7 @@ void ReapFinished() {
         return waitpid(pid, &status, WNOHANG) != 0;
     });
 }
+#endif
 
 }  // namespace
 
@@ -82,6 +90,10 @@ bool OpenInBrowser(const std::string& url) {
         Log::Write("open url: refused \"" + shown + "\": " + why);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A page opens a link in a new tab of the browser; a blocked pop-up is the browser's choice.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+#else
     ReapFinished();
     std::string program = "xdg-open";
     std::string arg = url;
@@ -93,6 +105,7 @@ bool OpenInBrowser(const std::string& url) {
         return false;
     }
     Children().push_back(pid);
+#endif
     Log::Write("open url: " + url);
     return true;
 }

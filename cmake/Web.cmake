@@ -1,0 +1,64 @@
+# The browser build: the game compiled to WebAssembly with WebGL2, in a page of our own
+# (web/index.html) that a phone's browser opens. The backend is the desktop one (SDL2's web port
+# draws on a canvas, takes touches and plays sound) with the browser's own pieces where a page
+# differs from a desktop: the main loop, storage, fetch, page events (platform/sdl/WebShell.h). The
+# runner is built too, for node, so the runner scripts run in WebAssembly as they do natively.
+pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
+# The static libraries are linked by name: the CMake packages of SDL2_ttf and HarfBuzz as built
+# there name paths of the build machine, and SDL2's asks for emscripten's own SDL port
+# (-sUSE_SDL=2), which Debian's emscripten cannot fetch.
+function(sangar_web_library name file)
+  add_library(${name} STATIC IMPORTED)
+  set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${SANGAR_WEB_PREFIX}/lib/${file}
+    INTERFACE_INCLUDE_DIRECTORIES "${SANGAR_WEB_PREFIX}/include;${SANGAR_WEB_PREFIX}/include/SDL2")
+endfunction()
+sangar_web_library(web_sdl2 libSDL2.a)
+sangar_web_library(web_sdl2_ttf libSDL2_ttf.a)
+sangar_web_library(web_sdl2_mixer libSDL2_mixer.a)
+sangar_web_library(web_harfbuzz libharfbuzz.a)
+sangar_web_library(web_freetype libfreetype.a)
+
+set(SANGAR_WEB_OUT ${CMAKE_BINARY_DIR}/web CACHE PATH "where the page of the browser build goes")
+# emcc's optimising link runs acorn, which Debian keeps under /usr/share/nodejs.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+# Link settings whose values hold '$' go through a response file, past the shell's expansion.
+# The mixer stops the page with "autoResumeAudioContext is not defined" without these two.
+file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+
+file(GLOB_RECURSE WEB_BACKEND_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
+add_library(sangar_desktop STATIC ${WEB_BACKEND_SOURCES})
+target_include_directories(sangar_desktop PUBLIC src)
+target_link_libraries(sangar_desktop PUBLIC sangar_platform
+  web_sdl2_ttf web_sdl2_mixer web_harfbuzz web_freetype web_sdl2 PkgConfig::FRIBIDI PkgConfig::STB)
+
+# The page's game. Its font goes into the page's data under the path the desktop looks for.
+set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+file(GLOB GAME_SOURCES CONFIGURE_DEPENDS apps/sangar/*.cpp)
+add_executable(sangar ${GAME_SOURCES} apps/sangar-sim/Runner.cpp apps/sangar-sim/ScriptText.cpp)
+target_include_directories(sangar PRIVATE apps/sangar-sim)
+target_link_libraries(sangar PRIVATE sangar_all sangar_desktop)
+set_target_properties(sangar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SANGAR_WEB_OUT} SUFFIX ".js")
+target_link_options(sangar PRIVATE
+  -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1 -sENVIRONMENT=web -sMODULARIZE=0
+  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,cwrap,addRunDependency,removeRunDependency]
+  -sEXPORTED_FUNCTIONS=[_main,_sangar_saves_flushed,_sangar_saves_refused,_sangar_page_hidden,_sangar_text_typed,_sangar_text_focused,_sangar_query]
+  @${CMAKE_BINARY_DIR}/web-link.rsp
+  --preload-file ${WEB_FONT}@${WEB_FONT}
+  --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js)
+set_property(TARGET sangar APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)
+
+# The page around it: our own index.html (emscripten's page minifier does not run here), the web
+# app manifest, the icons and the service worker that keeps the build for offline play.
+file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html ${PROJECT_SOURCE_DIR}/web/*.js
+  ${PROJECT_SOURCE_DIR}/web/*.webmanifest ${PROJECT_SOURCE_DIR}/web/icons/*)
+add_custom_target(sangar_page ALL
+  COMMAND ${CMAKE_COMMAND} -DOUT=${SANGAR_WEB_OUT} -DSRC=${PROJECT_SOURCE_DIR}/web
+          -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+  DEPENDS ${WEB_PAGE_FILES} sangar
+  COMMENT "the page of the browser build")
+
+# The runner for node: the same scripts, the same output, the save folder on the real disk.
+target_link_options(sangar-sim PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sENVIRONMENT=node -sINITIAL_MEMORY=64MB)
