@@ -32,10 +32,11 @@ play: build
 # The libraries are built once from Debian's source packages into BUILD/web-deps (a few minutes
 # the first time, a moment after).
 WEB_BUILD = $(BUILD)/web-obj
+WEB_DEPS ?= $(abspath $(BUILD))/web-deps
 web: deps
-	@WEB_DEPS=$(abspath $(BUILD))/web-deps JOBS=$(JOBS) ./tools/web_deps.sh
+	@WEB_DEPS=$(WEB_DEPS) JOBS=$(JOBS) ./tools/web_deps.sh
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DSANGAR_WEB_PREFIX=$(abspath $(BUILD))/web-deps/prefix -DSANGAR_WEB_OUT=$(abspath $(BUILD))/web >/dev/null
+	  -DSANGAR_WEB_PREFIX=$(WEB_DEPS)/prefix -DSANGAR_WEB_OUT=$(abspath $(BUILD))/web >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 
 bench: build
