@@ -25,7 +25,10 @@
     monitorRunDependencies: function (left) {
       if (left === 0) bar.style.width = '100%';
     },
-    sangarStarted: function () { loading.style.display = 'none'; },
+    sangarStarted: function () {
+      loading.style.display = 'none';
+      Module.sangarRunning = true;
+    },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
   };

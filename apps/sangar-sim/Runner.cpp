@@ -13,6 +13,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Prefs.h"
+#include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/input/Input.h"
@@ -228,6 +229,17 @@ bool Tap(Call& c) {
     return true;
 }
 
+// `where REF`: the object's point on the screen, in pixels from the bottom left, with the screen's
+// size, so a page or a tool can put a real finger on it.
+bool Where(Call& c) {
+    sg::Vec2 px;
+    if (!ScreenPointOfRef(c.w[1], px, c.error)) return false;
+    c.out << c.w[1] << " at " << sg::FieldCodec<float>::ToText(px.x) << " "
+          << sg::FieldCodec<float>::ToText(px.y) << " of " << sg::Screen::Width() << " "
+          << sg::Screen::Height() << "\n";
+    return true;
+}
+
 bool Click(Call& c) {
     sg::GameObject* obj = FindObject(c.w[1]);
     if (!obj) return c.Fail("no object " + c.w[1]);
@@ -388,6 +400,7 @@ constexpr Command kCommands[] = {
     {"active", "active REF", 1, 1, Active, "prints REF active or REF inactive"},
     {"tap", "tap REF", 1, 1, Tap, "presses and releases on an object (two frames)"},
     {"click", "click REF", 1, 1, Click, "clicks a UI button"},
+    {"where", "where REF", 1, 1, Where, "prints an object's screen point and the screen's size"},
     {"down", "down X Y | down @REF", 1, 2, Pointer, "presses the primary pointer"},
     {"move", "move X Y | move @REF", 1, 2, Pointer, "moves the primary pointer"},
     {"up", "up", 0, 0, Up, "releases the primary pointer"},
