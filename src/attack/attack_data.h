@@ -157,6 +157,9 @@ namespace text {
 extern const Words kOperationsMap, kStore, kStart, kBack, kMenu, kWordGame, kRegionMap, kCountryMap, kClose,
     kInterceptors, kLine, kBuy, kDestroyed, kTargets, kWon, kLost, kPrize, kBackToList, kHit, kMissed, kHelp,
     kHelpBody, kHint, kLeagueBefore, kLeagueAfter, kStoreHint, kGroup, kPosition, kOlderGame, kPlayed;
-}
+// What leaving a mission before its outcome costs: the campaign's, with what a map being won
+// keeps of this try, and the operation's.
+extern const Words kLeaveCampaign, kLeaveKeepsDamage, kLeaveOperation;
+}  // namespace text
 
 }  // namespace attackdata

@@ -67,6 +67,7 @@ SG_REGISTER(TopGameMan) {
     r.Op("HidePointerOfHelp", &TopGameMan::HidePointerOfHelp);
     r.Op("SecondsEventsForExploadOrDefence", &TopGameMan::SecondsEventsForExploadOrDefence);
     r.Op("ShowHelper", &TopGameMan::ShowHelper);
+    r.Op("ExplainHeldTap", &TopGameMan::ExplainHeldTap);
     r.Op("Hide_gg_inMainMenu", &TopGameMan::Hide_gg_inMainMenu);
     r.Op("HideExploadOneHelp", &TopGameMan::HideExploadOneHelp);
     r.Op("UiDefShow", &TopGameMan::UiDefShow);
@@ -260,7 +261,6 @@ void TopGameMan::Start() {
 
     if (SaveAndLoad::buildings_levels) kit::Show(gg_menuBar, true);
 
-    GamePlayState = 0;
     if (!SaveAndLoad::buildings_levels && SaveAndLoad::IsLost("buildings_levels")) {
         // A lost level list is not a new city: the opening would rewrite the player's progress.
         // Every building stands unbuilt; everything else stays as it is.
@@ -273,17 +273,19 @@ void TopGameMan::Start() {
     if (restoredCity) {
         if (mapMan) mapMan->ChangeIdleOrWar(1);
         LoadAllBuildingDesc();
-        GamePlayState = 1;
     } else {
+        // A new game is not playable until its opening story has run.
+        opening_.Take(scene());
         if (mapMan) mapMan->ChangeIdleOrWar(0);
         kit::Show(help_start, true);
         Invoke(&TopGameMan::FirstEventForExplodeManyBuilding, citydata::kOpeningBombingAfter);
         SavedNumbers::RaiseTo(saved::money, citydata::kNewGameMoney);
     }
 
+    RefreshPlayState(scene());
     SetAllUiData();
 
-    if (GamePlayState > 0) {
+    if (city::Playable(scene())) {
         if (mapMan && mapMan->EventObject.size() > 6) kit::Show(mapMan->EventObject[6], true);
         kit::Show(TunnelObj, true);
     }
@@ -459,7 +461,7 @@ void TopGameMan::UpdateOrCreateBuildings() {
     SaveAndLoad::SaveBuildings_levels();
 
     if (mapMan) mapMan->HideUpdateMainMenu();
-    Invoke(&TopGameMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
+    upgradePanel_.ReleaseAfter(citydata::kInputReturnDelay);
 }
 
 void TopGameMan::UpdateBuildingJustLevel(int number, int id) {
@@ -480,21 +482,30 @@ void TopGameMan::UpdateBuildingJustLevel(int number, int id) {
 
 void TopGameMan::HideUpdatePanel() {
     if (mapMan) mapMan->HideUpdateMainMenu();
-    Invoke(&TopGameMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
+    upgradePanel_.ReleaseAfter(citydata::kInputReturnDelay);
+}
+
+void TopGameMan::HoldForUpgradePanel() {
+    upgradePanel_.Take(scene());
 }
 
 void TopGameMan::ShowObj(sg::ObjectRef gg) {
     kit::Show(gg, true);
-    city::BlockCityInput(scene());
+    if (gg && std::find(heldByShowObj_.begin(), heldByShowObj_.end(), gg) == heldByShowObj_.end())
+        heldByShowObj_.push_back(gg);
+    shownPanels_.Take(scene());
 }
 
+// Either hide: a panel that ShowObj showed no longer holds the city once it is hidden. A panel
+// it did not show gives back nothing, however it is hidden.
 void TopGameMan::HdeObj(sg::ObjectRef gg) {
     kit::Show(gg, false);
+    std::erase(heldByShowObj_, gg);
+    if (heldByShowObj_.empty()) shownPanels_.Release();
 }
 
 void TopGameMan::HdeObj2(sg::ObjectRef gg) {
-    kit::Show(gg, false);
-    city::ReturnCityInput();
+    HdeObj(gg);
 }
 
 void TopGameMan::ShowObj2(sg::ObjectRef gg) {
@@ -538,7 +549,16 @@ void TopGameMan::HideCam1() {
 }
 
 void TopGameMan::gamePlayStateChangeStatus() {
-    city::ReturnCityInput();
+    upgradePanel_.Release();
+    heldByShowObj_.clear();
+    shownPanels_.Release();
+}
+
+void TopGameMan::RefreshPlayState(sg::Scene& scene) {
+    int state = city::Playable(scene) ? 1 : -1;
+    for (const TopGameMan* top : scene.FindComponents<TopGameMan>(true))
+        if (top->opening_.Taken()) state = 0;
+    GamePlayState = state;
 }
 
 // --- The opening story and the tutorial --------------------------------------------------------
@@ -612,7 +632,7 @@ void TopGameMan::HideHelp_Expload_All() {
     kit::Show(help_Expload_All, false);
     kit::Show(gg_menuBar, true);
     kit::Show(gg_sad, false);
-    GamePlayState = 1;  // the city is playable from here
+    opening_.Release();  // the city is playable from here
 }
 
 void TopGameMan::ShowPointerOfHelp() {
@@ -655,8 +675,9 @@ void TopGameMan::ShowHelper() {
 }
 
 void TopGameMan::ExplainHeldTap() {
-    if (!gg_Glory || !gg_Glory->ActiveInHierarchy()) return;
-    ShowTextMessage(MassageMan.Get(), citydata::text::kTapsWait.In(style::Language()));
+    const kit::InputHold* hold = city::HeldBy(scene());
+    if (!hold || hold->Why().empty()) return;
+    ShowTextMessage(MassageMan.Get(), hold->Why());
 }
 
 void TopGameMan::Hide_gg_inMainMenu() {
@@ -710,17 +731,13 @@ void TopGameMan::GoDefModeReload() {
 
 void TopGameMan::ShowDefenceDet() {
     kit::Show(gg_defDet, true);
-    // The panel holds the city's taps only when it took them: opened while a raid or a
-    // demolition holds them, closing it must not hand them back early.
-    toolsHeldInput_ = GamePlayState == 1;
-    if (toolsHeldInput_) city::BlockCityInput(scene());
+    tools_.Take(scene());
     SetDateFirstDefence();
 }
 
 void TopGameMan::HideDefenceDet() {
     kit::Show(gg_defDet, false);
-    if (toolsHeldInput_) Invoke(&TopGameMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
-    toolsHeldInput_ = false;
+    tools_.ReleaseAfter(citydata::kInputReturnDelay);
 }
 
 int TopGameMan::ToolInUse() const {

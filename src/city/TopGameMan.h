@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "city/CityHold.h"
 #include "platform/core/Engine.h"
 
 class MapMan;
@@ -16,8 +17,12 @@ class OnBuildingMan;
 class TopGameMan : public sg::Component {
     SG_COMPONENT(TopGameMan)
   public:
-    // The city's input state: 0 not yet playable, 1 playing, -1 a panel or event in front.
+    // The city's input state as the holds on it make it (see city::CityHold): 0 not yet
+    // playable (the opening of a new game), -1 a panel, game or event in front, 1 playing. Kept
+    // for the scripts and tests that read it; the game itself asks the holds.
     static inline int GamePlayState = 0;
+    // Writes GamePlayState from the holds on `scene`'s input.
+    static void RefreshPlayState(sg::Scene& scene);
     static inline int buildingId = 0;  // the building whose upgrade panel is open
     static inline int firstBuldingIdForCheckClicks = 0;
 
@@ -94,7 +99,11 @@ class TopGameMan : public sg::Component {
     void GoAtt();
     void GoSookht();
     void HideCam1();
+    // Gives back the holds of the city manager's own panels (the upgrade panel, a panel shown
+    // with ShowObj), as their delayed return does.
     void gamePlayStateChangeStatus();
+    // The upgrade panel opens: it holds the city until it closes.
+    void HoldForUpgradePanel();
 
     // The opening story and the tutorial.
     void FirstEventForExplodeManyBuilding();
@@ -107,7 +116,8 @@ class TopGameMan : public sg::Component {
     void HidePointerOfHelp();
     void SecondsEventsForExploadOrDefence();
     void ShowHelper();
-    // A tap on a building that the glory invitation holds: says why nothing opens.
+    // A tap that a hold kept from the city (on a building, or on the dimmer of a panel in front):
+    // says why nothing opens, in the words of the hold taken last.
     void ExplainHeldTap();
     void Hide_gg_inMainMenu();
     void HideExploadOneHelp();
@@ -132,5 +142,9 @@ class TopGameMan : public sg::Component {
     int ToolInUse() const;
 
   private:
-    bool toolsHeldInput_ = false;  // the tools panel took the city's taps when it opened
+    city::CityHold opening_;       // a new game's opening, until the city is first playable
+    city::CityHold upgradePanel_;  // the shared upgrade panel
+    city::CityHold tools_;         // the defence tools panel
+    city::CityHold shownPanels_;   // panels shown with ShowObj, until HdeObj2 hides them
+    std::vector<sg::ObjectRef> heldByShowObj_;
 };

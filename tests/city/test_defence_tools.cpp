@@ -116,7 +116,7 @@ TEST_F(DefenceToolsTest, OpeningThePanelMarksTheToolInUseAndRetiresTheOnesBelowI
 TEST_F(DefenceToolsTest, ThePanelHoldsTheCityWhileItIsOpen) {
     OpenWithStore("1000", "0");
     RunUntil(3.1);
-    TopGameMan::GamePlayState = 1;
+    ASSERT_EQ(TopGameMan::GamePlayState, 1);
     top().ShowDefenceDet();
     EXPECT_EQ(TopGameMan::GamePlayState, -1);
     top().HideDefenceDet();
@@ -132,11 +132,14 @@ TEST_F(DefenceToolsTest, ThePanelHoldsTheCityWhileItIsOpen) {
 TEST_F(DefenceToolsTest, ThePanelNeverGivesBackTapsItDidNotTake) {
     OpenWithStore("1000", "0");
     RunUntil(3.1);
-    TopGameMan::GamePlayState = -1;  // a demolition under way
+    city::CityHold demolition{kit::HoldKind::Outcome};
+    demolition.Take(scene());
     top().ShowDefenceDet();
     top().HideDefenceDet();
     RunFor(1.0);
     EXPECT_EQ(TopGameMan::GamePlayState, -1);
+    demolition.Release();
+    EXPECT_EQ(TopGameMan::GamePlayState, 1);
 }
 
 // --- Buying -------------------------------------------------------------------------------------

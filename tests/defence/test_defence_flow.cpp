@@ -164,7 +164,10 @@ TEST_F(DefenceSceneTest, UnaimedWaveEndsNeitherWonNorLostAndQuitLeaves) {
         EXPECT_EQ(parked, count - PlayerGunController::EnemyKills);
         Run(30.0);
         EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::None);
+        // Quitting asks first, saying what leaving costs; leaving is the loss exit.
         ClickPath("/DefencePlay/Canvas/Quit");
+        EXPECT_EQ(SavedOnDisk("money"), "100");
+        ClickPath("/SettingsCanvas/LeaveBattle/Card/Leave");
         EXPECT_EQ(SavedOnDisk("money"), "-200");
         EXPECT_EQ(SavedOnDisk("DefToday"), "0");
         EXPECT_EQ(PlayerGunController::EnemyKills, 0);
