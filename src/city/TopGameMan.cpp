@@ -7,9 +7,11 @@
 #include "city/MapMan.h"
 #include "city/OnBuildingMan.h"
 #include "city/city_data.h"
+#include "city/city_defence_tools.h"
 #include "navigation/SceneIndex.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
+#include "platform/device/Prefs.h"
 #include "platform/device/Random.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/CameraDragController.h"
@@ -171,11 +173,6 @@ constexpr int kToolBuyChild = 4, kToolPriceChild = 5, kToolMarkChild = 6;
 
 void ShowToolChild(const sg::ObjectRef& item, int child, bool on) {
     if (item) kit::Show(item->GetChild(child), on);
-}
-// A tool for sale shows its buy button and price; the tool in use shows its mark instead.
-void ShowToolForSale(const sg::ObjectRef& item, bool forSale) {
-    ShowToolChild(item, kToolBuyChild, forSale);
-    ShowToolChild(item, kToolPriceChild, forSale);
 }
 
 void ShowFirstFour(const sg::ObjectRef& group) {
@@ -751,15 +748,36 @@ int TopGameMan::ToolInUse() const {
     return n;
 }
 
+int TopGameMan::OwnedTool() const {
+    const int tools = static_cast<int>(gg_defToolsStore.size());
+    const int kept = sg::Prefs::GetInt(kOwnedToolKey, 0);
+    if (kept < 0 || kept >= tools) {
+        sg::Log::Write("the best defence tool kept, " + std::to_string(kept) +
+                       ", is not a tool of the store");
+        return ToolInUse();
+    }
+    // A save from before the tool bought was kept apart owns the tool in use.
+    return std::max(kept, ToolInUse());
+}
+
 void TopGameMan::SetDateFirstDefence() {
     SaveAndLoad::LoadDefToolNumber();
     SavedNumbers::SetDefault(saved::DefToolNumber, "0");
     const int n = ToolInUse();
+    const int owned = OwnedTool();
+    const int lang = style::Language();
     for (int k = 0; k < static_cast<int>(gg_defToolsStore.size()); ++k) {
         const sg::ObjectRef& item = gg_defToolsStore[k];
-        const bool retired = k >= 1 && k < n;
-        ShowToolChild(item, kToolMarkChild, k == n);
-        ShowToolForSale(item, k != n && !retired);
+        const bool inUse = k == n;
+        const bool retired = k >= 1 && k < owned && !inUse;
+        const bool mine = k == 0 || k == owned;
+        ShowToolChild(item, kToolMarkChild, inUse);
+        // The player's own tools are chosen ("Use"), the others bought ("Buy", with their price).
+        ShowToolChild(item, kToolBuyChild, !inUse && !retired);
+        ShowToolChild(item, kToolPriceChild, !inUse && !retired && (k == 0 || !mine));
+        if (item && item->GetChild(kToolBuyChild))
+            kit::SetText(item->GetChild(kToolBuyChild),
+                         (mine ? citydefence::text::kTake : citydefence::text::kBuy).In(lang));
     }
 }
 
@@ -769,7 +787,14 @@ void TopGameMan::BuyDefenceTool(int i) {
         sg::Log::Write("no defence tool " + std::to_string(i) + " in the store; nothing bought");
         return;
     }
-    const int cost = gg_defToolsStore_Cost[i];
+    const int owned = OwnedTool();
+    if (i >= 1 && i < owned) {
+        sg::Log::Write("defence tool " + std::to_string(i) + " is retired by tool " + std::to_string(owned) +
+                       "; nothing bought");
+        return;
+    }
+    // The player's own tools cost nothing to choose again.
+    const int cost = i == 0 || i == owned ? 0 : gg_defToolsStore_Cost[i];
     // Money is a decimal number: fractions from income and the exponent form of large amounts
     // both buy, and what is left keeps its fraction.
     SaveAndLoad::LoadMoney();
@@ -780,10 +805,6 @@ void TopGameMan::BuyDefenceTool(int i) {
         return;
     }
 
-    for (const sg::ObjectRef& item : gg_defToolsStore) ShowToolChild(item, kToolMarkChild, false);
-    ShowToolChild(gg_defToolsStore[i], kToolMarkChild, true);
-    ShowToolForSale(gg_defToolsStore[i], false);
-
     // A free tool takes nothing, so the money text is not rewritten (nor read: a balance below
     // zero still gets the free tool back).
     if (cost > 0) {
@@ -791,6 +812,13 @@ void TopGameMan::BuyDefenceTool(int i) {
         SaveAndLoad::SaveMoney();
     }
     SavedNumbers::StoreInt(saved::DefToolNumber, i);
+    // The best tool bought is kept apart from the tool in use, which may now be another.
+    const int best = std::max(owned, i);
+    if (sg::Prefs::GetInt(kOwnedToolKey, 0) != best) {
+        sg::Prefs::SetInt(kOwnedToolKey, best);
+        sg::Prefs::Save();
+    }
+    SetDateFirstDefence();
 
     SetAllUiData();
     if (const sg::ObjectRef& first = gg_defToolsStore[0]) {

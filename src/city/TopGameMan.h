@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "city/CityHold.h"
@@ -132,7 +133,9 @@ class TopGameMan : public sg::Component {
     void GoDefModeReload();
 
     // Defence tools: the bullets of the defence mission's gun, bought with money. Owning tool n
-    // retires tools 1 to n - 1; the tools above n, and the free tool 0, stay for sale.
+    // retires tools 1 to n - 1; the tools above n stay for sale. The free tool 0 and the tool
+    // bought are the player's: either is chosen for nothing, and choosing tool 0 never gives the
+    // bought one back to the store.
     void ShowDefenceDet();
     void HideDefenceDet();
     void SetDateFirstDefence();  // marks the tool in use, writing "0" when none was ever chosen
@@ -140,6 +143,11 @@ class TopGameMan : public sg::Component {
     // The tool in use by the saved DefToolNumber: none saved is tool 0, and so is a number that
     // is not a tool of the store (with a log line); the saved text is left as it is.
     int ToolInUse() const;
+    // The best tool the player has bought (0: none), within the store.
+    int OwnedTool() const;
+    // Where the best tool bought is kept once another is in use (DefToolNumber holds the tool in
+    // use only).
+    static constexpr std::string_view kOwnedToolKey = "DefToolOwned";
 
   private:
     city::CityHold opening_;       // a new game's opening, until the city is first playable

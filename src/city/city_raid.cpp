@@ -62,7 +62,7 @@ constexpr Color kFlame{1.0f, 0.50f, 0.12f, 0.9f};
 constexpr Color kShot{1.0f, 0.90f, 0.45f, 1};
 // The result panel's dimmer is light, so the site and a demolition show through it; its card
 // sits low, below the site in the middle of the view.
-constexpr Color kResultDimmer{0, 0, 0, 0.35f};
+constexpr Color kResultDimmer{0, 0, 0, 0.45f};
 constexpr Vec2 kResultCardSize{640, 230};
 constexpr float kResultCardY = -195;
 
@@ -171,7 +171,6 @@ GameObject& ResultPanel(GameObject& canvas, const kit::Layout& u, std::string na
     GameObject& panel = kit::Popup(canvas, std::move(name), kResultCardSize, card);
     panel.GetComponent<Image>()->color = kResultDimmer;
     card->GetComponent<UIRect>()->anchoredPosition = {0, kResultCardY};
-    card->GetComponent<Image>()->color = kCardBack;
     u.Caption(*card, "Title", Say(title), {0, 70}, {600, 50}, 34, style::kAccent);
     u.Caption(*card, "Text", Say(text), {0, 12}, {600, 60}, style::kBodySize, style::kText);
     u.Press(*card, "Close", style::Text(buttonText), {0, -70}, {240, 64}, style::kAccent, 26, target,
