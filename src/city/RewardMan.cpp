@@ -94,8 +94,10 @@ void RewardMan::OnEnable() {
     // The board is in front of the city: the city takes no taps until it closes, and its
     // interface (menus, the task strip) steps aside for the board.
     board_.Take(scene());
+    // The top bar stays: it shows the gold the game costs and the money and gold it pays.
     MapMan* map = man ? man->mapMan.Get() : nullptr;
-    aside_.Hide(map ? map->cityUi : std::vector<sg::ObjectRef>{}, gg_uiPanelReward.Get(), {gg_cityExtras});
+    aside_.Hide(map ? map->cityUi : std::vector<sg::ObjectRef>{},
+                {gg_uiPanelReward.Get(), map ? map->gg_panel_titleBar.Get() : nullptr}, {gg_cityExtras});
 }
 
 void RewardMan::OnDisable() {

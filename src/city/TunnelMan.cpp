@@ -136,8 +136,10 @@ void TunnelMan::GoToTunnel() {
     kit::Show(Cam4, false);
 
     tunnel_.Take(scene());
+    // The top bar stays: it shows the gold and energy each step costs.
     MapMan* map = man ? man->mapMan.Get() : nullptr;
-    aside_.Hide(map ? map->cityUi : std::vector<sg::ObjectRef>{}, MyPanel.Get(), {gg_main_menu, gg_menu_bar});
+    aside_.Hide(map ? map->cityUi : std::vector<sg::ObjectRef>{},
+                {MyPanel.Get(), map ? map->gg_panel_titleBar.Get() : nullptr}, {gg_main_menu, gg_menu_bar});
     kit::Show(Cam1, false);
     if (Cam1) Cam1->SetPosition(firstTargetPos);
     kit::Show(Cam3, true);

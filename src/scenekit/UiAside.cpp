@@ -1,5 +1,7 @@
 #include "scenekit/UiAside.h"
 
+#include <algorithm>
+
 namespace kit {
 
 void UiAside::Put(sg::GameObject* obj) {
@@ -8,8 +10,9 @@ void UiAside::Put(sg::GameObject* obj) {
     obj->SetActive(false);
 }
 
-void UiAside::Hide(const std::vector<sg::ObjectRef>& canvases, const sg::GameObject* keep,
+void UiAside::Hide(const std::vector<sg::ObjectRef>& canvases, const std::vector<const sg::GameObject*>& keep,
                    const std::vector<sg::ObjectRef>& objects) {
+    auto kept = [&](const sg::GameObject* o) { return std::find(keep.begin(), keep.end(), o) != keep.end(); };
     if (aside_) return;
     aside_ = true;
     // Listed first, hidden after: hiding runs OnDisable, which must not change what is walked.
@@ -17,9 +20,9 @@ void UiAside::Hide(const std::vector<sg::ObjectRef>& canvases, const sg::GameObj
     for (const sg::ObjectRef& canvas : canvases)
         if (sg::GameObject* ui = canvas.Get())
             for (const auto& child : ui->Children())
-                if (child.get() != keep) put.emplace_back(child.get());
+                if (!kept(child.get())) put.emplace_back(child.get());
     for (const sg::ObjectRef& o : objects)
-        if (o.Get() != keep) put.push_back(o);
+        if (!kept(o.Get())) put.push_back(o);
     for (const sg::ObjectRef& o : put) Put(o.Get());
 }
 

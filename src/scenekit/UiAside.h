@@ -11,9 +11,9 @@ namespace kit {
 class UiAside {
   public:
     // Hides every shown child of each of `canvases`, and each shown object of `objects`, except
-    // `keep` (the view that takes the screen). Asked again while the interface is put away, it
-    // keeps what it put away the first time.
-    void Hide(const std::vector<sg::ObjectRef>& canvases, const sg::GameObject* keep = nullptr,
+    // those in `keep` (the view that takes the screen, and what stays with it). Asked again
+    // while the interface is put away, it keeps what it put away the first time.
+    void Hide(const std::vector<sg::ObjectRef>& canvases, const std::vector<const sg::GameObject*>& keep = {},
               const std::vector<sg::ObjectRef>& objects = {});
     // Shows again what Hide put away (an object gone since is skipped).
     void Restore();
