@@ -1015,9 +1015,11 @@ void BuildCityScene(Scene& scene) {
     BuildNavigationColumn(p);
     BuildAreaBar(p);
     BuildExtrasAndHints(p);
+    // The glory panel's dimmer covers the city's bars and buttons; the tutorial's pointers and
+    // the word after an upgrade, and every panel after them, stay in front of it.
+    BuildGloryPanel(p);
     BuildTutorialPointers(p);
     BuildExtraCards(p);
-    BuildGloryPanel(p);
     BuildUpgradePanel(p);
     BuildWelcomeAndDefencePanels(p);
     BuildDefenceTools(*p.canvas, *p.top, *p.top->gg_defPogress_parent, *p.defenceCard);

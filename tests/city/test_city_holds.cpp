@@ -137,6 +137,10 @@ TEST_F(CityHoldsTest, TheGloryInvitationLooksModalAndSaysWhyATapWaits) {
     PressAt("/Canvas/Extras/ColourGame");
     EXPECT_FALSE(Shown("/Canvas/ColourGamePanel"));
     EXPECT_EQ(Message(), citydata::text::kTapsWait.In(style::Language()));
+    // The word after an upgrade comes with the invitation, and stays in front of its dimmer.
+    kit::Show(top().gg_Helper, true);
+    PressAt("/Canvas/LevelUpHelper/Close");
+    EXPECT_FALSE(Shown("/Canvas/LevelUpHelper"));
 
     PressAt("/Canvas/Glory/Close");
     EXPECT_FALSE(Shown("/Canvas/Glory"));
