@@ -379,7 +379,7 @@ void MapMan::CloseRaidResult(const sg::ObjectRef& card) {
 
 void MapMan::ExploderOneForDefence() {
     // The demolition is the raid's outcome playing out: nothing else goes on until it has.
-    demolition_.Take(scene());
+    demolition_.Take(scene(), citydata::text::kBlastSettling.In(style::Language()));
     const std::vector<OnBuildingMan*> buildings = Buildings();
     for (size_t i = 0; i < buildings.size(); ++i) {
         OnBuildingMan* b = buildings[i];

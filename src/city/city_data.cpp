@@ -302,6 +302,8 @@ const Words kTapsWait{"برای ساختن، پنل افتخار را ببندی
 const Words kLeaveRaid{"پهپادها به شهر می‌رسند و یکی از ساختمان‌هایتان ویران می‌شود.",
                        "The drones get through and one of your buildings is destroyed.",
                        "تصل الطائرات المسيّرة إلى المدينة ويتهدّم أحد مبانيك."};
+const Words kBlastSettling{"صبر کنید تا انفجار فروکش کند.", "Wait for the blast to settle.",
+                           "انتظر حتى يهدأ الانفجار."};
 const Words kStoryHint{"در بازی کلمات داستان شهر را دنبال کنید و طلا، پول و افتخار به دست آورید.",
                        "Follow the city's story in the word game and earn gold, money and glory.",
                        "تابع قصة المدينة في لعبة الكلمات واكسب الذهب والمال والمجد."};

@@ -236,6 +236,7 @@ extern const Words kExpGained;       // gg_Helper's title after an upgrade that 
 extern const Words kOutOf;           // "X of Y"
 extern const Words kTapsWait;        // a tap on the city while the glory invitation holds it
 extern const Words kLeaveRaid;       // what leaving a raid before its end costs
+extern const Words kBlastSettling;   // a tap on the city while a lost raid's demolition plays out
 extern const Words kStoryHint;       // help_story
 extern const Words kHarbourHint;     // help_kashti
 extern const Words kTunnelHint;      // help_underGround

@@ -16,6 +16,7 @@
 #include "city/EventMan.h"
 #include "city/RaidStarter.h"
 #include "city/TirMan.h"
+#include "city/city_data.h"
 #include "city/city_raid.h"
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/MassageMan.h"
 #include "scenekit/SceneStyle.h"
 #include "state/SaveAndLoad.h"
 
@@ -203,15 +205,20 @@ TEST_F(RaidTest, ALossDemolishesTheFirstBuiltBuilding) {
     EXPECT_FALSE(building(5).IdleVersion()->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale, MapMan::kRaidBlastSlowMotion);
     EXPECT_TRUE(Shown(map().EventObject[0]));
-    RunFor(MapMan::kRaidBlastFor + 0.1);
-    EXPECT_EQ(TopGameMan::GamePlayState, -1);
-    EXPECT_FLOAT_EQ(Time::timeScale, 1);
-    EXPECT_TRUE(Shown(map().gg_panel_titleBar));
     EXPECT_TRUE(Shown(raid.lost_panel));  // until the player closes it
+    // Closed while the demolition plays out: the city stays held, and a tap on it is told why.
     ASSERT_TRUE(raid.lost_panel->FindChild("Card")->FindChild("Close")->GetComponent<Button>()->Click());
     EXPECT_FALSE(Shown(raid.lost_panel));
     RunFor(0.25);
+    EXPECT_EQ(TopGameMan::GamePlayState, -1);
+    Tap(5);
+    EXPECT_FALSE(panel().activeSelf());
+    EXPECT_EQ(TextOf(popup().GetComponent<MassageMan>()->txt_mas),
+              citydata::text::kBlastSettling.In(style::Language()));
+    RunFor(MapMan::kRaidBlastFor);
     EXPECT_EQ(TopGameMan::GamePlayState, 1);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1);
+    EXPECT_TRUE(Shown(map().gg_panel_titleBar));
 }
 
 TEST_F(RaidTest, ALossWithNothingBuiltShowsSiteZeroAndChangesNoLevel) {
