@@ -35,12 +35,13 @@ bench: build
 asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DSANGAR_SANITIZE=ON"
 
-# Fuzzes the save-file readers, the saved-number readers, the settings readers, the clock's text,
-# the runner's script text, the start of the city and the word map on fuzzed saves, the client's
-# readers of server answers and the server's reading of requests, each target for its share of
-# FUZZ_SECONDS, starting from its seeds in fuzz/seeds/NAME.
+# Fuzzes the save-file readers, the saved-number readers, the save journal under failing writes
+# and syncs, the settings readers, the clock's text, the runner's script text, the start of the
+# city and the word map on fuzzed saves, the client's readers of server answers and the server's
+# reading of requests, each target for its share of FUZZ_SECONDS, starting from its seeds in
+# fuzz/seeds/NAME.
 FUZZ_SECONDS ?= 30
-FUZZ_TARGETS = store saved_numbers settings clock script start online server_form
+FUZZ_TARGETS = store saved_numbers saves settings clock script start online server_form
 fuzz: deps
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DSANGAR_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))

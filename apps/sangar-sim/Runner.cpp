@@ -437,6 +437,11 @@ bool Runner::RunScript(std::istream& script) {
     std::string line;
     int number = 0;
     while (std::getline(script, line)) ok = RunLine(line, ++number) && ok;
+    if (script.bad()) {
+        // A script that stops reading half-way ran only its first lines: that is no pass.
+        ReportError(number + 1, "the script cannot be read past here");
+        ok = false;
+    }
     out_.flush();
     return ok;
 }

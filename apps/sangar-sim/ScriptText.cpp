@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/base/NumberText.h"
+
 namespace sim {
 namespace {
 
@@ -51,7 +53,7 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words) {
 
 bool ParseInt(std::string_view text, int& value) {
     int v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto r = sg::FromChars(text.data(), text.data() + text.size(), v);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
     value = v;
     return true;
@@ -61,7 +63,7 @@ bool ParseFloat(std::string_view text, float& value) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     double d = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), d);
+    auto r = sg::FromChars(text.data(), text.data() + text.size(), d);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
     // Checked before the narrowing: a double beyond the float range has no float value.
     if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;

@@ -78,6 +78,15 @@ int main(int argc, char** argv) {
         }
     }
     if (script.empty()) return Usage("no script");
+    std::ifstream file;
+    if (script != "-") {
+        // A folder opens as a stream and reads as nothing: it would run no line and pass.
+        std::error_code ec;
+        if (std::filesystem::is_directory(script, ec))
+            return Usage("cannot read " + script + ": it is a folder");
+        file.open(script);
+        if (!file) return Usage("cannot read " + script);
+    }
     if (!settingsFile.empty() && !sg::Settings::LoadFile(settingsFile))
         return Usage("cannot read " + settingsFile);
 
@@ -92,13 +101,7 @@ int main(int argc, char** argv) {
     sg::Random::Seed(seed);
     sg::Screen::SetSize(width, height);
 
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (script != "-") {
-        file.open(script);
-        if (!file) return Usage("cannot read " + script);
-        in = &file;
-    }
+    std::istream* in = script != "-" ? static_cast<std::istream*>(&file) : &std::cin;
 
     sg::net::UseCurlByDefault();  // requests go to the server of the setting server_url
     RegisterSceneTable();

@@ -258,8 +258,22 @@ bool AttackGameMan::SpendSelected() {
     }
     counts[type] -= 1;
     ShowCount(type);
-    if (counts[type] == 0) ShowTypeButton(type, false);
+    if (counts[type] == 0) {
+        ShowTypeButton(type, false);
+        KeepSelectionUsable();
+    }
     return true;
+}
+
+void AttackGameMan::KeepSelectionUsable() {
+    const std::vector<int>& counts = Using();
+    const auto has = [&](int t) { return t >= 0 && static_cast<size_t>(t) < counts.size() && counts[t] > 0; };
+    if (has(MissleType)) return;
+    for (size_t t = 0; t < counts.size(); ++t)
+        if (has(static_cast<int>(t))) {
+            SelectMissle(static_cast<int>(t));
+            return;
+        }
 }
 
 void AttackGameMan::ShowWin() {
@@ -416,14 +430,7 @@ void AttackGameMan::AddMissiles(int amount) {
         ShowCount(static_cast<int>(t));
         if (counts[t] > 0) ShowTypeButton(static_cast<int>(t), true);
     }
-    const bool selectedHas =
-        MissleType >= 0 && static_cast<size_t>(MissleType) < counts.size() && counts[MissleType] > 0;
-    if (!selectedHas)
-        for (size_t t = 0; t < counts.size(); ++t)
-            if (counts[t] > 0) {
-                SelectMissle(static_cast<int>(t));
-                break;
-            }
+    KeepSelectionUsable();
     sg::Log::Write("Missiles increased!");
 }
 

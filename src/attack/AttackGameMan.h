@@ -62,8 +62,10 @@ class AttackGameMan : public sg::Component {
     // The counts in use: MissleNumber itself once the menu has opened.
     std::vector<int>& Using() { return shared_ ? MissleNumber : MissleNumber_using; }
     const std::vector<int>& Using() const { return shared_ ? MissleNumber : MissleNumber_using; }
-    // Spends one missile of the selected type, shows the count and hides the type's button at 0.
-    // With none left (or no such type) it spends nothing, shows message 51 and hides the button.
+    // Spends one missile of the selected type, shows the count and hides the type's button at 0,
+    // when the selection moves to the first type still held (the targets' missile object changes
+    // with it: a launch takes its missile before it spends). With none left (or no such type) it
+    // spends nothing, shows message 51 and hides the button.
     bool SpendSelected();
     // The runner's view of the counts in use.
     std::vector<int> UsingCopy() const { return Using(); }
@@ -81,6 +83,8 @@ class AttackGameMan : public sg::Component {
     void ShowCount(int type);
     void ShowTypeButton(int type, bool on);
     void ShowFill(int needed);
+    // When the selected type has no missiles left, selects the first type that has some.
+    void KeepSelectionUsable();
     void ScheduleWin();
     void ScheduleLoss();
 

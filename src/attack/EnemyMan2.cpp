@@ -52,8 +52,10 @@ void EnemyMan2::Restore(int state) {
 void EnemyMan2::BuildingSelected() {
     AttackGameMan* man = manmanman.Get();
     if (!man) return;
+    // The missile of the type being spent: spending the last one moves the selection on.
+    sg::GameObject* missile = Tir.Get();
     if (!man->SpendSelected()) return;
-    if (sg::GameObject* missile = Tir.Get()) {
+    if (missile) {
         missile->SetActive(true);
         if (auto* mover = missile->GetComponent<TirMan02>()) {
             mover->Target = &gameObject();

@@ -30,6 +30,8 @@ SG_REGISTER(GonbadAhaninMan) {
 }
 
 void GonbadAhaninMan::Start() {
+    // The count the player holds shows from the map's first frame, before the free one comes.
+    ShowCount();
     Invoke(&GonbadAhaninMan::GiveFreeInterceptor, attackdata::kFreeInterceptorAfter);
     // A timer of 0 or less would launch every frame; such a map launches once.
     if (timer > 0)
@@ -40,6 +42,10 @@ void GonbadAhaninMan::Start() {
 
 void GonbadAhaninMan::GiveFreeInterceptor() {
     ManOfAllGamePlay::Missle_Defence_Nummber += 1;
+    ShowCount();
+}
+
+void GonbadAhaninMan::ShowCount() {
     kit::SetText(txt_def_missle, style::Digits(ManOfAllGamePlay::Missle_Defence_Nummber));
 }
 
@@ -116,7 +122,7 @@ void GonbadAhaninMan::Intercept() {
         exp_audio->Play();
     }
     ManOfAllGamePlay::Missle_Defence_Nummber -= 1;
-    kit::SetText(txt_def_missle, style::Digits(ManOfAllGamePlay::Missle_Defence_Nummber));
+    ShowCount();
 }
 
 // The launches end with it: delayed calls would go on firing while it is hidden.

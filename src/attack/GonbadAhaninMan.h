@@ -37,6 +37,7 @@ class GonbadAhaninMan : public sg::Component {
     void Fly(float dt);
 
   private:
+    void ShowCount();  // the interceptors held, in the interface language's digits
     void BackToStart();
     void HideForGood();
     bool gone_ = false;

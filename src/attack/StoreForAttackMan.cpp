@@ -6,6 +6,8 @@
 #include "attack/attack_data.h"
 #include "platform/base/Log.h"
 #include "platform/media/AudioSource.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRect.h"
 #include "scenekit/MassageMan.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
@@ -31,6 +33,7 @@ SG_REGISTER(StoreForAttackMan) {
     r.Field("text_money", &StoreForAttackMan::text_money);
     r.Field("SayadOb", &StoreForAttackMan::SayadOb);
     r.Field("txt_def_number", &StoreForAttackMan::txt_def_number);
+    r.Field("gg_buyFlash", &StoreForAttackMan::gg_buyFlash);
     r.Field("Helpers", &StoreForAttackMan::Helpers);
     r.Field("audio", &StoreForAttackMan::audio);
     r.Field("translateMan", &StoreForAttackMan::translateMan);
@@ -141,6 +144,9 @@ void StoreForAttackMan::BuyCreateLine(int missleId) {
     SaveAndLoad::SaveCreateLine();
     const int money = SavedNumbers::AddInt(saved::money, -static_cast<long long>(price));
     kit::SetText(text_money, style::Digits(money));
+    // The line's cover lies on its missile's card.
+    if (static_cast<size_t>(missleId) < CreateLineObjItems.size() && CreateLineObjItems[missleId])
+        FlashOn(CreateLineObjItems[missleId]->Parent());
     PurchaseSound(kPitchBought);
 }
 
@@ -155,10 +161,10 @@ void StoreForAttackMan::BuyMissle(int missleId) {
     man->MissleNumber[missleId] += 1;
     gloryNumber -= costs[missleId];
     ShowGlory();
-    if (static_cast<size_t>(missleId) < MissleItems.size()) {
+    if (static_cast<size_t>(missleId) < MissleItems.size() && MissleItems[missleId]) {
         kit::Show(MissleItems[missleId], true);
-        kit::SetText(MissleItems[missleId] ? MissleItems[missleId]->GetChild(2) : nullptr,
-                     style::Digits(man->MissleNumber[missleId]));
+        kit::SetText(MissleItems[missleId]->GetChild(2), style::Digits(man->MissleNumber[missleId]));
+        FlashOn(MissleItems[missleId]->Parent());  // the item's card
     }
     kit::Show(gg_btn_attack, true);
     PurchaseSound(kPitchBought);
@@ -181,6 +187,7 @@ void StoreForAttackMan::Padafnd() {
     ManOfAllGamePlay::Missle_Defence_Nummber += 1;
     kit::Show(SayadOb, true);
     ShowGlory();
+    if (SayadOb) FlashOn(SayadOb->Parent());  // the battery's card
     PurchaseSound(kPitchBought);
 }
 
@@ -190,6 +197,24 @@ void StoreForAttackMan::ShowGamePlay() {
     committedGlory_ = gloryNumber;
     SavedNumbers::StoreInt(saved::glory, gloryNumber);
     PurchaseSound(kPitchStart);
+}
+
+void StoreForAttackMan::FlashOn(sg::GameObject* card) {
+    sg::GameObject* flash = gg_buyFlash.Get();
+    auto* rect = flash ? flash->GetComponent<sg::UIRect>() : nullptr;
+    const auto* over = card ? card->GetComponent<sg::UIRect>() : nullptr;
+    const auto* space = rect ? rect->ParentRect() : nullptr;
+    if (!rect || !over || !space) return;
+    // Placed in the flash's own parent by the screen rectangles, so the card may sit anywhere
+    // below the store panel.
+    const float perPixel = 1 / sg::Canvas::ScaleFactor();
+    const sg::Rect at = over->ScreenRect(), in = space->ScreenRect();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = (at.Center() - in.Min()) * perPixel;
+    rect->sizeDelta = at.Size() * perPixel;
+    flash->SetActive(false);  // played again from its start
+    flash->SetActive(true);
 }
 
 void StoreForAttackMan::PurchaseSound(float pitch) {

@@ -30,6 +30,9 @@ class StoreForAttackMan : public sg::Component {
     sg::Ref<ManOfAllGamePlay> gpAllMan;
     sg::ObjectRef gg_poses, gg_store, gg_gamePlay, gg_btn_attack, text_glory, text_money, SayadOb,
         txt_def_number;
+    // The purchase flash (buyAnimation): the store panel's last child, so it draws above every
+    // card; each purchase lays it over the card of what was bought and plays it again.
+    sg::ObjectRef gg_buyFlash;
     std::vector<sg::ObjectRef> Helpers;
     sg::Ref<sg::AudioSource> audio;
     sg::Ref<TranslateMan> translateMan;
@@ -60,6 +63,7 @@ class StoreForAttackMan : public sg::Component {
 
   private:
     void PurchaseSound(float pitch);
+    void FlashOn(sg::GameObject* card);
     void ShowGlory();
     int committedGlory_ = 0;  // the glory on disk: what the store started with, less what it paid
 };

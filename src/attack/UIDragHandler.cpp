@@ -1,5 +1,6 @@
 #include "attack/UIDragHandler.h"
 
+#include "attack/AttackGameMan.h"
 #include "attack/CameraControllers.h"
 #include "attack/EnemyMan2.h"
 #include "attack/HoverOverTarget.h"
@@ -12,11 +13,16 @@ SG_REGISTER(UIDragHandler) {
     r.Field("dragged3DObject", &UIDragHandler::dragged3DObject);
     r.Field("hasSpawned3D", &UIDragHandler::hasSpawned3D);
     r.Field("cam", &UIDragHandler::cam);
+    r.Field("man", &UIDragHandler::man);
+    r.Field("missleId", &UIDragHandler::missleId);
     r.Op("ClearGen", &UIDragHandler::ClearGen);
 }
 
 void UIDragHandler::OnBeginDrag(const sg::PointerEventData&) {
     hasSpawned3D = false;
+    // Only one pointer drags at a time, so a shot still settling has already been spent: the
+    // selection is free to follow the new drag.
+    if (AttackGameMan* mission = man.Get()) mission->SelectMissle(missleId);
 }
 
 void UIDragHandler::OnDrag(const sg::PointerEventData& e) {

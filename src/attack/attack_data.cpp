@@ -81,7 +81,7 @@ const std::vector<MapRow>& Maps() {
           {0, 16, 5, 5, 6, 0, true},
           {10, 28, 7, 6, 11, -2, false},
           {20, 14, 5, 5, 7, -1, false}},
-         {{-70, 38, 12, 1.0f, 40}},
+         {{-60, 22, 21, 1.0f, 42}},
          0,
          {50, 70, 150},
          30,
@@ -94,7 +94,7 @@ const std::vector<MapRow>& Maps() {
           {4, 28, 8, 7, 14, -2, false},
           {12, 14, 5, 5, 7, -1, false},
           {21, 26, 6, 6, 10, -2, true}},
-         {{-80, 40, 14, 1.1f, 40}},
+         {{-60, 22, 21, 1.1f, 42}},
          0,
          {0, 80, 160},
          28,
@@ -108,8 +108,8 @@ const std::vector<MapRow>& Maps() {
           {10, 14, 5, 5, 7, -1, false},
           {18, 26, 6, 6, 11, -2, true},
           {25, 14, 4, 4, 6, -1, false},
-          {-1, 38, 9, 7, 16, -2, false}},
-         {{-90, 42, 14, 1.2f, 40}, {-110, 46, 18, 1.2f, 40}},
+          {-7, 38, 9, 7, 16, -2, false}},
+         {{-60, 22, 21, 1.0f, 42}, {62, 27, 24, 1.0f, -42}},
          0,
          {-60, 80, 160},
          25,
@@ -209,6 +209,11 @@ const Words kGroup{"جبهه", "Front", "الجبهة"};
 const Words kPosition{"عملیات", "Operation", "العملية"};
 const Words kOlderGame{"نسخه قدیمی", "Older game", "النسخة القديمة"};
 const Words kPlayed{"انجام شد", "Done", "تم"};
+// The warning around the seconds left before an enemy jet reaches its bomb.
+const Words kJetWarningBefore{"جنگنده دشمن تا ", "Enemy jet drops its bomb in ",
+                              "الطائرة المعادية تلقي قنبلتها بعد "};
+const Words kJetWarningAfter{" ثانیه دیگر بمب را می‌اندازد؛ آن را بزنید!",
+                             " s: shoot it down!", " ثانية: أسقطها!"};
 }  // namespace text
 
 }  // namespace attackdata

@@ -63,6 +63,12 @@ constexpr float kFreeInterceptorAfter = 3.0f;  // one free interceptor per map, 
 constexpr float kFirstEnemyLaunch = 20.0f;     // the enemy missile's first launch
 constexpr float kImpactEffectShown = 3.0f;
 constexpr float kJetDefaultSpeed = 2.0f;
+constexpr float kJetWarningSeconds = 15.0f;  // the popup warns this long before a jet reaches its bomb
+// A jet's size: long and wide enough to read and to keep a finger on while it flies; its aim box
+// is taller and deeper than the fuselage, so that holding the aim on a moving jet is fair.
+constexpr float kJetLength = 9.0f;
+constexpr float kJetSpan = 7.0f;
+constexpr sg::Vec3 kJetAimBox{kJetLength, 3.0f, 3.0f};
 
 // --- Missiles and launch lines ---
 constexpr int kMissileTypes = 5;
@@ -92,7 +98,10 @@ struct TargetRow {
     bool resource;               // destroying it pays the gift
 };
 
-// An enemy jet flying along +x toward a bomb object; a target like the buildings.
+// An enemy jet flying along x from startX toward a bomb object at bombX (either way); a target
+// like the buildings. It flies in the sky above the buildings and below the map's top panel,
+// where nothing hides it from the battle camera, from the moment the mission menu opens until it
+// reaches the bomb (the view test walks every flight).
 struct JetRow {
     float startX, z, height;
     float speed;
@@ -117,7 +126,9 @@ constexpr sg::Vec3 kLaunchPad{0, 2, -24};
 constexpr float kPadSpacing = 4;
 constexpr sg::Vec3 kPlayerBase{0, 1, -14};
 constexpr sg::Vec3 kBattleCamera{0, 28, -38};
-constexpr sg::Vec3 kBattleCameraEuler{34, 0, 0};
+// Tilted so that the whole field lies between the map's top panel and the missile menu, with
+// the sky above the buildings open for the jets.
+constexpr sg::Vec3 kBattleCameraEuler{22, 0, 0};
 constexpr sg::Vec3 kOpeningCamera{-60, 45, 70};
 constexpr sg::Vec3 kOpeningCameraEuler{30, 135, 0};
 constexpr sg::Vec3 kWinCamera{30, 18, -20};
@@ -156,7 +167,8 @@ std::vector<std::string> FailClips();
 namespace text {
 extern const Words kOperationsMap, kStore, kStart, kBack, kMenu, kWordGame, kRegionMap, kCountryMap, kClose,
     kInterceptors, kLine, kBuy, kDestroyed, kTargets, kWon, kLost, kPrize, kBackToList, kHit, kMissed, kHelp,
-    kHelpBody, kHint, kLeagueBefore, kLeagueAfter, kStoreHint, kGroup, kPosition, kOlderGame, kPlayed;
+    kHelpBody, kHint, kLeagueBefore, kLeagueAfter, kStoreHint, kGroup, kPosition, kOlderGame, kPlayed,
+    kJetWarningBefore, kJetWarningAfter;
 // What leaving a mission before its outcome costs: the campaign's, with what a map being won
 // keeps of this try, and the operation's.
 extern const Words kLeaveCampaign, kLeaveKeepsDamage, kLeaveOperation;

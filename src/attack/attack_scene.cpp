@@ -74,6 +74,13 @@ constexpr Color kCover{0.05f, 0.06f, 0.05f, 0.92f};
 constexpr Color kGroupBack{0.20f, 0.30f, 0.24f, 1};
 constexpr Color kHighlight{0.98f, 0.78f, 0.25f, 1};
 
+// The band between the missile menu (170 reference pixels tall) and the field's nearest
+// buildings, where the map's messages and its hint stand: the middle of it, from the bottom.
+constexpr float kMapPopupY = 217;
+// The store's message: between the tops of the cards (565 from the bottom) and the title (648).
+constexpr float kStorePopupY = 606;
+constexpr float kStorePopupHeight = 72;
+
 using style::Say;
 
 using kit::Empty;
@@ -220,11 +227,12 @@ GameObject& Building(GameObject& parent, MapParts& m, int index, Vec3 at, float 
     GameObject& look = Empty(b, "Look");
     if (flying) {
         GameObject& intact = Empty(look, "Intact");
-        Box(intact, "Fuselage", {0, 0, 0}, {w, 1.2f, 1.4f}, kJetGrey);
-        Box(intact, "Wings", {-0.3f, 0, 0}, {w * 0.35f, 0.2f, d}, kJetGrey);
-        Box(intact, "Tail", {-w * 0.45f, 0.8f, 0}, {0.8f, 1.4f, 0.2f}, kEnemyRed);
+        Box(intact, "Fuselage", {0, 0, 0}, {w, 1.6f, 1.8f}, kJetGrey);
+        Box(intact, "Nose", {w * 0.55f, -0.1f, 0}, {w * 0.12f, 1.0f, 1.2f}, kEnemyRed);
+        Box(intact, "Wings", {-0.3f, 0, 0}, {w * 0.35f, 0.25f, d}, kJetGrey);
+        Box(intact, "Tail", {-w * 0.42f, 1.1f, 0}, {1.2f, 2.0f, 0.3f}, kEnemyRed);
         GameObject& damaged = Empty(look, "Damaged");
-        Box(damaged, "Fuselage", {0, 0, 0}, {w, 1.2f, 1.4f}, kScorch);
+        Box(damaged, "Fuselage", {0, 0, 0}, {w, 1.6f, 1.8f}, kScorch);
         Ball(damaged, "Smoke", {-w * 0.4f, 0.6f, 0}, 1.8f, kSmoke);
         damaged.SetActive(false);
         GameObject& destroyed = Empty(look, "Destroyed");
@@ -235,7 +243,10 @@ GameObject& Building(GameObject& parent, MapParts& m, int index, Vec3 at, float 
     } else {
         BuildingLooks(look, w, d, h, state < 0, resource);
     }
-    Box(b, "Plinth", {0, 0.05f, 0}, {w + 1.5f, 0.1f, d + 1.5f}, Color{0.35f, 0.33f, 0.30f, 1});
+    if (flying)
+        Empty(b, "Plinth");  // a jet stands on nothing; the child keeps the target at index 5
+    else
+        Box(b, "Plinth", {0, 0.05f, 0}, {w + 1.5f, 0.1f, d + 1.5f}, Color{0.35f, 0.33f, 0.30f, 1});
     GameObject& prize = Empty(b, "Prize", {0, h + 3.0f, 0});
     GameObject& number = Empty(prize, "Number");
     auto* tm = number.AddComponent<TextMesh>();
@@ -249,7 +260,7 @@ GameObject& Building(GameObject& parent, MapParts& m, int index, Vec3 at, float 
 
     // The target: its trigger covers the body, and the missile flies to its middle.
     GameObject& target = Empty(b, "Target", {0, flying ? 0 : h / 2, 0});
-    Trigger(target, "Enemy01", {w, flying ? 1.6f : h, flying ? 2.0f : d}, true);
+    Trigger(target, "Enemy01", flying ? data::kJetAimBox : Vec3{w, h, d}, true);
     auto* enemy = target.AddComponent<EnemyMan2>();
     enemy->manmanman = m.man;
     enemy->enemyState = state;
@@ -268,13 +279,20 @@ void World(GameObject& root, MapParts& m, const data::MapRow& row) {
     for (const auto& t : row.targets)
         Building(buildings, m, index++, {t.x, 0, t.z}, t.width, t.depth, t.height, t.state, t.resource,
                  false);
+    std::vector<F35*> jets;
     for (const auto& j : row.jets) {
-        GameObject& jet = Building(buildings, m, index++, {j.startX, j.height, j.z}, 5, 5, 2, 0, false, true);
-        Trigger(jet, "EnemyJet", {5, 1.6f, 2.0f}, false);
+        GameObject& jet = Building(buildings, m, index++, {j.startX, j.height, j.z}, data::kJetLength,
+                                   data::kJetSpan, 2, 0, false, true);
+        // A jet flies along its own x axis: one whose bomb lies to the left is turned round.
+        if (j.bombX < j.startX) jet.SetLocalEulerAngles({0, 180, 0});
+        // The same box as the jet's target, so that the missile that hits the target (and stops
+        // there) touches the jet too and stops it.
+        Trigger(jet, "EnemyJet", data::kJetAimBox, false);
         auto* f35 = jet.AddComponent<F35>();
         f35->GaameObject = &jet;
         f35->Speed = j.speed;
         f35->man = m.man;
+        jets.push_back(f35);
     }
 
     GameObject& missiles = Empty(root, "Missiles");
@@ -377,12 +395,20 @@ void World(GameObject& root, MapParts& m, const data::MapRow& row) {
     GameObject& extras = Empty(root, "Extras");
     int wall = 0;
     for (const auto& j : row.jets) {
-        GameObject& bomb = Ball(extras, "Bomb" + TwoDigits(wall), {j.bombX, j.height, j.z}, 1.6f, kEnemyRed);
-        Trigger(bomb, "Bom", {2.5f, 6, 6}, false);
-        GameObject& divar = Box(extras, "Divar" + TwoDigits(wall), {j.bombX + 6, j.height, j.z}, {1, 10, 8},
-                                Color{0.5f, 0.45f, 0.4f, 1});
-        Trigger(divar, "Wall", {1.2f, 1, 1}, false);
+        // The triggers sit on unscaled objects, so their sizes are world sizes: each only as tall
+        // and deep as its own jet's path, so that no other jet's path touches it.
+        GameObject& bomb = Empty(extras, "Bomb" + TwoDigits(wall), {j.bombX, j.height, j.z});
+        Ball(bomb, "Look", {}, 1.6f, kEnemyRed);
+        Trigger(bomb, "Bom", {2.5f, 3, 3}, false);
+        const float past = j.bombX < j.startX ? -6.0f : 6.0f;  // the wall stands beyond the bomb
+        // The wall is a tower from the ground up through the jet's path.
+        GameObject& divar = Empty(extras, "Divar" + TwoDigits(wall), {j.bombX + past, 0, j.z});
+        const float tower = j.height + 3;
+        Box(divar, "Look", {0, tower / 2, 0}, {1.2f, tower, 3}, Color{0.5f, 0.45f, 0.4f, 1});
+        Trigger(divar, "Wall", {1.2f, 6, 4}, false);
+        divar.GetComponent<BoxCollider>()->center = {0, j.height, 0};
         divar.AddComponent<Divar>()->man = m.man;
+        jets[wall]->gg_bomb = &bomb;
         ++wall;
     }
     GameObject& lost = Empty(extras, "LostMissile", data::kLaunchPad + Vec3{0, 6, 8});
@@ -413,7 +439,7 @@ GameObject& OutcomePanel(GameObject& canvas, MapParts& m, std::string name, cons
     if (win) {
         L.Caption(*card, "PrizeCaption", Say(words::kPrize), L.P(-120, 20), {220, 60}, style::kBodySize,
                   style::kText);
-        Text& money = L.Caption(*card, "Money", "0", L.P(100, 20), {220, 60}, 40, kGold);
+        Text& money = L.Caption(*card, "Money", style::Digits(0), L.P(100, 20), {220, 60}, 40, kGold);
         m.man->txt_Money = &money.gameObject();
     }
     L.Press(*card, "Back", Say(words::kBackToList), {0, -120}, {360, 76}, style::kAccent, style::kButtonSize,
@@ -461,24 +487,26 @@ void MissionMenu(GameObject& canvas, MapParts& m) {
     kit::StretchWide(menu.gameObject());
     auto rows = data::Missiles();
     for (int t = 0; t < data::kMissileTypes; ++t) {
-        Image& frame = ui::Picture(menu.gameObject(), "Type" + TwoDigits(t), L.P(-440 + t * 170, 85),
+        Image& frame = ui::Picture(menu.gameObject(), "Type" + TwoDigits(t), L.P(-440 + t * 170, 0),
                                    {156, 140}, kHighlight, "rounded");
         GameObject& button = frame.gameObject();
         ui::Picture(button, "Face", {0, 0}, {144, 128}, kCard, "rounded");
         L.Caption(button, "Name", Say(rows[t].name), {0, 34}, {140, 40}, 24, style::kText);
         L.Caption(button, "Kind", rows[t].warhead == data::kHeavy ? "■■" : "■", {0, 0}, {140, 30}, 20,
                   rows[t].color);
-        Text& count = L.Caption(button, "Count", "0", {0, -36}, {140, 44}, 34, kGold);
+        Text& count = L.Caption(button, "Count", style::Digits(0), {0, -36}, {140, 44}, 34, kGold);
         auto* press = button.AddComponent<Button>();
         press->AddOnClick(m.man, "SelectMissle", {std::to_string(t)});
         auto* drag = button.AddComponent<UIDragHandler>();
         drag->pointerTemplate = PointerTemplate;
         drag->cam = m.cam;
+        drag->man = m.man;
+        drag->missleId = t;
         m.man->MissleNumber_txt.push_back(&count.gameObject());
         m.man->MissleNumber.push_back(0);
         m.man->MissleNumber_using.push_back(0);
     }
-    L.Press(menu.gameObject(), "Help", Say(words::kHelp), L.P(560, 85), {120, 60}, style::kSecondary, 24,
+    L.Press(menu.gameObject(), "Help", Say(words::kHelp), L.P(560, 35), {120, 60}, style::kSecondary, 24,
             m.man, "ShowHelp");
     menu.gameObject().SetActive(false);
     m.man->gg_menu = &menu.gameObject();
@@ -490,7 +518,12 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
     canvas.AddComponent<UIRect>();
     canvas.AddComponent<Canvas>()->sortingOrder = 2;
     m.canvas = &canvas;
-    kit::MessagePopup(canvas);  // child 0: the map's message popup
+    // Child 0: the map's message popup. It sits just above the missile menu, under the field,
+    // so that a message covers neither the missile buttons nor a target, and presses go through
+    // it: a warning never stands between the player and the missile it calls for.
+    GameObject& popup = kit::MessagePopup(canvas);
+    popup.GetComponent<UIRect>()->anchoredPosition = {0, kMapPopupY};
+    kit::PassPresses(popup);
 
     // Top: the map's name, the targets destroyed and the interceptors.
     Image& top = ui::Picture(canvas, "Progress", {0, -10}, {760, 110}, Color{0.05f, 0.06f, 0.05f, 0.75f},
@@ -500,14 +533,17 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
               {340, 44}, 28, style::kText, L.Lead());
     L.Caption(top.gameObject(), "DestroyedCaption", Say(words::kDestroyed), L.P(-280, -22), {140, 40}, 22,
               style::kText);
-    Text& destroyed = L.Caption(top.gameObject(), "Destroyed", "0", L.P(-190, -22), {60, 40}, 30, kGold);
+    Text& destroyed =
+        L.Caption(top.gameObject(), "Destroyed", style::Digits(0), L.P(-190, -22), {60, 40}, 30, kGold);
     L.Caption(top.gameObject(), "Slash", "/", L.P(-150, -22), {30, 40}, 30, style::kText);
-    Text& all = L.Caption(top.gameObject(), "All", "0", L.P(-115, -22), {60, 40}, 30, style::kText);
+    Text& all =
+        L.Caption(top.gameObject(), "All", style::Digits(0), L.P(-115, -22), {60, 40}, 30, style::kText);
     ui::Picture(top.gameObject(), "BarBack", L.P(40, -22), {220, 22}, kBarBack);
     Image& fill = kit::FillBar(top.gameObject(), "Bar", L.P(40, -22), {216, 18}, kGreen);
     L.Caption(top.gameObject(), "InterceptorCaption", Say(words::kInterceptors), L.P(220, 28), {200, 40}, 22,
               style::kText);
-    Text& def = L.Caption(top.gameObject(), "Interceptors", "0", L.P(220, -22), {80, 40}, 34, kGold);
+    Text& def =
+        L.Caption(top.gameObject(), "Interceptors", style::Digits(0), L.P(220, -22), {80, 40}, 34, kGold);
     kit::PassPresses(top.gameObject());
     m.man->txt_destroied = &destroyed.gameObject();
     m.man->txt_all_buildings = &all.gameObject();
@@ -519,7 +555,7 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
     m.cam->gg_loos = &Banner(canvas, "Missed", words::kMissed, Color{0.55f, 0.15f, 0.12f, 0.9f});
 
     Image& hint =
-        ui::Picture(canvas, "Helper", {0, 200}, {560, 60}, Color{0, 0, 0, 0.6f}, "rounded", {0.5f, 0});
+        ui::Picture(canvas, "Helper", {0, kMapPopupY}, {560, 60}, Color{0, 0, 0, 0.6f}, "rounded", {0.5f, 0});
     L.Caption(hint.gameObject(), "Text", Say(words::kHint), {0, 0}, {540, 56}, 26, style::kHint);
     kit::PassPresses(hint.gameObject());
     hint.gameObject().SetActive(false);
@@ -613,9 +649,9 @@ void PositionList(GameObject& canvas, ListParts& p) {
         L.Caption(done.gameObject(), "Text", Say(words::kPlayed), {0, 0}, {100, 34}, 22, style::kDarkText);
         done.gameObject().SetActive(false);
         GameObject& progress = ui::Box(o, "Progress", {0, -45}, {380, 50});
-        L.Caption(progress, "Targets", "0", L.P(-150, 0), {50, 40}, 26, style::kText);
+        L.Caption(progress, "Targets", style::Digits(0), L.P(-150, 0), {50, 40}, 26, style::kText);
         L.Caption(progress, "Slash", "/", L.P(-115, 0), {20, 40}, 26, style::kText);
-        L.Caption(progress, "Destroyed", "0", L.P(-85, 0), {50, 40}, 26, kGold);
+        L.Caption(progress, "Destroyed", style::Digits(0), L.P(-85, 0), {50, 40}, 26, kGold);
         ui::Picture(progress, "BarBack", L.P(60, 0), {200, 18}, kBarBack);
         GameObject& barHolder = ui::Box(progress, "Bar", L.P(60, 0), {200, 18});
         kit::FillBar(barHolder, "Fill", {0, 0}, {196, 14}, kGreen);
@@ -669,28 +705,14 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     tm->allTexts.push_back(&title.gameObject());  // label 0: missiles
     L.Caption(store, "GloryCaption", style::Text(TextPool::kLabelGlory), L.P(-560, -40), {120, 40}, 24,
               style::kText, sg::TextAnchor::MiddleCenter, {0.5f, 1});
-    Text& glory = L.Caption(store, "Glory", "0", L.P(-460, -40), {100, 40}, 30, kGold,
+    Text& glory = L.Caption(store, "Glory", style::Digits(0), L.P(-460, -40), {100, 40}, 30, kGold,
                             sg::TextAnchor::MiddleCenter, {0.5f, 1});
     L.Caption(store, "MoneyCaption", style::Text(TextPool::kLabelMoney), L.P(360, -40), {120, 40}, 24,
               style::kText, sg::TextAnchor::MiddleCenter, {0.5f, 1});
-    Text& money = L.Caption(store, "Money", "0", L.P(480, -40), {140, 40}, 30, kGold,
+    Text& money = L.Caption(store, "Money", style::Digits(0), L.P(480, -40), {140, 40}, 30, kGold,
                             sg::TextAnchor::MiddleCenter, {0.5f, 1});
     s->text_glory = &glory.gameObject();
     s->text_money = &money.gameObject();
-
-    // The flash that every purchase button shows; it hides itself when its clip ends.
-    Image& flash = ui::Picture(store, "BuyFlash", {0, 0}, {300, 300}, Color{1, 0.9f, 0.5f, 0.35f}, "rounded");
-    auto* anim = flash.gameObject().AddComponent<buyAnimation>();
-    auto* clip = flash.gameObject().AddComponent<Timeline>();
-    clip->duration = 0.5f;
-    clip->AddEndEvent(anim, "deActive");
-    kit::PassPresses(flash.gameObject());
-    flash.gameObject().SetActive(false);
-    GameObject* flashObj = &flash.gameObject();
-    auto flashOn = [flashObj] {
-        flashObj->SetActive(false);
-        flashObj->SetActive(true);
-    };
 
     auto rows = data::Missiles();
     for (int t = 0; t < data::kMissileTypes; ++t) {
@@ -704,13 +726,12 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
                   rows[t].color);
         L.Caption(card, "Price", style::Digits(rows[t].gloryPrice) + " " + style::Text(TextPool::kLabelGlory),
                   {0, -35}, {170, 36}, 22, kGold);
-        Button& buy = L.Press(card, "Buy", Say(words::kBuy), {0, -85}, {150, 54}, style::kAccent, 24, s,
-                              "BuyMissle", {std::to_string(t)});
-        buy.onClickFn.push_back(flashOn);
+        L.Press(card, "Buy", Say(words::kBuy), {0, -85}, {150, 54}, style::kAccent, 24, s, "BuyMissle",
+                {std::to_string(t)});
         Image& item = ui::Picture(card, "Item", {0, -140}, {150, 40}, Color{0.1f, 0.3f, 0.15f, 1}, "rounded");
         ui::Picture(item.gameObject(), "Icon", L.P(-55, 0), {20, 30}, rows[t].color);
         L.Caption(item.gameObject(), "Caption", "×", L.P(-20, 0), {30, 36}, 24, style::kText);
-        L.Caption(item.gameObject(), "Count", "0", L.P(30, 0), {70, 36}, 28, kGold);
+        L.Caption(item.gameObject(), "Count", style::Digits(0), L.P(30, 0), {70, 36}, 28, kGold);
         kit::PassPresses(item.gameObject());
         item.gameObject().SetActive(false);
         s->MissleItems.push_back(&item.gameObject());
@@ -723,9 +744,8 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
         L.Caption(cover.gameObject(), "Price",
                   style::Digits(data::kLinePrices[t]) + " " + style::Text(TextPool::kLabelMoney), {0, 0},
                   {170, 40}, 22, kGold);
-        Button& line = L.Press(cover.gameObject(), "Buy", Say(words::kBuy), {0, -70}, {150, 54},
-                               style::kSecondary, 24, s, "BuyCreateLine", {std::to_string(t)});
-        line.onClickFn.push_back(flashOn);
+        L.Press(cover.gameObject(), "Buy", Say(words::kBuy), {0, -70}, {150, 54}, style::kSecondary, 24, s,
+                "BuyCreateLine", {std::to_string(t)});
         s->CreateLineObjItems.push_back(&cover.gameObject());
         s->CreateLineCosts.push_back(data::kLinePrices[t]);
     }
@@ -736,14 +756,14 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     L.Caption(defCard.gameObject(), "Price",
               style::Digits(data::kInterceptorPrice) + " " + style::Text(TextPool::kLabelGlory),
               L.P(-170, -25), {170, 36}, 22, kGold);
-    Text& defCount = L.Caption(defCard.gameObject(), "Count", "0", L.P(0, 0), {80, 50}, 34, kGold);
+    Text& defCount =
+        L.Caption(defCard.gameObject(), "Count", style::Digits(0), L.P(0, 0), {80, 50}, 34, kGold);
     s->txt_def_number = &defCount.gameObject();
     Image& battery = ui::Picture(defCard.gameObject(), "Battery", L.P(70, 0), {50, 50}, kGreen, "rounded");
     battery.gameObject().SetActive(false);
     s->SayadOb = &battery.gameObject();
-    Button& padafnd = L.Press(defCard.gameObject(), "Buy", Say(words::kBuy), L.P(180, 0), {140, 60},
-                              style::kAccent, 24, s, "Padafnd");
-    padafnd.onClickFn.push_back(flashOn);
+    L.Press(defCard.gameObject(), "Buy", Say(words::kBuy), L.P(180, 0), {140, 60}, style::kAccent, 24, s,
+            "Padafnd");
 
     L.Press(store, "Back", Say(words::kBack), L.P(-540, 40), {150, 56}, style::kSecondary, style::kButtonSize,
             s, "BackFromStore", {}, {0.5f, 0});
@@ -757,6 +777,17 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     L.Caption(hint.gameObject(), "Text", Say(words::kStoreHint), {0, 0}, {400, 46}, 22, style::kHint);
     kit::PassPresses(hint.gameObject());
     s->Helpers.push_back(&hint.gameObject());
+
+    // The purchase flash, made last so that it draws above every card; the store lays it over
+    // the card of what was bought, and it hides itself when its clip ends.
+    Image& flash = ui::Picture(store, "BuyFlash", {0, 0}, {186, 330}, Color{1, 0.9f, 0.5f, 0.35f}, "rounded");
+    auto* anim = flash.gameObject().AddComponent<buyAnimation>();
+    auto* clip = flash.gameObject().AddComponent<Timeline>();
+    clip->duration = 0.5f;
+    clip->AddEndEvent(anim, "deActive");
+    kit::PassPresses(flash.gameObject());
+    flash.gameObject().SetActive(false);
+    s->gg_buyFlash = &flash.gameObject();
 
     // The purchase sound plays as the store hides for the mission, so it sits on the managers.
     s->audio = &kit::Sound(s->gameObject(), data::kPurchaseClip);
@@ -809,7 +840,13 @@ void BuildAttackScene(Scene& scene) {
     GameObject& canvas = ui::Canvas(scene, "Canvas", 10);
     PositionList(canvas, p);
     Store(canvas, p, tm);
-    p.store->MassageMan = &kit::MessagePopup(canvas);
+    // The store's message stands in the band between the cards and the title, where it covers
+    // no button: a refusal never hides the button that was refused, or the one to press next.
+    GameObject& storePopup = kit::MessagePopup(canvas);
+    storePopup.GetComponent<UIRect>()->anchoredPosition = {0, kStorePopupY};
+    storePopup.GetComponent<UIRect>()->sizeDelta.y = kStorePopupHeight;
+    kit::PassPresses(storePopup);
+    p.store->MassageMan = &storePopup;
     GameObject& loading = kit::LoadingPanel(canvas);
     p.all->Loading = &loading;
     for (auto& root : p.all->maps)

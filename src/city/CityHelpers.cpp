@@ -7,6 +7,7 @@
 #include "city/MapMan.h"
 #include "city/OnBuildingMan.h"
 #include "platform/base/Log.h"
+#include "platform/base/NumberText.h"
 #include "platform/device/Clock.h"
 #include "state/ValueCodec.h"
 
@@ -26,7 +27,7 @@ std::string ShownNumber(const std::optional<std::string>& saved) {
     std::string_view t = *saved;
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     double v = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    auto r = sg::FromChars(t.data(), t.data() + t.size(), v, std::chars_format::general);
     if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v)) return "0";
     constexpr double kLimit = 9.2e18;  // within long long
     return std::to_string(static_cast<long long>(std::clamp(std::trunc(v), -kLimit, kLimit)));

@@ -69,6 +69,9 @@ SG_REGISTER(MapMan) {
     r.Field("areaButtons", &MapMan::areaButtons);
     r.Field("shownArea", &MapMan::shownArea);
     r.Field("BuildingMovePos", &MapMan::BuildingMovePos);
+    r.Field("raidViewHeight", &MapMan::raidViewHeight);
+    r.Field("raidDragReach", &MapMan::raidDragReach);
+    r.Field("raidDragSpeed", &MapMan::raidDragSpeed);
 }
 
 namespace {
@@ -324,24 +327,66 @@ void MapMan::DefenceEvent() {
     sg::GameObject* point = site ? site->GetChild(0) : nullptr;
     if (point) {
         target = point->Position();
+        if (raidViewHeight > 0) target.y = site->Position().y + raidViewHeight;
         // The enemies gather on the ground below the camera point, where the view looks down.
         group->SetPosition({target.x, site->Position().y, target.z});
     }
     sg::GameObject* rig = Camera ? Camera.Get() : &gameObject();
+    CancelInvoke(&MapMan::AfterMoveCam);  // a move under way ends where the raid takes the view
+    viewBeforeRaid_ = rig->Position();
     rig->localRotation = sg::Quat::Euler(kRaidViewPitch, 0, 0);
     group->SetActive(true);
     ShowAll(objsForDefenceEvent1, true);
+    RaidDrag(group->Position());
+    // The view flies to the site before the player may pan it.
+    SetCameraDrag(false);
     isShoot = true;
     Invoke(&MapMan::InDefenceEvent, kRaidCameraMoveFor);
 }
 
 void MapMan::InDefenceEvent() {
     isShoot = false;
+    SetCameraDrag(true);
+}
+
+void MapMan::RaidDrag(sg::Vec3 middle) {
+    sg::GameObject* rig = Camera ? Camera.Get() : &gameObject();
+    auto* drag = rig->GetComponent<sg::CameraDragController>();
+    if (!drag) return;
+    if (!cityDrag_) cityDrag_ = DragSetting{drag->speed, drag->minX, drag->maxX, drag->minZ, drag->maxZ};
+    if (raidDragSpeed > 0) drag->speed = raidDragSpeed;
+    if (raidDragReach > 0) {
+        drag->minX = middle.x - raidDragReach;
+        drag->maxX = middle.x + raidDragReach;
+        drag->minZ = middle.z - raidDragReach;
+        drag->maxZ = middle.z + raidDragReach;
+    }
+}
+
+void MapMan::CityDrag() {
+    if (!cityDrag_) return;
+    sg::GameObject* rig = Camera ? Camera.Get() : &gameObject();
+    if (auto* drag = rig->GetComponent<sg::CameraDragController>()) {
+        drag->speed = cityDrag_->speed;
+        drag->minX = cityDrag_->minX;
+        drag->maxX = cityDrag_->maxX;
+        drag->minZ = cityDrag_->minZ;
+        drag->maxZ = cityDrag_->maxZ;
+    }
+    cityDrag_.reset();
 }
 
 void MapMan::AfterDefeneceEvent() {
     sg::GameObject* rig = Camera ? Camera.Get() : &gameObject();
     rig->localRotation = sg::Quat::Euler(kCityViewPitch, 0, 0);
+    // The city's drag comes back, and the view flies back to where the player had it (the raid's
+    // view is high above its site, which at the city's edge looks out over the sea).
+    CancelInvoke(&MapMan::InDefenceEvent);
+    CityDrag();
+    SetCameraDrag(true);
+    target = viewBeforeRaid_;
+    isShoot = true;
+    Invoke(&MapMan::AfterMoveCam, kRaidViewBackFor);
     // A shot still in the air goes back to the gun, so the next raid starts with it ready.
     for (TirMan* tir : scene().FindComponents<TirMan>(true)) tir->ResetShot();
     ShowAll(objsForDefenceEvent1, false);
@@ -380,6 +425,7 @@ void MapMan::CloseRaidResult(const sg::ObjectRef& card) {
 void MapMan::ExploderOneForDefence() {
     // The demolition is the raid's outcome playing out: nothing else goes on until it has.
     demolition_.Take(scene(), citydata::text::kBlastSettling.In(style::Language()));
+    CancelInvoke(&MapMan::AfterMoveCam);  // the view goes to the demolition, not back
     const std::vector<OnBuildingMan*> buildings = Buildings();
     for (size_t i = 0; i < buildings.size(); ++i) {
         OnBuildingMan* b = buildings[i];

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class MapMan : public sg::Component {
     static constexpr float kRaidViewPitch = 90.0f;
     static constexpr float kCityViewPitch = 35.0f;
     static constexpr float kRaidCameraMoveFor = 3.0f;
+    static constexpr float kRaidViewBackFor = 2.0f;  // back to the player's view after a raid
     static constexpr float kRaidBlastAfter = 2.0f;
     static constexpr float kRaidBlastSlowMotion = 0.1f;
     static constexpr float kRaidBlastFor = 3.0f;
@@ -58,6 +60,12 @@ class MapMan : public sg::Component {
     int ExpType = 0;
     sg::Vec3 target;
     bool isShoot = false;
+    // The view over a raid (0: as the city has it): the rig's height above the site, how far the
+    // drag may take it from the raid group's middle, and the drag's pace in world units per
+    // reference pixel. The city's own drag comes back when the raid ends.
+    float raidViewHeight = 0;
+    float raidDragReach = 0;
+    float raidDragSpeed = 0;
     std::vector<sg::ObjectRef> BuildingMovePos;  // area markers
     std::vector<sg::ObjectRef> areaButtons;      // the area bar's buttons, in area order
     int shownArea = -1;                          // the area whose button is lit
@@ -111,6 +119,9 @@ class MapMan : public sg::Component {
     // The event object at site ExpPos, the building there in its war look, the given slow motion.
     void BlastAtSite(float slowMotion);
     void SetCameraDrag(bool on);
+    // The drag of a raid around `middle` in place of the city's, and the city's back.
+    void RaidDrag(sg::Vec3 middle);
+    void CityDrag();
     void PlayClip(int kind);
     bool slowMotionSet_ = false;  // a demolition's slow motion is in force
     kit::UiAside raidAside_;      // the interface parts the raid put aside
@@ -118,4 +129,9 @@ class MapMan : public sg::Component {
     city::CityHold raid_{kit::HoldKind::Battle};
     city::CityHold demolition_{kit::HoldKind::Outcome};
     city::CityHold result_{kit::HoldKind::Outcome};
+    struct DragSetting {
+        float speed, minX, maxX, minZ, maxZ;
+    };
+    std::optional<DragSetting> cityDrag_;  // the city's drag while a raid's is in force
+    sg::Vec3 viewBeforeRaid_;              // where the rig stood when the raid began
 };

@@ -5,10 +5,12 @@ class MapMan;
 class BuildingsCollectionMan;
 class TopGameMan;
 
-// When the city raid comes: once a day, over one of the player's built buildings. From a while
-// after the city opens it looks every few seconds; a raid begins when the city is playable (no
-// panel, event or demolition in front, not in defence mode), at least one building stands, and
-// no raid has been fought on this day of the month yet. The day is written when the raid
+// When the city raid comes: once a day, over one of the player's built buildings, any of them
+// (those on the city's edges and building 0 too: the raid's view reaches every drone over every
+// site, so every raid can be won). From a while after the city opens it looks every few
+// seconds; a raid begins when the city is playable (no panel, event or demolition in front, not
+// in defence mode), at least one building stands, and no raid has been fought on this day of
+// the month yet. The day is written when the raid
 // begins, so leaving the city in the middle of a raid does not bring it back the same day.
 class RaidStarter : public sg::Component {
     SG_COMPONENT(RaidStarter)

@@ -79,6 +79,8 @@ SG_REGISTER(TopGameMan) {
     r.Op("SetDefOptiion", &TopGameMan::SetDefOptiion);
     r.Op("ShowDefenceDet", &TopGameMan::ShowDefenceDet);
     r.Op("HideDefenceDet", &TopGameMan::HideDefenceDet);
+    r.Op("ShowDefenceDue", &TopGameMan::ShowDefenceDue);
+    r.Op("HideDefenceDue", &TopGameMan::HideDefenceDue);
     r.Op("SetDateFirstDefence", &TopGameMan::SetDateFirstDefence);
     r.Op("BuyDefenceTool", &TopGameMan::BuyDefenceTool);
 
@@ -128,6 +130,7 @@ SG_REGISTER(TopGameMan) {
     r.Field("gg_camDef", &TopGameMan::gg_camDef);
     r.Field("gg_ObjDef", &TopGameMan::gg_ObjDef);
     r.Field("gg_UiDef", &TopGameMan::gg_UiDef);
+    r.Field("gg_UiDefLater", &TopGameMan::gg_UiDefLater);
     r.Field("gg_defToolsStore", &TopGameMan::gg_defToolsStore);
     r.Field("gg_defToolsStore_Cost", &TopGameMan::gg_defToolsStore_Cost);
     r.Field("IdleLevel", &TopGameMan::IdleLevel);
@@ -232,6 +235,19 @@ void TopGameMan::Start() {
         // Lost to a damaged file: a player who has played before. Only that value starts again.
         sg::Log::Write("saved wordGameLevel is lost; the word levels start again from the first");
         SavedNumbers::StoreInt(saved::wordGameLevel, 0);
+    }
+
+    if (SaveAndLoad::buildings_levels) {
+        // Lost to a damaged file in a played city: the value starts again from its first amount,
+        // and the top bar shows it beside every other value. (A new city writes its own.)
+        if (!SaveAndLoad::level && SaveAndLoad::IsLost("level")) {
+            sg::Log::Write("saved level is lost; the city level starts again from 0");
+            SavedNumbers::StoreInt(saved::level, 0);
+        }
+        if (!SaveAndLoad::energy && SaveAndLoad::IsLost("energy")) {
+            sg::Log::Write("saved energy is lost; it starts again full");
+            SavedNumbers::StoreInt(saved::energy, citydata::kFullEnergy);
+        }
     }
 
     sg::Log::Write("Score" + SaveAndLoad::Scores.value_or(""));
@@ -722,6 +738,19 @@ void TopGameMan::GoDefScene() {
 
 void TopGameMan::GoDefModeReload() {
     LoadBehindPanel(Loading_panel, CityScene);
+}
+
+void TopGameMan::ShowDefenceDue() {
+    if (InModeDef != 0) return;  // defence mode shows the card itself, with no way to put it off
+    kit::Show(gg_UiDef, true);
+    kit::Show(gg_UiDefLater, true);
+    defenceDue_.Take(scene());
+}
+
+void TopGameMan::HideDefenceDue() {
+    kit::Show(gg_UiDef, false);
+    kit::Show(gg_UiDefLater, false);
+    defenceDue_.ReleaseAfter(citydata::kInputReturnDelay);
 }
 
 // --- Defence tools ------------------------------------------------------------------------------

@@ -53,6 +53,9 @@ class TopGameMan : public sg::Component {
     // Defence.
     sg::ObjectRef gg_defPogress, gg_defPogress_parent, gg_DefAttack, gg_defDet, gg_camDef, gg_ObjDef,
         gg_UiDef;
+    // On the defence card: when the aircraft come and the way to put them off, shown when the card
+    // is opened from the marker rather than by defence mode.
+    sg::ObjectRef gg_UiDefLater;
     // The tools panel's items: item i is tool i, with child 4 its buy button, child 5 its price
     // and child 6 its "in use" mark; item 0 carries the purchase sound. One price per item.
     std::vector<sg::ObjectRef> gg_defToolsStore;
@@ -131,6 +134,10 @@ class TopGameMan : public sg::Component {
     void SetDefOptiion();
     void GoDefScene();
     void GoDefModeReload();
+    // The marker of a due defence mission: it opens the defence card, which says the aircraft
+    // come the next time the city opens and offers the mission now; "Later" closes it.
+    void ShowDefenceDue();
+    void HideDefenceDue();
 
     // Defence tools: the bullets of the defence mission's gun, bought with money. Owning tool n
     // retires tools 1 to n - 1; the tools above n stay for sale. The free tool 0 and the tool
@@ -153,6 +160,7 @@ class TopGameMan : public sg::Component {
     city::CityHold opening_;       // a new game's opening, until the city is first playable
     city::CityHold upgradePanel_;  // the shared upgrade panel
     city::CityHold tools_;         // the defence tools panel
+    city::CityHold defenceDue_;    // the defence card opened from the due mission's marker
     city::CityHold shownPanels_;   // panels shown with ShowObj, until HdeObj2 hides them
     std::vector<sg::ObjectRef> heldByShowObj_;
 };

@@ -321,6 +321,10 @@ const Words kAircraftComing{
     "هواپیماهای دشمن به شهر نزدیک می‌شوند! پدافند را آماده کنید.",
     "Enemy aircraft are closing in on the city! Ready the air defence.",
     "طائرات العدو تقترب من المدينة! جهّز الدفاع الجوي."};
+const Words kDefenceWhen{"الان نه؟ هواپیماها دفعهٔ بعد که شهر را باز کنید می‌رسند.",
+                         "Not now? They arrive the next time you open the city.",
+                         "ليس الآن؟ تصل الطائرات في المرة القادمة التي تفتح فيها المدينة."};
+const Words kLater{"بعداً", "Later", "لاحقاً"};
 const Words kStoryButton{"داستان شهر", "City story", "قصة المدينة"};
 const Words kHarbourButton{"بندر", "Harbour", "الميناء"};
 const Words kTunnelButton{"تونل", "Tunnel", "النفق"};

@@ -242,6 +242,8 @@ extern const Words kHarbourHint;     // help_kashti
 extern const Words kTunnelHint;      // help_underGround
 extern const Words kWordTent;        // WordGameTent
 extern const Words kAircraftComing;  // gg_UiDef: a defence mission is due
+extern const Words kDefenceWhen;     // gg_UiDefLater: when it comes, if not now
+extern const Words kLater;           // its button
 extern const Words kStoryButton, kHarbourButton, kTunnelButton, kTentButton;
 }  // namespace text
 

@@ -130,6 +130,6 @@ void BuildDefenceTools(GameObject& canvas, TopGameMan& top, GameObject& readines
     // The ways in: on the readiness box, at the end of its line, and on the defence-mode card.
     u.Press(readiness, "Tools", Say(words::kOpen), {u.X(110), 0}, {104, 52}, style::kAccent, 20, &top,
             "ShowDefenceDet");
-    u.Press(defenceCard, "Tools", Say(words::kOpen), {u.X(-170), -90}, {220, 76}, style::kSecondary, 28, &top,
+    u.Press(defenceCard, "Tools", Say(words::kOpen), {u.X(-170), -60}, {220, 76}, style::kSecondary, 28, &top,
             "ShowDefenceDet");
 }

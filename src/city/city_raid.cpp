@@ -4,6 +4,7 @@
 // the player pans the view to put an aircraft under it.
 #include "city/city_raid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,6 +19,8 @@
 #include "city/TirMan.h"
 #include "city/TopGameMan.h"
 #include "platform/base/Log.h"
+#include "platform/input/Input.h"
+#include "platform/media/Camera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
@@ -76,19 +79,11 @@ constexpr GroupLook kLooks[4] = {{{0.35f, 0.36f, 0.38f, 1}, 0.8f},
                                  {{0.25f, 0.30f, 0.22f, 1}, 1.2f},
                                  {{0.30f, 0.28f, 0.40f, 1}, 1.4f}};
 
-constexpr float kFlyHeight = 5.0f;         // above the ground below the camera point
-constexpr float kShellHalf = 30.0f;        // the shell's reach from the group's middle
-constexpr float kShellHeight = 40.0f;      // its walls' height
-constexpr Vec3 kShotRest{0, -0.6f, 1.5f};  // the projectile's resting place by the camera
-
-// Where enemy i of a group flies: rings around the middle of the view, within its sight.
-Vec3 EnemySpot(int i) {
-    if (i == 0) return {0, kFlyHeight, 0};
-    const int ring = i <= 4 ? 1 : 2;
-    const float radius = ring == 1 ? 2.6f : 4.6f;
-    const float angle = (i * 83.0f + ring * 20.0f) * kDeg2Rad;
-    return {radius * std::cos(angle) * 1.3f, kFlyHeight + (i % 3) * 0.6f, radius * std::sin(angle) * 0.7f};
-}
+constexpr float kShellHalf = 30.0f;    // the shell's reach from the group's middle
+constexpr float kShellHeight = 40.0f;  // its walls' height
+// The projectile's resting place, on the sight's line just ahead of the camera: a shot lands
+// where the sight shows.
+constexpr Vec3 kShotRest{0, 0, 1.5f};
 
 // The model: a small drone with wings, and the hit box the gun's shots meet.
 void BuildModel(GameObject& unit, const GroupLook& look, Enemy*& enemy) {
@@ -180,6 +175,21 @@ GameObject& ResultPanel(GameObject& canvas, const kit::Layout& u, std::string na
 
 }  // namespace
 
+// Rings around the middle of the view, within its sight.
+Vec3 RaidEnemySpot(int i) {
+    if (i <= 0) return {0, kRaidFlyHeight, 0};
+    const int ring = i <= 4 ? 1 : 2;
+    const float radius = ring == 1 ? 2.6f : 4.6f;
+    const float angle = (i * 83.0f + ring * 20.0f) * kDeg2Rad;
+    return {radius * std::cos(angle) * 1.3f, kRaidFlyHeight + (i % 3) * kRaidLayerStep,
+            radius * std::sin(angle) * 0.7f};
+}
+
+float FollowFingerSpeed(float fieldOfView, float depth) {
+    // The screen's height in reference pixels shows 2 depth tan(fov / 2) of the ground.
+    return 2.0f * depth * std::tan(fieldOfView * 0.5f * kDeg2Rad) / Input::kReferenceHeight;
+}
+
 void BuildCityRaid(const CityRaidParts& parts) {
     if (!parts.scene || !parts.canvas || !parts.map || !parts.camera || parts.groups.size() != 4) {
         Log::Write("city raid: its parts are missing; the city has no raid");
@@ -249,7 +259,7 @@ void BuildCityRaid(const CityRaidParts& parts) {
         // Slot (cleared away after the kill) > carrier (shown with the enemy) > unit > model, wreck.
         for (int i = 0; i < enemies; ++i) {
             const std::string n = kit::TwoDigits(i);
-            GameObject& slot = kit::Empty(*group, "Slot" + n, EnemySpot(i));
+            GameObject& slot = kit::Empty(*group, "Slot" + n, RaidEnemySpot(i));
             GameObject& carrier = kit::Empty(slot, "Carrier");
             carrier.localRotation = Quat::Euler(0, i * 47.0f, 0);
             GameObject& unit = kit::Empty(carrier, "Enemy");
@@ -264,6 +274,19 @@ void BuildCityRaid(const CityRaidParts& parts) {
         }
         BuildShell(*group);
     }
+
+    // The view over a raid: above the drones, its pan around the group and at the finger's pace.
+    float reach = 0;
+    for (int i = 0; i < kRaidGroupEnemies[0]; ++i) {
+        const Vec3 spot = RaidEnemySpot(i);
+        reach = std::max({reach, std::abs(spot.x), std::abs(spot.z)});
+    }
+    map.raidViewHeight = kRaidFlyHeight + kRaidLayerStep + kRaidViewAbove;
+    map.raidDragReach = reach + kRaidReachMargin;
+    if (const Camera* view = camera.GetComponent<Camera>())
+        map.raidDragSpeed = FollowFingerSpeed(view->fieldOfView, kRaidViewAbove);
+    else
+        Log::Write("city raid: the gun's view has no camera; a raid pans at the city's pace");
 
     map.objsForDefenceEvent1.emplace_back(&pointer);
     map.objsForDefenceEvent1.emplace_back(&controls);

@@ -658,6 +658,9 @@ void BuildDefenceReadiness(CityParts& p) {
     u.Caption(due, "Text", style::Text(pool::kLabelDefence), {0, -18}, {96, 24}, 16, style::kText);
     PassPresses(readiness);
     PassPresses(due);
+    // The marker is a button: it opens the defence card.
+    due.GetComponent<UIRect>()->raycastTarget = true;
+    due.AddComponent<Button>()->AddOnClick(p.top, "ShowDefenceDue");
     due.SetActive(false);
     p.top->gg_DefAttack = &due;
 }
@@ -910,12 +913,21 @@ void BuildWelcomeAndDefencePanels(CityParts& p) {
     labels.EnterButton(pool::kLabelCollect, collect);
 
     GameObject*& defenceCard = p.defenceCard;
-    p.defencePanel = &kit::Popup(*p.canvas, "DefencePanel", {640, 310}, defenceCard);
-    u.Caption(*defenceCard, "Text", Say(citydata::text::kAircraftComing), {0, 55}, {580, 120},
+    p.defencePanel = &kit::Popup(*p.canvas, "DefencePanel", {640, 380}, defenceCard);
+    u.Caption(*defenceCard, "Text", Say(citydata::text::kAircraftComing), {0, 95}, {580, 120},
               style::kBodySize + 2, style::kText);
-    Button& toDefence = u.Press(*defenceCard, "GoDefence", style::Text(pool::kLabelDefence), {u.X(110), -90},
+    Button& toDefence = u.Press(*defenceCard, "GoDefence", style::Text(pool::kLabelDefence), {u.X(110), -60},
                                 {300, 76}, style::kAccent, 32, p.top, "GoDefScene");
     labels.EnterButton(pool::kLabelDefence, toDefence);
+    // Opened from the marker, the card says when the aircraft come if not now, and lets the
+    // player put them off ("Close" by name, so the back key does the same).
+    GameObject& later = ui::Box(*defenceCard, "Later", {0, 0}, {640, 380});
+    u.Caption(later, "When", Say(citydata::text::kDefenceWhen), {0, 22}, {580, 44}, style::kBodySize - 2,
+              style::kHint);
+    u.Press(later, "Close", Say(citydata::text::kLater), {0, -140}, {220, 56}, style::kSecondary, 24, p.top,
+            "HideDefenceDue");
+    later.SetActive(false);
+    p.top->gg_UiDefLater = &later;
 }
 
 // The city raid, under the message popup and the loading panel.

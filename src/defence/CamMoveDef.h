@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/core/Engine.h"
+#include "platform/ui/WorldDrag.h"
 
 // A plainer gun with manual fire: dragging turns it about its own axes, each press fires a
-// bullet straight out of the muzzle.
+// bullet straight out of the muzzle. Presses on the interface (its own switch among them) neither
+// turn it nor fire it.
 class CamMoveDef : public sg::Component {
     SG_COMPONENT(CamMoveDef)
   public:
@@ -12,4 +14,8 @@ class CamMoveDef : public sg::Component {
     float bulletSpeed = 20.0f;
 
     void Update() override;
+    void OnDisable() override;
+
+  private:
+    sg::WorldDrag drag_;
 };

@@ -30,6 +30,7 @@ SG_REGISTER(DefenceGameMan) {
     r.Field("gg_Help", &DefenceGameMan::gg_Help);
     r.Field("loadingGGG", &DefenceGameMan::loadingGGG);
     r.Field("spawned", &DefenceGameMan::spawned);
+    r.Field("gloryTaken", &DefenceGameMan::gloryTaken);
     r.Op("GoMainMenuWin", &DefenceGameMan::GoMainMenuWin);
     r.Op("GoMainMenuLoose", &DefenceGameMan::GoMainMenuLoose);
     r.Op("LeaveWithoutWave", &DefenceGameMan::LeaveWithoutWave);
@@ -61,6 +62,7 @@ void DefenceGameMan::Start() {
                        std::to_string(IsSookht == 1 ? ManOfAllGamePlay::Map_Number : level));
         kit::Show(gg_noWave, true);
         kit::Show(gg_Help, false);
+        GiveGloryBack();
         return;
     }
     battle_.SetLeave(LeaveCost(), [this] { LeaveBattle(); });
@@ -185,6 +187,20 @@ void DefenceGameMan::GoMainMenuLoose() {
     SaveAndLoad::SaveMoney();
     PlayerGunController::EnemyKills = 0;
     Leave();
+}
+
+// The battle will never start: what its way in took comes back at once, so that every way out
+// of it leaves the player as before, and the panel says so.
+void DefenceGameMan::GiveGloryBack() {
+    kit::Show(txt_gloryBack, gloryTaken > 0);
+    if (gloryTaken <= 0) return;
+    SaveAndLoad::LoadGlory();
+    SavedNumbers::AddInt(saved::glory, gloryTaken);
+    sg::Log::Write("glory given back " + std::to_string(gloryTaken));
+    std::string line = data::text::kGloryBack.In(style::Language());
+    line.replace(line.find("{}"), 2, style::Digits(gloryTaken));
+    kit::SetText(txt_gloryBack, line);
+    gloryTaken = 0;
 }
 
 void DefenceGameMan::LeaveWithoutWave() {

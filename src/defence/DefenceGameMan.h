@@ -44,6 +44,10 @@ class DefenceGameMan : public sg::Component {
     float timeBetweenWaves = 5.0f;
     sg::Ref<PlayerGunController> controller;
     sg::ObjectRef gg_Help, loadingGGG, gg_noWave;
+    // What the way into this battle took in glory (the hub's fuel), set by whoever took it: a
+    // battle that never starts gives it back at once. The no-wave panel's line saying so.
+    int gloryTaken = 0;
+    sg::ObjectRef txt_gloryBack;
     sg::Ref<sg::Component> addMann;  // the score sender, where the scene has one
     int spawned = 0;                 // aircraft spawned so far
     // The manual gun, off until the player switches to it: it turns by drag without limits and
@@ -69,7 +73,8 @@ class DefenceGameMan : public sg::Component {
     void LeaveBattle();
     // What leaving costs, as the question says it.
     std::string LeaveCost() const;
-    // Leaves a mission that has no wave to play: no reward and no charge.
+    // Leaves a mission that has no wave to play: no reward and no charge (the glory its way in
+    // took has come back already).
     void LeaveWithoutWave();
     // Switches between the automatic gun and the manual one.
     void ToggleManualGun();
@@ -82,6 +87,7 @@ class DefenceGameMan : public sg::Component {
     void Spawn(const EnemyWave& wave, size_t i);
 
   private:
+    void GiveGloryBack();
     sg::Sequence Waves();
     void ShowKills();
     void Leave();

@@ -24,6 +24,7 @@ SG_REGISTER(EnemyHealth) {
     r.Field("shootCooldown", &EnemyHealth::shootCooldown);
     r.Field("kamikazeSpeedMultiplier", &EnemyHealth::kamikazeSpeedMultiplier);
     r.Field("attackDistance", &EnemyHealth::attackDistance);
+    r.Field("parkDistance", &EnemyHealth::parkDistance);
     r.Field("EnemyBulletSpeed", &EnemyHealth::EnemyBulletSpeed);
     r.Field("nextShootTime", &EnemyHealth::nextShootTime);
     r.Field("isKamikazeCharging", &EnemyHealth::isKamikazeCharging);
@@ -86,17 +87,25 @@ void EnemyHealth::Fly(float dt, double t) {
     const sg::Vec3 to = player->Position() - here;
     const float dist = to.Length();
     const sg::Vec3 d = dist > 1e-6f ? to / dist : sg::Vec3{};
+    const float toPark = std::max(0.0f, dist - parkDistance);  // how far it may still come
     switch (enemyType) {
-        case EnemyType::Straight:  // like the kamikaze, never past the gun: there it stays
-            gameObject().SetPosition(here + d * std::min(moveSpeed * dt, dist));
+        case EnemyType::Straight:  // like the kamikaze, it holds where it parks
+            gameObject().SetPosition(here + d * std::min(moveSpeed * dt, toPark));
             break;
         case EnemyType::Zigzag: {
+            if (toPark <= 0) break;  // parked, or at the gun: nowhere to head
             const sg::Vec3 swing =
                 sg::Cross(sg::Vec3::Up(), d) * zigzagDistance * static_cast<float>(std::sin(t * zigzagSpeed));
             const sg::Vec3 heading = d + swing;
             const float len = heading.Length();
-            if (len < 1e-6f) break;  // at the gun: nowhere to head
-            gameObject().SetPosition(here + heading / len * moveSpeed * dt);
+            if (len < 1e-6f) break;
+            sg::Vec3 next = here + heading / len * moveSpeed * dt;
+            // A swing that would take it nearer than its park distance ends on it.
+            const sg::Vec3 fromGun = next - player->Position();
+            const float near = fromGun.Length();
+            if (near < parkDistance && near > 1e-6f)
+                next = player->Position() + fromGun * (parkDistance / near);
+            gameObject().SetPosition(next);
             break;
         }
         case EnemyType::Shooter:
@@ -112,7 +121,7 @@ void EnemyHealth::Fly(float dt, double t) {
                 isKamikazeCharging = true;
                 Invoke(&EnemyHealth::ChargeKamikaze, data::kKamikazeChargeDelay);
             }
-            gameObject().SetPosition(here + d * std::min(moveSpeed * kamikazeSpeedMultiplier * dt, dist));
+            gameObject().SetPosition(here + d * std::min(moveSpeed * kamikazeSpeedMultiplier * dt, toPark));
             break;
         case EnemyType::Defensive:
             break;

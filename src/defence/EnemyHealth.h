@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 
+#include "defence/defence_data.h"
 #include "platform/core/Engine.h"
 
 enum class EnemyType : std::int32_t { Straight = 0, Zigzag = 1, Shooter = 2, Kamikaze = 3, Defensive = 4 };
 
 // A defence aircraft: its behaviour, its health and its shots at the gun. A stationary jet
-// (typeJet 1) never moves and fires on its own timer. Once shot down it neither moves nor fires.
+// (typeJet 1) never moves and fires on its own timer. Aircraft that fly at the gun hold at their
+// park distance from it, in sight and in reach of the gun. Once shot down it neither moves nor
+// fires.
 class EnemyHealth : public sg::Component {
     SG_COMPONENT(EnemyHealth)
   public:
@@ -23,6 +26,7 @@ class EnemyHealth : public sg::Component {
     float shootCooldown = 2.0f;
     float kamikazeSpeedMultiplier = 2.0f;
     float attackDistance = 3.0f;
+    float parkDistance = defencedata::kParkDistance;  // where one flying at the gun holds
     float EnemyBulletSpeed = 20.0f;
     float nextShootTime = 0.0f;
     bool isKamikazeCharging = false;

@@ -5,13 +5,13 @@
 #include "defence/defence_data.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "scenekit/SceneUi.h"
 
 SG_REGISTER(PlayerGunController) {
     r.Field("health", &PlayerGunController::health);
     r.Field("sensitivity", &PlayerGunController::sensitivity);
     r.Field("smoothSpeed", &PlayerGunController::smoothSpeed);
+    r.Field("targetRotation", &PlayerGunController::targetRotation);
     r.Field("gg_eff_fire", &PlayerGunController::gg_eff_fire);
     r.Field("txt_kills", &PlayerGunController::txt_kills);
     r.Field("img_health", &PlayerGunController::img_health);
@@ -34,10 +34,15 @@ void PlayerGunController::Drag(sg::Vec2 delta) {
 }
 
 void PlayerGunController::Update() {
-    if (sg::Input::GetMouseButton(0)) Drag(sg::Input::mouseDelta() * defencedata::kDragUnit);
+    const sg::Vec2 moved = drag_.Read(scene());
+    if (moved.x != 0 || moved.y != 0) Drag(moved * defencedata::kDragUnit);
     const float share = std::min(1.0f, std::max(0.0f, sg::Time::deltaTime * smoothSpeed));
     currentRotation = currentRotation + (targetRotation - currentRotation) * share;
     gameObject().SetLocalEulerAngles({currentRotation.y, currentRotation.x, 0});
+}
+
+void PlayerGunController::OnDisable() {
+    drag_.Cancel();  // a press under way when the manual gun took over is not the aim's
 }
 
 void PlayerGunController::TakeHit(float damage) {

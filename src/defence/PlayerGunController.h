@@ -1,7 +1,10 @@
 #pragma once
 #include "platform/core/Engine.h"
+#include "platform/ui/WorldDrag.h"
 
-// The anti-aircraft gun: turned by dragging within its limits, smoothed toward the aim. It holds
+// The anti-aircraft gun: turned by dragging within its limits, smoothed toward the aim. A press on
+// the interface (a button, a panel) never turns it, and a tap without movement leaves the aim
+// where it was. It holds
 // the gun's health and the mission's outcome: the first of win and loss latches, the other is
 // ignored, so both panels can never show.
 class PlayerGunController : public sg::Component {
@@ -26,6 +29,7 @@ class PlayerGunController : public sg::Component {
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
     // Turns the aim by a drag of `delta` drag units (x right, y up), within the limits.
     void Drag(sg::Vec2 delta);
@@ -41,4 +45,5 @@ class PlayerGunController : public sg::Component {
 
   private:
     Outcome outcome_ = Outcome::None;
+    sg::WorldDrag drag_;
 };

@@ -96,7 +96,7 @@ sg::Color ToolColor(int tool) {
 // around an entry stays in the cone.
 std::span<const sg::Vec3> SpawnPoints() {
     static const std::vector<sg::Vec3> points = [] {
-        const float yaws[] = {-12, -4, 3, -8, 0, -14, -2};
+        const float yaws[] = {-12, -4, 3, -8, 0, -13, -2};
         const float pitches[] = {-36, -40, -35, -46, -50, -42, -34};
         const float dists[] = {70, 64, 78, 68, 62, 74, 72};
         std::vector<sg::Vec3> p;
@@ -155,6 +155,10 @@ const Words kHelp{
 const Words kHideHelp{"فهمیدم", "Got it", "فهمت"};
 const Words kNoWave{"این نبرد موجی ندارد.", "This battle has no wave.", "لا موجة في هذه المعركة."};
 const Words kNoWaveExit{"بازگشت", "Back", "رجوع"};
+// The hub calls its glory fuel; "{}" is the amount given back.
+const Words kGloryBack{"{} سوختی که برای این نبرد برداشته شد، برگردانده شد.",
+                       "The {} fuel this battle took has been given back.",
+                       "أُعيد إليك الوقود الذي أخذته هذه المعركة: {}."};
 const Words kHealth{"سلامت", "Health", "الصحة"};
 const Words kManualGun{"تیر دستی", "Manual fire", "رمي يدوي"};
 const Words kManualOn{"هر لمس یک شلیک", "Each tap fires", "كل لمسة طلقة"};

@@ -61,7 +61,11 @@ constexpr float kKamikazeChargeFactor = 4.0f;  // and from then on
 constexpr float kKamikazeChargeDelay = 1.0f;   // seconds
 constexpr float kJetFirstShot = 3.0f, kJetShotPeriod = 6.6f;  // stationary jets
 constexpr float kDefensiveFirstShot = 5.15f, kDefensiveShotPeriod = 10.2f;
-constexpr float kAircraftRadius = 3.7f;      // half the diagonal of an aircraft's collider (5 x 2 x 5)
+constexpr float kAircraftRadius = 3.7f;  // half the diagonal of an aircraft's collider (5 x 2 x 5)
+// Aircraft that fly at the gun (straight, zigzag, kamikaze) come no nearer than this and hold
+// there: far enough that the gun camera is never inside one and its wings do not fill the view
+// (about a sixth of the view's height), near enough to be the easiest shot in the sky.
+constexpr float kParkDistance = 20.0f;
 constexpr float kFallLife = 4.0f;            // a shot-down aircraft is gone after this many seconds
 constexpr float kFlightPathSeconds = 12.0f;  // one loop of a flown path (defensive, decoys)
 constexpr int kFlightPaths = 5;              // the "go" paths 1..5
@@ -124,7 +128,7 @@ bool InAimCone(sg::Vec3 point, float margin = 0);
 
 namespace text {
 extern const Words kKills, kWinTitle, kWinExit, kWinExitHub, kLossTitle, kLossExit, kQuit, kHelpTitle, kHelp,
-    kHideHelp, kNoWave, kNoWaveExit, kHealth, kManualGun, kManualOn;
+    kHideHelp, kNoWave, kNoWaveExit, kGloryBack, kHealth, kManualGun, kManualOn;
 // What leaving a battle costs: before and after the money it takes, and what the hub's adds.
 extern const Words kLeaveCostBefore, kLeaveCostAfter, kLeaveCostHub;
 }  // namespace text

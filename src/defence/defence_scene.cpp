@@ -340,7 +340,8 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
 
     Image& top = ui::Picture(canvas, "KillsBar", L.P(-470, 310), {300, 70}, kBarBack, "rounded");
     L.Caption(top.gameObject(), "Caption", Say(words::kKills), L.P(-80, 0), {120, 50}, 26, style::kText);
-    Text& kills = L.Caption(top.gameObject(), "Kills", "0 / 0", L.P(60, 0), {160, 50}, 32, style::kText);
+    Text& kills =
+        L.Caption(top.gameObject(), "Kills", style::Digits("0 / 0"), L.P(60, 0), {160, 50}, 32, style::kText);
     p.gun->txt_kills = &kills.gameObject();
 
     Image& healthBack = ui::Picture(canvas, "HealthBar", L.P(0, 310), {360, 40}, kBarBack, "rounded");
@@ -348,6 +349,9 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
     fill.SetFillAmount(1.0f);
     L.Caption(healthBack.gameObject(), "Caption", Say(words::kHealth), {0, 0}, {340, 30}, 20, style::kText);
     p.gun->img_health = &fill.gameObject();
+    // The readouts take no presses: a drag that begins over them turns the gun.
+    kit::PassPresses(top.gameObject());
+    kit::PassPresses(healthBack.gameObject());
 
     Image& cross = ui::Picture(canvas, "Crosshair", {0, 0}, {40, 40}, Color{1, 1, 1, 0.55f}, "rounded:rest");
     ui::Picture(cross.gameObject(), "Dot", {0, 0}, {8, 8}, Color{1, 0.2f, 0.2f, 1}, "rounded");
@@ -364,6 +368,7 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
             p.man, "ToggleManualGun");
     Text& mark =
         L.Caption(canvas, "ManualMark", Say(words::kManualOn), L.P(500, 190), {220, 40}, 18, style::kText);
+    kit::PassPresses(mark.gameObject());  // every tap fires, over the mark too
     mark.gameObject().SetActive(false);
     p.man->gg_manualMark = &mark.gameObject();
 
@@ -382,6 +387,10 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
                              Color{0.95f, 0.35f, 0.3f, 1});
     p.man->gg_noWave = &Panel(canvas, L, "NoWave", words::kNoWave, words::kNoWaveExit, p.man,
                               "LeaveWithoutWave", style::kText);
+    Text& back =
+        L.Caption(*p.man->gg_noWave->FindChild("Card"), "GloryBack", "", {0, -10}, {580, 40}, 22, kGreen);
+    back.gameObject().SetActive(false);
+    p.man->txt_gloryBack = &back.gameObject();
     p.man->loadingGGG = &kit::LoadingPanel(canvas);
 }
 

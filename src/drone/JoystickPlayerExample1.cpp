@@ -1,5 +1,6 @@
 #include "drone/JoystickPlayerExample1.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "drone/Panelbacjt.h"
@@ -13,6 +14,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "scenekit/SceneUi.h"
@@ -83,7 +85,17 @@ void JoystickPlayerExample1::Update() {
     const int half = sg::Screen::Width() / 2;
     for (int i = 0; i < sg::Input::touchCount(); ++i) {
         const sg::Touch t = sg::Input::GetTouch(i);
-        if (t.phase != sg::TouchPhase::Moved || t.position.x <= static_cast<float>(half)) continue;
+        if (t.phase == sg::TouchPhase::Began) {
+            std::erase(steering_, t.fingerId);
+            if (t.position.x > static_cast<float>(half) &&
+                !scene().System<sg::EventSystem>().RaycastUI(t.position))
+                steering_.push_back(t.fingerId);
+            continue;
+        }
+        const bool swipe = std::find(steering_.begin(), steering_.end(), t.fingerId) != steering_.end();
+        if (t.phase == sg::TouchPhase::Ended || t.phase == sg::TouchPhase::Canceled)
+            std::erase(steering_, t.fingerId);
+        if (!swipe || t.phase != sg::TouchPhase::Moved || t.position.x <= static_cast<float>(half)) continue;
         // Pitch and turn are kept as one yaw-then-pitch rotation with no roll, so the limits on
         // the nose hold however much the drone has turned.
         const sg::Vec3 e = o.LocalEulerAngles();

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Engine.h"
 
 namespace sg {
@@ -10,8 +12,9 @@ class Slider;
 
 // The drone: flown by the on-screen stick in its own horizontal plane (a pitched drone climbs
 // or dives as it goes), pitched and turned by swipes on the right half of the screen, lifted a
-// little every second. Touching the ground or a tank ends its flight; damaging zones take from
-// its health bar, which only shows the damage.
+// little every second. A swipe is a finger that came down on the right half while the drone
+// flew, and not on a button there: pressing the bomb bay never turns the drone. Touching the ground or a tank
+// ends its flight; damaging zones take from its health bar, which only shows the damage.
 //
 // A drone handles only its first fatal contact: from then on it reads no input, stands still and
 // ignores further contacts, so a wreck still waiting to be removed can never end the next flight.
@@ -60,4 +63,5 @@ class JoystickPlayerExample1 : public sg::Component {
 
     bool crashed_ = false;
     bool missingJoystickLogged_ = false;
+    std::vector<int> steering_;  // fingers that steer: the swipes under way
 };

@@ -4,6 +4,7 @@
 #include "attack/AttackHelpers.h"
 #include "attack/ManOfAllGamePlay.h"
 #include "attack/SoundManEvents.h"
+#include "defence/DefenceGameMan.h"
 #include "online/ListNewsController.h"
 #include "online/OnlineClient.h"
 #include "online/online_data.h"
@@ -135,6 +136,9 @@ void OnItemClickListenerNews::GoToGp() {
 }
 
 void OnItemClickListenerNews::GoToGpDef() {
+    // The defence knows what its way in took, to give it back if its battle never starts.
+    if (DefenceGameMan* defence = DefGp ? DefGp->GetComponentInChildren<DefenceGameMan>(true) : nullptr)
+        defence->gloryTaken = onlinedata::kMissionGlory;
     kit::Show(DefGp, true);
     kit::Show(gg_Menu, false);
     SpendFuel();

@@ -5,6 +5,7 @@
 #include "online/News.h"
 #include "online/task_data.h"
 #include "platform/base/Log.h"
+#include "platform/base/NumberText.h"
 #include "platform/device/Settings.h"
 #include "scenekit/SceneStyle.h"
 #include "state/SavedNumbers.h"
@@ -104,7 +105,7 @@ std::string Shown(long long number) {
 
 std::string Shown(float number) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, number);
+    auto r = sg::ToChars(buf, buf + sizeof buf, number);
     return style::Digits(std::string_view(buf, r.ptr - buf));
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -188,8 +189,11 @@ void BuildForest(Parts& p) {
 
 // The game's own adverts are banners drawn here: each a sky of its own colour over a skyline,
 // with a sun, so the six look different without shipping pictures.
-void RegisterAdvertPicture(const char* name, int index) {
-    if (sg::Pictures::Find(name)) return;
+// The banner of advert `index`: a sky, a sun and a skyline, drawn once per process and kept
+// (it never changes), since every city build registers it anew after a process reset.
+const sg::Picture& AdvertPicture(int index) {
+    static std::map<int, sg::Picture> drawn;
+    if (auto it = drawn.find(index); it != drawn.end()) return it->second;
     constexpr int kW = 350, kH = 200;
     static const std::uint8_t kSky[6][3] = {{70, 120, 190}, {150, 90, 170}, {200, 110, 60},
                                             {60, 150, 120}, {190, 160, 60}, {90, 90, 140}};
@@ -214,7 +218,12 @@ void RegisterAdvertPicture(const char* name, int index) {
             px[2] = static_cast<std::uint8_t>(std::min(255.0f, b));
             px[3] = 255;
         }
-    sg::Pictures::Register(name, std::move(pic));
+    return drawn.emplace(index, std::move(pic)).first->second;
+}
+
+void RegisterAdvertPicture(const char* name, int index) {
+    if (sg::Pictures::Find(name)) return;
+    sg::Pictures::Register(name, AdvertPicture(index));
 }
 
 void BuildAdvert(Parts& p) {

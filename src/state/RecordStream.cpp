@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/base/Utf8.h"
+
 namespace {
 
 constexpr unsigned char kHeader[] = {
@@ -56,5 +58,7 @@ std::optional<std::string> DecodeRecord(std::string_view bytes) {
     const size_t rest = bytes.size() - pos;
     if (rest == 0 || rest - 1 != length) return std::nullopt;
     if (static_cast<unsigned char>(bytes.back()) != kEnd) return std::nullopt;
-    return std::string(bytes.substr(pos, length));
+    const std::string_view text = bytes.substr(pos, length);
+    if (!sg::utf8::IsValid(text)) return std::nullopt;
+    return std::string(text);
 }

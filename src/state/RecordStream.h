@@ -18,11 +18,12 @@
 //   TEXT                   the UTF-8 bytes
 //   0B                     end of stream
 
-// The stream holding TEXT. TEXT must be shorter than 2 GiB.
+// The stream holding TEXT. TEXT must be shorter than 2 GiB, and UTF-8 to be read back.
 std::string EncodeRecord(std::string_view text);
 
 // The text of a stream that EncodeRecord could have written, byte for byte: every header
 // value exact, the length in its shortest form and at most INT32_MAX, nothing after the end
-// marker. Anything else (empty, truncated, trailing bytes, wrong header, a length running past
-// the end) is nullopt. The text's bytes are returned as stored, without UTF-8 checks.
+// marker, and a text of valid UTF-8. Anything else (empty, truncated, trailing bytes, wrong
+// header, a length running past the end, a byte that is not UTF-8) is nullopt: every text the
+// game saves is UTF-8, so one that is not was damaged on the way.
 std::optional<std::string> DecodeRecord(std::string_view bytes);

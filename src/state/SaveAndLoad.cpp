@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/ProcessState.h"
+#include "platform/base/Utf8.h"
 #include "platform/device/SaveFolder.h"
 #include "state/RecordStream.h"
 #include "state/SaveJournal.h"
@@ -29,26 +30,25 @@ std::set<std::string, std::less<>>& Lost() {
     return lost;
 }
 
+// Values whose file was found changed by another program while the game runs: told once.
+std::set<std::string, std::less<>>& ToldReplaced() {
+    static std::set<std::string, std::less<>> told;
+    return told;
+}
+
 void Save(const SaveAndLoad::Entry& e) {
     if (!e.value->has_value()) return;  // nothing to write; an earlier save stays
+    if (!sg::utf8::IsValid(**e.value)) {
+        // It could never be read back: the earlier save stays, and the value in memory.
+        sg::Log::Write("save: " + std::string(e.name) + " is not UTF-8 text; not saved");
+        return;
+    }
     SaveJournal::Put(e.file, EncodeRecord(**e.value));
     Lost().erase(std::string(e.name));
 }
 
 std::string DamagedName(std::string_view file) {
     return std::string(file) + ".damaged";
-}
-
-// Moves the damaged entry out of the way under a name that says so (never over an earlier one),
-// so its bytes stay for inspection and the value's own name is free for the next save.
-void SetAside(std::string_view file) {
-    std::string aside = DamagedName(file);
-    for (int n = 2; sg::SaveFolder::EntryExists(aside) && n < 1000; ++n)
-        aside = DamagedName(file) + "-" + std::to_string(n);
-    if (sg::SaveFolder::Rename(file, aside))
-        sg::Log::Write("save: " + std::string(file) + " is damaged; set aside as " + aside);
-    else
-        sg::Log::Write("save: " + std::string(file) + " is damaged and cannot be set aside");
 }
 
 void Load(const SaveAndLoad::Entry& e) {
@@ -65,16 +65,28 @@ void Load(const SaveAndLoad::Entry& e) {
     }
     if (read.status == Status::Ok) {
         if (auto text = DecodeRecord(read.bytes)) {
-            SaveJournal::NoteGood(e.file, read.bytes);
-            Lost().erase(std::string(e.name));
-            *e.value = std::move(*text);
-            return;
+            switch (SaveJournal::Judge(e.file, read.bytes, read.stamp)) {
+                case SaveJournal::Verdict::ReplacedByOther:
+                    // Another program's text is the player's business: read as it stands, and
+                    // its good copy stays the game's own until the game saves the value.
+                    if (ToldReplaced().insert(std::string(e.name)).second)
+                        sg::Log::Write("save: " + std::string(e.file) +
+                                       " was changed by another program; read as it stands");
+                    [[fallthrough]];
+                case SaveJournal::Verdict::Good:
+                    Lost().erase(std::string(e.name));
+                    *e.value = std::move(*text);
+                    return;
+                case SaveJournal::Verdict::ChangedInPlace:
+                    sg::Log::Write("save: " + std::string(e.file) + " changed since the game wrote it");
+                    break;
+            }
         }
     }
     // Damaged, unreadable, too large, a folder or a link: never saved over blindly.
     std::optional<std::string> good;
     if (const std::string* copy = SaveJournal::GoodCopy(e.file)) good = DecodeRecord(*copy);
-    SetAside(e.file);
+    SaveJournal::SetAside(e.file);
     if (good) {
         sg::Log::Write("save: " + std::string(e.file) + " restored from its last good copy");
         *e.value = *good;
@@ -89,6 +101,7 @@ const bool kRegistered = [] {
     sg::RegisterProcessReset([] {
         for (const auto& e : kEntries) e.value->reset();
         Lost().clear();
+        ToldReplaced().clear();
     });
     return true;
 }();

@@ -45,11 +45,13 @@
 //
 // Save puts the value into the frame's save batch (state/SaveJournal.h): the values one game
 // step saves reach the disk together or not at all, and a load in the same frame reads the new
-// text. Saving an absent value writes nothing. Load of a missing file changes nothing. A file
-// that is damaged, unreadable, too large, a folder or a symbolic link is never saved over
-// blindly: it is set aside as FILE.damaged, and the value comes back from its last good copy;
-// without one the value in memory is kept and the value counts as lost (IsLost), which callers
-// must not take for a new player. ResetProcessState() commits what is pending and makes every
+// text. Saving an absent value writes nothing, and a text that is not UTF-8 is not saved. Load
+// of a missing file changes nothing. A file that is damaged (not a record, a text that is not
+// UTF-8, or bytes that changed in the very file the store wrote), unreadable, too large, a folder
+// or a symbolic link is never saved over blindly: it is set aside as FILE.damaged, and the value
+// comes back from its last good copy; without one the value in memory is kept and the value
+// counts as lost (IsLost), which callers must not take for a new player. A file another program
+// replaced is read as it stands. ResetProcessState() commits what is pending and makes every
 // value absent.
 class SaveAndLoad {
   public:

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/device/SaveFolder.h"
+
 // The save folder's write-ahead journal, under the saved values' files (which keep their names
 // and bytes: they are the contract with existing saves).
 //
@@ -10,11 +12,18 @@
 // appended to the journal as one checksummed record and made durable by one sync; then the value
 // files are replaced by rename without a sync each. So the values one game step saves reach the
 // disk together or not at all, for one sync a frame. A checkpoint (at most about once a second,
-// when the journal grows large, and at exit) syncs the value files and the folder, writes the
-// last good copy of every value file, and empties the journal. When the store opens a folder,
-// before anything is read, it removes the temporary files of interrupted saves and replays the
-// journal's complete records onto the value files; a torn or damaged tail is dropped with one
-// log line. A journal that cannot be written falls back to replacing each file durably.
+// when the journal grows large, and at exit) replaces the value files, syncs them and the folder,
+// writes the last good copy of every value file, and empties the journal. When the store opens a
+// folder, before anything is read, it removes the temporary files of interrupted saves, replays
+// the journal's complete records onto the value files (a torn or damaged tail is dropped with one
+// log line) and takes a good copy of every sound value file.
+//
+// When the storage fails (a full disk, a failing write or sync), nothing the player saw is given
+// up: what could not be made durable stays in memory, reads keep serving the newest text, and it
+// is tried again at the next save or after a back-off, until it lands. A journal that cannot be
+// written is emptied (its records put in their files first) before any value file is written
+// directly, so that no older record can be replayed over a newer file at the next start. The
+// failure is logged and told once, and told again only after saving has worked in between.
 //
 // A save outside any frame or batch (tools, tests, set-up code) is committed and checkpointed at
 // once: it is in its file when the call returns.
@@ -26,18 +35,34 @@ class SaveJournal {
     static constexpr size_t kMaxValueFileBytes = 64 * 1024;
     static constexpr double kCheckpointSeconds = 1.0;
     static constexpr size_t kCheckpointJournalBytes = 256 * 1024;
+    // After a failed save, the first retry without a new save comes this long after it; each
+    // failure in a row doubles the wait, up to the longest. A new save always tries at once.
+    static constexpr double kRetryFirstSeconds = 1.0;
+    static constexpr double kRetryLongestSeconds = 30.0;
 
     // Puts a value file's new bytes into the open batch (or commits them now outside a frame).
     static void Put(std::string_view file, std::string bytes);
-    // The bytes saved for FILE that are not in the file yet (the open batch, or a write that
-    // failed and waits for the next save), or nullptr.
+    // The bytes saved for FILE that are not in the file yet (the open batch, a commit the journal
+    // holds, or a save that failed and waits to be tried again), or nullptr.
     static const std::string* Pending(std::string_view file);
-    // The last good copy of FILE, or nullptr.
+    // The last good copy of FILE: the bytes the store itself last wrote there (or found there,
+    // sound, when it opened the folder), or nullptr.
     static const std::string* GoodCopy(std::string_view file);
-    // FILE was read whole and sound: its bytes are its good copy from now on.
-    static void NoteGood(std::string_view file, const std::string& bytes);
 
-    // Opens the save folder in effect, if it is not the one open (replay, clean-up).
+    // What a sound record read from a value file means, against the file's good copy.
+    enum class Verdict {
+        Good,             // its good copy, or a file with none
+        ChangedInPlace,   // other bytes in the very file the store wrote (same stamp): damaged
+        ReplacedByOther,  // another program wrote it since (another stamp): read as it stands
+    };
+    static Verdict Judge(std::string_view file, std::string_view bytes, const sg::SaveFolder::Stamp& stamp);
+
+    // Moves the entry FILE out of the way under a name that says so (FILE.damaged, never over an
+    // earlier one), so its bytes stay for inspection and the name is free for the next save.
+    // Returns that name, or an empty text when it could not be moved; logs either way.
+    static std::string SetAside(std::string_view file);
+
+    // Opens the save folder in effect, if it is not the one open (replay, clean-up, good copies).
     static void EnsureOpen();
     // The frame's batch: saves between the two go into one commit. They nest: the commit comes
     // at the outermost end.
@@ -46,10 +71,10 @@ class SaveJournal {
     // Commits what is pending and checkpoints: at exit.
     static void Close();
 
-    // Called once when progress cannot be saved (the journal and the file both failed); called
-    // again only after a save has succeeded in between.
+    // Called once when progress cannot be saved; called again only after a save has succeeded
+    // in between.
     static void SetFailureListener(std::function<void()> listener);
-    // Whether the last commit left something unsaved.
+    // Whether some save is not durable anywhere yet.
     static bool Failing();
 };
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/base/Log.h"
+#include "platform/base/NumberText.h"
 #include "state/ValueCodec.h"
 
 namespace {
@@ -40,7 +41,7 @@ std::optional<double> ParseDouble(std::string_view text) {
     if (text.empty() || !(digit(text[0]) || (text.size() > 1 && text[0] == '.' && digit(text[1]))))
         return std::nullopt;
     double v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    auto r = sg::FromChars(text.data(), text.data() + text.size(), v, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
     return negative ? -v : v;
 }

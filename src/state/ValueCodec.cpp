@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/base/NumberText.h"
+
 std::string ValueCodec::FormatInt(int value) {
     return std::to_string(value);
 }
@@ -12,7 +14,7 @@ std::string ValueCodec::FormatInt(int value) {
 std::optional<int> ValueCodec::ParseInt(std::string_view text) {
     // from_chars takes an optional "-" and digits; it rejects "+" and spaces by itself.
     int value = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto r = sg::FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
     return value;
 }
@@ -24,7 +26,7 @@ std::string ValueCodec::FormatDecimal(float value) {
     // "%.7G" without the locale: general format with 7 significant digits picks fixed
     // notation for exponents -5 < e < 7 and strips trailing zeros.
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::general, 7);
+    auto r = sg::ToChars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::general, 7);
     std::string out(buf, r.ptr);
     for (char& c : out)
         if (c == 'e') c = 'E';
@@ -51,7 +53,7 @@ std::optional<T> ParseFloating(std::string_view text) {
     }
     if (!LooksNumeric(text)) return std::nullopt;
     T value{};
-    auto r = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    auto r = sg::FromChars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;

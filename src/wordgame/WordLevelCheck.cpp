@@ -8,6 +8,7 @@
 #include <map>
 #include <string_view>
 
+#include "platform/base/NumberText.h"
 #include "wordgame/WordBonus.h"
 
 namespace {
@@ -59,7 +60,7 @@ std::string FirstForeign(std::string_view text) {
 
 std::string Seconds(float value) {
     char buf[32];
-    const auto written = std::to_chars(buf, buf + sizeof buf, value);
+    const auto written = sg::ToChars(buf, buf + sizeof buf, value);
     return std::string(buf, written.ptr);
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <ostream>
 
+#include "platform/base/NumberText.h"
+
 namespace {
 
 // Persian build. Levels 0 to 3 have 3 keys, level 9 has 4, levels 7, 19, 21, 22, 44, 46, 48 and
@@ -262,7 +264,7 @@ bool PrintWordLevels(const std::string& lang, std::ostream& out, std::string& er
     }
     for (const WordRow& row : WordTable(number)) {
         char timer[32];
-        const auto written = std::to_chars(timer, timer + sizeof timer, row.timer);
+        const auto written = sg::ToChars(timer, timer + sizeof timer, row.timer);
         out << row.level << '\t' << row.letters << '\t' << row.answers << '\t'
             << std::string_view(timer, static_cast<std::size_t>(written.ptr - timer)) << '\n';
     }

@@ -14,7 +14,9 @@
 #include "attack/StoreForAttackMan.h"
 #include "attack/TirMan02.h"
 #include "attack/attack_data.h"
+#include "platform/device/Settings.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 #include "scenekit/MassageMan.h"
@@ -258,6 +260,51 @@ TEST_F(AttackTest, MissWithNoneOfTheTypeLeftSpendsNothing) {
     EXPECT_EQ(kit::TextOf(man->manStore->MassageManGp.Get()), style::Text(TextPool::kNoMissileLeft));
 }
 
+// The missile that flies, or is lost, is the one whose button the drag began on, whatever was
+// selected before; and a type that is used up is reported only when it is the one dragged.
+TEST_F(AttackTest, ADragFiresTheTypeOfTheButtonItBeganOn) {
+    Saved(SaveAndLoad::glory, SaveAndLoad::SaveGlory, "100");
+    Saved(SaveAndLoad::CreateLine, SaveAndLoad::SaveCreateLine, "1,1,0,0,0,");
+    OpenAttack();
+    ASSERT_TRUE(Item(0, 0)->GetComponent<sg::Button>()->Click());
+    Step();
+    ASSERT_TRUE(Click("/Canvas/Store/Card01/Buy"));  // two light missiles beside the map's three heavy ones
+    ASSERT_TRUE(Click("/Canvas/Store/Card01/Buy"));
+    ASSERT_TRUE(Click("/Canvas/Store/Start"));
+    Step();
+    WaitForMenu(0);
+    AttackGameMan* man = Mission(0);
+    sg::GameObject* popup = man->manStore->MassageManGp.Get();
+    auto highlighted = [&](int type) {
+        return man->MissleNumber_txt[type]->Parent()->GetComponent<sg::Image>()->enabled();
+    };
+    ASSERT_EQ(AttackGameMan::MissleType, 0) << "the menu selects the first type";
+
+    Strike(0, 1, 0, /*releaseInGreen=*/false);  // the bar runs out: a light missile is lost
+    EXPECT_EQ(man->MissleNumber, (std::vector<int>{3, 1, 0, 0, 0}));
+    EXPECT_EQ(AttackGameMan::MissleType, 1);
+    EXPECT_TRUE(highlighted(1));
+    EXPECT_FALSE(highlighted(0));
+
+    ASSERT_TRUE(Click(MapPath(0) + "/Canvas/Menu/Type00"));  // a tap selects as before
+    EXPECT_EQ(AttackGameMan::MissleType, 0);
+    Strike(0, 1, 0);  // and the light one is dragged again: it flies
+    EXPECT_EQ(man->MissleNumber, (std::vector<int>{3, 0, 0, 0, 0}));
+    Run(6);
+    EXPECT_EQ(man->TargetOf(0)->enemyState, 1) << "a light hit damages";
+    EXPECT_FALSE(At(MapPath(0) + "/Canvas/Menu/Type01")->activeSelf()) << "used up";
+    EXPECT_EQ(AttackGameMan::MissleType, 0) << "the selection moves to a type still held";
+    EXPECT_TRUE(highlighted(0));
+
+    // A drag from the heavy missile's button fires a heavy one, with no "none left" message.
+    Strike(0, 0, 0);
+    EXPECT_EQ(AttackGameMan::MissleType, 0);
+    EXPECT_EQ(man->MissleNumber, (std::vector<int>{2, 0, 0, 0, 0}));
+    EXPECT_FALSE(popup->activeSelf() && kit::TextOf(popup) == style::Text(TextPool::kNoMissileLeft));
+    Run(6);
+    EXPECT_EQ(man->TargetOf(0)->enemyState, 2);
+}
+
 TEST_F(AttackTest, AimingFlagsAreClearedAtEachMissionStart) {
     CameraControllers::IsGen = true;
     PointerManAtt01::IsEndTimer = true;
@@ -268,6 +315,28 @@ TEST_F(AttackTest, AimingFlagsAreClearedAtEachMissionStart) {
 }
 
 // --- interceptors ----------------------------------------------------------------------------
+
+// The top bar shows the interceptors the player holds from the map's first frame, in the
+// interface language's digits, and the free one joins them three seconds later.
+TEST_F(AttackTest, InterceptorCountShowsFromTheMapsFirstFrame) {
+    const std::pair<const char*, const char*> cases[] = {{"fa", "۲"}, {"en", "2"}};
+    for (auto [lang, two] : cases) {
+        SCOPED_TRACE(lang);
+        NewInstall();
+        sg::Settings::Override("lang", lang);
+        Saved(SaveAndLoad::glory, SaveAndLoad::SaveGlory, "100");
+        OpenAttack();
+        ASSERT_TRUE(Item(0, 0)->GetComponent<sg::Button>()->Click());
+        ASSERT_TRUE(Click("/Canvas/Store/Interceptors/Buy"));
+        ASSERT_TRUE(Click("/Canvas/Store/Interceptors/Buy"));
+        ASSERT_TRUE(Click("/Canvas/Store/Start"));
+        Step();  // the map's first frame
+        sg::GameObject* count = At(MapPath(0) + "/Canvas/Progress/Interceptors");
+        EXPECT_EQ(kit::TextOf(count), two);
+        Run(3.1);
+        EXPECT_EQ(kit::TextOf(count), style::Digits(3));
+    }
+}
 
 TEST_F(AttackTest, InterceptorsOnlyWhileTheEnemyMissileFlies) {
     OpenAttack();
@@ -312,6 +381,82 @@ TEST_F(AttackTest, StoreChargesMissileGloryOnlyWhenTheMissionStarts) {
     EXPECT_EQ(kit::TextOf(At("/Canvas/Store/Glory")), style::Digits("70"));
     ASSERT_TRUE(Click("/Canvas/Store/Start"));
     EXPECT_EQ(SavedOnDisk("glory").value_or(""), "70");
+}
+
+// A purchase flashes on the card of what was bought, drawn above every card; a refusal flashes
+// nothing, and its message covers none of the store's buttons, so the refused button can be
+// pressed again at once.
+TEST_F(AttackTest, PurchaseFlashLiesOnTheBoughtCardAndRefusalsCoverNoButton) {
+    auto drawOrder = [this](const sg::GameObject* wanted) {
+        int n = 0, found = -1;
+        auto walk = [&](auto& self, const sg::GameObject& o) -> void {
+            if (&o == wanted) found = n;
+            ++n;
+            for (const auto& c : o.Children()) self(self, *c);
+        };
+        for (const auto& root : scene().Roots()) walk(walk, *root);
+        return found;
+    };
+    auto under = [](const sg::GameObject* o, const sg::GameObject* root) {
+        for (; o; o = o->Parent())
+            if (o == root) return true;
+        return false;
+    };
+    for (const char* lang : {"fa", "en"}) {
+        SCOPED_TRACE(lang);
+        NewInstall();
+        sg::Settings::Override("lang", lang);
+        Saved(SaveAndLoad::glory, SaveAndLoad::SaveGlory, "45");
+        Saved(SaveAndLoad::money, SaveAndLoad::SaveMoney, "50000");
+        Saved(SaveAndLoad::CreateLine, SaveAndLoad::SaveCreateLine, "1,0,0,1,0,");
+        OpenAttack();
+        ASSERT_TRUE(Item(0, 0)->GetComponent<sg::Button>()->Click());
+        Step();
+        sg::GameObject* flash = At("/Canvas/Store/BuyFlash");
+        const std::pair<const char*, const char*> purchases[] = {
+            {"/Canvas/Store/Card03/Buy", "/Canvas/Store/Card03"},             // a missile (12 glory)
+            {"/Canvas/Store/Card02/Line/Buy", "/Canvas/Store/Card02"},        // a launch line
+            {"/Canvas/Store/Interceptors/Buy", "/Canvas/Store/Interceptors"}  // an interceptor (10)
+        };
+        for (auto [button, cardPath] : purchases) {
+            SCOPED_TRACE(button);
+            ASSERT_TRUE(Click(button));
+            sg::GameObject* card = At(cardPath);
+            ASSERT_TRUE(flash->activeSelf());
+            const sg::Rect on = flash->GetComponent<sg::UIRect>()->ScreenRect();
+            const sg::Rect want = card->GetComponent<sg::UIRect>()->ScreenRect();
+            EXPECT_NEAR(on.Center().x, want.Center().x, 1);
+            EXPECT_NEAR(on.Center().y, want.Center().y, 1);
+            EXPECT_NEAR(on.width, want.width, 1);
+            for (int t = 0; t < attackdata::kMissileTypes; ++t)
+                EXPECT_GT(drawOrder(flash), drawOrder(At("/Canvas/Store/Card0" + std::to_string(t))));
+            Run(1);
+            EXPECT_FALSE(flash->activeSelf()) << "the flash ends with its clip";
+        }
+
+        // Every button a press reaches now is still reached, and uncovered, while the refusal's
+        // message shows.
+        auto& events = scene().System<sg::EventSystem>();
+        std::vector<sg::Button*> pressable;
+        for (sg::Button* b : At("/Canvas/Store")->GetComponentsInChildren<sg::Button>())
+            if (under(events.RaycastUI(b->gameObject().GetComponent<sg::UIRect>()->ScreenRect().Center()),
+                      &b->gameObject()))
+                pressable.push_back(b);
+        EXPECT_GE(pressable.size(), 8u);
+        ASSERT_TRUE(Click("/Canvas/Store/Card02/Buy"));  // 30 glory with 23 left
+        EXPECT_FALSE(flash->activeSelf()) << "nothing was bought";
+        sg::GameObject* popup = At("/Canvas/MassageMan");
+        ASSERT_TRUE(popup->activeSelf());
+        EXPECT_EQ(kit::TextOf(popup), style::Text(TextPool::kNotEnoughGlory));
+        const sg::Rect message = popup->GetComponent<sg::UIRect>()->ScreenRect();
+        for (sg::Button* b : pressable) {
+            SCOPED_TRACE(b->gameObject().Path());
+            const sg::Rect r = b->gameObject().GetComponent<sg::UIRect>()->ScreenRect();
+            EXPECT_FALSE(message.x < r.x + r.width && r.x < message.x + message.width &&
+                         message.y < r.y + r.height && r.y < message.y + message.height);
+            EXPECT_TRUE(under(events.RaycastUI(r.Center()), &b->gameObject()));
+        }
+    }
 }
 
 TEST_F(AttackTest, LockedPositionShowsItsMessage) {
@@ -417,8 +562,9 @@ TEST_F(AttackTest, EveryMapIsWhole) {
         const auto& row = attackdata::Maps()[map];
         const float playTime = attackdata::kFirstEnemyLaunch + 4 * row.enemyTimer - attackdata::kOpeningShot;
         EXPECT_LE(heavyHits * 4.0f, playTime) << "four seconds per shot";
-        for (const auto& jet : row.jets)
-            EXPECT_GT((jet.bombX - jet.startX) / jet.speed, attackdata::kOpeningShot + heavyHits * 4.0f);
+        for (const auto& jet : row.jets)  // jets fly either way along x
+            EXPECT_GT(std::fabs(jet.bombX - jet.startX) / jet.speed,
+                      attackdata::kOpeningShot + heavyHits * 4.0f);
     }
 }
 

@@ -31,7 +31,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "scenekit/PopupPanel.h"
 #include "scenekit/SceneStyle.h"
+#include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 
 using namespace sg;
@@ -185,6 +188,60 @@ TEST_F(CityDefenceContentTest, DefenceModeShowsTheMissionPanelAtEightSecondsWith
     EXPECT_EQ(Saved("DefToolNumber"), "2");
     ASSERT_TRUE(ButtonAt("/Canvas/DefenceTools/Card/Close").Click());
     EXPECT_TRUE(panel->activeSelf());  // the way to the mission is still there
+}
+
+// The red "! defence" marker of a due mission is a button: it opens the defence card, which says
+// the aircraft come the next time the city opens and offers the mission now; "Later" (and the
+// back key) closes it and gives the city its taps back. In defence mode the card comes by itself
+// and cannot be put off.
+TEST_F(CityDefenceContentTest, TheDueMarkerOpensTheDefenceCard) {
+    OpenCity("1000", "96");
+    RunUntil(4);
+    TopGameMan& t = top();
+    ASSERT_EQ(t.InModeDef, 0);
+    kit::Show(t.gg_DefAttack, true);  // as the upgrade that took readiness to 100 does
+    ASSERT_EQ(TopGameMan::GamePlayState, 1);
+    GameObject* card = t.gg_UiDef.Get();
+    GameObject* later = t.gg_UiDefLater.Get();
+    ASSERT_TRUE(card && later);
+    const Vec2 marker = t.gg_DefAttack->GetComponent<UIRect>()->ScreenRect().Center();
+    ASSERT_EQ(scene().System<EventSystem>().RaycastUI(marker), t.gg_DefAttack.Get());
+    for (bool byBack : {false, true}) {
+        SCOPED_TRACE(byBack ? "back" : "later");
+        HeadlessInput::PointerDown(marker);
+        Step();
+        HeadlessInput::PointerUp();
+        Step();
+        ASSERT_TRUE(card->activeSelf());
+        EXPECT_TRUE(later->activeSelf());
+        EXPECT_TRUE(scene().FindPath("/Canvas/DefencePanel/Card/GoDefence")->ActiveInHierarchy());
+        EXPECT_EQ(TopGameMan::GamePlayState, -1);
+        if (byBack) {
+            ASSERT_TRUE(PopupPanel::Topmost(scene()) && PopupPanel::Topmost(scene())->Close());
+        } else {
+            ASSERT_TRUE(ButtonAt("/Canvas/DefencePanel/Card/Later/Close").Click());
+        }
+        EXPECT_FALSE(card->activeSelf());
+        EXPECT_FALSE(later->activeSelf());
+        RunUntil(Time::time - start_ + 0.3);
+        EXPECT_EQ(TopGameMan::GamePlayState, 1);
+        EXPECT_TRUE(t.gg_DefAttack->activeSelf());  // the mission is still due
+    }
+    // From the card, the mission now.
+    t.ShowDefenceDue();
+    ASSERT_TRUE(ButtonAt("/Canvas/DefencePanel/Card/GoDefence").Click());
+    Frames(2);
+    EXPECT_EQ(Scenes::ActiveIndex(), DefenceScene);
+}
+
+TEST_F(CityDefenceContentTest, InDefenceModeTheCardCannotBePutOff) {
+    OpenCity("1000", "100");
+    ASSERT_EQ(top().InModeDef, 1);
+    top().ShowDefenceDue();
+    EXPECT_FALSE(top().gg_UiDef->activeSelf());
+    RunUntil(8.1);
+    EXPECT_TRUE(top().gg_UiDef->activeSelf());
+    EXPECT_FALSE(top().gg_UiDefLater->activeSelf());
 }
 
 // --- Tap targets -------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // of the real city scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "city/Enemy.h"
 #include "city/EventHelper.h"
 #include "city/EventMan.h"
+#include "city/OnBuildingMan.h"
 #include "city/RaidStarter.h"
 #include "city/TirMan.h"
 #include "city/city_data.h"
@@ -23,13 +25,21 @@
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Random.h"
+#include "platform/device/Screen.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/media/Camera.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CameraDragController.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/MassageMan.h"
 #include "scenekit/SceneStyle.h"
+#include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
 
 using namespace sg;
@@ -129,7 +139,10 @@ TEST_F(RaidTest, StartShowsTheGroupAndLooksDownOnTheSite) {
     EXPECT_EQ(TopGameMan::GamePlayState, -1);
     EXPECT_FALSE(Shown(map().gg_panel_titleBar));
     EXPECT_TRUE(Shown(map().EventObject[2]));
-    EXPECT_TRUE(Near(map().target, sites().GetChild(1)->GetChild(0)->Position()));
+    // Over the site's camera point, at the raid's height above the site.
+    const Vec3 point = sites().GetChild(1)->GetChild(0)->Position();
+    EXPECT_TRUE(
+        Near(map().target, {point.x, sites().GetChild(1)->Position().y + map().raidViewHeight, point.z}));
     EXPECT_TRUE(Near(rig().Forward(), {0, -1, 0}, 1e-4f));  // straight down
     for (const ObjectRef& o : map().objsForDefenceEvent1) EXPECT_TRUE(Shown(o)) << o->Path();
     EXPECT_TRUE(map().isShoot);
@@ -151,6 +164,7 @@ TEST_F(RaidTest, StartShowsTheGroupAndLooksDownOnTheSite) {
 
 TEST_F(RaidTest, AWinPaysOneGoldOnItsButtonFromTheBalanceOnDisk) {
     OpenRaidCity({0, 0, 0, 0, 0, 2});
+    const Vec3 before = rig().Position();
     StartRaid();
     EventMan& raid = group(2);
     raid.kills = raid.EnemyCount;
@@ -165,6 +179,10 @@ TEST_F(RaidTest, AWinPaysOneGoldOnItsButtonFromTheBalanceOnDisk) {
     for (const ObjectRef& o : map().objsForDefenceEvent1) EXPECT_FALSE(Shown(o)) << o->Path();
     EXPECT_EQ(OnDisk("event_defence_timer"), "14");
     EXPECT_EQ(OnDisk("gold"), "4");  // paid on the button, not before
+    // The view flies back to where the player had it before the raid.
+    RunFor(MapMan::kRaidViewBackFor + 0.1);
+    EXPECT_TRUE(Near(rig().Position(), before, 0.2f));
+    EXPECT_FALSE(map().isShoot);
 
     // Another scene changed the balance on disk meanwhile: the win adds to that.
     Put("gold", "57");
@@ -449,6 +467,248 @@ TEST_F(CityRaidContentTest, GroupsHaveTheirEnemiesShellAndSafeWrecks) {
 }  // namespace
 
 namespace {
+
+// The real city, opened, with helpers to fight its raids over any site.
+class CityRaidPlayTest : public sgtest::EngineFixture {
+  protected:
+    // A played city past its first stages, its raid of the day already fought (so that none
+    // starts by itself), opened and past its opening view.
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::string levels = "0,0,0,0,0,1";
+        for (int i = 6; i < citydata::kBuildingCount; ++i) levels += ",0";
+        const std::pair<const char*, std::string> values[] = {
+            {"wordGameLevel", "0"},
+            {"buildings_levels", levels},
+            {"buildings_collects", "14,10,30"},
+            {"money", "1000"},
+            {"gold", "4"},
+            {"glory", "20"},
+            {"energy", "100"},
+            {"energy_timer", "14"},
+            {"level", "0"},
+            {"exp", "0"},
+            {"HelperState", "2"},
+            {"Scores", "0"},
+            {"DefToday", "0"},
+            {"event_defence_timer", "14"},
+        };
+        for (const auto& [name, value] : values) {
+            *SaveAndLoad::Find(name) = value;
+            SaveAndLoad::SaveByName(name);
+        }
+        RegisterSceneTable();
+        Scenes::Load(CityScene);
+        Run(4.0);
+        map_ = scene().FindComponent<MapMan>(true);
+        ASSERT_TRUE(map_ && map_->Camera);
+        drag_ = map_->Camera->GetComponent<CameraDragController>();
+        ASSERT_NE(drag_, nullptr);
+    }
+    MapMan& map() { return *map_; }
+    GameObject& rig() { return *map_->Camera.Get(); }
+    EventMan& group(int kind) { return *map_->EventObject[kind]->GetComponent<EventMan>(); }
+    static Enemy* EnemyOf(const ObjectRef& unit) { return unit->GetChild(0)->GetComponent<Enemy>(); }
+    static Vec2 Sight() { return {std::floor(Screen::Width() / 2.0f), std::floor(Screen::Height() / 2.0f)}; }
+    // Every enemy the group can fly, over `site`, with time enough to aim at all of them; the
+    // view has flown to the site when it returns.
+    EventMan& StartFullRaid(int site, int kind) {
+        EventMan& raid = group(kind);
+        raid.EnemyCount = static_cast<int>(raid.Enemies.size());
+        raid.EventTime = 1000;
+        raid.EnemyBlood = 5;
+        map().ExpPos = site;
+        map().ExpType = kind;
+        map().DefenceEvent();
+        Run(MapMan::kRaidCameraMoveFor + 0.1);
+        return raid;
+    }
+    // The drone under the sight, if any.
+    Enemy* UnderTheSight() {
+        RaycastHit hit;
+        if (!Physics::Raycast(Camera::Main()->ScreenPointToRay(Sight()), hit) || !hit.gameObject)
+            return nullptr;
+        return hit.gameObject->tag == "enemy" ? hit.gameObject->GetComponent<Enemy>() : nullptr;
+    }
+    MapMan* map_ = nullptr;
+    CameraDragController* drag_ = nullptr;
+};
+
+// Over every site of the city, the city's edges too, every drone of every raid group comes under
+// the sight by panning the view (within the drag's bounds, through the drag itself), nothing
+// covers it there, and the raid is won once each has been shot; the city's own drag is back
+// after each raid.
+TEST_F(CityRaidPlayTest, EveryDroneOfEveryRaidComesUnderTheSightOverEverySite) {
+    const float citySpeed = drag_->speed, cityMinX = drag_->minX, cityMaxZ = drag_->maxZ;
+    for (int site = 0; site < citydata::kBuildingCount; ++site) {
+        for (int kind = 2; kind <= 5; ++kind) {
+            SCOPED_TRACE("site " + std::to_string(site) + ", group " + std::to_string(kind));
+            EventMan& raid = StartFullRaid(site, kind);
+            ASSERT_EQ(raid.EnemyCount, kRaidGroupEnemies[kind - 2]);
+            for (int shot = 0; shot < raid.EnemyCount && raid.kills < raid.EnemyCount; ++shot) {
+                // The first drone still flying, brought under the sight by a drag.
+                const ObjectRef* next = nullptr;
+                for (const ObjectRef& unit : raid.Enemies)
+                    if (unit->ActiveInHierarchy() && unit->GetChild(0)->activeSelf()) {
+                        next = &unit;
+                        break;
+                    }
+                ASSERT_NE(next, nullptr);
+                const Vec3 at = (*next)->GetChild(0)->Position();
+                const Vec3 from = rig().Position();
+                drag_->Pan({(from.x - at.x) / drag_->speed, (from.z - at.z) / drag_->speed});
+                ASSERT_NEAR(rig().Position().x, at.x, 1e-3f) << "the drag's bounds stop the view";
+                ASSERT_NEAR(rig().Position().z, at.z, 1e-3f) << "the drag's bounds stop the view";
+                // Nothing between the view and the drones: a drone is under the sight (this one,
+                // or one flying above it).
+                Enemy* aimed = UnderTheSight();
+                ASSERT_NE(aimed, nullptr) << "nothing to shoot under the sight";
+                ASSERT_GT(aimed->blood, 0);
+                aimed->TakeHit(aimed->blood);
+            }
+            EXPECT_EQ(raid.kills, raid.EnemyCount);
+            Step();
+            EXPECT_TRUE(raid.isWin);
+            kit::Show(raid.win_panel, false);
+            EXPECT_FLOAT_EQ(drag_->speed, citySpeed);
+            EXPECT_FLOAT_EQ(drag_->minX, cityMinX);
+            EXPECT_FLOAT_EQ(drag_->maxZ, cityMaxZ);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// No building reaches the drones' lowest layer, so none hides a drone from the view above it;
+// the view's pan stays inside the shell, so a missed shot always ends on it.
+TEST_F(CityRaidPlayTest, TheDronesFlyAboveEveryRoofAndThePanStaysInsideTheShell) {
+    float tallest = 0;
+    for (const OnBuildingMan* b : map().Buildings()) {
+        ASSERT_NE(b, nullptr);
+        // The corners of each shape's box (a cylinder two units tall), wherever they are turned,
+        // in both looks of the building.
+        std::vector<MeshRenderer*> shapes = b->WarVersion()->GetComponentsInChildren<MeshRenderer>(true);
+        for (MeshRenderer* m : b->IdleVersion()->GetComponentsInChildren<MeshRenderer>(true))
+            shapes.push_back(m);
+        for (const MeshRenderer* m : shapes) {
+            const float hy = m->shape == PrimitiveShape::Cylinder ? 1.0f : 0.5f;
+            for (float x : {-0.5f, 0.5f})
+                for (float y : {-hy, hy})
+                    for (float z : {-0.5f, 0.5f})
+                        tallest = std::max(tallest, m->gameObject().TransformPoint({x, y, z}).y);
+        }
+    }
+    EXPECT_GT(tallest, 10.0f);  // the towers were found
+    EXPECT_LT(tallest + 1.0f, kRaidFlyHeight);
+    for (int kind = 2; kind <= 5; ++kind) {
+        GameObject* shell = map().EventObject[kind]->FindChild("Shell");
+        ASSERT_NE(shell, nullptr);
+        const float half = shell->FindChild("East")->localPosition.x;
+        EXPECT_LT(map().raidDragReach, half);
+        EXPECT_GT(shell->FindChild("North")->localPosition.y * 2, map().raidViewHeight);
+    }
+}
+
+// The raid's view moves under the finger: a drag of 100 pixels moves a drone of the middle layer
+// 100 pixels on the screen, the layers above and below within a tenth of that, whichever way.
+TEST_F(CityRaidPlayTest, ADragMovesTheDronesAsFarAsTheFinger) {
+    Camera& cam = *Camera::Main();
+    EventMan& raid = StartFullRaid(30, 2);
+    for (Vec2 drag : {Vec2{100, 0}, Vec2{0, -100}, Vec2{-60, 80}}) {
+        SCOPED_TRACE(std::to_string(drag.x) + "," + std::to_string(drag.y));
+        std::vector<Vec2> before;
+        for (const ObjectRef& unit : raid.Enemies) {
+            const Vec3 p = cam.WorldToScreenPoint(unit->GetChild(0)->Position());
+            before.push_back({p.x, p.y});
+        }
+        HeadlessInput::PointerDown({400, 300});
+        Step();
+        HeadlessInput::PointerMove(Vec2{400, 300} + drag * 0.5f);
+        Step();
+        HeadlessInput::PointerMove(Vec2{400, 300} + drag);
+        Step();
+        HeadlessInput::PointerUp();
+        Step();
+        for (size_t i = 0; i < raid.Enemies.size(); ++i) {
+            const Vec3 p = cam.WorldToScreenPoint(raid.Enemies[i]->GetChild(0)->Position());
+            const Vec2 moved = Vec2{p.x, p.y} - before[i];
+            const float layer =
+                std::round((raid.Enemies[i]->GetChild(0)->Position().y - kRaidFlyHeight) / kRaidLayerStep);
+            const float tolerance = layer == 1 ? 1.0f : drag.Length() * 0.1f;
+            EXPECT_LT((moved - drag).Length(), tolerance) << "drone " << i;
+        }
+    }
+    // Taps move nothing: on the open view, far from where the last drag lifted, and on the fire
+    // button.
+    const Vec3 still = rig().Position();
+    const Vec2 fire =
+        scene().FindPath("/Canvas/RaidControls/Fire")->GetComponent<UIRect>()->ScreenRect().Center();
+    for (Vec2 at : {Vec2{1000, 150}, Vec2{150, 600}, fire}) {
+        HeadlessInput::PointerDown(at);
+        Step();
+        HeadlessInput::PointerUp();
+        Step();
+        EXPECT_TRUE(Near(rig().Position(), still, 1e-5f)) << at.x << "," << at.y;
+    }
+}
+
+// A player's raid at the city's far corners: the drone nearest the sight is dragged with the
+// finger onto it in one stroke, and the fire button shoots down what is under the sight (that
+// drone, or one flying over it), until the raid is won. The view keeps what is dragged under the
+// finger: a drone of the middle layer exactly, the others within a few pixels of the sight.
+TEST_F(CityRaidPlayTest, DraggingDronesOntoTheSightAndFiringWinsTheRaidAtTheCorners) {
+    Camera& cam = *Camera::Main();
+    GameObject* fire = scene().FindPath("/Canvas/RaidControls/Fire");
+    ASSERT_NE(fire, nullptr);
+    const Vec2 firePx = fire->GetComponent<UIRect>()->ScreenRect().Center();
+    TirMan& shot = *scene().FindComponent<TirMan>(true);
+    auto screenOf = [&](const GameObject& o) {
+        const Vec3 p = cam.WorldToScreenPoint(o.Position());
+        return Vec2{p.x, p.y};
+    };
+    for (int site : {0, 61, 5, 57}) {
+        for (int kind = 2; kind <= 5; ++kind) {
+            SCOPED_TRACE("site " + std::to_string(site) + ", group " + std::to_string(kind));
+            EventMan& raid = StartFullRaid(site, kind);
+            raid.timer = 60;
+            for (int stroke = 0; stroke < raid.EnemyCount && raid.kills < raid.EnemyCount; ++stroke) {
+                GameObject* nearest = nullptr;
+                for (const ObjectRef& unit : raid.Enemies) {
+                    GameObject* model = unit->GetChild(0);
+                    if (!unit->ActiveInHierarchy() || !model->activeSelf()) continue;
+                    if (!nearest ||
+                        (screenOf(*model) - Sight()).Length() < (screenOf(*nearest) - Sight()).Length())
+                        nearest = model;
+                }
+                ASSERT_NE(nearest, nullptr);
+                // The finger lands beside the drone and pulls it to the sight in a few moves.
+                const Vec2 from = screenOf(*nearest) + Vec2{12, -8};
+                const Vec2 pull = Sight() - screenOf(*nearest);
+                HeadlessInput::PointerDown(from);
+                Step();
+                for (int k = 1; k <= 4; ++k) {
+                    HeadlessInput::PointerMove(from + pull * (k / 4.0f));
+                    Step();
+                }
+                HeadlessInput::PointerUp();
+                Step();
+                EXPECT_LT((screenOf(*nearest) - Sight()).Length(), 60.0f);
+                const int before = raid.kills;
+                HeadlessInput::PointerDown(firePx);
+                Step();
+                HeadlessInput::PointerUp();
+                Step();
+                ASSERT_TRUE(shot.isShoot);
+                for (int f = 0; f < 60 && shot.isShoot; ++f) Step();
+                EXPECT_EQ(raid.kills, before + 1) << nearest->Parent()->Path() << ": the shot met no drone";
+            }
+            EXPECT_EQ(raid.kills, raid.EnemyCount);
+            Step();
+            EXPECT_TRUE(raid.isWin);
+            kit::Show(raid.win_panel, false);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
 
 // While a raid is fought the city's menus (and the community task's strip) step aside, so the
 // gun's controls sit on nothing else; the same parts come back when it ends, and a part that

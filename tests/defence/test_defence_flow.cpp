@@ -19,8 +19,12 @@
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
 #include "platform/core/Time.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/media/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
@@ -137,44 +141,56 @@ TEST_F(DefenceSceneTest, CityMissionWonByAiming) {
 }
 
 // Nobody at the gun, in the waves that never fire at it: every aircraft that is not shot down on
-// its way parks on the gun and harms nothing, so the mission is neither won nor lost, and
-// leaving the battle is the way out; it settles as a loss.
-TEST_F(DefenceSceneTest, UnaimedWaveEndsNeitherWonNorLostAndQuitLeaves) {
+// its way parks short of the gun and harms nothing. It parks in sight, inside the gun's turn, with
+// the gun camera well outside it and its wings filling a small part of the view, so a player who
+// only starts aiming then still shoots every one down and wins.
+TEST_F(DefenceSceneTest, AnUnaimedWaveParksInSightAndIsStillWon) {
     for (const char* level : {"0", "1"}) {
         SCOPED_TRACE(level);
         Save(SaveAndLoad::level, saved::level, level);
-        Save(SaveAndLoad::money, saved::money, "100");
-        Save(SaveAndLoad::DefToday, saved::DefToday, "120");
         Restart();
         Open();
         const int count = man->waveTemplates[man->WaveNumber].count;
-        Run(120.0);  // every aircraft has spawned and reached the gun
+        Run(120.0);  // every aircraft has spawned and reached its park
         EXPECT_EQ(man->spawned, count);
         EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::None);
-        EXPECT_FALSE(gun->gg_win->activeSelf());
-        EXPECT_FALSE(gun->gg_loose->activeSelf());
         EXPECT_FLOAT_EQ(gun->health, data::kGunHealth);
-        EXPECT_LT(PlayerGunController::EnemyKills, count);
+        const sg::Vec3 eye = gun->gameObject().TransformPoint(data::kCameraOffset);
+        const float fov = scene().FindComponent<EnemyShooter>()->cam->fieldOfView;
         int parked = 0;
         for (auto* e : scene().FindComponents<EnemyHealth>()) {
             if (e->isDown || e->typeJet == 1) continue;
-            EXPECT_LT(sg::Distance(e->gameObject().Position(), gun->gameObject().Position()), 1.0f);
+            const sg::Vec3 at = e->gameObject().Position();
+            EXPECT_NEAR(sg::Distance(at, gun->gameObject().Position()), data::kParkDistance, 0.05f);
+            EXPECT_TRUE(data::InAimCone(at)) << at.x << "," << at.y << "," << at.z;
+            EXPECT_GT(sg::Distance(at, eye), data::kAircraftRadius * 2);
+            EXPECT_LT(2 * std::atan2(data::kAircraftRadius, sg::Distance(at, eye)) * 57.29578f, fov / 2);
             ++parked;
         }
         EXPECT_EQ(parked, count - PlayerGunController::EnemyKills);
-        Run(30.0);
-        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::None);
-        // Quitting asks first, saying what leaving costs; leaving is the loss exit.
-        ClickPath("/DefencePlay/Canvas/Quit");
-        EXPECT_EQ(SavedOnDisk("money"), "100");
-        ClickPath("/SettingsCanvas/LeaveBattle/Card/Leave");
-        EXPECT_EQ(SavedOnDisk("money"), "-200");
-        EXPECT_EQ(SavedOnDisk("DefToday"), "0");
-        EXPECT_EQ(PlayerGunController::EnemyKills, 0);
-        EXPECT_FLOAT_EQ(sg::Time::timeScale, 1.0f);
-        Frames(1);
-        EXPECT_EQ(sg::Scenes::ActiveIndex(), CityScene);
+        EXPECT_GT(parked, 0);
+        const double t = PlayUntilDecided(true);
+        EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::Won) << "after " << t << " s of aiming";
     }
+}
+
+// Leaving the battle is a way out at any time; it settles as a loss.
+TEST_F(DefenceSceneTest, LeavingTheBattleSettlesALoss) {
+    Save(SaveAndLoad::money, saved::money, "100");
+    Save(SaveAndLoad::DefToday, saved::DefToday, "120");
+    Restart();
+    Open();
+    Run(30.0);
+    // Quitting asks first, saying what leaving costs; leaving is the loss exit.
+    ClickPath("/DefencePlay/Canvas/Quit");
+    EXPECT_EQ(SavedOnDisk("money"), "100");
+    ClickPath("/SettingsCanvas/LeaveBattle/Card/Leave");
+    EXPECT_EQ(SavedOnDisk("money"), "-200");
+    EXPECT_EQ(SavedOnDisk("DefToday"), "0");
+    EXPECT_EQ(PlayerGunController::EnemyKills, 0);
+    EXPECT_FLOAT_EQ(sg::Time::timeScale, 1.0f);
+    Frames(1);
+    EXPECT_EQ(sg::Scenes::ActiveIndex(), CityScene);
 }
 
 // Aimed well, every wave of both tables can be won with the first tool.
@@ -230,6 +246,76 @@ TEST_F(DefenceSceneTest, ManualGunIsOffUntilSwitchedOn) {
     sg::GameObject* shot = scene().Instantiate(manual->bullet, {0, -50, 0});
     ASSERT_TRUE(shot && shot->GetComponent<ManualShot>());
     EXPECT_FLOAT_EQ(shot->GetComponent<ManualShot>()->blood_mines, data::kToolDamage[2]);
+}
+
+// Taps do not swing the gun: a press without movement, wherever the last one lifted, leaves the
+// aim where it was, and presses on the interface (the "Manual fire" switch among them) never
+// turn it. In manual fire, a tap on the sky fires once along the aim without turning it, and the
+// switch's own taps fire nothing.
+TEST_F(DefenceSceneTest, TapsNeitherTurnTheGunNorReachItThroughTheInterface) {
+    Open();
+    ClickPath("/DefencePlay/Canvas/Help/Card/Hide");
+    Step();
+    using sg::HeadlessInput;
+    auto centreOf = [&](std::string_view path) {
+        return scene().FindPath(path)->GetComponent<sg::UIRect>()->ScreenRect().Center();
+    };
+    auto aim = [&] { return gun->targetRotation; };
+    auto onUi = [&](sg::Vec2 at) { return scene().System<sg::EventSystem>().RaycastUI(at) != nullptr; };
+    auto press = [&](sg::Vec2 at, std::vector<sg::Vec2> path = {}) {
+        HeadlessInput::PointerDown(at);
+        Step();
+        for (sg::Vec2 p : path) {
+            HeadlessInput::PointerMove(p);
+            Step();
+        }
+        HeadlessInput::PointerUp();
+        Step();
+    };
+    auto shots = [&] { return scene().CountComponents(ManualShot::StaticType()); };
+
+    // A drag in the sky turns the gun: 20 reference pixels right are 4 degrees of yaw.
+    const sg::Vec2 start = aim();
+    press({300, 200}, {{310, 200}, {320, 200}});
+    EXPECT_NEAR(aim().x, start.x + 20 * data::kDragUnit * data::kSensitivity, 1e-4f);
+    const sg::Vec2 turned = aim();
+    // Taps far from where that drag lifted: no turn.
+    for (sg::Vec2 at : {sg::Vec2{1100, 100}, sg::Vec2{100, 560}, sg::Vec2{700, 420}}) {
+        ASSERT_FALSE(onUi(at));
+        press(at);
+        EXPECT_EQ(aim().x, turned.x);
+        EXPECT_EQ(aim().y, turned.y);
+    }
+    // A drag that begins on the switch turns nothing; the readouts are no controls, and a drag
+    // that begins over the kills bar turns the gun like one on the open sky.
+    const sg::Vec2 onSwitch = centreOf("/DefencePlay/Canvas/ManualGun");
+    press(onSwitch, {onSwitch + sg::Vec2{-80, -40}, onSwitch + sg::Vec2{-160, -80}});
+    EXPECT_EQ(aim().x, turned.x);
+    EXPECT_EQ(aim().y, turned.y);
+    const sg::Vec2 onBar = centreOf("/DefencePlay/Canvas/KillsBar");
+    ASSERT_FALSE(onUi(onBar));
+    press(onBar, {onBar + sg::Vec2{-10, 0}});
+    EXPECT_NEAR(aim().x, turned.x - 10 * data::kDragUnit * data::kSensitivity, 1e-4f);
+
+    // The switch by a tap: the manual gun takes over without a shot and without a turn.
+    auto* manual = scene().FindComponent<CamMoveDef>();
+    press(onSwitch);
+    ASSERT_TRUE(manual->enabled());
+    Step();
+    EXPECT_EQ(shots(), 0);
+    // Each tap on the sky fires one shot, and the gun does not move.
+    const sg::Quat before = gun->gameObject().localRotation;
+    for (sg::Vec2 at : {sg::Vec2{1100, 100}, sg::Vec2{100, 560}}) {
+        ASSERT_FALSE(onUi(at));
+        press(at);
+    }
+    EXPECT_EQ(shots(), 2);
+    EXPECT_TRUE(
+        sg::Near(gun->gameObject().localRotation * sg::Vec3::Forward(), before * sg::Vec3::Forward(), 1e-5f));
+    // Back to the automatic gun: that tap fires nothing.
+    press(onSwitch);
+    EXPECT_FALSE(manual->enabled());
+    EXPECT_EQ(shots(), 2);
 }
 
 TEST_F(DefenceSceneTest, LevelPicksTheWaveCappedAtTheLast) {

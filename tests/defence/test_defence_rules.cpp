@@ -73,9 +73,16 @@ TEST(DefenceWaves, ContentIsWinnableAndRises) {
             }
         }
     }
-    // Entries and jets can be aimed at, with room for the flown paths around the entries.
-    for (sg::Vec3 p : data::SpawnPoints())
+    // Entries and jets can be aimed at, with room for the flown paths around the entries; so can
+    // the place where an aircraft that flies in from an entry parks, with room for a zigzag's
+    // swing, and it parks beyond its own size from the gun camera.
+    for (sg::Vec3 p : data::SpawnPoints()) {
         EXPECT_TRUE(data::InAimCone(p, data::kFlightPathReach)) << p.x << "," << p.y << "," << p.z;
+        const sg::Vec3 park =
+            data::kGunPosition + (p - data::kGunPosition).Normalized() * data::kParkDistance;
+        EXPECT_TRUE(data::InAimCone(park, 2.0f)) << p.x << "," << p.y << "," << p.z;
+    }
+    EXPECT_GT(data::kParkDistance, 2 * (data::kAircraftRadius + data::kCameraOffset.Length()));
     for (sg::Vec3 p : data::JetPoints()) EXPECT_TRUE(data::InAimCone(p, 2.5f));
     for (int go = 1; go <= data::kFlightPaths; ++go)
         for (sg::Vec3 k : data::FlightPath(go)) EXPECT_LE(k.Length(), data::kFlightPathReach + 1e-3f);
@@ -212,15 +219,15 @@ TEST_F(DefenceFixture, ZigzagHasNoSwingOnTheUpAxisAndStopsAtTheGun) {
     EXPECT_TRUE(sg::Near(b, {0, 0, 0}));
 }
 
-// Straight and kamikaze aircraft that reach the gun stay there, and the meeting does the gun
-// no harm; a zigzag one comes as close without harm, a shooter stops at its own range.
+// Straight, kamikaze and zigzag aircraft that fly at the gun hold at their park distance, and
+// there they do the gun no harm; a shooter stops at its own range.
 TEST_F(DefenceFixture, AircraftReachingTheGunStayAndDoNoDamage) {
     struct Case {
         EnemyType type;
-        float distanceAfter;  // from the gun, at the end; < 0: only "near"
-    } cases[] = {{EnemyType::Straight, 0},
-                 {EnemyType::Kamikaze, 0},
-                 {EnemyType::Zigzag, -1},
+        float distanceAfter;  // from the gun, at the end
+    } cases[] = {{EnemyType::Straight, data::kParkDistance},
+                 {EnemyType::Kamikaze, data::kParkDistance},
+                 {EnemyType::Zigzag, data::kParkDistance},
                  {EnemyType::Shooter, 25}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -233,12 +240,8 @@ TEST_F(DefenceFixture, AircraftReachingTheGunStayAndDoNoDamage) {
         const sg::Vec3 arrived = e->gameObject().Position();
         Run(5.0);
         const float dist = sg::Distance(e->gameObject().Position(), gun->gameObject().Position());
-        if (c.distanceAfter >= 0) {
-            EXPECT_NEAR(dist, c.distanceAfter, 0.05f);
-            EXPECT_TRUE(sg::Near(e->gameObject().Position(), arrived));  // it stays
-        } else {
-            EXPECT_LT(dist, 1.0f);
-        }
+        EXPECT_NEAR(dist, c.distanceAfter, 0.05f);
+        EXPECT_TRUE(sg::Near(e->gameObject().Position(), arrived));  // it stays
         EXPECT_FLOAT_EQ(gun->health, 100);
         EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::None);
         EXPECT_FALSE(e->isDown);
@@ -454,6 +457,7 @@ TEST_F(DefenceFixture, OperationWithoutAWaveHasAWayOut) {
     man->LeaveWithoutWave();
     EXPECT_EQ(SavedOnDisk("money"), "100");
     EXPECT_EQ(SavedOnDisk("DefToday"), std::nullopt);
+    EXPECT_EQ(SavedOnDisk("glory"), std::nullopt);  // its way in took nothing: nothing comes back
     ManOfAllGamePlay::Map_Number = 0;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessInput.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UIRect.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 
@@ -70,6 +71,43 @@ TEST_F(DroneTest, ASwipeOnTheRightHalfSteersAndOneOnTheMiddleLineDoesNot) {
     EXPECT_NEAR(e.x, -30, 1e-2);
     EXPECT_NEAR(e.y, 10, 1e-2);
     EXPECT_NEAR(e.z, 0, 1e-2);
+}
+
+// Only swipes steer: a finger that comes down and lifts without moving leaves the nose where it
+// was, and a finger that came down on the bomb button, or before the flight began, steers
+// nothing however it moves.
+TEST_F(DroneTest, TapsAndPressesOnTheBombBayNeverSteer) {
+    Fly();
+    sg::GameObject& d = drone()->gameObject();
+    auto nose = [&] { return d.LocalEulerAngles(); };
+    const sg::Vec3 start = nose();
+    // Taps on the right half, far from one another.
+    for (sg::Vec2 at : {sg::Vec2{700, 300}, sg::Vec2{1200, 650}, sg::Vec2{900, 400}}) {
+        sg::HeadlessInput::TouchEvent(0, sg::TouchPhase::Began, at);
+        Step();
+        sg::HeadlessInput::TouchEvent(0, sg::TouchPhase::Ended, at);
+        Step();
+    }
+    EXPECT_TRUE(sg::Near(nose(), start, 1e-4f));
+    // A press on the bomb button that slides up and across.
+    sg::GameObject* bomb = At("/Canvas/Flight/FlightPanel/Bomb");
+    ASSERT_TRUE(bomb);
+    const sg::Vec2 onBomb = bomb->GetComponent<sg::UIRect>()->ScreenRect().Center();
+    sg::HeadlessInput::TouchEvent(1, sg::TouchPhase::Began, onBomb);
+    Step();
+    sg::HeadlessInput::TouchEvent(1, sg::TouchPhase::Moved, onBomb + sg::Vec2{-60, 120});
+    Step();
+    sg::HeadlessInput::TouchEvent(1, sg::TouchPhase::Ended, onBomb + sg::Vec2{-60, 120});
+    Step();
+    EXPECT_TRUE(sg::Near(nose(), start, 1e-4f));
+    // A swipe from the open right half still steers.
+    sg::HeadlessInput::TouchEvent(2, sg::TouchPhase::Began, {900, 300});
+    Step();
+    sg::HeadlessInput::TouchEvent(2, sg::TouchPhase::Moved, {900, 350});
+    Step();
+    sg::HeadlessInput::TouchEvent(2, sg::TouchPhase::Ended, {900, 350});
+    Step();
+    EXPECT_LT(nose().x, start.x - 1);
 }
 
 TEST_F(DroneTest, TheStickFliesInTheDronesOwnPlaneAndLetGoItHangs) {

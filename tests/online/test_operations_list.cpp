@@ -9,6 +9,7 @@
 #include "defence/DefenceGameMan.h"
 #include "defence/EnemyHealth.h"
 #include "defence/PlayerGunController.h"
+#include "defence/defence_data.h"
 #include "online/online_data.h"
 #include "platform/base/Log.h"
 #include "platform/device/Network.h"
@@ -267,6 +268,38 @@ TEST_F(OperationsList, AHubDefenceMissionPlaysItsMapsWaveAndTheWinPaysLeaguePoin
     EXPECT_EQ(sgtest::FieldOf(net->Last("ZimoUpdateRanks.php?"), "Score"), "13");
     Frames(1);
     EXPECT_EQ(sg::Scenes::ActiveIndex(), MenuScene);
+}
+
+// A defence task whose map has no wave in the defence's table (the list keeps any map the attack
+// has): the battle never starts, so the 30 fuel its way in took comes back at once and its panel
+// says so; its way out gives nothing more.
+TEST_F(OperationsList, ADefenceWithNoWaveGivesBackTheFuelItTook) {
+    SaveAndLoad::glory = "100";
+    SaveAndLoad::SaveGlory();
+    Serve({{.id = 1, .map = 0, .timer = 1}});
+    OpenHub();
+    Tap(Rows()[0])->Click();
+    ManOfAllGamePlay::Map_Number = static_cast<int>(defencedata::HubWaves().size());
+    events().ShowMonitor();
+    for (int f = 0; f < 200 && !events().DefGp->activeSelf(); ++f) Step();
+    ASSERT_TRUE(events().DefGp->activeSelf());
+    EXPECT_EQ(sgtest::SavedOnDisk("glory"), "70");  // taken on the way in
+    Step();
+    auto* defence = events().DefGp->GetComponentInChildren<DefenceGameMan>(true);
+    ASSERT_NE(defence, nullptr);
+    EXPECT_EQ(defence->WaveNumber, -1);
+    ASSERT_TRUE(defence->gg_noWave->ActiveInHierarchy());
+    ASSERT_TRUE(defence->txt_gloryBack->ActiveInHierarchy());
+    EXPECT_NE(kit::TextOf(defence->txt_gloryBack.Get()).find(style::Digits(onlinedata::kMissionGlory)),
+              std::string::npos);
+    EXPECT_EQ(sgtest::SavedOnDisk("glory"), "100");
+    ASSERT_TRUE(defence->gg_noWave->FindChild("Card")->FindChild("Exit")->GetComponent<Button>()->Click());
+    EXPECT_EQ(sgtest::SavedOnDisk("glory"), "100");
+    defence->LeaveWithoutWave();  // a second press gives nothing more
+    EXPECT_EQ(sgtest::SavedOnDisk("glory"), "100");
+    Frames(1);
+    EXPECT_EQ(sg::Scenes::ActiveIndex(), MenuScene);
+    ManOfAllGamePlay::Map_Number = 0;
 }
 
 TEST_F(OperationsList, AnEmptyAnswerAsksForAnUpdateAndAFailureLeavesTheListEmpty) {

@@ -151,7 +151,8 @@ TEST_F(InputUiTest, PointerEdgesLastOneFrameAndQueuedEventsSpreadOverFrames) {
         {nullptr, false, false, true, {100, 100}, {0, 0}},
         {nullptr, false, false, false, {100, 100}, {0, 0}},
         // A move queued after a down waits with it for the next frame, so the down frame sees
-        // the press position.
+        // the press position, and no movement: the jump from where the last press lifted is
+        // not a drag.
         {[] {
              HeadlessInput::PointerDown({200, 100});
              HeadlessInput::PointerMove({300, 100});
@@ -161,7 +162,7 @@ TEST_F(InputUiTest, PointerEdgesLastOneFrameAndQueuedEventsSpreadOverFrames) {
          true,
          false,
          {200, 100},
-         {50, 0}},
+         {0, 0}},
         {nullptr, false, false, true, {300, 100}, {50, 0}},
     };
     int i = 0;
@@ -178,6 +179,72 @@ TEST_F(InputUiTest, PointerEdgesLastOneFrameAndQueuedEventsSpreadOverFrames) {
         EXPECT_EQ(Input::touchCount(), 0);  // the mouse never makes touches
     }
     EXPECT_EQ(Input::PendingEvents(), 0);
+}
+
+// A new press, by the mouse or by the first finger, lands where it comes down with no movement
+// on its first frame, wherever the last one lifted or the mouse hovered; the frames after it
+// carry the drag.
+TEST_F(InputUiTest, APressLandsWithoutAJump) {
+    StartScene([](Scene&) {});
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // leaves the pointer somewhere else, up
+        std::function<void()> press;   // at (600, 300)
+        std::function<void()> drag;    // to (630, 290)
+    } cases[] = {
+        {"mouse after a lift elsewhere",
+         [] {
+             HeadlessInput::PointerDown({100, 100});
+             HeadlessInput::PointerUp();
+         },
+         [] {
+             HeadlessInput::PointerDown({600, 300});
+         },
+         [] {
+             HeadlessInput::PointerMove({630, 290});
+         }},
+        {"mouse hovering to the press in its frame",
+         [] {
+             HeadlessInput::PointerMove({900, 650});
+         },
+         [] {
+             HeadlessInput::PointerMove({700, 500});
+             HeadlessInput::PointerDown({600, 300});
+         },
+         [] {
+             HeadlessInput::PointerMove({630, 290});
+         }},
+        {"finger after a lift elsewhere",
+         [] {
+             HeadlessInput::TouchEvent(0, TouchPhase::Began, {1200, 700});
+             HeadlessInput::TouchEvent(0, TouchPhase::Ended, {1200, 700});
+         },
+         [] {
+             HeadlessInput::TouchEvent(0, TouchPhase::Began, {600, 300});
+         },
+         [] {
+             HeadlessInput::TouchEvent(0, TouchPhase::Moved, {630, 290});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        Frames(3);
+        c.press();
+        Step();
+        ASSERT_TRUE(Input::GetMouseButtonDown(0));
+        ExpectVec(Input::mousePosition(), {600, 300});
+        ExpectVec(Input::mouseDelta(), {0, 0});
+        c.drag();
+        Step();
+        ExpectVec(Input::mouseDelta(), {30, -10});
+        if (Input::touchCount() > 0) {
+            HeadlessInput::TouchEvent(0, TouchPhase::Ended, {630, 290});
+        } else {
+            HeadlessInput::PointerUp();
+        }
+        Frames(2);
+    }
 }
 
 TEST_F(InputUiTest, BadPointerEventsAreLoggedAndIgnored) {

@@ -40,6 +40,19 @@ expect_error("cannot read ${work}/missing.cfg" --settings ${work}/missing.cfg)
 expect_error("unknown option --bogus" --bogus)
 expect_error("only one script" ${work}/script.sim)
 
+# A script that cannot be read is an error too: a folder, a missing file.
+function(expect_script_error why script)
+  execute_process(COMMAND ${SIM} --data ${work}/data ${script}
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  string(FIND "${err}" "error: ${why}\nusage: sangar-sim " at)
+  if(NOT rc EQUAL 1 OR at EQUAL -1)
+    message(SEND_ERROR "script ${script}: exit status ${rc}, expected 1 and \"error: ${why}\"\n"
+                       "stderr:\n${err}stdout:\n${out}")
+  endif()
+endfunction()
+expect_script_error("cannot read ${work}/folder: it is a folder" ${work}/folder)
+expect_script_error("cannot read ${work}/missing.sim" ${work}/missing.sim)
+
 # The edges of the ranges are accepted.
 execute_process(COMMAND ${SIM} --data ${work}/data --dt 0.0001 --screen 16384x1 ${work}/script.sim
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)

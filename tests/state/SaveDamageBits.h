@@ -3,18 +3,25 @@
 // run through the real city and word scenes, and a look at the folder that changes nothing.
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "FixtureBits.h"
+#include "city/OnBuilding.h"
+#include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
+#include "platform/ui/Button.h"
 #include "state/RecordStream.h"
 #include "state/SaveAndLoad.h"
 #include "state/SaveJournal.h"
@@ -154,6 +161,72 @@ class PlayedSaveTest : public sgtest::EngineFixture {
     }
 
     bool restoredCity_ = false;
+};
+
+// A played save on which the player upgrades buildings in the real city.
+class UpgradeSaveTest : public PlayedSaveTest {
+  protected:
+    // The values one building upgrade saves, in one game step.
+    static constexpr std::array<const char*, 9> kUpgradeValues = {
+        "buildings_levels",   "money",   "glory", "Scores", "exp", "level", "energy",
+        "buildings_collects", "DefToday"};
+
+    using State = std::map<std::string, std::string>;
+    // What the store serves as saved for the upgrade's values: during a run the value files lag
+    // behind the journal until its checkpoint, so the store is asked, not the folder.
+    static State UpgradeState() {
+        State out;
+        for (const char* name : kUpgradeValues) out[name] = sgtest::SavedOnDisk(name).value_or("<missing>");
+        return out;
+    }
+    // The same values as the folder holds them, read without the store.
+    State FolderUpgradeState() const {
+        const auto texts = FolderTexts(folder_);
+        State out;
+        for (const char* name : kUpgradeValues) out[name] = texts.at(name);
+        return out;
+    }
+    static std::string Shown(const State& state) {
+        std::string out;
+        for (const auto& [name, text] : state) out += "\n  " + name + " = " + text;
+        return out;
+    }
+
+    // In the open city the player opens the building's upgrade panel and presses Build, which
+    // runs as one game step (one batch); then the panel closes, and the player waits `settle`
+    // seconds before the next step.
+    bool Upgrade(int building, double settle = 0.5) {
+        const std::string path =
+            "/City/CityPart1/Building" + std::string(building < 10 ? "0" : "") + std::to_string(building);
+        sg::GameObject* root = scene().FindPath(path);
+        OnBuildingMan* b = root ? root->GetComponent<OnBuildingMan>() : nullptr;
+        if (!b) return false;
+        OnBuilding::OpenUpgradePanel(*b);
+        sg::GameObject* build = scene().FindPath("/Canvas/UpdateMainPanel/Card/Build");
+        sg::Button* button = build ? build->GetComponent<sg::Button>() : nullptr;
+        if (!button) return false;
+        {
+            SaveBatch step;
+            if (!button->Click()) return false;
+        }
+        Run(settle);
+        return true;
+    }
+
+    // The player opens the city, waits for its first set-up, and upgrades the buildings in
+    // turn, `settle` seconds apart; `after(k)` is called once upgrade k is done (0: before the
+    // first). False when something to play with is missing.
+    bool PlayUpgrades(std::span<const int> buildings, const std::function<void(int)>& after,
+                      double settle = 0.5) {
+        if (!OpenCity() || !restoredCity_) return false;
+        Run(1.5);
+        after(0);
+        for (size_t k = 0; k < buildings.size(); ++k) {
+            if (!Upgrade(buildings[k], settle)) return false;
+            after(static_cast<int>(k) + 1);
+        }
+        return true;
+    }
 };
 
 }  // namespace savetest

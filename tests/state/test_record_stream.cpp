@@ -58,7 +58,7 @@ TEST(RecordStreamTest, DecodesAnyTextBackUnchanged) {
                                  "1,0,0,0,0,",
                                  std::string("nul\0and\x0B end", 13),
                                  "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",
-                                 "\xFF\xFE not UTF-8"};
+                                 "\xF0\x9F\x9A\x80 four bytes"};
     for (const auto& t : texts) EXPECT_EQ(DecodeRecord(EncodeRecord(t)), t);
 }
 
@@ -82,6 +82,15 @@ TEST(RecordStreamTest, RejectsEveryMalformedStream) {
         {"huge length, little data", kHeader + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x07, 0x31, 0x0B})},
         {"length runs off the end", kHeader + Bytes({0x80})},
         {"plain text", "100"},
+        // A byte flipped inside the text: "2400" with its first byte's bits inverted.
+        {"a stray lead byte", EncodeRecord("\xCD"
+                                           "400")},
+        {"a lone continuation byte", EncodeRecord("\x80"
+                                                  "12")},
+        {"a letter cut short", EncodeRecord("\xD8")},
+        {"an overlong form", EncodeRecord("\xC0\xB1")},
+        {"a surrogate", EncodeRecord("\xED\xA0\x80")},
+        {"past U+10FFFF", EncodeRecord("\xF4\x90\x80\x80")},
     };
     for (size_t cut = 0; cut < valid.size(); ++cut) cases.push_back({"truncated", valid.substr(0, cut)});
     for (size_t i = 0; i < kHeader.size(); ++i) {

@@ -86,56 +86,14 @@ int LinesContaining(std::string_view fragment) {
     return n;
 }
 
-class SaveCrashTest : public savetest::PlayedSaveTest {
+class SaveCrashTest : public savetest::UpgradeSaveTest {
   protected:
-    // The values one building upgrade saves, in one game step.
-    static constexpr std::array<const char*, 9> kUpgradeValues = {
-        "buildings_levels",   "money",   "glory", "Scores", "exp", "level", "energy",
-        "buildings_collects", "DefToday"};
     // The buildings the player upgrades, one after the other: built ones the player can afford.
     static constexpr std::array<int, 3> kUpgraded = {5, 0, 5};
     static constexpr int kChildFailed = 3;  // a child that could not play, as opposed to died
 
-    using State = std::map<std::string, std::string>;
-    // What the store holds as saved for the upgrade's values: during a run the value files lag
-    // behind the journal until its checkpoint, so the store is asked, not the folder.
-    State UpgradeState() const {
-        State out;
-        for (const char* name : kUpgradeValues) out[name] = sgtest::SavedOnDisk(name).value_or("<missing>");
-        return out;
-    }
-
-    // In the open city the player opens the building's upgrade panel and presses Build, which
-    // runs as one game step (one batch); then the panel closes over half a second.
-    bool Upgrade(int building) {
-        const std::string path =
-            "/City/CityPart1/Building" + std::string(building < 10 ? "0" : "") + std::to_string(building);
-        GameObject* root = scene().FindPath(path);
-        OnBuildingMan* b = root ? root->GetComponent<OnBuildingMan>() : nullptr;
-        if (!b) return false;
-        OnBuilding::OpenUpgradePanel(*b);
-        GameObject* build = scene().FindPath("/Canvas/UpdateMainPanel/Card/Build");
-        Button* button = build ? build->GetComponent<Button>() : nullptr;
-        if (!button) return false;
-        {
-            SaveBatch step;
-            if (!button->Click()) return false;
-        }
-        Run(0.5);
-        return true;
-    }
-
-    // The player opens the city, waits for its first set-up, and upgrades; `after(k)` is called
-    // once upgrade k is done. False when something to play with is missing.
     bool PlayUpgrades(const std::function<void(int)>& after) {
-        if (!OpenCity() || !restoredCity_) return false;
-        Run(1.5);
-        after(0);
-        for (size_t k = 0; k < kUpgraded.size(); ++k) {
-            if (!Upgrade(kUpgraded[k])) return false;
-            after(static_cast<int>(k) + 1);
-        }
-        return true;
+        return UpgradeSaveTest::PlayUpgrades(kUpgraded, after);
     }
 };
 
@@ -197,6 +155,25 @@ TEST_F(SaveCrashTest, AJournalsCompleteRecordsAreReplayedAndItsTornTailDropped) 
             SaveAndLoad::LoadByName(name);
             EXPECT_EQ(*SaveAndLoad::Find(name), text) << name;
         }
+    }
+}
+
+// Good copies as an earlier release wrote them: one record of the value files' bytes, with no
+// stamps. They still bring back a damaged value, and the next clean exit writes them anew with
+// the stamps, keeping every copy.
+TEST_F(SaveCrashTest, GoodCopiesOfAnEarlierReleaseStillBringADamagedValueBack) {
+    WritePlayed(false);
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const auto& [name, text] : PlayedSave()) copies.emplace_back(name, text);
+    std::ofstream(folder_ / SaveJournal::kGoodCopiesFile, std::ios::binary) << JournalRecord(copies);
+    std::ofstream(folder_ / "zimo72money.mr7", std::ios::binary) << "torn";
+    SaveAndLoad::LoadMoney();
+    EXPECT_EQ(SaveAndLoad::money, PlayedSave().at("money"));
+    Restart();
+    for (const auto& e : SaveAndLoad::Entries()) {
+        std::ofstream(folder_ / std::string(e.file), std::ios::binary) << "torn";
+        SaveAndLoad::LoadByName(e.name);
+        EXPECT_EQ(*e.value, PlayedSave().at(std::string(e.name))) << e.name;
     }
 }
 

@@ -23,6 +23,8 @@
 #include "EngineFixture.h"
 #include "platform/base/Log.h"
 #include "platform/device/SaveFolder.h"
+#include "platform/ui/Text.h"
+#include "scenekit/SceneStyle.h"
 #include "state/RecordStream.h"
 #include "state/SaveAndLoad.h"
 #include "state/SaveDamageBits.h"
@@ -89,6 +91,7 @@ const std::map<std::string, std::optional<std::string>> kOwnDefaults = {
     {"energy", "100"},
     {"energy_timer", "14"},  // today
     // The city's.
+    {"level", "0"},
     {"glory", "0"},
     {"buildings_levels", ValueCodec::JoinIntsInitial(std::vector<int>(62, 0))},
     {"buildings_collects", "14,10,30"},  // stamped when the city's first set-up ran
@@ -263,6 +266,35 @@ TEST_F(SaveDamageTest, ADamagedValueComesBackFromItsLastGoodCopyAndNothingElseCh
 
 TEST_F(SaveDamageTest, ADamagedValueWithoutGoodCopyTakesOnlyItsOwnDefault) {
     RunDamageTable(false);
+}
+
+// A value of the top bar lost to a damaged file with no good copy: the city shows its default
+// in its place and every other value as it stands, never a blank bar.
+TEST_F(SaveDamageTest, ALostValueOfTheTopBarShowsItsDefaultAndTheOthersShow) {
+    const std::map<std::string, std::string> shown = {
+        {"level", "7"}, {"gold", "321"}, {"money", "987654"}, {"energy", "37"}, {"glory", "888"}};
+    for (const auto& [lost, text] : shown) {
+        SCOPED_TRACE(lost + " lost");
+        NewInstall();
+        WritePlayed(false);  // no good copies
+        std::ofstream(folder_ / std::string(*SaveAndLoad::FileName(lost)), std::ios::binary) << "torn";
+        ASSERT_TRUE(OpenCity());
+        EXPECT_TRUE(restoredCity_);
+        const TopGameMan* top = scene().FindComponent<TopGameMan>(true);
+        ASSERT_NE(top, nullptr);
+        const std::map<std::string, const sg::ObjectRef*> bar = {{"level", &top->txt_level},
+                                                                 {"gold", &top->txt_gold},
+                                                                 {"money", &top->txt_money},
+                                                                 {"energy", &top->txt_energy},
+                                                                 {"glory", &top->txt_gloryNumber}};
+        for (const auto& [name, label] : bar) {
+            const sg::Text* t = *label ? (*label)->GetComponent<sg::Text>() : nullptr;
+            ASSERT_NE(t, nullptr) << name;
+            // Energy is refilled on a new day; the played save's timer says today, so it stands.
+            const std::string expected = name == lost ? (name == "energy" ? "100" : "0") : shown.at(name);
+            EXPECT_EQ(t->text, style::Digits(expected)) << name;
+        }
+    }
 }
 
 // Another tool (a backup put back, a file manager) changes value files while the game is closed:

@@ -119,21 +119,33 @@ TEST_F(SaveJournalTest, AFailingFolderIsToldOnceAndRetriedAtTheNextSave) {
     SaveAndLoad::LoadGold();
     EXPECT_EQ(SaveAndLoad::gold, "9");  // still read back from what waits to be saved
 
+    // Frames that save nothing do not hammer the folder: the failed saves wait for the next save
+    // or their back-off, and nothing more is logged.
+    const int operations = sg::SaveFolder::OperationsForTest();
+    const size_t lines = sg::Log::Lines().size();
+    Frames(30);
+    EXPECT_EQ(sg::SaveFolder::OperationsForTest(), operations);
+    EXPECT_EQ(sg::Log::Lines().size(), lines);
+
     sg::SaveFolder::SetWritesFailForTest(false);
     InFrame([] {
         SaveAndLoad::energy = "50";
         SaveAndLoad::SaveEnergy();
     });
     EXPECT_FALSE(SaveJournal::Failing());
-    EXPECT_EQ(Raw("zimo72gold.mr7"), EncodeRecord("9"));
-    EXPECT_EQ(Raw("zimo72money.mr7"), EncodeRecord("70"));
-    EXPECT_EQ(Raw("zimo72Energy.mr7"), EncodeRecord("50"));
+    EXPECT_TRUE(sg::Log::Contains("save: progress saved again"));
 
     sg::SaveFolder::SetWritesFailForTest(true);  // failing again after a success: told again
     InFrame([] { SaveAndLoad::SaveGold(); });
     EXPECT_EQ(told, 2);
     sg::SaveFolder::SetWritesFailForTest(false);
     SaveJournal::SetFailureListener({});
+
+    Restart();  // every save of the run is in its file, the journal empty
+    EXPECT_EQ(Raw("zimo72gold.mr7"), EncodeRecord("9"));
+    EXPECT_EQ(Raw("zimo72money.mr7"), EncodeRecord("70"));
+    EXPECT_EQ(Raw("zimo72Energy.mr7"), EncodeRecord("50"));
+    EXPECT_TRUE(Raw(SaveJournal::kJournalFile).empty());
 }
 
 TEST_F(SaveJournalTest, TemporaryFilesOfAnInterruptedSaveAreRemovedAtStart) {

@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
+
+#include "platform/base/Std20.h"
 
 namespace sg {
 

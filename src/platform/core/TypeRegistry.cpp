@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/base/NumberText.h"
 #include "platform/base/ProcessState.h"
 #include "platform/core/Engine.h"
 
@@ -48,14 +49,14 @@ void RegisterResetFunction(std::function<void()> fn) {
 
 std::string FormatFloatShort(double v) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = sg::ToChars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
 bool ParseFloatText(std::string_view s, double& out) {
     if (s.empty()) return false;
     if (s.front() == '+') s.remove_prefix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto r = sg::FromChars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 

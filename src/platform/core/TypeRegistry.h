@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/NumberText.h"
 #include "platform/core/Math.h"
 #include "platform/core/ObjectRef.h"
 
@@ -39,7 +40,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::string ToText(T v) { return std::to_string(v); }
     static bool FromText(std::string_view s, T& v) {
-        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        auto r = sg::FromChars(s.data(), s.data() + s.size(), v);
         return r.ec == std::errc() && r.ptr == s.data() + s.size();
     }
 };
@@ -48,7 +49,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string ToText(T v) {
         if constexpr (std::is_same_v<T, float>) {
             char buf[32];
-            auto r = std::to_chars(buf, buf + sizeof buf, v);
+            auto r = sg::ToChars(buf, buf + sizeof buf, v);
             return std::string(buf, r.ptr);
         } else {
             return FormatFloatShort(v);

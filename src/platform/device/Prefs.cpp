@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/base/NumberText.h"
 #include "platform/base/ProcessState.h"
 #include "platform/device/SaveFolder.h"
 
@@ -87,7 +88,7 @@ std::optional<std::string> Unescape(std::string_view text) {
 template <typename T>
 std::optional<T> ParseNumber(std::string_view text) {
     T v{};
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto r = sg::FromChars(text.data(), text.data() + text.size(), v);
     if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
     return v;
 }
@@ -148,7 +149,7 @@ const T* Find(std::string_view key) {
 
 std::string FormatFloat(float v) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = sg::ToChars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

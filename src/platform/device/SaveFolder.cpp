@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,10 @@ struct SaveFolderState {
     unsigned tempCounter = 0;
     int crashAt = 0;  // the operation number that ends the process; 0: never
     bool writesFail = false;
+    int failAt = 0;     // the operation number that fails first; 0: never
+    int failCount = 0;  // how many fail from there
+    bool quiet = false;
+    std::string lastError;
 };
 
 // Operations counted for the fault-injection tests; kept across resets so a test can plan from
@@ -44,25 +49,44 @@ std::string ErrorText(int err) {
     return std::strerror(err);
 }
 
-// One write, rename or sync: where a power cut can fall. A test may end the process here.
-void Step() {
+// One write, rename or sync: where a power cut can fall, or the storage can fail. A test may
+// end the process here, or make this step fail; true when it must fail (errno is set).
+bool Step() {
     ++g_operations;
-    if (S().crashAt > 0 && --S().crashAt == 0) ::_exit(86);
+    auto& s = S();
+    if (s.crashAt > 0 && --s.crashAt == 0) ::_exit(86);
+    if (s.failAt > 0 && --s.failAt == 0) {
+        if (--s.failCount > 0) s.failAt = 1;  // the next one fails too
+        errno = EIO;
+        return true;
+    }
+    return false;
+}
+
+void Fail(const std::string& line) {
+    S().lastError = line;
+    if (!S().quiet) Log::Write("save folder: " + line);
 }
 
 int Fsync(int fd) {
-    Step();
+    if (Step()) return -1;
     return ::fsync(fd);
 }
 
 int RenameFile(const char* from, const char* to) {
-    Step();
+    if (Step()) return -1;
     return ::rename(from, to);
 }
 
 // Writes every byte, retrying short writes and interrupted calls.
 bool WriteAll(int fd, std::string_view bytes) {
-    Step();
+    if (Step()) {
+        // As a disk that fills up mid-write: the first half lands, then the error.
+        const ssize_t half = ::write(fd, bytes.data(), bytes.size() / 2);
+        (void)half;
+        errno = EIO;
+        return false;
+    }
     if (S().writesFail) {
         errno = ENOSPC;
         return false;
@@ -124,13 +148,13 @@ std::optional<std::string> SaveFolder::ReadFile(std::string_view name) {
     const std::string path = FilePath(name);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        if (Exists(name)) Log::Write("save folder: cannot open " + path);
+        if (Exists(name)) Fail("cannot open " + path);
         return std::nullopt;
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (in.bad()) {
-        Log::Write("save folder: cannot read " + path);
+        Fail("cannot read " + path);
         return std::nullopt;
     }
     return std::move(bytes).str();
@@ -145,7 +169,7 @@ bool Replace(std::string_view name, std::string_view bytes, bool durable, mode_t
     const std::string folder = SaveFolder::Path();
     const std::string target = SaveFolder::FilePath(name);
     auto fail = [&](const std::string& why) {
-        Log::Write("save folder: cannot write " + target + ": " + why);
+        Fail("cannot write " + target + ": " + why);
         return false;
     };
     if (name.empty() || name.find('/') != std::string_view::npos) return fail("bad file name");
@@ -192,9 +216,8 @@ bool Replace(std::string_view name, std::string_view bytes, bool durable, mode_t
         ::unlink(temp.c_str());
         return fail("cannot replace file: " + ErrorText(err));
     }
-    if (durable && !SyncFolder(folder)) {
-        Log::Write("save folder: wrote " + target + " but could not sync the folder: " + ErrorText(errno));
-    }
+    if (durable && !SyncFolder(folder))
+        Fail("wrote " + target + " but could not sync the folder: " + ErrorText(errno));
     return true;
 }
 
@@ -210,6 +233,24 @@ bool SaveFolder::WriteFilePrivate(std::string_view name, std::string_view bytes)
 
 bool SaveFolder::WriteFileQuick(std::string_view name, std::string_view bytes) {
     return Replace(name, bytes, false);
+}
+
+namespace {
+
+SaveFolder::Stamp StampFrom(const struct stat& st) {
+    SaveFolder::Stamp out;
+    out.inode = static_cast<std::uint64_t>(st.st_ino);
+    out.size = static_cast<std::uint64_t>(st.st_size);
+    out.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return out;
+}
+
+}  // namespace
+
+std::optional<SaveFolder::Stamp> SaveFolder::StampOf(std::string_view name) {
+    struct stat st {};
+    if (::lstat(FilePath(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return StampFrom(st);
 }
 
 SaveFolder::ReadResult SaveFolder::ReadRegularFile(std::string_view name, size_t maxBytes) {
@@ -240,6 +281,7 @@ SaveFolder::ReadResult SaveFolder::ReadRegularFile(std::string_view name, size_t
         out.status = ReadStatus::NotAFile;
         return out;
     }
+    out.stamp = StampFrom(opened);
     // Read at most one byte past the limit, so a file that grew since the look is still refused.
     std::string bytes;
     char buf[8192];
@@ -269,56 +311,67 @@ bool SaveFolder::SyncFile(std::string_view name) {
     const std::string path = FilePath(name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        Log::Write("save folder: cannot sync " + path + ": " + ErrorText(errno));
+        Fail("cannot sync " + path + ": " + ErrorText(errno));
         return false;
     }
     const bool ok = Fsync(fd) == 0;
     const int err = errno;
     ::close(fd);
-    if (!ok) Log::Write("save folder: cannot sync " + path + ": " + ErrorText(err));
+    if (!ok) Fail("cannot sync " + path + ": " + ErrorText(err));
     return ok;
 }
 
 bool SaveFolder::SyncFolderEntries() {
-    return SyncFolder(Path());
+    if (SyncFolder(Path())) return true;
+    Fail("cannot sync the folder " + Path() + ": " + ErrorText(errno));
+    return false;
 }
 
 namespace {
 
-bool WriteDurably(std::string_view name, std::string_view bytes, int flags) {
+// Opens NAME for writing (created if missing, a link refused), runs `change` on it and syncs it.
+template <typename Change>
+bool ChangeDurably(std::string_view name, int flags, Change change) {
     const std::string folder = SaveFolder::Path();
     const std::string path = SaveFolder::FilePath(name);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | flags, 0644);
     if (fd < 0) {
-        Log::Write("save folder: cannot write " + path + ": " + ErrorText(errno));
+        Fail("cannot write " + path + ": " + ErrorText(errno));
         return false;
     }
-    bool ok = bytes.empty() ? true : WriteAll(fd, bytes);
-    if (ok && S().writesFail) {
-        errno = ENOSPC;
-        ok = false;
-    }
+    bool ok = change(fd);
     if (ok && Fsync(fd) != 0) ok = false;
     const int err = errno;
     ::close(fd);
-    if (!ok) Log::Write("save folder: cannot write " + path + ": " + ErrorText(err));
+    if (!ok) Fail("cannot write " + path + ": " + ErrorText(err));
     return ok;
 }
 
 }  // namespace
 
 bool SaveFolder::AppendDurable(std::string_view name, std::string_view bytes) {
-    return WriteDurably(name, bytes, O_APPEND);
+    return ChangeDurably(name, O_APPEND, [&](int fd) { return WriteAll(fd, bytes); });
 }
 
-bool SaveFolder::TruncateDurable(std::string_view name) {
-    return WriteDurably(name, {}, O_TRUNC);
+bool SaveFolder::TruncateDurable(std::string_view name, std::uint64_t size) {
+    return ChangeDurably(name, 0, [&](int fd) {
+        // Cutting a file shorter needs no new space: a full disk does not refuse it.
+        if (Step()) return false;
+        return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    });
 }
 
 bool SaveFolder::Rename(std::string_view name, std::string_view newName) {
     return RenameFile(FilePath(name).c_str(), FilePath(newName).c_str()) == 0;
+}
+
+bool SaveFolder::Remove(std::string_view name) {
+    if (Step()) return false;
+    if (::unlink(FilePath(name).c_str()) == 0) return true;
+    Fail("cannot remove " + FilePath(name) + ": " + ErrorText(errno));
+    return false;
 }
 
 bool SaveFolder::EntryExists(std::string_view name) {
@@ -351,6 +404,23 @@ int SaveFolder::OperationsForTest() {
 
 void SaveFolder::SetWritesFailForTest(bool fail) {
     S().writesFail = fail;
+}
+
+void SaveFolder::SetFailAtOperationForTest(int n, int count) {
+    S().failAt = n > 0 ? n : 0;
+    S().failCount = n > 0 ? std::max(count, 1) : 0;
+}
+
+SaveFolder::QuietFailures::QuietFailures() : was_(S().quiet) {
+    S().quiet = true;
+}
+
+SaveFolder::QuietFailures::~QuietFailures() {
+    S().quiet = was_;
+}
+
+const std::string& SaveFolder::LastError() {
+    return S().lastError;
 }
 
 }  // namespace sg

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,20 @@ class SaveFolder {
     // the preferences, which hold the login's session token.
     static bool WriteFilePrivate(std::string_view name, std::string_view bytes);
 
+    // Who a regular file is: its inode, size and modification time. The store keeps it beside
+    // the bytes it wrote, so that a file whose bytes changed while its stamp did not (the
+    // storage flipped them; no program wrote it) can be told from one another program replaced.
+    struct Stamp {
+        std::uint64_t inode = 0;
+        std::uint64_t size = 0;
+        std::int64_t mtimeNs = 0;
+        bool operator==(const Stamp&) const = default;
+        // A stamp of all zeros is one that was never taken: it matches no file.
+        bool Known() const { return inode != 0 || size != 0 || mtimeNs != 0; }
+    };
+    // NAME's stamp, when it is a regular file (a link is not followed).
+    static std::optional<Stamp> StampOf(std::string_view name);
+
     // What a careful read found. Only Ok carries bytes.
     enum class ReadStatus {
         Ok,
@@ -44,6 +59,7 @@ class SaveFolder {
     struct ReadResult {
         ReadStatus status = ReadStatus::Missing;
         std::string bytes;
+        Stamp stamp;  // of the file read, with Ok
     };
     // Reads NAME if it is a regular file of at most maxBytes, without following a symbolic link
     // and without reading a larger file at all. Logs nothing: the caller says what it means.
@@ -59,14 +75,33 @@ class SaveFolder {
     static bool SyncFolderEntries();
     // Appends BYTES to NAME (created if missing) and makes them durable before returning.
     static bool AppendDurable(std::string_view name, std::string_view bytes);
-    // Empties NAME durably (created if missing).
-    static bool TruncateDurable(std::string_view name);
+    // Cuts NAME to its first SIZE bytes durably (created if missing): 0 empties it, and a size
+    // below the file's drops what a failed append left past it.
+    static bool TruncateDurable(std::string_view name, std::uint64_t size = 0);
     // Renames the entry NAME (whatever it is) to NEWNAME in the folder; false if that fails.
     static bool Rename(std::string_view name, std::string_view newName);
+    // Removes the file NAME (not a folder); false if that fails. The removal is durable only
+    // after SyncFolderEntries.
+    static bool Remove(std::string_view name);
     // True when an entry of that name exists, of any kind (a link is not followed).
     static bool EntryExists(std::string_view name);
     // Removes the temporary files that interrupted writes left; returns how many.
     static int RemoveStaleTemporaries();
+
+    // While one of these lives, a failure of this class is not logged: its reason is kept for
+    // LastError(), and the caller, which knows what the failure means, says it once.
+    class QuietFailures {
+      public:
+        QuietFailures();
+        ~QuietFailures();
+        QuietFailures(const QuietFailures&) = delete;
+        QuietFailures& operator=(const QuietFailures&) = delete;
+
+      private:
+        bool was_;
+    };
+    // The last failure's line ("cannot write PATH: why"), logged or not; empty before any.
+    static const std::string& LastError();
 
     // Makes WriteFileAtomic stop after the temporary file is written and synced, as if the
     // process died right before the rename: it returns false and leaves the temporary file.
@@ -77,6 +112,10 @@ class SaveFolder {
     static int OperationsForTest();
     // Makes every write fail from now on (a full disk or a read-only folder), until turned off.
     static void SetWritesFailForTest(bool fail);
+    // Makes the n-th write, rename or sync from now on fail (with an I/O error, as a failing
+    // storage gives; a write lands its first half first), and the `count` - 1 after it,
+    // counting from 1; 0 turns it off.
+    static void SetFailAtOperationForTest(int n, int count = 1);
 };
 
 }  // namespace sg

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/base/Log.h"
+#include "platform/base/NumberText.h"
 #include "platform/base/ProcessState.h"
 
 namespace sg {
@@ -104,7 +105,7 @@ int Settings::GetInt(std::string_view key, int fallback) {
     if (!v) return fallback;
     std::string_view t = Trim(*v);
     int out = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+    auto r = sg::FromChars(t.data(), t.data() + t.size(), out);
     if (r.ec != std::errc() || r.ptr != t.data() + t.size() || t.empty()) {
         Log::Write("settings: " + std::string(key) + " = " + *v + " is not a whole number; using " +
                    std::to_string(fallback));
@@ -118,7 +119,7 @@ float Settings::GetFloat(std::string_view key, float fallback) {
     if (!v) return fallback;
     std::string_view t = Trim(*v);
     float out = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+    auto r = sg::FromChars(t.data(), t.data() + t.size(), out);
     if (r.ec != std::errc() || r.ptr != t.data() + t.size() || t.empty()) {
         Log::Write("settings: " + std::string(key) + " = " + *v + " is not a number; using default");
         return fallback;

@@ -48,6 +48,15 @@ void MovePointer(Vec2 to) {
     s.position = to;
 }
 
+// A new press lands where the finger (or the mouse) comes down. The jump from where the last one
+// lifted is no movement of the press: the press frame moves nothing, so a tap never swings what
+// a drag turns.
+void LandPointer(Vec2 at) {
+    auto& s = S();
+    s.delta = {};
+    s.position = at;
+}
+
 // The start of a frame: last frame's edges end, lifted fingers leave the list, the rest become
 // stationary until an event moves them.
 void Roll() {
@@ -74,7 +83,7 @@ bool ApplyPointer(const Input::Event& e) {
                 if (s.holder == PointerSource::Mouse) MovePointer(e.position);
                 return false;
             }
-            MovePointer(e.position);
+            LandPointer(e.position);
             s.holder = PointerSource::Mouse;
             s.down = true;
             return true;
@@ -108,7 +117,7 @@ bool ApplyTouch(const Input::Event& e) {
             }
             s.touches.push_back(Touch{id, e.position, {}, TouchPhase::Began});
             if (drivesPointer && s.holder == PointerSource::None) {
-                MovePointer(e.position);
+                LandPointer(e.position);
                 s.holder = PointerSource::Touch;
                 s.down = true;
             }

@@ -12,7 +12,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 struct Touch {
     int fingerId = -1;
     Vec2 position;       // screen pixels, origin bottom-left
-    Vec2 deltaPosition;  // movement since last frame, in reference pixels (720 high)
+    Vec2 deltaPosition;  // movement since last frame, in reference pixels (720 high); 0 when it began
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -31,6 +31,8 @@ class Input {
     static Vec2 mousePosition();                 // screen pixels, origin bottom-left
     // Movement of the primary pointer since last frame, in reference pixels: screen pixels times
     // kReferenceHeight / Screen::Height(), so drag speeds do not depend on the screen density.
+    // It is zero on the frame the pointer goes down: a press starts where it lands, and the jump
+    // from where the last press lifted is not a movement.
     static Vec2 mouseDelta();
 
     static int touchCount();

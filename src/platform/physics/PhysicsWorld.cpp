@@ -1,12 +1,12 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <string>
 #include <tuple>
 
 #include "platform/base/Log.h"
+#include "platform/base/Std20.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -49,7 +49,7 @@ bool KeyHas(uint64_t key, uint32_t id) {
 }
 
 bool SameFloat(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return sg::BitCast<uint32_t>(a) == sg::BitCast<uint32_t>(b);
 }
 bool NearRotation(Quat a, Quat b) {
     return std::fabs(Dot(a, b)) > 1 - 1e-7f;

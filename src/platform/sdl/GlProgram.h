@@ -1,7 +1,11 @@
 #pragma once
 // OpenGL 3.3 core through the system headers (GL_GLEXT_PROTOTYPES comes from the build).
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // the browser's WebGL2, which is OpenGL ES 3.0
+#else
 #include <GL/gl.h>
 #include <GL/glext.h>
+#endif
 
 #include <string>
 

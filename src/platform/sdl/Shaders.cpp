@@ -131,7 +131,7 @@ const char* ShaderText(ShaderId id) {
     static const auto texts = [] {
         std::array<std::string, kShaderCount> t;
         for (size_t i = 0; i < kShaderCount; ++i)
-            t[i] = ShaderSource(static_cast<ShaderId>(i), ShaderTarget::Desktop);
+            t[i] = ShaderSource(static_cast<ShaderId>(i), kRuntimeTarget);
         return t;
     }();
     return texts[static_cast<size_t>(id)].c_str();

@@ -10,6 +10,12 @@ enum class ShaderId { UiVertex, UiFragment, MeshVertex, MeshFragment, QuadVertex
 constexpr size_t kShaderCount = 6;
 
 enum class ShaderTarget { Desktop, Phone };  // GLSL 3.30 core, GLSL ES 3.00
+// What this build's renderer compiles: GLSL ES in the browser (WebGL2), GLSL 3.30 on the desktop.
+#ifdef __EMSCRIPTEN__
+inline constexpr ShaderTarget kRuntimeTarget = ShaderTarget::Phone;
+#else
+inline constexpr ShaderTarget kRuntimeTarget = ShaderTarget::Desktop;
+#endif
 
 // The full source for a target, version line and (for phones) precision included.
 std::string ShaderSource(ShaderId id, ShaderTarget target);

@@ -47,20 +47,21 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize, boo
     e.height = img.height;
     glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows go up bottom-first, as the quad's texture coordinates expect.
-    std::vector<uint8_t> flipped(img.alpha.size());
-    for (int y = 0; y < img.height; ++y)
-        std::copy_n(&img.alpha[static_cast<size_t>(img.height - 1 - y) * img.width], img.width,
-                    &flipped[static_cast<size_t>(y) * img.width]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};  // white, with coverage as alpha
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    // White, with the coverage as alpha, rows bottom-first as the quad's texture coordinates
+    // expect. (A one-channel texture with a swizzle would be smaller, but WebGL2 has no RGBA
+    // swizzle: there it drew every text as red glyphs on black.)
+    std::vector<uint8_t> rgba(img.alpha.size() * 4, 255);
+    for (int y = 0; y < img.height; ++y) {
+        const uint8_t* row = &img.alpha[static_cast<size_t>(img.height - 1 - y) * img.width];
+        uint8_t* out = &rgba[static_cast<size_t>(y) * img.width * 4];
+        for (int x = 0; x < img.width; ++x) out[x * 4 + 3] = row[x];
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     ++made_;
 
     const size_t px = static_cast<size_t>(e.width) * e.height;

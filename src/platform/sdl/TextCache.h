@@ -16,11 +16,12 @@ namespace sg::desktop {
 // and tinted when drawn, so the same label in another colour reuses its texture.
 //
 // The least recently used entries go when there are more than kMaxEntries or their pixels add up
-// to more than kMaxPixels (a score that changes every frame does not fill memory).
+// to more than kMaxPixels (a score that changes every frame does not fill memory): at four bytes
+// a pixel, 32 MiB of textures at most, which a phone's browser can spare.
 class TextCache {
   public:
     static constexpr size_t kMaxEntries = 384;
-    static constexpr size_t kMaxPixels = 16u << 20;
+    static constexpr size_t kMaxPixels = 8u << 20;
 
     struct Entry {
         GLuint texture = 0;

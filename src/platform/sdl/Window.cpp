@@ -16,9 +16,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
+#ifdef __EMSCRIPTEN__
+    // The browser gives WebGL2 only for the OpenGL ES profile.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -45,7 +52,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        Log::Write(std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+        Log::Write(std::string("window: no OpenGL 3.3 core or ES 3.0 context (") + SDL_GetError() + ")");
         SDL_DestroyWindow(w->window_);
         w->window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
-#include "platform/input/Input.h"
-#include "platform/ui/EventSystem.h"
 
 namespace sg {
 
@@ -43,23 +41,12 @@ void CameraDragController::Pan(Vec2 delta) {
 }
 
 void CameraDragController::Update() {
-    if (Input::GetMouseButtonDown(0)) {
-        // A press on a panel or button belongs to the UI: it never pans the city behind it.
-        dragging_ = !scene().System<EventSystem>().pressOnUI();
-        return;
-    }
-    if (!dragging_) return;
-    const bool held = Input::GetMouseButton(0);
-    // The release frame still carries the last bit of movement before the finger lifted.
-    if (held || Input::GetMouseButtonUp(0)) {
-        Vec2 d = Input::mouseDelta();
-        if (d.x != 0 || d.y != 0) Pan(d);
-    }
-    if (!held) dragging_ = false;
+    const Vec2 d = drag_.Read(scene());
+    if (d.x != 0 || d.y != 0) Pan(d);
 }
 
 void CameraDragController::OnDisable() {
-    dragging_ = false;
+    drag_.Cancel();
 }
 
 }  // namespace sg

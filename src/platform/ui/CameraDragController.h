@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Engine.h"
+#include "platform/ui/WorldDrag.h"
 
 namespace sg {
 
@@ -8,9 +9,9 @@ namespace sg {
 // pointer movement moves the rig `speed` world units. The rig's world X and Z stay inside the
 // bounds; its height is left alone.
 //
-// A drag starts on the frame the pointer goes down and moves the rig from the next frame on (the
-// press frame's movement is the jump to where the finger landed). Whether a press over the UI
-// should pan the city is for the caller to decide: disable the component or call CancelDrag().
+// A drag starts on the frame the pointer goes down and moves the rig from the next frame on. A
+// press on the interface never pans the city behind it; to stop a drag that is under way,
+// disable the component or call CancelDrag().
 class CameraDragController : public Component {
     SG_COMPONENT(CameraDragController)
   public:
@@ -18,9 +19,9 @@ class CameraDragController : public Component {
     float minX = -50, maxX = 50;
     float minZ = -50, maxZ = 50;
 
-    bool dragging() const { return dragging_; }
+    bool dragging() const { return drag_.held(); }
     // Ends the current drag; the rig stays where it is until the next press.
-    void CancelDrag() { dragging_ = false; }
+    void CancelDrag() { drag_.Cancel(); }
     // Moves the rig by a pointer movement in reference pixels, within the bounds (what a drag
     // does each frame).
     void Pan(Vec2 delta);
@@ -29,7 +30,7 @@ class CameraDragController : public Component {
     void OnDisable() override;
 
   private:
-    bool dragging_ = false;
+    WorldDrag drag_;
     bool warned_ = false;  // bad bounds are reported once
 };
 
