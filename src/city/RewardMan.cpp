@@ -111,6 +111,7 @@ void RewardMan::OnDisable() {
 void RewardMan::GoColourGame() {
     if (!city::Playable(scene())) {
         sg::Log::Write("the colour game opens only while the city is playing");
+        if (man) man->ExplainHeldTap();  // the player is told why, where the hold says
         return;
     }
     if (!man) {

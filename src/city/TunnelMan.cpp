@@ -128,6 +128,7 @@ void TunnelMan::GoToTunnel() {
     // camera and menus are not the player's to swap.
     if (!city::Playable(scene())) {
         sg::Log::Write("the tunnel opens only while the city is playing");
+        if (man) man->ExplainHeldTap();  // the player is told why, where the hold says
         return;
     }
     // Opened again during the flight back up: that flight ends here and the city's camera and

@@ -285,6 +285,11 @@ TEST_F(CityHoldsTest, ARaidIsSettledOnlyByItsOwnOutcome) {
     EXPECT_EQ(TopGameMan::GamePlayState, -1);
     PressAt("/Canvas/RaidLost/Card/Close");
     EXPECT_FALSE(Shown("/Canvas/RaidLost"));
+    // The demolition still plays out: the way into a small game is told why it waits.
+    Run(0.5);
+    PressAt("/Canvas/Extras/ColourGame");
+    EXPECT_FALSE(Shown("/Canvas/ColourGamePanel"));
+    EXPECT_EQ(Message(), citydata::text::kBlastSettling.In(style::Language()));
     RunUntil(60);  // the demolition has played out
     EXPECT_EQ(TopGameMan::GamePlayState, 1);
     EXPECT_TRUE(Shown("/SettingsCanvas/SettingsButton"));
