@@ -26,7 +26,6 @@ class GloryManAll : public sg::Component {
     void HideGG();
     // The delayed step of the check: the invitation takes the city's taps.
     void BlockCityTaps();
-    bool HoldsCity() const { return invitation_.Taken(); }
 
   private:
     void ShowDimmer();

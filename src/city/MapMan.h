@@ -105,7 +105,6 @@ class MapMan : public sg::Component {
     // until its button closes it.
     void ShowRaidResult(const sg::ObjectRef& card);
     void CloseRaidResult(const sg::ObjectRef& card);
-    bool RaidBeingFought() const { return raid_.Taken(); }
 
     // The buildings of the city in index order (their OnBuildingMan).
     std::vector<OnBuildingMan*> Buildings() const;

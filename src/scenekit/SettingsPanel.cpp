@@ -176,10 +176,6 @@ void SettingsPanel::Close() {
     Resume();  // opened from a battle's question: the battle goes on
 }
 
-bool SettingsPanel::LeaveAsked() const {
-    return leavePanel && leavePanel->ActiveInHierarchy();
-}
-
 void SettingsPanel::AskToLeave() {
     const kit::InputHold* battle = kit::InputHolds::Of(scene()).Latest(kit::HoldKind::Battle);
     if (!battle || !battle->CanLeave()) {

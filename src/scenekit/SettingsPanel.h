@@ -56,7 +56,6 @@ class SettingsPanel : public sg::Component {
     void Stay();         // back to the battle
     void LeaveBattle();  // leaves it, settled as its loss
     void OpenFromLeave();
-    bool LeaveAsked() const;
 
     void SetMusic(float volume);
     void SetSound(float volume);
