@@ -351,18 +351,29 @@
       document.body.appendChild(notice);
     }
     notice.innerHTML = '';
+    // Persian, then English, each in its own direction (the page reads right to left).
+    function lines(fa, en, into) {
+      var f = document.createElement('div');
+      f.dir = 'rtl';
+      f.textContent = fa;
+      var e = document.createElement('div');
+      e.dir = 'ltr';
+      e.style.fontSize = '0.7em';
+      e.textContent = en;
+      into.appendChild(f);
+      into.appendChild(e);
+    }
     var text = document.createElement('div');
-    text.innerHTML = kind == 'lost'
-      ? 'سنگر در زبانهٔ دیگری باز شد و بازی آنجا ادامه دارد.<br>' +
-        '<span style="font-size:16px">Sangar was opened in another tab; the game goes on there.</span>'
-      : 'سنگر در زبانهٔ دیگری باز است. آن را ببندید تا بازی اینجا ادامه یابد.<br>' +
-        '<span style="font-size:16px">Sangar is open in another tab. Close it to play here.</span>';
+    if (kind == 'lost')
+      lines('سنگر در زبانهٔ دیگری باز شد و بازی آنجا ادامه دارد.', 'Sangar was opened in another tab; the game goes on there.', text);
+    else
+      lines('سنگر در زبانهٔ دیگری باز است. آن را ببندید تا بازی اینجا ادامه یابد.', 'Sangar is open in another tab. Close it to play here.', text);
     notice.appendChild(text);
     if (kind == 'waiting' && navigator.locks) {
       var here = document.createElement('button');
       here.id = 'play-here';
-      here.textContent = 'اینجا بازی کن · Play here';
-      here.setAttribute('style', 'font:20px sans-serif;padding:12px 28px;border:0;border-radius:8px;' +
+      lines('اینجا بازی کن', 'Play here', here);
+      here.setAttribute('style', 'font:22px sans-serif;padding:10px 32px;border:0;border-radius:8px;' +
         'background:#e0a030;color:#0b0d0d');
       here.onclick = function () {
         navigator.locks.request(LOCK, { steal: true }, held).catch(lockFailed);
