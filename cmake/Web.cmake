@@ -41,8 +41,8 @@ target_link_libraries(sangar PRIVATE sangar_all sangar_desktop)
 set_target_properties(sangar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SANGAR_WEB_OUT} SUFFIX ".js")
 target_link_options(sangar PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1 -sENVIRONMENT=web -sMODULARIZE=0
-  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,cwrap,addRunDependency,removeRunDependency]
+  -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sMODULARIZE=0
+  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,cwrap,addRunDependency,removeRunDependency]
   -sEXPORTED_FUNCTIONS=[_main,_sangar_saves_flushed,_sangar_saves_refused,_sangar_page_hidden,_sangar_text_typed,_sangar_text_focused,_sangar_query]
   @${CMAKE_BINARY_DIR}/web-link.rsp
   --preload-file ${WEB_FONT}@${WEB_FONT}

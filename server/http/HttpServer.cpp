@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "http/StaticFiles.h"
 #include "online/protocol/Protocol.h"
 
 namespace server {
@@ -29,6 +30,22 @@ std::string RegexLiteral(const std::string& path) {
 }
 
 constexpr const char* kJson = "application/json; charset=utf-8";
+// How long a browser may keep a preflight's answer.
+constexpr const char* kPreflightSeconds = "600";
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// "https://host:port" of an origin or URL: what follows the scheme up to the path.
+std::string AuthorityOf(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return {};
+    const size_t start = scheme + 3;
+    return Lower(url.substr(start, url.find('/', start) - start));
+}
 constexpr int kListenQueue = 1024;
 
 int HexValue(char c) {
@@ -134,6 +151,19 @@ HttpServer::~HttpServer() {
     Stop();
 }
 
+HttpServer::Origin HttpServer::Judge(const std::string& origin, const std::string& host) const {
+    if (origin.empty()) return Origin::None;
+    const auto normal = NormaliseOrigin(origin);
+    if (!normal) return Origin::Foreign;  // "null" (a file, a sandboxed frame) or nonsense
+    const std::string authority = AuthorityOf(*normal);
+    if ((!host.empty() && authority == Lower(host)) ||
+        (!settings_.publicUrl.empty() && authority == AuthorityOf(settings_.publicUrl)))
+        return Origin::Own;
+    for (const std::string& allowed : settings_.corsOrigins)
+        if (allowed == *normal) return Origin::Allowed;
+    return Origin::Foreign;
+}
+
 std::string HttpServer::ClientIp(const std::string& peer, const std::string& forwardedFor) const {
     // Only a proxy we trust may say who its client is; anyone else could claim any address.
     if (forwardedFor.empty() || std::find(settings_.trustedProxies.begin(), settings_.trustedProxies.end(),
@@ -175,6 +205,11 @@ void HttpServer::Routes() {
         if (name.back() == '?') name.pop_back();
         const std::string path = RegexLiteral(settings_.basePath + name);
         s.Post(path, [this, name](const httplib::Request& req, httplib::Response& res) {
+            if (Judge(req.get_header_value("Origin"), req.get_header_value("Host")) == Origin::Foreign) {
+                res.status = 403;
+                res.set_content("origin not allowed\n", "text/plain");
+                return;
+            }
             Form form;
             if (!ParseForm(req.body, form)) {
                 res.status = 400;
@@ -194,11 +229,63 @@ void HttpServer::Routes() {
             res.status = 405;
             res.set_header("Allow", "POST");
         });
+        // A listed origin's page may ask first (a preflight) before it posts.
+        s.Options(path, [this](const httplib::Request& req, httplib::Response& res) {
+            if (Judge(req.get_header_value("Origin"), req.get_header_value("Host")) != Origin::Allowed) {
+                res.status = 403;
+                return;
+            }
+            res.status = 204;
+            res.set_header("Access-Control-Allow-Methods", "POST");
+            res.set_header("Access-Control-Allow-Headers", "Content-Type");
+            res.set_header("Access-Control-Max-Age", kPreflightSeconds);
+        });
     }
+    // The CORS answer, to the listed origins only.
+    s.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (settings_.corsOrigins.empty()) return;
+        res.set_header("Vary", "Origin");
+        const std::string origin = req.get_header_value("Origin");
+        if (Judge(origin, req.get_header_value("Host")) == Origin::Allowed)
+            res.set_header("Access-Control-Allow-Origin", *NormaliseOrigin(origin));
+    });
     s.Get("/healthz",
           [](const httplib::Request&, httplib::Response& res) { res.set_content("ok\n", "text/plain"); });
     if (!settings_.imageDir.empty() && !s.set_mount_point("/img/", settings_.imageDir))
         log_("warning: image_dir " + settings_.imageDir + " is not a folder; /img/ serves nothing");
+    if (!settings_.webRoot.empty()) {
+        files_ = std::make_unique<StaticFiles>(settings_.webRoot);
+        if (!files_->Usable())
+            log_("warning: web_root " + settings_.webRoot + " is not a folder; / serves nothing");
+        s.Get("/.*", [this](const httplib::Request& req, httplib::Response& res) {
+            const StaticFiles::Reply r = files_->Get(req.path, req.get_header_value("Accept-Encoding"),
+                                                     req.get_header_value("If-None-Match"));
+            if (r.status == 404) {
+                res.status = 404;
+                res.set_content("not found\n", "text/plain");
+                return;
+            }
+            // Every load asks whether the file changed (cheap, by its tag); the page's service
+            // worker keeps the copy for offline play.
+            res.set_header("ETag", r.etag);
+            res.set_header("Cache-Control", "no-cache");
+            res.set_header("Vary", "Accept-Encoding");
+            res.set_header("X-Content-Type-Options", "nosniff");
+            res.status = r.status;
+            if (r.status == 304) return;
+            if (r.gzip) res.set_header("Content-Encoding", "gzip");
+            if (r.bytes->empty()) {
+                res.set_content("", r.type.c_str());
+                return;
+            }
+            // Sent as they are: the library would compress a text type again.
+            auto bytes = r.bytes;
+            res.set_content_provider(bytes->size(), r.type.c_str(),
+                                     [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         return sink.write(bytes->data() + offset, length);
+                                     });
+        });
+    }
 }
 
 namespace {

@@ -1,7 +1,14 @@
 #pragma once
 // The HTTP face of the service: the eight POST routes under the base path, /healthz, the
-// picture folder under /img/, and nothing else. Request bodies, passwords and tokens never
-// reach the log; one line a request gives the address, the path, the status and the time.
+// picture folder under /img/, the game's web build at the root when web_root names it, and
+// nothing else. Request bodies, passwords and tokens never reach the log; one line a request
+// gives the address, the path, the status and the time.
+//
+// Browsers: a request that carries an Origin (every browser's POST does; the game's own client
+// sends none) is answered only from the server's own origin (the page it serves) or from an
+// origin the cors_origins setting lists; those listed get the CORS headers that let their page
+// read the answer. A script request from any other origin is refused (403), so another site
+// cannot make its visitors' browsers call the scripts.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +21,8 @@ class Server;
 }
 
 namespace server {
+
+class StaticFiles;
 
 using LogSink = std::function<void(const std::string& line)>;
 void StderrLog(const std::string& line);
@@ -33,6 +42,15 @@ class HttpServer {
     void Stop();
     bool IsRunning() const;
 
+    // How a request's Origin header stands.
+    enum class Origin {
+        None,     // no Origin: not a browser's cross-site request (the game's own client)
+        Own,      // the server's own origin: the page it serves
+        Allowed,  // listed in cors_origins
+        Foreign,  // anything else
+    };
+    Origin Judge(const std::string& origin, const std::string& host) const;
+
   private:
     void Routes();
     std::string ClientIp(const std::string& peer, const std::string& forwardedFor) const;
@@ -41,6 +59,7 @@ class HttpServer {
     Settings settings_;
     LogSink log_;
     std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<StaticFiles> files_;
 };
 
 // "HOST:PORT" split; false when it does not parse.

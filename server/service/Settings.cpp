@@ -43,6 +43,21 @@ bool ParseLimit(const std::string& text, Limit& out) {
     return true;
 }
 
+// Comma-separated items, each trimmed; empty items dropped.
+std::vector<std::string> SplitList(const std::string& v) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= v.size()) {
+        const auto comma = v.find(',', start);
+        const std::string item =
+            Trim(v.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (!item.empty()) out.push_back(item);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
 using Setter = std::function<bool(Settings&, const std::string&)>;
 
 const std::map<std::string, Setter>& Setters() {
@@ -90,19 +105,22 @@ const std::map<std::string, Setter>& Setters() {
         {"require_token", flag(&Settings::requireToken)},
         {"trusted_proxies",
          [](Settings& s, const std::string& v) {
-             s.trustedProxies.clear();
-             size_t start = 0;
-             while (start <= v.size()) {
-                 const auto comma = v.find(',', start);
-                 const std::string item =
-                     Trim(v.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-                 if (!item.empty()) s.trustedProxies.push_back(item);
-                 if (comma == std::string::npos) break;
-                 start = comma + 1;
-             }
+             s.trustedProxies = SplitList(v);
              return true;
          }},
         {"image_dir", text(&Settings::imageDir)},
+        {"web_root", text(&Settings::webRoot)},
+        {"cors_origins",
+         [](Settings& s, const std::string& v) {
+             std::vector<std::string> origins;
+             for (const std::string& item : SplitList(v)) {
+                 auto origin = NormaliseOrigin(item);
+                 if (!origin) return false;
+                 origins.push_back(*origin);
+             }
+             s.corsOrigins = std::move(origins);
+             return true;
+         }},
         {"public_url",
          [](Settings& s, const std::string& v) {
              if (!v.empty() && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return false;
@@ -131,6 +149,50 @@ bool ApplySetting(Settings& s, const std::string& key, const std::string& value,
         return false;
     }
     return true;
+}
+
+std::optional<std::string> NormaliseOrigin(const std::string& text) {
+    std::string o;
+    for (char c : text) o += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    size_t after = 0;
+    if (o.rfind("https://", 0) == 0)
+        after = 8;
+    else if (o.rfind("http://", 0) == 0)
+        after = 7;
+    else
+        return std::nullopt;
+    const std::string authority = o.substr(after);
+    if (authority.empty()) return std::nullopt;
+    const bool bracketed = authority.front() == '[';  // an IPv6 address
+    size_t colon = std::string::npos;
+    if (bracketed) {
+        const size_t close = authority.find(']');
+        if (close == std::string::npos || close == 1) return std::nullopt;
+        if (close + 1 < authority.size()) {
+            if (authority[close + 1] != ':') return std::nullopt;
+            colon = close + 1;
+        }
+    } else {
+        colon = authority.find(':');
+    }
+    const std::string host = authority.substr(0, colon);
+    if (host.empty()) return std::nullopt;
+    if (bracketed) {
+        for (char c : host.substr(1, host.size() - 2))
+            if (!((c >= 'a' && c <= 'f') || (c >= '0' && c <= '9') || c == ':' || c == '.'))
+                return std::nullopt;
+    } else {
+        for (char c : host)
+            if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'))
+                return std::nullopt;
+    }
+    if (colon != std::string::npos) {
+        const std::string port = authority.substr(colon + 1);
+        int n = 0;
+        if (port.empty() || port.size() > 5 || !ParseNumber(port, n, 1) || n > 65535 || port[0] == '0')
+            return std::nullopt;
+    }
+    return o;
 }
 
 bool LoadSettingsFile(Settings& s, const std::string& path, std::string& error) {

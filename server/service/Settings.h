@@ -1,6 +1,7 @@
 #pragma once
 // The server's settings: defaults here, then a "key = value" file, then command-line flags.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ struct Settings {
     bool requireToken = true;
     std::vector<std::string> trustedProxies;
     std::string imageDir;
+    // The folder of the game's web build, served at the root so the page and the scripts share
+    // one origin; empty: none.
+    std::string webRoot;
+    // Origins of pages elsewhere that may call the scripts ("https://game.example.org"); a
+    // browser's request from any other origin but the server's own is refused.
+    std::vector<std::string> corsOrigins;
     std::string publicUrl;  // empty: http://<listen address>/
     std::string tlsCert, tlsKey;
     int readTimeoutSeconds = 5;
@@ -52,5 +59,8 @@ bool ApplySetting(Settings& s, const std::string& key, const std::string& value,
 // Reads a settings file: "key = value" lines, '#' comments and blank lines ignored. Errors name
 // the line.
 bool LoadSettingsFile(Settings& s, const std::string& path, std::string& error);
+// An origin as browsers send it, lower-cased: "http" or "https", "://", a host and an optional
+// port, nothing after; nullopt for anything else.
+std::optional<std::string> NormaliseOrigin(const std::string& text);
 
 }  // namespace server

@@ -24,6 +24,9 @@
 // written is emptied (its records put in their files first) before any value file is written
 // directly, so that no older record can be replayed over a newer file at the next start. The
 // failure is logged and told once, and told again only after saving has worked in between.
+// Where the folder's storage keeps it a moment after each durable step (the browser's IndexedDB,
+// see SaveFolder::ReportStorage), a save counts as saved once that storage has stored it: a
+// refusal is told as a failed save is, and the next stored report ends it.
 //
 // A save outside any frame or batch (tools, tests, set-up code) is committed and checkpointed at
 // once: it is in its file when the call returns.
@@ -74,7 +77,7 @@ class SaveJournal {
     // Called once when progress cannot be saved; called again only after a save has succeeded
     // in between.
     static void SetFailureListener(std::function<void()> listener);
-    // Whether some save is not durable anywhere yet.
+    // Whether some save is not durable anywhere yet, or the storage under the folder refused it.
     static bool Failing();
 };
 

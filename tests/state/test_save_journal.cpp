@@ -148,6 +148,58 @@ TEST_F(SaveJournalTest, AFailingFolderIsToldOnceAndRetriedAtTheNextSave) {
     EXPECT_TRUE(Raw(SaveJournal::kJournalFile).empty());
 }
 
+// The storage under the folder (the browser's, which stores the folder a moment after each
+// durable step) refuses what the folder took: the player is told as for a full disk, once for
+// refusals and failed writes together, and again only after something was stored in between.
+TEST_F(SaveJournalTest, StorageThatRefusesTheFolderIsToldLikeAFullDisk) {
+    int told = 0;
+    SaveJournal::SetFailureListener([&] { ++told; });
+    InFrame([] {
+        SaveAndLoad::gold = "9";
+        SaveAndLoad::SaveGold();
+    });
+    sg::SaveFolder::ReportStorage(true, {});
+    EXPECT_FALSE(SaveJournal::Failing());
+    EXPECT_EQ(told, 0);
+
+    sg::SaveFolder::ReportStorage(false, "QuotaExceededError: the quota has been exceeded");
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(SaveJournal::Failing());
+    EXPECT_TRUE(
+        sg::Log::Contains("save: progress cannot be saved; the storage refuses it (QuotaExceededError: the "
+                          "quota has been exceeded)"));
+    // Refusals of the flushes that follow, and a write that fails meanwhile, say nothing more.
+    const size_t lines = sg::Log::Lines().size();
+    sg::SaveFolder::ReportStorage(false, "QuotaExceededError");
+    EXPECT_EQ(sg::Log::Lines().size(), lines);
+    sg::SaveFolder::SetWritesFailForTest(true);
+    InFrame([] {
+        SaveAndLoad::money = "70";
+        SaveAndLoad::SaveMoney();
+    });
+    EXPECT_EQ(told, 1);
+
+    // Stored again while the folder still fails: still failing, not told again.
+    sg::SaveFolder::ReportStorage(true, {});
+    EXPECT_TRUE(SaveJournal::Failing());
+    sg::SaveFolder::SetWritesFailForTest(false);
+    InFrame([] { SaveAndLoad::SaveMoney(); });
+    EXPECT_FALSE(SaveJournal::Failing());
+    EXPECT_EQ(told, 1);
+    // The game played on: the value saved while refused is there.
+    SaveAndLoad::money.reset();
+    SaveAndLoad::LoadMoney();
+    EXPECT_EQ(SaveAndLoad::money, "70");
+
+    // Once saving has worked, a new refusal is told again.
+    sg::SaveFolder::ReportStorage(false, "UnknownError");
+    EXPECT_EQ(told, 2);
+    sg::SaveFolder::ReportStorage(true, {});
+    EXPECT_FALSE(SaveJournal::Failing());
+    EXPECT_TRUE(sg::Log::Contains("save: progress saved again"));
+    SaveJournal::SetFailureListener({});
+}
+
 TEST_F(SaveJournalTest, TemporaryFilesOfAnInterruptedSaveAreRemovedAtStart) {
     std::ofstream(folder_ / ".zimo72money.mr7.tmp.4242.7") << "half";
     std::ofstream(folder_ / ".zimo72gold.mr7.tmp.1.0") << "";
