@@ -43,7 +43,7 @@ target_link_options(sangar PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1 -sENVIRONMENT=web -sMODULARIZE=0
   -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,cwrap,addRunDependency,removeRunDependency]
-  -sEXPORTED_FUNCTIONS=[_main,_sangar_saves_flushed,_sangar_saves_refused,_sangar_page_hidden,_sangar_text_typed,_sangar_text_focused,_sangar_query]
+  -sEXPORTED_FUNCTIONS=[_main,_sangar_saves_flushed,_sangar_saves_refused,_sangar_page_hidden,_sangar_page_upright,_sangar_text_tap,_sangar_text_value,_sangar_text_set,_sangar_text_blur,_sangar_game_time,_sangar_query]
   @${CMAKE_BINARY_DIR}/web-link.rsp
   --preload-file ${WEB_FONT}@${WEB_FONT}
   --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js)
