@@ -59,6 +59,7 @@ SG_REGISTER(AttackGameMan) {
     r.Op("SetSoundsWin", &AttackGameMan::SetSoundsWin);
     r.Op("SetSoundsLoose", &AttackGameMan::SetSoundsLoose);
     r.Op("GoToMenu", &AttackGameMan::GoToMenu);
+    r.Op("LeaveBattle", &AttackGameMan::LeaveBattle);
     r.Op("AddMissiles", &AttackGameMan::AddMissiles);
     r.Op("ShowHelp", &AttackGameMan::ShowHelp);
     r.Op("HideHelp", &AttackGameMan::HideHelp);
@@ -110,6 +111,13 @@ void AttackGameMan::Start() {
         progress = SaveAndLoad::LastGpState.value_or("");
     }
     IsFinished = false;
+    // Leaving before the outcome costs what a loss costs; the player is told which before.
+    const int lang = style::Language();
+    std::string cost =
+        campaign ? attackdata::text::kLeaveCampaign.In(lang) : attackdata::text::kLeaveOperation.In(lang);
+    if (restore) cost += attackdata::text::kLeaveKeepsDamage.In(lang);
+    battle_.SetLeave(cost, [this] { LeaveBattle(); });
+    battle_.Take(scene());
     Invoke(&AttackGameMan::ShowMenu, attackdata::kOpeningShot);
     SetProgressGame();
     if (!campaign) return;
@@ -272,6 +280,7 @@ void AttackGameMan::ShowWin() {
     if (IsFinished) return;
     IsFinished = true;
     winShown_ = true;
+    HoldForOutcome();
     kit::Show(winPanel, true);
     kit::Show(MainCam1, false);
     kit::Show(MainCam2, true);
@@ -301,6 +310,7 @@ void AttackGameMan::ShowLoose() {
     if (Campaign()) {
         if (finishGame) return;
         IsFinished = true;
+        HoldForOutcome();
         kit::Show(lostPanel, true);
         kit::Show(MainCam1, false);
         kit::Show(MainCam3, true);
@@ -318,6 +328,7 @@ void AttackGameMan::ShowLoose() {
         des_build = CountDestroyed();
         if (des_build >= ManOfAllGamePlay::Building_des_win_number) return;
         IsFinished = true;
+        HoldForOutcome();
         kit::Show(lostPanel, true);
         kit::Show(MainCam1, false);
         kit::Show(MainCam3, true);
@@ -380,6 +391,26 @@ void AttackGameMan::SetSoundsWin() {
 
 void AttackGameMan::SetSoundsLoose() {
     PlayLevelClip(cam_man.Get(), false);
+}
+
+void AttackGameMan::HoldForOutcome() {
+    battle_.Release();
+    outcome_.Take(scene());
+}
+
+void AttackGameMan::LeaveBattle() {
+    if (IsFinished || !battle_.Taken()) {
+        sg::Log::Write("attack: no battle to leave; its outcome's button goes on");
+        return;
+    }
+    if (winPending_) {
+        // Won already (the panel was on its way): the win is shown, not thrown away.
+        ShowWin();
+        return;
+    }
+    sg::Log::Write("attack: the mission is left");
+    ShowLoose();
+    if (IsFinished) GoToMenu();
 }
 
 void AttackGameMan::GoToMenu() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "scenekit/InputHold.h"
 
 class CameraControllers;
 class EnemyMan2;
@@ -49,6 +50,10 @@ class AttackGameMan : public sg::Component {
     void SetSoundsWin();
     void SetSoundsLoose();
     void GoToMenu();
+    // Leaving the mission before its outcome (the back key, the settings, after the player's yes):
+    // it is settled as its loss and the scene's start screen comes back. A win already decided is
+    // shown instead, and an outcome on screen goes on only by its own button.
+    void LeaveBattle();
     void AddMissiles(int amount);
     void ShowHelp();
     void HideHelp();
@@ -88,4 +93,8 @@ class AttackGameMan : public sg::Component {
     bool lossPending_ = false;
     bool winShown_ = false;
     bool leagueCredited_ = false;
+    // The mission from its start to its outcome, then the outcome until its button.
+    kit::InputHold battle_{kit::HoldKind::Battle};
+    kit::InputHold outcome_{kit::HoldKind::Outcome};
+    void HoldForOutcome();
 };

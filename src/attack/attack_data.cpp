@@ -194,6 +194,17 @@ const Words kStoreHint{"موشک بخرید و حمله را شروع کنید",
 const Words kLeagueBefore{" تعداد  ", " ", " "};
 const Words kLeagueAfter{"  به امتیاز لیگ شما اضافه شد", " added to your league points",
                          " أضيفت إلى نقاط الدوري"};
+// clang-format off
+const Words kLeaveCampaign{"شکست به حساب می‌آید و موشک‌های باقی‌مانده از دست می‌روند.",
+                           "It counts as a loss: the missiles left are spent.",
+                           "تُحسب خسارة وتضيع الصواريخ المتبقية."};
+const Words kLeaveKeepsDamage{" هدف‌هایی که نابود کردید برای بار بعد نابود می‌مانند.",
+                              " The targets you destroyed stay destroyed for your next try.",
+                              " وتبقى الأهداف التي دمّرتها مدمّرة في محاولتك التالية."};
+const Words kLeaveOperation{"شکست به حساب می‌آید و موشک‌های باقی‌مانده و افتخاری که برای عملیات پرداختید از دست می‌روند.",
+                            "It counts as a loss: the missiles left and the glory paid for the operation are spent.",
+                            "تُحسب خسارة وتضيع الصواريخ المتبقية والمجد الذي دفعته للعملية."};
+// clang-format on
 const Words kGroup{"جبهه", "Front", "الجبهة"};
 const Words kPosition{"عملیات", "Operation", "العملية"};
 const Words kOlderGame{"نسخه قدیمی", "Older game", "النسخة القديمة"};

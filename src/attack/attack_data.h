@@ -169,6 +169,9 @@ extern const Words kOperationsMap, kStore, kStart, kBack, kMenu, kWordGame, kReg
     kInterceptors, kLine, kBuy, kDestroyed, kTargets, kWon, kLost, kPrize, kBackToList, kHit, kMissed, kHelp,
     kHelpBody, kHint, kLeagueBefore, kLeagueAfter, kStoreHint, kGroup, kPosition, kOlderGame, kPlayed,
     kJetWarningBefore, kJetWarningAfter;
-}
+// What leaving a mission before its outcome costs: the campaign's, with what a map being won
+// keeps of this try, and the operation's.
+extern const Words kLeaveCampaign, kLeaveKeepsDamage, kLeaveOperation;
+}  // namespace text
 
 }  // namespace attackdata

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "city/CityHelpers.h"
 #include "city/TopGameMan.h"
 #include "city/city_data.h"
 #include "city/smallgames_data.h"
@@ -173,15 +172,14 @@ void ArchivsMan::HideRewardPanel() {
 
 void ArchivsMan::OpenPanel() {
     gameObject().SetActive(true);
-    city::BlockCityInput(scene());
+    hold_.Take(scene());
 }
 
 void ArchivsMan::ClosePanel() {
     gameObject().SetActive(false);
-    CancelInvoke(&ArchivsMan::ReturnCityInput);
-    Invoke(&ArchivsMan::ReturnCityInput, citydata::kInputReturnDelay);
+    hold_.ReleaseAfter(citydata::kInputReturnDelay);
 }
 
 void ArchivsMan::ReturnCityInput() {
-    city::ReturnCityInput();
+    hold_.Release();
 }

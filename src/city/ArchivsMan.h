@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "city/CityHold.h"
 #include "platform/core/Engine.h"
 
 class TopGameMan;
@@ -55,6 +56,7 @@ class ArchivsMan : public sg::Component {
     // The way in (the archive button) and out (the panel's close button).
     void OpenPanel();
     void ClosePanel();
+    // Gives back the panel's own hold on the city (due a moment after the close).
     void ReturnCityInput();
 
     // The number of scenarios in the chain.
@@ -63,5 +65,6 @@ class ArchivsMan : public sg::Component {
     static bool GoalMet(int id, int threshold);
 
   private:
+    city::CityHold hold_;  // the panel, while it is in front of the city
     void ChooseButtons();
 };

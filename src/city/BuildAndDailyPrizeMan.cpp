@@ -227,17 +227,16 @@ void BuildAndDailyPrizeMan::Opinshop() {
 
 void BuildAndDailyPrizeMan::OpenPanel() {
     gameObject().SetActive(true);
-    city::BlockCityInput(scene());
+    hold_.Take(scene());
 }
 
 void BuildAndDailyPrizeMan::ClosePanel() {
     gameObject().SetActive(false);
-    CancelInvoke(&BuildAndDailyPrizeMan::ReturnCityInput);
-    Invoke(&BuildAndDailyPrizeMan::ReturnCityInput, citydata::kInputReturnDelay);
+    hold_.ReleaseAfter(citydata::kInputReturnDelay);
 }
 
 void BuildAndDailyPrizeMan::ReturnCityInput() {
-    city::ReturnCityInput();
+    hold_.Release();
 }
 
 void BuildAndDailyPrizeMan::ShowClaimView(int day) {

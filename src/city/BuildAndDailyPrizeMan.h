@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "city/CityHold.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Clock.h"
 
@@ -57,9 +58,11 @@ class BuildAndDailyPrizeMan : public sg::Component {
     // The way in (the daily prize icon) and out (the panel's close button).
     void OpenPanel();
     void ClosePanel();
+    // Gives back the panel's own hold on the city (due a moment after the close).
     void ReturnCityInput();
 
   private:
+    city::CityHold hold_;  // the panel, while it is in front of the city
     int PrizeFor(int day) const;
     void ShowClaimView(int day);
     void ShowWaitingView(int nextDay);

@@ -105,7 +105,7 @@ void BuildingsCollectionMan::ShowPanelReward() {
     const float sum = city::CityIncome(man ? man->mapMan.Get() : nullptr, awayMinutes);
     kit::SetText(txt_amount, style::Digits("+" + city::ShownNumber(ValueCodec::FormatDecimal(sum))));
     kit::Show(H3_PanelReward, true);
-    city::BlockCityInput(scene());
+    welcome_.Take(scene());
 }
 
 void BuildingsCollectionMan::ReturnBuildingsCollection() {
@@ -114,7 +114,7 @@ void BuildingsCollectionMan::ReturnBuildingsCollection() {
     awayMinutes = 0;  // the time away is paid once
     FirstCollect(minutes);
     kit::Show(H3_PanelReward, false);
-    Invoke(&BuildingsCollectionMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
+    welcome_.ReleaseAfter(citydata::kInputReturnDelay);
 }
 
 void BuildingsCollectionMan::FirstCollect(int multi) {
@@ -133,7 +133,7 @@ void BuildingsCollectionMan::FirstCollect(int multi) {
 }
 
 void BuildingsCollectionMan::gamePlayStateChangeStatus() {
-    city::ReturnCityInput();
+    welcome_.Release();
 }
 
 void BuildingsCollectionMan::HideHelpExpoOne() {

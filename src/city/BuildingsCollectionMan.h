@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "city/CityHold.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Clock.h"
 
@@ -31,6 +32,7 @@ class BuildingsCollectionMan : public sg::Component {
     void ShowPanelReward();
     void ReturnBuildingsCollection();
     void FirstCollect(int multi);
+    // Gives back the welcome-back panel's hold on the city, as its delayed return does.
     void gamePlayStateChangeStatus();
     void HideHelpExpoOne();
     // The raid set-up: the raid group, its enemies, countdown and enemy health by the city level
@@ -44,4 +46,7 @@ class BuildingsCollectionMan : public sg::Component {
     static int MinutesAway(const std::optional<std::string>& stamp, const sg::DateTime& now);
     // The city's income of one minute: incomePerMin x level over the built buildings.
     float IncomePerMinute() const;
+
+  private:
+    city::CityHold welcome_;  // the welcome-back panel, while it is in front
 };

@@ -4,31 +4,14 @@
 #include <charconv>
 #include <cmath>
 
-#include "city/BuildingsCollectionMan.h"
-#include "city/GloryManAll.h"
 #include "city/MapMan.h"
 #include "city/OnBuildingMan.h"
-#include "city/TopGameMan.h"
 #include "platform/base/Log.h"
 #include "platform/base/NumberText.h"
 #include "platform/device/Clock.h"
 #include "state/ValueCodec.h"
 
 namespace city {
-
-void BlockCityInput(sg::Scene& scene) {
-    if (TopGameMan::GamePlayState != 0) TopGameMan::GamePlayState = -1;
-    for (TopGameMan* t : scene.FindComponents<TopGameMan>(true))
-        t->CancelInvoke(&TopGameMan::gamePlayStateChangeStatus);
-    for (BuildingsCollectionMan* c : scene.FindComponents<BuildingsCollectionMan>(true))
-        c->CancelInvoke(&BuildingsCollectionMan::gamePlayStateChangeStatus);
-    for (GloryManAll* g : scene.FindComponents<GloryManAll>(true))
-        g->CancelInvoke(&GloryManAll::UnblockCityTaps);
-}
-
-void ReturnCityInput() {
-    if (TopGameMan::GamePlayState == -1) TopGameMan::GamePlayState = 1;
-}
 
 float CityIncome(const MapMan* map, int minutes) {
     float sum = 0;

@@ -12,15 +12,6 @@ namespace city {
 // The city's buildings, and so the entries of the saved level list, whatever a scene holds.
 constexpr int kBuildingCount = 62;
 
-// A panel or event comes to the front now: a playing city (GamePlayState 1) is held at -1. A
-// city that is not yet playable (0, the opening) stays so: closing the panel must not make it
-// playable before the opening ends. A panel closed a moment ago may still have its return to 1
-// pending; that return is dropped here, or it would reopen the city to taps under the panel
-// that has just opened.
-void BlockCityInput(sg::Scene& scene);
-// A panel closes: the city plays again if a panel held it (-1 -> 1); any other state stays.
-void ReturnCityInput();
-
 // The city's income over `minutes` minutes: incomePerMin x level x minutes for every built
 // building of the map's list, added up in single precision.
 float CityIncome(const MapMan* map, int minutes = 1);

@@ -18,6 +18,7 @@
 SG_REGISTER(EventMan) {
     r.Op("AfterWinDefenceEvent", &EventMan::AfterWinDefenceEvent);
     r.Op("AfterLostDefenceEvent", &EventMan::AfterLostDefenceEvent);
+    r.Op("GiveUp", &EventMan::GiveUp);
     r.Field("helper", &EventMan::helper);
     r.Field("AirType", &EventMan::AirType);
     r.Field("man_map", &EventMan::man_map);
@@ -129,8 +130,8 @@ void EventMan::EndRaid(bool won) {
     MapMan* map = man_map.Get();
     if (won) {
         sg::Log::Write("raid won");
-        kit::Show(win_panel, true);
         if (map) map->AfterDefeneceEvent();
+        if (map) map->ShowRaidResult(win_panel);
     } else {
         sg::Log::Write("raid lost");
         if (map) {
@@ -138,10 +139,15 @@ void EventMan::EndRaid(bool won) {
             map->ExpPos = 0;
             map->ExpType = 0;
             map->ExploderOneForDefence();
+            map->ShowRaidResult(lost_panel);
         }
-        kit::Show(lost_panel, true);
     }
     gameObject().SetActive(false);
+}
+
+void EventMan::GiveUp() {
+    if (ended_ || !gameObject().ActiveInHierarchy()) return;
+    EndRaid(false);
 }
 
 void EventMan::AfterWinDefenceEvent() {
@@ -149,9 +155,9 @@ void EventMan::AfterWinDefenceEvent() {
     SaveAndLoad::LoadGold();
     SavedNumbers::AddInt(saved::gold, 1);
     if (TopGameMan* top = man_map ? man_map->manoftopmman.Get() : nullptr) top->SetAllUiData();
-    kit::Show(win_panel, false);
+    if (man_map) man_map->CloseRaidResult(win_panel);
 }
 
 void EventMan::AfterLostDefenceEvent() {
-    kit::Show(lost_panel, false);
+    if (man_map) man_map->CloseRaidResult(lost_panel);
 }

@@ -39,6 +39,8 @@ class EventMan : public sg::Component {
     // The result panels' buttons.
     void AfterWinDefenceEvent();
     void AfterLostDefenceEvent();
+    // The player leaves the raid before its end: it is lost, as when its time runs out.
+    void GiveUp();
 
   private:
     void BeginRaid();

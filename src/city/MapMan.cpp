@@ -7,6 +7,7 @@
 #include "city/OnBuildingMan.h"
 #include "city/TirMan.h"
 #include "city/TopGameMan.h"
+#include "city/city_data.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Random.h"
@@ -42,12 +43,13 @@ SG_REGISTER(MapMan) {
     r.Op("ExploderOneForDefence", &MapMan::ExploderOneForDefence);
     r.Op("ExploderOneDetailsForDefence", &MapMan::ExploderOneDetailsForDefence);
     r.Op("AfterExploadDefence", &MapMan::AfterExploadDefence);
+    r.Op("GiveUpRaid", &MapMan::GiveUpRaid);
     r.Field("audioBtn", &MapMan::audioBtn);
     r.Field("gg_panel_titleBar", &MapMan::gg_panel_titleBar);
     r.Field("isDefenceRun", &MapMan::isDefenceRun);
     r.Field("UpdateMainPanel", &MapMan::UpdateMainPanel);
     r.Field("objsForDefenceEvent1", &MapMan::objsForDefenceEvent1);
-    r.Field("raidHidesUiOf", &MapMan::raidHidesUiOf);
+    r.Field("cityUi", &MapMan::cityUi);
     r.Field("EventClip", &MapMan::EventClip);
     r.Field("Camera", &MapMan::Camera);
     r.Field("EventPos", &MapMan::EventPos);
@@ -316,15 +318,11 @@ void MapMan::DefenceEvent() {
         sg::Log::Write("city map: event " + std::to_string(ExpType) + " is not a raid group; no raid");
         return;
     }
-    TopGameMan::GamePlayState = -1;
+    // Leaving the raid before its end costs a building, as losing it does: the player is asked.
+    raid_.Take(scene());
+    raid_.SetLeave(citydata::text::kLeaveRaid.In(style::Language()), [this] { GiveUpRaid(); });
     kit::Show(gg_panel_titleBar, false);
-    for (const sg::ObjectRef& canvas : raidHidesUiOf)
-        if (sg::GameObject* ui = canvas.Get())
-            for (const auto& child : ui->Children())
-                if (child->activeSelf()) {
-                    hiddenForRaid_.emplace_back(child.get());
-                    child->SetActive(false);
-                }
+    raidAside_.Hide(cityUi);
     sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
     sg::GameObject* point = site ? site->GetChild(0) : nullptr;
     if (point) {
@@ -392,16 +390,41 @@ void MapMan::AfterDefeneceEvent() {
     // A shot still in the air goes back to the gun, so the next raid starts with it ready.
     for (TirMan* tir : scene().FindComponents<TirMan>(true)) tir->ResetShot();
     ShowAll(objsForDefenceEvent1, false);
-    for (const sg::ObjectRef& o : hiddenForRaid_) kit::Show(o, true);
-    hiddenForRaid_.clear();
-    TopGameMan::GamePlayState = 1;
+    raidAside_.Restore();
+    raid_.Release();
     kit::Show(gg_panel_titleBar, true);
     SaveAndLoad::event_defence_timer = city::TodayText();
     SaveAndLoad::SaveEvent_defence_timer();
 }
 
+void MapMan::GiveUpRaid() {
+    if (!raid_.Taken()) return;
+    for (size_t k = 0; k < EventObject.size(); ++k) {
+        sg::GameObject* group = EventObject[k].Get();
+        EventMan* raid = group && group->activeSelf() ? group->GetComponent<EventMan>() : nullptr;
+        if (raid) {
+            sg::Log::Write("raid left");
+            raid->GiveUp();
+            return;
+        }
+    }
+    // No group in the air (a raid ended by other means): the raid ends as it stands.
+    AfterDefeneceEvent();
+}
+
+void MapMan::ShowRaidResult(const sg::ObjectRef& card) {
+    kit::Show(card, true);
+    result_.Take(scene());
+}
+
+void MapMan::CloseRaidResult(const sg::ObjectRef& card) {
+    kit::Show(card, false);
+    result_.ReleaseAfter(citydata::kInputReturnDelay);
+}
+
 void MapMan::ExploderOneForDefence() {
-    TopGameMan::GamePlayState = -1;
+    // The demolition is the raid's outcome playing out: nothing else goes on until it has.
+    demolition_.Take(scene(), citydata::text::kBlastSettling.In(style::Language()));
     CancelInvoke(&MapMan::AfterMoveCam);  // the view goes to the demolition, not back
     const std::vector<OnBuildingMan*> buildings = Buildings();
     for (size_t i = 0; i < buildings.size(); ++i) {
@@ -423,8 +446,7 @@ void MapMan::ExploderOneForDefence() {
     Invoke(&MapMan::ExploderOneDetailsForDefence, kRaidBlastAfter);
     SetCameraDrag(false);
     isShoot = true;
-    if (manoftopmman) kit::Show(manoftopmman->help_Expload_One, true);
-    Invoke(&MapMan::HideHelpExpoOne, kRaidLostHintFor);
+    // What was lost is told by the raid's lost card, the one panel of the outcome.
 }
 
 void MapMan::ExploderOneDetailsForDefence() {
@@ -434,7 +456,7 @@ void MapMan::ExploderOneDetailsForDefence() {
 }
 
 void MapMan::AfterExploadDefence() {
-    TopGameMan::GamePlayState = 1;
+    demolition_.Release();
     kit::Show(gg_panel_titleBar, true);
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "city/CityHold.h"
 #include "platform/core/Engine.h"
+#include "scenekit/UiAside.h"
 
 class TopGameMan;
 class OnBuildingMan;
@@ -34,7 +36,6 @@ class MapMan : public sg::Component {
     static constexpr float kRaidBlastAfter = 2.0f;
     static constexpr float kRaidBlastSlowMotion = 0.1f;
     static constexpr float kRaidBlastFor = 3.0f;
-    static constexpr float kRaidLostHintFor = 2.2f;
 
     sg::ObjectRef audioBtn;  // with an AudioSource
     sg::ObjectRef gg_panel_titleBar;
@@ -42,9 +43,10 @@ class MapMan : public sg::Component {
     bool isDefenceRun = false;
     sg::ObjectRef UpdateMainPanel;
     std::vector<sg::ObjectRef> objsForDefenceEvent1;
-    // The city's interface canvases, whose shown parts step aside while a raid is fought (so the
-    // gun's controls never sit on a menu button) and come back when it ends.
-    std::vector<sg::ObjectRef> raidHidesUiOf;
+    // The city's interface canvases, whose shown parts step aside while something takes the
+    // whole screen: a raid being fought (so the gun's controls never sit on a menu button), a
+    // full-screen small game. They come back when it ends.
+    std::vector<sg::ObjectRef> cityUi;
     std::vector<std::string> EventClip;      // clip names by event kind
     sg::ObjectRef Camera;                    // the camera rig with the drag controller
     std::vector<sg::ObjectRef> EventPos;     // sites; child 0 of each is its camera point
@@ -97,6 +99,12 @@ class MapMan : public sg::Component {
     void ExploderOneForDefence();
     void ExploderOneDetailsForDefence();
     void AfterExploadDefence();
+    // Leaving a raid before its end: the raid is lost, as if its time had run out.
+    void GiveUpRaid();
+    // A raid's result card: it holds the city (an outcome: only its button goes on from it)
+    // until its button closes it.
+    void ShowRaidResult(const sg::ObjectRef& card);
+    void CloseRaidResult(const sg::ObjectRef& card);
 
     // The buildings of the city in index order (their OnBuildingMan).
     std::vector<OnBuildingMan*> Buildings() const;
@@ -114,8 +122,12 @@ class MapMan : public sg::Component {
     void RaidDrag(sg::Vec3 middle);
     void CityDrag();
     void PlayClip(int kind);
-    bool slowMotionSet_ = false;                // a demolition's slow motion is in force
-    std::vector<sg::ObjectRef> hiddenForRaid_;  // the interface parts the raid put aside
+    bool slowMotionSet_ = false;  // a demolition's slow motion is in force
+    kit::UiAside raidAside_;      // the interface parts the raid put aside
+    // The raid from its start to its end, and a lost raid's demolition until it has played out.
+    city::CityHold raid_{kit::HoldKind::Battle};
+    city::CityHold demolition_{kit::HoldKind::Outcome};
+    city::CityHold result_{kit::HoldKind::Outcome};
     struct DragSetting {
         float speed, minX, maxX, minZ, maxZ;
     };

@@ -1,6 +1,6 @@
 #include "city/OnBuilding.h"
 
-#include "city/CityHelpers.h"
+#include "city/CityHold.h"
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "platform/base/Log.h"
@@ -44,12 +44,12 @@ void OnBuilding::OnMouseUp() {
     const sg::Vec3 now = CamPosition(*b);
     // A press that became a drag of the city moved the camera: that is not a tap.
     const bool still = (now - camPosition).SqrLength() < 1e-10f;
-    if (TopGameMan::firstBuldingIdForCheckClicks == b->BuildingId && TopGameMan::GamePlayState > 0 && still) {
+    const bool playable = city::Playable(b->scene());
+    if (TopGameMan::firstBuldingIdForCheckClicks == b->BuildingId && playable && still) {
         sg::Log::Write(" " + std::to_string(b->BuildingId));
         OpenUpgradePanel(*b);
-    } else if (TopGameMan::GamePlayState < 0 && still && b->manTop) {
-        // Held by a panel in front: say why the tap did nothing (the glory invitation holds the
-        // city without covering it).
+    } else if (!playable && still && b->manTop) {
+        // Held by something in front: the hold says why the tap did nothing.
         b->manTop->ExplainHeldTap();
     } else {
         sg::Log::Write("pos " + XText(now));
@@ -57,7 +57,7 @@ void OnBuilding::OnMouseUp() {
 }
 
 void OnBuilding::GoToBuilding() {
-    if (TopGameMan::GamePlayState < 1) return;
+    if (!city::Playable(scene())) return;
     OnBuildingMan* b = MainParent.Get();
     if (!b) {
         sg::Log::Write("city: " + gameObject().Path() + " has no building to open");
@@ -71,7 +71,7 @@ void OnBuilding::GoToBuilding() {
 void OnBuilding::OpenUpgradePanel(OnBuildingMan& b) {
     TopGameMan::buildingId = b.BuildingId;
     kit::Show(b.MainPanelUp, true);
-    city::BlockCityInput(b.scene());
+    if (b.manTop) b.manTop->HoldForUpgradePanel();
 
     const int level = b.building_level;
     const float income = b.incomePerMin * static_cast<float>(level);

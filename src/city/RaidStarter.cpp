@@ -4,6 +4,7 @@
 
 #include "city/BuildingsCollectionMan.h"
 #include "city/CityHelpers.h"
+#include "city/CityHold.h"
 #include "city/MapMan.h"
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
@@ -37,7 +38,7 @@ bool RaidStarter::FoughtToday() {
 
 bool RaidStarter::TryRaid() {
     if (!map || !collector) return false;
-    if (TopGameMan::GamePlayState != 1 || map->isShoot) return false;
+    if (!city::Playable(map->scene()) || map->isShoot) return false;
     if (top && top->InModeDef != 0) return false;
     for (size_t k = 2; k <= 5 && k < map->EventObject.size(); ++k)
         if (map->EventObject[k] && map->EventObject[k]->activeSelf()) return false;  // one raid at a time

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "city/CityHelpers.h"
+#include "city/MapMan.h"
 #include "city/RewardOnClick.h"
 #include "city/TopGameMan.h"
 #include "city/smallgames_colour_data.h"
@@ -90,23 +91,27 @@ void RewardMan::Start() {
 }
 
 void RewardMan::OnEnable() {
-    // The board is in front of the city: the city takes no taps until it closes.
-    city::BlockCityInput(scene());
-    extrasWereShown_ = gg_cityExtras && gg_cityExtras->activeSelf();
-    kit::Show(gg_cityExtras, false);
+    // The board is in front of the city: the city takes no taps until it closes, and its
+    // interface (menus, the task strip) steps aside for the board.
+    board_.Take(scene());
+    // The top bar stays: it shows the gold the game costs and the money and gold it pays.
+    MapMan* map = man ? man->mapMan.Get() : nullptr;
+    aside_.Hide(map ? map->cityUi : std::vector<sg::ObjectRef>{},
+                {gg_uiPanelReward.Get(), map ? map->gg_panel_titleBar.Get() : nullptr}, {gg_cityExtras});
 }
 
 void RewardMan::OnDisable() {
     // Closing the board ends the game in it; a game that ran on hidden would light items and
     // start turns that nobody paid for.
     StopGame();
-    city::ReturnCityInput();
-    if (extrasWereShown_) kit::Show(gg_cityExtras, true);
+    board_.Release();
+    aside_.Restore();
 }
 
 void RewardMan::GoColourGame() {
-    if (TopGameMan::GamePlayState != 1) {
+    if (!city::Playable(scene())) {
         sg::Log::Write("the colour game opens only while the city is playing");
+        if (man) man->ExplainHeldTap();  // the player is told why, where the hold says
         return;
     }
     if (!man) {

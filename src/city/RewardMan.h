@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "city/CityHold.h"
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/media/AudioSource.h"
+#include "scenekit/UiAside.h"
 
 class TopGameMan;
 
@@ -50,7 +52,8 @@ class RewardMan : public sg::Component {
     int wonMoney = 0, wonGold = 0, wonSeconds = 0;  // this game's winnings, for the result panel
     sg::ObjectRef txt_time;                         // the seconds left, beside the clock bar
     sg::ObjectRef txt_result;                       // the winnings on the result panel
-    // The city's extras (with the way into this game), put away while the board is open.
+    // The city's extras (with the way into this game), put away while the board is open, with
+    // the rest of the city's interface: the board takes the whole screen.
     sg::ObjectRef gg_cityExtras;
 
     void Start() override;
@@ -81,7 +84,8 @@ class RewardMan : public sg::Component {
     static int PrizeKindOf(int face);
 
   private:
-    bool extrasWereShown_ = false;
+    city::CityHold board_;  // the board, while it is in front of the city
+    kit::UiAside aside_;    // the city's interface, put away while the board is open
     void Tint(const sg::ObjectRef& item, sg::Color color) const;
     void ShowPrize(int kind);  // 0: no prize shown
 };

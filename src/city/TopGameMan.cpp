@@ -7,9 +7,11 @@
 #include "city/MapMan.h"
 #include "city/OnBuildingMan.h"
 #include "city/city_data.h"
+#include "city/city_defence_tools.h"
 #include "navigation/SceneIndex.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
+#include "platform/device/Prefs.h"
 #include "platform/device/Random.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/CameraDragController.h"
@@ -67,6 +69,7 @@ SG_REGISTER(TopGameMan) {
     r.Op("HidePointerOfHelp", &TopGameMan::HidePointerOfHelp);
     r.Op("SecondsEventsForExploadOrDefence", &TopGameMan::SecondsEventsForExploadOrDefence);
     r.Op("ShowHelper", &TopGameMan::ShowHelper);
+    r.Op("ExplainHeldTap", &TopGameMan::ExplainHeldTap);
     r.Op("Hide_gg_inMainMenu", &TopGameMan::Hide_gg_inMainMenu);
     r.Op("HideExploadOneHelp", &TopGameMan::HideExploadOneHelp);
     r.Op("UiDefShow", &TopGameMan::UiDefShow);
@@ -174,11 +177,6 @@ constexpr int kToolBuyChild = 4, kToolPriceChild = 5, kToolMarkChild = 6;
 void ShowToolChild(const sg::ObjectRef& item, int child, bool on) {
     if (item) kit::Show(item->GetChild(child), on);
 }
-// A tool for sale shows its buy button and price; the tool in use shows its mark instead.
-void ShowToolForSale(const sg::ObjectRef& item, bool forSale) {
-    ShowToolChild(item, kToolBuyChild, forSale);
-    ShowToolChild(item, kToolPriceChild, forSale);
-}
 
 void ShowFirstFour(const sg::ObjectRef& group) {
     if (!group) return;
@@ -276,7 +274,6 @@ void TopGameMan::Start() {
 
     if (SaveAndLoad::buildings_levels) kit::Show(gg_menuBar, true);
 
-    GamePlayState = 0;
     if (!SaveAndLoad::buildings_levels && SaveAndLoad::IsLost("buildings_levels")) {
         // A lost level list is not a new city: the opening would rewrite the player's progress.
         // Every building stands unbuilt; everything else stays as it is.
@@ -289,17 +286,19 @@ void TopGameMan::Start() {
     if (restoredCity) {
         if (mapMan) mapMan->ChangeIdleOrWar(1);
         LoadAllBuildingDesc();
-        GamePlayState = 1;
     } else {
+        // A new game is not playable until its opening story has run.
+        opening_.Take(scene());
         if (mapMan) mapMan->ChangeIdleOrWar(0);
         kit::Show(help_start, true);
         Invoke(&TopGameMan::FirstEventForExplodeManyBuilding, citydata::kOpeningBombingAfter);
         SavedNumbers::RaiseTo(saved::money, citydata::kNewGameMoney);
     }
 
+    RefreshPlayState(scene());
     SetAllUiData();
 
-    if (GamePlayState > 0) {
+    if (city::Playable(scene())) {
         if (mapMan && mapMan->EventObject.size() > 6) kit::Show(mapMan->EventObject[6], true);
         kit::Show(TunnelObj, true);
     }
@@ -475,7 +474,7 @@ void TopGameMan::UpdateOrCreateBuildings() {
     SaveAndLoad::SaveBuildings_levels();
 
     if (mapMan) mapMan->HideUpdateMainMenu();
-    Invoke(&TopGameMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
+    upgradePanel_.ReleaseAfter(citydata::kInputReturnDelay);
 }
 
 void TopGameMan::UpdateBuildingJustLevel(int number, int id) {
@@ -496,21 +495,30 @@ void TopGameMan::UpdateBuildingJustLevel(int number, int id) {
 
 void TopGameMan::HideUpdatePanel() {
     if (mapMan) mapMan->HideUpdateMainMenu();
-    Invoke(&TopGameMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
+    upgradePanel_.ReleaseAfter(citydata::kInputReturnDelay);
+}
+
+void TopGameMan::HoldForUpgradePanel() {
+    upgradePanel_.Take(scene());
 }
 
 void TopGameMan::ShowObj(sg::ObjectRef gg) {
     kit::Show(gg, true);
-    city::BlockCityInput(scene());
+    if (gg && std::find(heldByShowObj_.begin(), heldByShowObj_.end(), gg) == heldByShowObj_.end())
+        heldByShowObj_.push_back(gg);
+    shownPanels_.Take(scene());
 }
 
+// Either hide: a panel that ShowObj showed no longer holds the city once it is hidden. A panel
+// it did not show gives back nothing, however it is hidden.
 void TopGameMan::HdeObj(sg::ObjectRef gg) {
     kit::Show(gg, false);
+    std::erase(heldByShowObj_, gg);
+    if (heldByShowObj_.empty()) shownPanels_.Release();
 }
 
 void TopGameMan::HdeObj2(sg::ObjectRef gg) {
-    kit::Show(gg, false);
-    city::ReturnCityInput();
+    HdeObj(gg);
 }
 
 void TopGameMan::ShowObj2(sg::ObjectRef gg) {
@@ -554,7 +562,16 @@ void TopGameMan::HideCam1() {
 }
 
 void TopGameMan::gamePlayStateChangeStatus() {
-    city::ReturnCityInput();
+    upgradePanel_.Release();
+    heldByShowObj_.clear();
+    shownPanels_.Release();
+}
+
+void TopGameMan::RefreshPlayState(sg::Scene& scene) {
+    int state = city::Playable(scene) ? 1 : -1;
+    for (const TopGameMan* top : scene.FindComponents<TopGameMan>(true))
+        if (top->opening_.Taken()) state = 0;
+    GamePlayState = state;
 }
 
 // --- The opening story and the tutorial --------------------------------------------------------
@@ -628,7 +645,7 @@ void TopGameMan::HideHelp_Expload_All() {
     kit::Show(help_Expload_All, false);
     kit::Show(gg_menuBar, true);
     kit::Show(gg_sad, false);
-    GamePlayState = 1;  // the city is playable from here
+    opening_.Release();  // the city is playable from here
 }
 
 void TopGameMan::ShowPointerOfHelp() {
@@ -671,8 +688,9 @@ void TopGameMan::ShowHelper() {
 }
 
 void TopGameMan::ExplainHeldTap() {
-    if (!gg_Glory || !gg_Glory->ActiveInHierarchy()) return;
-    ShowTextMessage(MassageMan.Get(), citydata::text::kTapsWait.In(style::Language()));
+    const kit::InputHold* hold = city::HeldBy(scene());
+    if (!hold || hold->Why().empty()) return;
+    ShowTextMessage(MassageMan.Get(), hold->Why());
 }
 
 void TopGameMan::Hide_gg_inMainMenu() {
@@ -726,32 +744,26 @@ void TopGameMan::ShowDefenceDue() {
     if (InModeDef != 0) return;  // defence mode shows the card itself, with no way to put it off
     kit::Show(gg_UiDef, true);
     kit::Show(gg_UiDefLater, true);
-    dueHeldInput_ = GamePlayState == 1;
-    if (dueHeldInput_) city::BlockCityInput(scene());
+    defenceDue_.Take(scene());
 }
 
 void TopGameMan::HideDefenceDue() {
     kit::Show(gg_UiDef, false);
     kit::Show(gg_UiDefLater, false);
-    if (dueHeldInput_) Invoke(&TopGameMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
-    dueHeldInput_ = false;
+    defenceDue_.ReleaseAfter(citydata::kInputReturnDelay);
 }
 
 // --- Defence tools ------------------------------------------------------------------------------
 
 void TopGameMan::ShowDefenceDet() {
     kit::Show(gg_defDet, true);
-    // The panel holds the city's taps only when it took them: opened while a raid or a
-    // demolition holds them, closing it must not hand them back early.
-    toolsHeldInput_ = GamePlayState == 1;
-    if (toolsHeldInput_) city::BlockCityInput(scene());
+    tools_.Take(scene());
     SetDateFirstDefence();
 }
 
 void TopGameMan::HideDefenceDet() {
     kit::Show(gg_defDet, false);
-    if (toolsHeldInput_) Invoke(&TopGameMan::gamePlayStateChangeStatus, citydata::kInputReturnDelay);
-    toolsHeldInput_ = false;
+    tools_.ReleaseAfter(citydata::kInputReturnDelay);
 }
 
 int TopGameMan::ToolInUse() const {
@@ -765,15 +777,36 @@ int TopGameMan::ToolInUse() const {
     return n;
 }
 
+int TopGameMan::OwnedTool() const {
+    const int tools = static_cast<int>(gg_defToolsStore.size());
+    const int kept = sg::Prefs::GetInt(kOwnedToolKey, 0);
+    if (kept < 0 || kept >= tools) {
+        sg::Log::Write("the best defence tool kept, " + std::to_string(kept) +
+                       ", is not a tool of the store");
+        return ToolInUse();
+    }
+    // A save from before the tool bought was kept apart owns the tool in use.
+    return std::max(kept, ToolInUse());
+}
+
 void TopGameMan::SetDateFirstDefence() {
     SaveAndLoad::LoadDefToolNumber();
     SavedNumbers::SetDefault(saved::DefToolNumber, "0");
     const int n = ToolInUse();
+    const int owned = OwnedTool();
+    const int lang = style::Language();
     for (int k = 0; k < static_cast<int>(gg_defToolsStore.size()); ++k) {
         const sg::ObjectRef& item = gg_defToolsStore[k];
-        const bool retired = k >= 1 && k < n;
-        ShowToolChild(item, kToolMarkChild, k == n);
-        ShowToolForSale(item, k != n && !retired);
+        const bool inUse = k == n;
+        const bool retired = k >= 1 && k < owned && !inUse;
+        const bool mine = k == 0 || k == owned;
+        ShowToolChild(item, kToolMarkChild, inUse);
+        // The player's own tools are chosen ("Use"), the others bought ("Buy", with their price).
+        ShowToolChild(item, kToolBuyChild, !inUse && !retired);
+        ShowToolChild(item, kToolPriceChild, !inUse && !retired && (k == 0 || !mine));
+        if (item && item->GetChild(kToolBuyChild))
+            kit::SetText(item->GetChild(kToolBuyChild),
+                         (mine ? citydefence::text::kTake : citydefence::text::kBuy).In(lang));
     }
 }
 
@@ -783,7 +816,14 @@ void TopGameMan::BuyDefenceTool(int i) {
         sg::Log::Write("no defence tool " + std::to_string(i) + " in the store; nothing bought");
         return;
     }
-    const int cost = gg_defToolsStore_Cost[i];
+    const int owned = OwnedTool();
+    if (i >= 1 && i < owned) {
+        sg::Log::Write("defence tool " + std::to_string(i) + " is retired by tool " + std::to_string(owned) +
+                       "; nothing bought");
+        return;
+    }
+    // The player's own tools cost nothing to choose again.
+    const int cost = i == 0 || i == owned ? 0 : gg_defToolsStore_Cost[i];
     // Money is a decimal number: fractions from income and the exponent form of large amounts
     // both buy, and what is left keeps its fraction.
     SaveAndLoad::LoadMoney();
@@ -794,10 +834,6 @@ void TopGameMan::BuyDefenceTool(int i) {
         return;
     }
 
-    for (const sg::ObjectRef& item : gg_defToolsStore) ShowToolChild(item, kToolMarkChild, false);
-    ShowToolChild(gg_defToolsStore[i], kToolMarkChild, true);
-    ShowToolForSale(gg_defToolsStore[i], false);
-
     // A free tool takes nothing, so the money text is not rewritten (nor read: a balance below
     // zero still gets the free tool back).
     if (cost > 0) {
@@ -805,6 +841,13 @@ void TopGameMan::BuyDefenceTool(int i) {
         SaveAndLoad::SaveMoney();
     }
     SavedNumbers::StoreInt(saved::DefToolNumber, i);
+    // The best tool bought is kept apart from the tool in use, which may now be another.
+    const int best = std::max(owned, i);
+    if (sg::Prefs::GetInt(kOwnedToolKey, 0) != best) {
+        sg::Prefs::SetInt(kOwnedToolKey, best);
+        sg::Prefs::Save();
+    }
+    SetDateFirstDefence();
 
     SetAllUiData();
     if (const sg::ObjectRef& first = gg_defToolsStore[0]) {

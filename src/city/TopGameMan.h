@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "city/CityHold.h"
 #include "platform/core/Engine.h"
 
 class MapMan;
@@ -16,8 +18,12 @@ class OnBuildingMan;
 class TopGameMan : public sg::Component {
     SG_COMPONENT(TopGameMan)
   public:
-    // The city's input state: 0 not yet playable, 1 playing, -1 a panel or event in front.
+    // The city's input state as the holds on it make it (see city::CityHold): 0 not yet
+    // playable (the opening of a new game), -1 a panel, game or event in front, 1 playing. Kept
+    // for the scripts and tests that read it; the game itself asks the holds.
     static inline int GamePlayState = 0;
+    // Writes GamePlayState from the holds on `scene`'s input.
+    static void RefreshPlayState(sg::Scene& scene);
     static inline int buildingId = 0;  // the building whose upgrade panel is open
     static inline int firstBuldingIdForCheckClicks = 0;
 
@@ -97,7 +103,11 @@ class TopGameMan : public sg::Component {
     void GoAtt();
     void GoSookht();
     void HideCam1();
+    // Gives back the holds of the city manager's own panels (the upgrade panel, a panel shown
+    // with ShowObj), as their delayed return does.
     void gamePlayStateChangeStatus();
+    // The upgrade panel opens: it holds the city until it closes.
+    void HoldForUpgradePanel();
 
     // The opening story and the tutorial.
     void FirstEventForExplodeManyBuilding();
@@ -110,7 +120,8 @@ class TopGameMan : public sg::Component {
     void HidePointerOfHelp();
     void SecondsEventsForExploadOrDefence();
     void ShowHelper();
-    // A tap on a building that the glory invitation holds: says why nothing opens.
+    // A tap that a hold kept from the city (on a building, or on the dimmer of a panel in front):
+    // says why nothing opens, in the words of the hold taken last.
     void ExplainHeldTap();
     void Hide_gg_inMainMenu();
     void HideExploadOneHelp();
@@ -129,7 +140,9 @@ class TopGameMan : public sg::Component {
     void HideDefenceDue();
 
     // Defence tools: the bullets of the defence mission's gun, bought with money. Owning tool n
-    // retires tools 1 to n - 1; the tools above n, and the free tool 0, stay for sale.
+    // retires tools 1 to n - 1; the tools above n stay for sale. The free tool 0 and the tool
+    // bought are the player's: either is chosen for nothing, and choosing tool 0 never gives the
+    // bought one back to the store.
     void ShowDefenceDet();
     void HideDefenceDet();
     void SetDateFirstDefence();  // marks the tool in use, writing "0" when none was ever chosen
@@ -137,8 +150,17 @@ class TopGameMan : public sg::Component {
     // The tool in use by the saved DefToolNumber: none saved is tool 0, and so is a number that
     // is not a tool of the store (with a log line); the saved text is left as it is.
     int ToolInUse() const;
+    // The best tool the player has bought (0: none), within the store.
+    int OwnedTool() const;
+    // Where the best tool bought is kept once another is in use (DefToolNumber holds the tool in
+    // use only).
+    static constexpr std::string_view kOwnedToolKey = "DefToolOwned";
 
   private:
-    bool toolsHeldInput_ = false;  // the tools panel took the city's taps when it opened
-    bool dueHeldInput_ = false;    // so did the defence card opened from the marker
+    city::CityHold opening_;       // a new game's opening, until the city is first playable
+    city::CityHold upgradePanel_;  // the shared upgrade panel
+    city::CityHold tools_;         // the defence tools panel
+    city::CityHold defenceDue_;    // the defence card opened from the due mission's marker
+    city::CityHold shownPanels_;   // panels shown with ShowObj, until HdeObj2 hides them
+    std::vector<sg::ObjectRef> heldByShowObj_;
 };

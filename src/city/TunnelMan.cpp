@@ -1,6 +1,7 @@
 #include "city/TunnelMan.h"
 
 #include "city/CityHelpers.h"
+#include "city/MapMan.h"
 #include "city/TopGameMan.h"
 #include "city/smallgames_colour_data.h"
 #include "platform/base/Log.h"
@@ -125,32 +126,31 @@ void TunnelMan::GoToTunnel() {
     if (sg::Time::timeScale < 1) return;
     // Only from the playing city: over another panel or during the opening, the city's own
     // camera and menus are not the player's to swap.
-    if (TopGameMan::GamePlayState != 1) {
+    if (!city::Playable(scene())) {
         sg::Log::Write("the tunnel opens only while the city is playing");
+        if (man) man->ExplainHeldTap();  // the player is told why, where the hold says
         return;
     }
     // Opened again during the flight back up: that flight ends here and the city's camera and
-    // menus stay put away (they were put away by the first opening, which knows what was up).
-    if (!IsInvoking(&TunnelMan::InHideMeP1)) {
-        mainMenuWasShown_ = !gg_main_menu || gg_main_menu->activeSelf();
-        menuBarWasShown_ = !gg_menu_bar || gg_menu_bar->activeSelf();
-    }
+    // interface stay put away (they were put away by the first opening, which knows what was up).
     CancelInvoke(&TunnelMan::InHideMeP1);
     kit::Show(Cam4, false);
 
-    city::BlockCityInput(scene());
+    tunnel_.Take(scene());
+    // The top bar stays: it shows the gold and energy each step costs.
+    MapMan* map = man ? man->mapMan.Get() : nullptr;
+    aside_.Hide(map ? map->cityUi : std::vector<sg::ObjectRef>{},
+                {MyPanel.Get(), map ? map->gg_panel_titleBar.Get() : nullptr}, {gg_main_menu, gg_menu_bar});
     kit::Show(Cam1, false);
     if (Cam1) Cam1->SetPosition(firstTargetPos);
     kit::Show(Cam3, true);
     kit::Show(MyPanel, true);
-    kit::Show(gg_main_menu, false);
-    kit::Show(gg_menu_bar, false);
     GetAllPoints();
     ShowProgress(StepsTaken());
 }
 
 void TunnelMan::HideMe() {
-    city::ReturnCityInput();
+    tunnel_.Release();
     kit::Show(Cam3, false);
     kit::Show(Cam4, true);
     kit::Show(MyPanel, false);
@@ -162,8 +162,7 @@ void TunnelMan::HideMe() {
 void TunnelMan::InHideMeP1() {
     kit::Show(Cam1, true);
     kit::Show(Cam4, false);
-    if (mainMenuWasShown_) kit::Show(gg_main_menu, true);
-    if (menuBarWasShown_) kit::Show(gg_menu_bar, true);
+    aside_.Restore();
 }
 
 void TunnelMan::HideReward() {

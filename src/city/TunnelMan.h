@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+#include "city/CityHold.h"
 #include "platform/core/Engine.h"
+#include "scenekit/UiAside.h"
 
 class TopGameMan;
 
@@ -10,9 +12,10 @@ class TopGameMan;
 // The steps taken are marked on the path of dots. Progress is the saved tunnelGameLevel, which
 // only grows.
 //
-// Opening swaps the city camera for the tunnel's; closing flies a transition camera back up to
-// the city before the city camera and menus return. Reopening during that flight cancels the
-// rest of it, so the city never comes back over an open tunnel.
+// Opening swaps the city camera for the tunnel's and puts the city's interface away (menus, the
+// task strip: the tunnel takes the whole screen); closing flies a transition camera back up to
+// the city before the city camera and interface return. Reopening during that flight cancels
+// the rest of it, so the city never comes back over an open tunnel.
 class TunnelMan : public sg::Component {
     SG_COMPONENT(TunnelMan)
   public:
@@ -44,6 +47,8 @@ class TunnelMan : public sg::Component {
 
   private:
     void ShowProgress(int level);
-    // Which of the city's menus were up when the tunnel opened: only those come back.
-    bool mainMenuWasShown_ = true, menuBarWasShown_ = true;
+    city::CityHold tunnel_;  // the tunnel, while it is open
+    // The city's interface, put away from the opening to the end of the flight back up: what
+    // was up when the tunnel opened, and only that, comes back.
+    kit::UiAside aside_;
 };

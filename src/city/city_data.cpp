@@ -289,9 +289,6 @@ const Words kWaitingCity{"شهر در آرامش است... فعلاً.", "The ci
 const Words kBombersComing{"بمب‌افکن‌های دشمن بالای شهرند!", "Enemy bombers are over the city!",
                            "قاذفات العدو فوق المدينة!"};
 const Words kCityBombed{"دشمن شهر را بمباران کرد!", "The enemy has bombed the city!", "قصف العدو المدينة!"};
-const Words kBuildingLost{
-    "حملهٔ هوایی یکی از ساختمان‌هایتان را ویران کرد.",
-    "The air raid destroyed one of your buildings.", "دمّرت الغارة أحد مبانيك."};
 const Words kLevelUpHow{
     "هر ساخت و ارتقا تجربه می‌دهد. "
     "نوار تجربه را پر کنید تا سطح شهر بالا برود و ساختمان‌های تازه باز شوند.",
@@ -302,6 +299,11 @@ const Words kOutOf{"از", "of", "من"};
 const Words kTapsWait{"برای ساختن، پنل افتخار را ببندید یا به حمله بروید.",
                       "To build, close the glory panel or go to the attack.",
                       "للبناء، أغلق لوحة المجد أو اذهب إلى الهجوم."};
+const Words kLeaveRaid{"پهپادها به شهر می‌رسند و یکی از ساختمان‌هایتان ویران می‌شود.",
+                       "The drones get through and one of your buildings is destroyed.",
+                       "تصل الطائرات المسيّرة إلى المدينة ويتهدّم أحد مبانيك."};
+const Words kBlastSettling{"صبر کنید تا انفجار فروکش کند.", "Wait for the blast to settle.",
+                           "انتظر حتى يهدأ الانفجار."};
 const Words kStoryHint{"در بازی کلمات داستان شهر را دنبال کنید و طلا، پول و افتخار به دست آورید.",
                        "Follow the city's story in the word game and earn gold, money and glory.",
                        "تابع قصة المدينة في لعبة الكلمات واكسب الذهب والمال والمجد."};

@@ -231,11 +231,12 @@ namespace text {
 extern const Words kWaitingCity;     // help_start: before the bombing
 extern const Words kBombersComing;   // help_Expload_Many
 extern const Words kCityBombed;      // help_Expload_All
-extern const Words kBuildingLost;    // help_Expload_One: after a lost raid
 extern const Words kLevelUpHow;      // gg_Helper: how experience raises the city level
 extern const Words kExpGained;       // gg_Helper's title after an upgrade that kept the level
 extern const Words kOutOf;           // "X of Y"
 extern const Words kTapsWait;        // a tap on the city while the glory invitation holds it
+extern const Words kLeaveRaid;       // what leaving a raid before its end costs
+extern const Words kBlastSettling;   // a tap on the city while a lost raid's demolition plays out
 extern const Words kStoryHint;       // help_story
 extern const Words kHarbourHint;     // help_kashti
 extern const Words kTunnelHint;      // help_underGround

@@ -37,9 +37,9 @@ std::span<const ToolRow> Tools() {
 
 namespace text {
 const style::Words kTitle{"ابزار دفاعی", "Defence tools", "أدوات الدفاع"};
-const style::Words kRule{"آخرین گلوله‌ای که بخرید در توپ پدافند به کار می‌رود.",
-                         "The rounds bought last go into the gun of the air defence.",
-                         "آخر طلقات تشتريها تُستعمل في مدفع الدفاع الجوي."};
+const style::Words kRule{"گلوله‌ی در حال استفاده در توپ پدافند به کار می‌رود؛ گلوله‌ای که خریده‌اید از آن شما می‌ماند.",
+                         "The rounds in use go into the gun of the air defence; rounds you have bought stay yours.",
+                         "تُستعمل الطلقات المختارة في مدفع الدفاع الجوي، وتبقى الطلقات التي اشتريتها لك."};
 const style::Words kOpen{"ابزار", "Tools", "الأدوات"};
 const style::Words kBuy{"خرید", "Buy", "شراء"};
 const style::Words kTake{"برگزیدن", "Use", "استعمال"};

@@ -7,7 +7,8 @@
 class TopGameMan;
 
 // The defence tool store of the city: one tool per kind of round of the defence mission's gun,
-// tool 0 the gun's own rounds (free). The tool bought last goes into the gun.
+// tool 0 the gun's own rounds (free). The tool in use goes into the gun; the best tool bought
+// stays the player's to choose again.
 namespace citydefence {
 
 struct ToolRow {

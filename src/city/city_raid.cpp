@@ -26,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/Layout.h"
 #include "scenekit/SceneKit.h"
@@ -62,6 +63,11 @@ constexpr Color kCardBack{0.16f, 0.20f, 0.18f, 0.95f};
 constexpr Color kWreck{0.18f, 0.17f, 0.16f, 1};
 constexpr Color kFlame{1.0f, 0.50f, 0.12f, 0.9f};
 constexpr Color kShot{1.0f, 0.90f, 0.45f, 1};
+// The result panel's dimmer is light, so the site and a demolition show through it; its card
+// sits low, below the site in the middle of the view.
+constexpr Color kResultDimmer{0, 0, 0, 0.45f};
+constexpr Vec2 kResultCardSize{640, 230};
+constexpr float kResultCardY = -195;
 
 // The look of each group's aircraft: body colour and size.
 struct GroupLook {
@@ -150,17 +156,21 @@ GameObject& BuildHud(GameObject& canvas, const kit::Layout& u, int kind, int ene
     return h;
 }
 
-// A result card in the lower part of the screen, leaving the city in view; its button is named
-// "Close".
-GameObject& ResultCard(GameObject& canvas, const kit::Layout& u, std::string name, const Words& title,
-                       const Words& text, int buttonText, Component* target, std::string op) {
-    Image& card = ui::Picture(canvas, std::move(name), {0, 150}, {640, 230}, kCardBack, "panel", {0.5f, 0});
-    u.Caption(card.gameObject(), "Title", Say(title), {0, 70}, {600, 50}, 34, style::kAccent);
-    u.Caption(card.gameObject(), "Text", Say(text), {0, 12}, {600, 60}, style::kBodySize, style::kText);
-    u.Press(card.gameObject(), "Close", style::Text(buttonText), {0, -70}, {240, 64}, style::kAccent, 26,
-            target, std::move(op));
-    card.gameObject().SetActive(false);
-    return card.gameObject();
+// A result panel: a dimmer over the whole city (its buttons are not live behind it) with the
+// card in the lower part of the screen, so that the site, and a lost raid's demolition, stay in
+// view through the lighter dimmer. The card's button is named "Close". The result is the raid's
+// outcome: only that button goes on from it.
+GameObject& ResultPanel(GameObject& canvas, const kit::Layout& u, std::string name, const Words& title,
+                        const Words& text, int buttonText, Component* target, std::string op) {
+    GameObject* card = nullptr;
+    GameObject& panel = kit::Popup(canvas, std::move(name), kResultCardSize, card);
+    panel.GetComponent<Image>()->color = kResultDimmer;
+    card->GetComponent<UIRect>()->anchoredPosition = {0, kResultCardY};
+    u.Caption(*card, "Title", Say(title), {0, 70}, {600, 50}, 34, style::kAccent);
+    u.Caption(*card, "Text", Say(text), {0, 12}, {600, 60}, style::kBodySize, style::kText);
+    u.Press(*card, "Close", style::Text(buttonText), {0, -70}, {240, 64}, style::kAccent, 26, target,
+            std::move(op));
+    return panel;
 }
 
 }  // namespace
@@ -226,10 +236,10 @@ void BuildCityRaid(const CityRaidParts& parts) {
 
     // The result panels; either group's buttons do the same, so the first group answers them.
     auto* first = parts.groups[0] ? parts.groups[0]->AddComponent<EventMan>() : nullptr;
-    GameObject& win = ResultCard(canvas, u, "RaidWon", kWonTitle, kWonText, pool::kLabelCollect, first,
-                                 "AfterWinDefenceEvent");
-    GameObject& lost = ResultCard(canvas, u, "RaidLost", kLostTitle, kLostText, pool::kLabelClose, first,
-                                  "AfterLostDefenceEvent");
+    GameObject& win = ResultPanel(canvas, u, "RaidWon", kWonTitle, kWonText, pool::kLabelCollect, first,
+                                  "AfterWinDefenceEvent");
+    GameObject& lost = ResultPanel(canvas, u, "RaidLost", kLostTitle, kLostText, pool::kLabelClose, first,
+                                   "AfterLostDefenceEvent");
 
     for (int g = 0; g < 4; ++g) {
         GameObject* group = parts.groups[g];

@@ -528,7 +528,8 @@ struct CityParts {
     GameObject* canvas = nullptr;
     GameObject* topBar = nullptr;
     GloryManAll* gloryMan = nullptr;
-    std::vector<float> areaX;  // the area buttons' x positions
+    Button* showGlory = nullptr;  // the navigation column's way back to the glory panel
+    std::vector<float> areaX;     // the area buttons' x positions
     GameObject* upgradePanel = nullptr;
     UpgradeFields fields;
     GameObject* welcome = nullptr;
@@ -665,9 +666,14 @@ void BuildDefenceReadiness(CityParts& p) {
 }
 
 // The glory panel: shown at start so that its first check runs.
+// The glory panel, over the city's bars and buttons: from 50 glory it invites to the attack and
+// holds the city, and then its dimmer covers everything else; a tap on the dimmer says why.
 void BuildGloryPanel(CityParts& p) {
     const kit::Layout& u = p.u;
     TopGameMan* top = p.top;
+    Image& dimmer = ui::Backdrop(*p.canvas, "GloryDimmer", style::kDimmer);
+    dimmer.gameObject().AddComponent<Button>()->AddOnClick(top, "ExplainHeldTap");
+    dimmer.gameObject().SetActive(false);
     Image& glory = ui::Picture(*p.canvas, "Glory", {u.X(-145), 20}, {260, 270}, style::kPanel, "panel",
                                u.Side({1, 0.5f}));
     GameObject& gloryObj = glory.gameObject();
@@ -690,7 +696,9 @@ void BuildGloryPanel(CityParts& p) {
     gloryMan->gg_btn_attack = &attack.gameObject();
     gloryMan->gg_btn_waiting = &waiting.gameObject();
     gloryMan->gg_glory = &gloryObj;
+    gloryMan->gg_dimmer = &dimmer.gameObject();
     top->gg_Glory = &gloryObj;
+    if (p.showGlory) p.showGlory->AddOnClick(gloryMan, "CheckingGloryUi");
 }
 
 // The navigation column, shown once the city is playable.
@@ -718,7 +726,7 @@ void BuildNavigationColumn(CityParts& p) {
     }
     Button& showGlory = u.Press(nav, "ShowGlory", style::Text(pool::kLabelGlory), {0, navY}, {190, 62},
                                 style::kAccent, 24, top, "ShowObj2", {"/Canvas/Glory"});
-    showGlory.AddOnClick(p.gloryMan, "CheckingGloryUi");
+    p.showGlory = &showGlory;  // it also asks the glory panel to check again, once that is built
     nav.SetActive(false);
     top->gg_menuBar = &nav;
 }
@@ -763,14 +771,6 @@ void BuildExtrasAndHints(CityParts& p) {
     top->help_start = &HintStrip(canvas, u, "HelpStart", Say(citydata::text::kWaitingCity));
     top->help_Expload_Many = &HintStrip(canvas, u, "HelpBombers", Say(citydata::text::kBombersComing));
     top->help_Expload_All = &HintStrip(canvas, u, "HelpCityBombed", Say(citydata::text::kCityBombed));
-    Image& lost =
-        ui::Picture(canvas, "HelpBuildingLost", {0, -190}, {760, 130}, style::kHint, "rounded", kTopCentre);
-    u.Caption(lost.gameObject(), "Text", Say(citydata::text::kBuildingLost), {0, 22}, {730, 70}, 26,
-              style::kDarkText);
-    u.Press(lost.gameObject(), "Close", style::Text(pool::kLabelClose), {0, -36}, {170, 46},
-            style::kSecondary, 20, top, "HideExploadOneHelp");
-    lost.gameObject().SetActive(false);
-    top->help_Expload_One = &lost.gameObject();
 
     Image& sad = ui::Backdrop(canvas, "Sad", {0, 0, 0, 0.35f});
     u.Caption(sad.gameObject(), "Face", "\u2639", {0, 20}, {400, 300}, 220, style::kHint);
@@ -956,7 +956,7 @@ void WireCity(CityParts& p) {
     MapMan* map = p.map;
     map->audioBtn = p.buttonSound;
     map->gg_panel_titleBar = p.topBar;
-    map->raidHidesUiOf = {p.canvas};
+    map->cityUi = {p.canvas};
     map->manoftopmman = p.top;
     map->UpdateMainPanel = p.upgradePanel;
     // The gun comes first; the raid adds its pointer and controls.
@@ -1024,10 +1024,12 @@ void BuildCityScene(Scene& scene) {
     p.canvas = &ui::Canvas(scene, "Canvas");
     BuildTopBar(p);
     BuildDefenceReadiness(p);
-    BuildGloryPanel(p);
     BuildNavigationColumn(p);
     BuildAreaBar(p);
     BuildExtrasAndHints(p);
+    // The glory panel's dimmer covers the city's bars and buttons; the tutorial's pointers and
+    // the word after an upgrade, and every panel after them, stay in front of it.
+    BuildGloryPanel(p);
     BuildTutorialPointers(p);
     BuildExtraCards(p);
     BuildUpgradePanel(p);

@@ -16,6 +16,7 @@
 #include "platform/device/Random.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
+#include "scenekit/SettingsPanel.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
 #include "state/ValueCodec.h"
@@ -33,6 +34,8 @@ SG_REGISTER(DefenceGameMan) {
     r.Op("GoMainMenuWin", &DefenceGameMan::GoMainMenuWin);
     r.Op("GoMainMenuLoose", &DefenceGameMan::GoMainMenuLoose);
     r.Op("LeaveWithoutWave", &DefenceGameMan::LeaveWithoutWave);
+    r.Op("AskToLeave", &DefenceGameMan::AskToLeave);
+    r.Op("LeaveBattle", &DefenceGameMan::LeaveBattle);
     r.Op("ShowHelp", &DefenceGameMan::ShowHelp);
     r.Op("ToggleManualGun", &DefenceGameMan::ToggleManualGun);
     r.Op("HideHelp", &DefenceGameMan::HideHelp);
@@ -62,6 +65,8 @@ void DefenceGameMan::Start() {
         GiveGloryBack();
         return;
     }
+    battle_.SetLeave(LeaveCost(), [this] { LeaveBattle(); });
+    battle_.Take(scene());
     StartSequence(Waves());
     ShowKills();
     Invoke(&DefenceGameMan::HideHelp, data::kHelpSeconds);
@@ -121,8 +126,39 @@ void DefenceGameMan::ShowKills() {
 void DefenceGameMan::Update() {
     if (WaveNumber < 0 || !controller) return;
     ShowKills();
-    if (controller->Decided()) return;
-    if (PlayerGunController::EnemyKills >= waveTemplates[WaveNumber].count) controller->ShowWin();
+    if (!controller->Decided() && PlayerGunController::EnemyKills >= waveTemplates[WaveNumber].count)
+        controller->ShowWin();
+    // The outcome is on screen: the battle is over, and only the panel's exit goes on from it.
+    if (controller->Decided() && battle_.Taken()) {
+        battle_.Release();
+        outcome_.Take(scene());
+    }
+}
+
+void DefenceGameMan::AskToLeave() {
+    if (auto* settings = scene().FindComponent<SettingsPanel>(true)) {
+        settings->AskToLeave();
+        return;
+    }
+    sg::Log::Write("defence: no settings panel to ask; leaving the battle");
+    LeaveBattle();
+}
+
+void DefenceGameMan::LeaveBattle() {
+    if (!battle_.Taken() || (controller && controller->Decided())) {
+        sg::Log::Write("defence: no battle to leave; its outcome's exit goes on");
+        return;
+    }
+    sg::Log::Write("defence: the battle is left");
+    GoMainMenuLoose();
+}
+
+std::string DefenceGameMan::LeaveCost() const {
+    const int lang = style::Language();
+    std::string cost = data::text::kLeaveCostBefore.In(lang) + style::Digits(data::kLossMoney) +
+                       data::text::kLeaveCostAfter.In(lang);
+    if (IsSookht == 1) cost += data::text::kLeaveCostHub.In(lang);
+    return cost;
 }
 
 void DefenceGameMan::GoMainMenuWin() {

@@ -4,6 +4,7 @@
 
 #include "defence/EnemyHealth.h"
 #include "platform/core/Engine.h"
+#include "scenekit/InputHold.h"
 
 class CamMoveDef;
 class EnemyShooter;
@@ -65,6 +66,13 @@ class DefenceGameMan : public sg::Component {
 
     void GoMainMenuWin();
     void GoMainMenuLoose();
+    // The way out of a battle being fought (the quit button, the back key, the settings): the
+    // player is asked first, and leaving is the loss exit. Once the outcome is decided only its
+    // panel's exit goes on.
+    void AskToLeave();
+    void LeaveBattle();
+    // What leaving costs, as the question says it.
+    std::string LeaveCost() const;
     // Leaves a mission that has no wave to play: no reward and no charge (the glory its way in
     // took has come back already).
     void LeaveWithoutWave();
@@ -84,4 +92,7 @@ class DefenceGameMan : public sg::Component {
     void ShowKills();
     void Leave();
     bool settled_ = false;  // an exit has paid or charged: a second press changes nothing
+    // The wave from its start to its outcome, then the outcome until its exit.
+    kit::InputHold battle_{kit::HoldKind::Battle};
+    kit::InputHold outcome_{kit::HoldKind::Outcome};
 };

@@ -162,6 +162,13 @@ const Words kGloryBack{"{} سوختی که برای این نبرد برداشت
 const Words kHealth{"سلامت", "Health", "الصحة"};
 const Words kManualGun{"تیر دستی", "Manual fire", "رمي يدوي"};
 const Words kManualOn{"هر لمس یک شلیک", "Each tap fires", "كل لمسة طلقة"};
+const Words kLeaveCostBefore{"شکست به حساب می‌آید و ",
+                             "It counts as a loss: ", "تُحسب خسارة ويُخصم منك "};
+const Words kLeaveCostAfter{" پول از شما کم می‌شود.", " money is taken from you.",
+                            " من المال."};
+const Words kLeaveCostHub{
+    " افتخاری که برای این عملیات پرداختید برنمی‌گردد.",
+    " The glory paid for the operation is not given back.", " ولا يُردّ المجد الذي دفعته لهذه العملية."};
 }  // namespace text
 
 }  // namespace defencedata

@@ -129,6 +129,8 @@ bool InAimCone(sg::Vec3 point, float margin = 0);
 namespace text {
 extern const Words kKills, kWinTitle, kWinExit, kWinExitHub, kLossTitle, kLossExit, kQuit, kHelpTitle, kHelp,
     kHideHelp, kNoWave, kNoWaveExit, kGloryBack, kHealth, kManualGun, kManualOn;
-}
+// What leaving a battle costs: before and after the money it takes, and what the hub's adds.
+extern const Words kLeaveCostBefore, kLeaveCostAfter, kLeaveCostHub;
+}  // namespace text
 
 }  // namespace defencedata

@@ -359,9 +359,10 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
     p.shooter->gg_pointer = &cross.gameObject();
 
     // A mission that can be neither won nor lost (an aircraft parked on the gun, or too few
-    // kills left to make) still has a way out: leaving the battle counts as its loss.
+    // kills left to make) still has a way out: leaving the battle counts as its loss, which the
+    // player is told and asked about first.
     L.Press(canvas, "Quit", Say(words::kQuit), L.P(500, 310), {220, 56}, style::kSecondary, 22, p.man,
-            "GoMainMenuLoose");
+            "AskToLeave");
 
     L.Press(canvas, "ManualGun", Say(words::kManualGun), L.P(500, 240), {220, 56}, style::kSecondary, 20,
             p.man, "ToggleManualGun");
@@ -417,5 +418,6 @@ GameObject& BuildDefencePlay(Scene& scene, GameObject* parent, bool isSookht) {
 
 void BuildDefenceScene(Scene& scene) {
     DefenceGameMan& man = *BuildDefencePlay(scene, nullptr, false).GetComponentInChildren<DefenceGameMan>();
-    kit::AddSettingsPanel(scene, &man, "GoMainMenuLoose");  // Esc with nothing open leaves the battle
+    // Back with nothing open asks whether to leave the battle (its loss).
+    kit::AddSettingsPanel(scene, &man, "AskToLeave");
 }

@@ -4,7 +4,6 @@
 #include <limits>
 #include <optional>
 
-#include "city/TopGameMan.h"
 #include "online/task_data.h"
 #include "platform/base/Log.h"
 #include "platform/device/Settings.h"
@@ -239,7 +238,7 @@ bool TaskEvent::CheckReward() {
     SaveAndLoad::event_task_lastIdSuccess = id;
     SaveAndLoad::SaveEvent_task_lastIdSuccess();
     kit::Show(gg_rewardPanel, true);
-    TopGameMan::GamePlayState = -1;
+    rewardHold_.Take(scene());
     kit::SetText(txt_reward, std::string(taskdata::kRewardPrefix) + tasks::Shown(first.task_score));
     SavedNumbers::StoreInt(saved::event_task_lastVideoNumber, 0);
     return true;
@@ -252,21 +251,21 @@ void TaskEvent::getRewardForAll() {
         sg::Log::Write("task reward without a task");
     }
     kit::Show(gg_rewardPanel, false);
-    Invoke(&TaskEvent::gamePlayStateChangeStatus, taskdata::kInputReturnDelay);
+    rewardHold_.ReleaseAfter(taskdata::kInputReturnDelay);
 }
 
 void TaskEvent::gamePlayStateChangeStatus() {
-    TopGameMan::GamePlayState = 1;
+    rewardHold_.Release();
 }
 
 void TaskEvent::ShowDet() {
     kit::Show(task_Det, true);
-    TopGameMan::GamePlayState = -1;
+    detailsHold_.Take(scene());
 }
 
 void TaskEvent::HideDet() {
     kit::Show(task_Det, false);
-    TopGameMan::GamePlayState = 1;
+    detailsHold_.Release();
 }
 
 void TaskEvent::OpenUrll() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "city/CityHold.h"
 #include "online/News.h"
 #include "online/TaskShared.h"
 #include "platform/core/Engine.h"
@@ -61,6 +62,8 @@ class TaskEvent : public sg::Component {
     void HideInternet();
 
   private:
+    city::CityHold rewardHold_;   // the reward panel, until its gold is collected
+    city::CityHold detailsHold_;  // the task's details, while they are open
     void OnRows(const std::vector<online::Row>& rows);
     void OnViewCounted();
     void StartCountdown();

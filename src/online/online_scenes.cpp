@@ -67,7 +67,7 @@ void BuildTaskBar(Parts& p) {
     // On a canvas of its own under the city's, so the city's panels and popups cover it; like the
     // city's menus it steps aside during a raid.
     GameObject& canvas = ui::Canvas(*p.scene, "TaskCanvas", -1);
-    if (MapMan* map = p.scene->FindComponent<MapMan>(true)) map->raidHidesUiOf.emplace_back(&canvas);
+    if (MapMan* map = p.scene->FindComponent<MapMan>(true)) map->cityUi.emplace_back(&canvas);
     // Beside the area bar's side column of small games, clear of the menu on the other side.
     GameObject& bar =
         ui::Picture(canvas, "TaskBar", {u.X(-140), 250}, {560, 70}, kBarBack, "rounded", {0.5f, 0})

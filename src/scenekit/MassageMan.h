@@ -7,6 +7,10 @@ class TranslateMan;
 
 // The message popup: one line of text that hides itself `delay` + 0.01 s after it was shown.
 // A new message while it is shown only replaces the text; the running time is kept.
+//
+// A message never stands on the buttons of the panel in front (above all the one that closes
+// it): where its place would cover them, it shows at the other edge of the screen instead. It
+// takes no presses, so a tap where it shows reaches what is under it.
 class MassageMan : public sg::Component {
     SG_COMPONENT(MassageMan)
   public:
@@ -17,6 +21,13 @@ class MassageMan : public sg::Component {
 
     void Update() override;
     void HideMe();
+    // Puts the popup in its own place, or at the other edge where its own covers a button of the
+    // panel in front.
+    void KeepClear();
+
+  private:
+    bool homeKept_ = false;  // the popup's own place, read the first time it shows
+    sg::Vec2 homeAnchorMin_, homeAnchorMax_, homePivot_, homePosition_;
 };
 
 // The message operation that several components share: shows the popup object and sets its

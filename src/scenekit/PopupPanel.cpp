@@ -25,6 +25,15 @@ sg::Button* ShownButtonNamed(sg::GameObject& root, std::string_view name) {
 
 }  // namespace
 
+sg::Button* PopupPanel::DismissButton() const {
+    sg::Button* button = closeButton ? closeButton->GetComponent<sg::Button>() : nullptr;
+    if (!button || !button->gameObject().ActiveInHierarchy())
+        button = ShownButtonNamed(gameObject(), "Close");
+    if (!button) button = ShownButtonNamed(gameObject(), "Back");
+    if (!button) button = ShownButtonNamed(gameObject(), "Exit");
+    return button;
+}
+
 bool PopupPanel::Close() {
     sg::Button* button = closeButton ? closeButton->GetComponent<sg::Button>() : nullptr;
     if (!button || !button->gameObject().ActiveInHierarchy())

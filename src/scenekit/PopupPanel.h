@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/core/Engine.h"
 
+namespace sg {
+class Button;
+}
+
 // Marks a panel that opens over the scene (a dimmer with a card, a side bar, a page) as one the
 // player's "back" closes. Closing presses the panel's own close button, so the scene's code runs
 // as if the player had pressed it (a city panel gives the city its input back). A panel without
@@ -16,6 +20,9 @@ class PopupPanel : public sg::Component {
     bool IsOpen() const { return gameObject().ActiveInHierarchy(); }
     // Presses the close button; false when the panel has none to press.
     bool Close();
+    // The shown button that closes the panel (or goes on from it: named "Close", "Back" or
+    // "Exit"), or null.
+    sg::Button* DismissButton() const;
 
     // The open panel drawn on top in the scene (highest canvas order, then the last drawn), or
     // null when none is open.

@@ -11,6 +11,7 @@
 #include "scenekit/MassageMan.h"
 #include "scenekit/PopupPanel.h"
 #include "scenekit/SceneStyle.h"
+#include "scenekit/SceneUi.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
 
@@ -83,6 +84,8 @@ GameObject& MessagePopup(GameObject& canvas) {
     auto* man = box.gameObject().AddComponent<MassageMan>();
     man->delay = 3;
     man->txt_mas = &text.gameObject();
+    // A message only tells: a tap where it shows goes to what is under it.
+    PassPresses(box.gameObject());
     box.gameObject().SetActive(false);
     return box.gameObject();
 }

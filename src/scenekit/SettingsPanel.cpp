@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/core/Time.h"
 #include "platform/device/AppShell.h"
 #include "platform/device/Prefs.h"
 #include "platform/device/Vibration.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/InputHold.h"
 #include "scenekit/Layout.h"
 #include "scenekit/PopupPanel.h"
 #include "scenekit/SceneKit.h"
@@ -34,12 +36,20 @@ SG_REGISTER(SettingsPanel) {
     r.Op("ToggleFullscreen", &SettingsPanel::ToggleFullscreen);
     r.Op("SetVibration", &SettingsPanel::SetVibration);
     r.Op("ToggleVibration", &SettingsPanel::ToggleVibration);
+    r.Op("AskToLeave", &SettingsPanel::AskToLeave);
+    r.Op("Stay", &SettingsPanel::Stay);
+    r.Op("LeaveBattle", &SettingsPanel::LeaveBattle);
+    r.Op("OpenFromLeave", &SettingsPanel::OpenFromLeave);
     r.Field("panel", &SettingsPanel::panel);
     r.Field("musicSlider", &SettingsPanel::musicSlider);
     r.Field("soundSlider", &SettingsPanel::soundSlider);
     r.Field("fullscreenButton", &SettingsPanel::fullscreenButton);
     r.Field("vibrationButton", &SettingsPanel::vibrationButton);
     r.Field("languageButtons", &SettingsPanel::languageButtons);
+    r.Field("languageNotice", &SettingsPanel::languageNotice);
+    r.Field("gear", &SettingsPanel::gear);
+    r.Field("leavePanel", &SettingsPanel::leavePanel);
+    r.Field("leaveCost", &SettingsPanel::leaveCost);
     r.Field("backOp", &SettingsPanel::backOp);
     r.Static("reopenAfterLoad", &SettingsPanel::reopenAfterLoad);
 }
@@ -56,12 +66,21 @@ constexpr Words kFullscreen{"تمام صفحه", "Fullscreen", "ملء الشا�
 constexpr Words kVibration{"لرزش", "Vibration", "الاهتزاز"};
 constexpr Words kOn{"روشن", "On", "تشغيل"};
 constexpr Words kOff{"خاموش", "Off", "إيقاف"};
+constexpr Words kLanguageWaits{"زبان پس از پایان این نبرد عوض می‌شود.",
+                               "The language can change once this battle is over.",
+                               "يمكن تغيير اللغة بعد انتهاء هذه المعركة."};
+constexpr Words kLeaveTitle{"از نبرد بیرون می‌روید؟", "Leave the battle?",
+                            "هل تغادر المعركة؟"};
+constexpr Words kStay{"ادامهٔ نبرد", "Keep fighting", "تابع القتال"};
+constexpr Words kLeave{"بیرون رفتن", "Leave", "مغادرة"};
 // Each language's name in its own script, so a player who cannot read the current one finds theirs.
 constexpr const char* kLanguageNames[] = {"فارسی", "English", "العربية"};
 
 constexpr int kCanvasOrder = 50;  // above every scene canvas (the word scene's overlay is 10)
-constexpr sg::Vec2 kCardSize{680, 540};
-constexpr float kLabelX = -185, kControlX = 120;  // row parts, written for left to right
+constexpr sg::Vec2 kCardSize{680, 600};
+constexpr sg::Vec2 kLeaveCardSize{720, 380};
+constexpr sg::Color kLeaveColor{0.72f, 0.22f, 0.18f, 1};  // the button that costs the player
+constexpr float kLabelX = -185, kControlX = 120;          // row parts, written for left to right
 constexpr float kRowStep = 68;
 
 float SavedVolume(const char* key) {
@@ -104,6 +123,9 @@ void SettingsPanel::Start() {
 void SettingsPanel::Update() {
     while (sg::AppShell::TakeBack())
         if (!sg::Scenes::LoadPending()) Back();
+    // Nothing live above an outcome but its own exit.
+    const bool outcome = kit::InputHolds::Of(scene()).Any(kit::HoldKind::Outcome);
+    if (gear && gear->activeSelf() == outcome) gear->SetActive(!outcome);
     // A slider saves once the press that drags it has ended.
     if (changed_ && !sg::Input::GetMouseButton(0)) SaveIfChanged();
     // The window may have changed the mode itself (F11): kept like a change made here.
@@ -115,6 +137,7 @@ void SettingsPanel::Update() {
 }
 
 void SettingsPanel::OnDestroy() {
+    Resume();
     SaveIfChanged();
 }
 
@@ -129,18 +152,85 @@ bool SettingsPanel::IsOpen() const {
 }
 
 void SettingsPanel::Open() {
+    const kit::InputHolds& holds = kit::InputHolds::Of(scene());
+    if (holds.Any(kit::HoldKind::Outcome)) {
+        sg::Log::Write("settings: the outcome on screen goes on by its own exit first");
+        return;
+    }
+    if (holds.Any(kit::HoldKind::Battle)) {
+        AskToLeave();
+        return;
+    }
+    ShowSettings();
+}
+
+void SettingsPanel::ShowSettings() {
     ShowValues();
+    kit::Show(languageNotice, false);
     kit::Show(panel, true);
 }
 
 void SettingsPanel::Close() {
     kit::Show(panel, false);
     SaveIfChanged();
+    Resume();  // opened from a battle's question: the battle goes on
+}
+
+void SettingsPanel::AskToLeave() {
+    const kit::InputHold* battle = kit::InputHolds::Of(scene()).Latest(kit::HoldKind::Battle);
+    if (!battle || !battle->CanLeave()) {
+        sg::Log::Write("settings: no battle to leave");
+        return;
+    }
+    kit::SetText(leaveCost, battle->LeaveCost());
+    kit::Show(leavePanel, true);
+    Pause();
+}
+
+void SettingsPanel::Stay() {
+    kit::Show(leavePanel, false);
+    Resume();
+}
+
+void SettingsPanel::OpenFromLeave() {
+    kit::Show(leavePanel, false);
+    ShowSettings();
+}
+
+void SettingsPanel::LeaveBattle() {
+    kit::Show(leavePanel, false);
+    kit::Show(panel, false);
+    Resume();  // the battle's own steps run from here, at its own speed
+    if (kit::InputHold* battle = kit::InputHolds::Of(scene()).Latest(kit::HoldKind::Battle)) {
+        sg::Log::Write("settings: the battle is left");
+        battle->Leave();
+    }
+}
+
+void SettingsPanel::Pause() {
+    if (pausedScale_) return;
+    pausedScale_ = sg::Time::timeScale;
+    sg::Time::timeScale = 0;
+}
+
+void SettingsPanel::Resume() {
+    if (!pausedScale_) return;
+    sg::Time::timeScale = *pausedScale_;
+    pausedScale_.reset();
 }
 
 void SettingsPanel::Back() {
+    const kit::InputHolds& holds = kit::InputHolds::Of(scene());
+    if (holds.Any(kit::HoldKind::Outcome)) {
+        sg::Log::Write("settings: back waits for the outcome's own exit");
+        return;
+    }
     if (PopupPanel* top = PopupPanel::Topmost(scene())) {
         top->Close();
+        return;
+    }
+    if (holds.Any(kit::HoldKind::Battle)) {
+        AskToLeave();
         return;
     }
     if (backTarget && !backOp.empty()) {
@@ -168,6 +258,13 @@ void SettingsPanel::SetLanguage(int lang) {
         return;
     }
     if (lang == style::Language()) return;
+    // A new language loads the scene again, which would undo a battle or its outcome.
+    const kit::InputHolds& holds = kit::InputHolds::Of(scene());
+    if (holds.Any(kit::HoldKind::Battle) || holds.Any(kit::HoldKind::Outcome)) {
+        sg::Log::Write("settings: the language waits for the end of the battle");
+        kit::Show(languageNotice, true);
+        return;
+    }
     SaveIfChanged();
     TranslateMan::ChooseLanguage(lang);
     reopenAfterLoad = true;
@@ -248,14 +345,19 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
         auto* r = gear.gameObject().GetComponent<UIRect>();
         r->anchorMin = r->anchorMax = u.Side({1, 0});
         r->anchoredPosition = u.P(-42, 42);
+        settings->gear = &gear.gameObject();
     }
 
     GameObject* card = nullptr;
     GameObject& dim = Popup(canvas, "Settings", kCardSize, card);
     settings->panel = &dim;
-    u.Caption(*card, "Title", kTitle.In(lang), {0, 220}, {600, 70}, 44, style::kAccent);
+    u.Caption(*card, "Title", kTitle.In(lang), {0, 250}, {600, 70}, 44, style::kAccent);
+    Text& notice =
+        u.Caption(*card, "LanguageNotice", kLanguageWaits.In(lang), {0, 196}, {640, 34}, 20, style::kHint);
+    notice.gameObject().SetActive(false);
+    settings->languageNotice = &notice.gameObject();
 
-    float y = 135;
+    float y = 140;
     auto row = [&](const char* name, const Words& label) -> GameObject& {
         GameObject& r = ui::Box(*card, name, {0, y}, {kCardSize.x - 40, kRowStep - 8});
         u.Caption(r, "Caption", label.In(lang), u.P(kLabelX, 0), {240, 56}, style::kBodySize, style::kText,
@@ -290,9 +392,24 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
                  style::kSecondary, 24, settings, "ToggleVibration")
              .gameObject();
 
-    Button& close = u.Press(*card, "Close", style::Text(TextPool::kLabelClose), {0, -215}, {240, 62},
+    Button& close = u.Press(*card, "Close", style::Text(TextPool::kLabelClose), {0, -240}, {240, 62},
                             style::kAccent, 26, settings, "Close");
     dim.GetComponent<PopupPanel>()->closeButton = &close.gameObject();
+
+    // The question a battle asks before the player leaves it; back (and its first button) stays.
+    GameObject* leaveCard = nullptr;
+    GameObject& leave = Popup(canvas, "LeaveBattle", kLeaveCardSize, leaveCard);
+    u.Caption(*leaveCard, "Title", kLeaveTitle.In(lang), {0, 130}, {660, 60}, 40, style::kAccent);
+    settings->leaveCost =
+        &u.Caption(*leaveCard, "Cost", "", {0, 35}, {660, 110}, style::kBodySize, style::kText).gameObject();
+    Button& stay = u.Press(*leaveCard, "Stay", kStay.In(lang), u.P(-225, -120), {210, 64}, style::kAccent, 24,
+                           settings, "Stay");
+    u.Press(*leaveCard, "Settings", kTitle.In(lang), u.P(0, -120), {200, 64}, style::kSecondary, 24, settings,
+            "OpenFromLeave");
+    u.Press(*leaveCard, "Leave", kLeave.In(lang), u.P(225, -120), {210, 64}, kLeaveColor, 24, settings,
+            "LeaveBattle");
+    leave.GetComponent<PopupPanel>()->closeButton = &stay.gameObject();
+    settings->leavePanel = &leave;
     return *settings;
 }
 

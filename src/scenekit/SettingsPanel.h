@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@
 // The panel's component also takes the player's "back" (Esc, a phone's back key): the topmost
 // open popup panel of the scene closes; with none open the scene's own way back runs (to the menu),
 // and a scene without one (the menu) opens this panel.
+//
+// A battle or a raid is settled only by its own outcome (see kit::InputHold). While one is
+// fought, the back key and the settings button ask "leave the battle?" with what leaving costs
+// (the battle waits meanwhile); leaving settles it as its loss. While its outcome is on screen
+// the settings button is away and the back key does nothing: only the outcome's own exit goes on.
+// The language, which reloads the scene, is refused with a word on the card until then.
 class SettingsPanel : public sg::Component {
     SG_COMPONENT(SettingsPanel)
   public:
@@ -19,6 +26,10 @@ class SettingsPanel : public sg::Component {
     sg::ObjectRef musicSlider, soundSlider;
     sg::ObjectRef fullscreenButton, vibrationButton;  // their labels say on or off
     std::vector<sg::ObjectRef> languageButtons;       // Persian, English, Arabic
+    sg::ObjectRef languageNotice;                     // why the language cannot change now
+    sg::ObjectRef gear;                               // the settings button, where the scene has one
+    sg::ObjectRef leavePanel;                         // "leave the battle?", with its cost
+    sg::ObjectRef leaveCost;                          // the cost's text on it
     // The scene's way back: backTarget->backOp(backArgs). Empty for a scene with nowhere to go.
     sg::Ref<sg::Component> backTarget;
     std::string backOp;
@@ -38,6 +49,13 @@ class SettingsPanel : public sg::Component {
     bool IsOpen() const;
     // What the player's "back" does (see the class comment).
     void Back();
+
+    // The battle being fought (its hold's way out): asks whether to leave it, saying what that
+    // costs; the battle waits while the question is up.
+    void AskToLeave();
+    void Stay();         // back to the battle
+    void LeaveBattle();  // leaves it, settled as its loss
+    void OpenFromLeave();
 
     void SetMusic(float volume);
     void SetSound(float volume);
@@ -61,7 +79,12 @@ class SettingsPanel : public sg::Component {
 
   private:
     void ShowValues();
+    void ShowSettings();
+    // The battle waits while the player decides: game time stands still.
+    void Pause();
+    void Resume();
     bool changed_ = false;
+    std::optional<float> pausedScale_;  // the time scale the battle had before it waited
 };
 
 namespace kit {

@@ -165,7 +165,7 @@ void WordGameMan::ShowWordPanel() {
     gameObject().SetActive(true);
     kit::Show(cam, false);
     kit::Show(cam2, true);
-    city::BlockCityInput(scene());
+    panelHold_.Take(scene());
 }
 
 void WordGameMan::HideMe() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "city/CityHold.h"
 #include "platform/core/Engine.h"
 
 class TranslateMan;
@@ -37,6 +38,7 @@ class WordGameMan : public sg::Component {
     void HideObj(sg::ObjectRef gg);
 
   private:
+    city::CityHold panelHold_;  // the word panel, while it is in front of the city
     // Makes buttons 0 to WordLevel pressable and hides their lock marks.
     void OpenButtons();
     void ScrollToLevel(int level);

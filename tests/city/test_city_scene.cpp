@@ -351,8 +351,9 @@ TEST_F(CitySceneTest, OneCameraRigForTheMapTheManagerAndEveryBuilding) {
 
 // --- Wiring ------------------------------------------------------------------------------------------
 
-// Every object field of the city's components is wired; none is left empty on purpose.
-const std::set<std::string> kUnsetOnPurpose = {};
+// Every object field of the city's components is wired, but for the banner after a lost raid:
+// the raid's lost card is the one panel that tells that loss.
+const std::set<std::string> kUnsetOnPurpose = {"TopGameMan.help_Expload_One"};
 
 TEST_F(CitySceneTest, EveryObjectFieldOfTheCityComponentsIsWired) {
     OpenCity();
@@ -443,7 +444,6 @@ TEST_F(CitySceneTest, KeyButtonsLeadWhereTheCityNeeds) {
         {"/Canvas/MenuBar/Headquarters", "TopGameMan", "GoSookht", {}},
         {"/Canvas/MenuBar/AirStrike", "TopGameMan", "GoAtt", {}},
         {"/Canvas/MenuBar/Story", "TopGameMan", "GoStory", {}},
-        {"/Canvas/HelpBuildingLost/Close", "TopGameMan", "HideExploadOneHelp", {}},
         {"/Canvas/AreaBar/Area0", "MapMan", "GoToAreas", {"0"}},
         {"/Canvas/AreaBar/Area4", "MapMan", "GoToAreas", {"4"}},
     };
@@ -506,7 +506,6 @@ TEST_F(CitySceneTest, WhatANewGameShowsAtItsFirstFrame) {
         {"gg_UiDef", t.gg_UiDef, false},
         {"help_Expload_Many", t.help_Expload_Many, false},
         {"help_Expload_All", t.help_Expload_All, false},
-        {"help_Expload_One", t.help_Expload_One, false},
         {"gg_sad", t.gg_sad, false},
         {"gg_HelpMainForCreate", t.gg_HelpMainForCreate, false},
         {"gg_inBuildingHelp", t.gg_inBuildingHelp, false},

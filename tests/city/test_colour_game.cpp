@@ -156,10 +156,12 @@ TEST_F(ColourGameTest, ASecondStartBuysNothing) {
 
 TEST_F(ColourGameTest, OpensOnlyFromThePlayingCityAndHoldsItsTaps) {
     PlayingCity();
-    TopGameMan::GamePlayState = -1;  // another panel in front
-    OpenGame();
-    EXPECT_FALSE(game().gameObject().activeSelf());
-    TopGameMan::GamePlayState = 1;
+    {
+        city::CityHold other;  // another panel in front
+        other.Take(scene());
+        OpenGame();
+        EXPECT_FALSE(game().gameObject().activeSelf());
+    }
     OpenGame();
     EXPECT_TRUE(game().gameObject().activeSelf());
     EXPECT_TRUE(Shown("/Canvas/ColourGamePanel"));

@@ -16,6 +16,7 @@
 #include "city/ResAnimMan.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
+#include "platform/device/Prefs.h"
 #include "platform/device/Random.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
@@ -41,12 +42,14 @@ class DefenceToolsTest : public CityTest {
     // Opens a played city with `money` and gives it a tools panel: item k has children 0-3 (its
     // looks), 4 the buy button, 5 the price and 6 the "in use" mark (hidden); item 0 carries the
     // purchase sound.
+    // `owned`: the best tool bought, as the preferences keep it beside the tool in use.
     void OpenWithStore(std::optional<std::string> money, std::optional<std::string> tool,
-                       std::vector<int> prices = {0, 2000, 5000, 12000}) {
+                       std::vector<int> prices = {0, 2000, 5000, 12000}, std::optional<int> owned = {}) {
         AudioClips::Register("coin", 0.4f);
         SaveCity();
         Put("money", std::move(money));
         Put("DefToolNumber", std::move(tool));
+        if (owned) Prefs::SetInt(TopGameMan::kOwnedToolKey, *owned);
         OpenCity();
         GameObject& panel = Root(scene(), "ToolsPanel", false);
         for (size_t k = 0; k < prices.size(); ++k) {
@@ -116,7 +119,7 @@ TEST_F(DefenceToolsTest, OpeningThePanelMarksTheToolInUseAndRetiresTheOnesBelowI
 TEST_F(DefenceToolsTest, ThePanelHoldsTheCityWhileItIsOpen) {
     OpenWithStore("1000", "0");
     RunUntil(3.1);
-    TopGameMan::GamePlayState = 1;
+    ASSERT_EQ(TopGameMan::GamePlayState, 1);
     top().ShowDefenceDet();
     EXPECT_EQ(TopGameMan::GamePlayState, -1);
     top().HideDefenceDet();
@@ -132,49 +135,65 @@ TEST_F(DefenceToolsTest, ThePanelHoldsTheCityWhileItIsOpen) {
 TEST_F(DefenceToolsTest, ThePanelNeverGivesBackTapsItDidNotTake) {
     OpenWithStore("1000", "0");
     RunUntil(3.1);
-    TopGameMan::GamePlayState = -1;  // a demolition under way
+    city::CityHold demolition{kit::HoldKind::Outcome};
+    demolition.Take(scene());
     top().ShowDefenceDet();
     top().HideDefenceDet();
     RunFor(1.0);
     EXPECT_EQ(TopGameMan::GamePlayState, -1);
+    demolition.Release();
+    EXPECT_EQ(TopGameMan::GamePlayState, 1);
 }
 
 // --- Buying -------------------------------------------------------------------------------------
 
 TEST_F(DefenceToolsTest, BuyingPaysFromMoneyAsADecimalNumberAndPutsTheToolInUse) {
+    // The panel is redrawn at once: the tool in use is marked, the tools below the best bought are
+    // retired, and the player's own tools (the free one, the one bought) offer "Use" with no price.
     struct Case {
         const char* name;
         std::string money;
+        const char* inUse;
+        std::optional<int> owned;
         int tool;
         std::string moneyAfter;
         Marks items;
     } cases[] = {
-        {"exactly the price leaves 0", "12000", 3, "0", {"BP-", "BP-", "BP-", "--M"}},
-        {"exponent form buys normally", "1.234568E+07", 3, "1.233368E+07", {"BP-", "BP-", "BP-", "--M"}},
-        {"a fraction is kept", "2250.5", 1, "250.5", {"BP-", "--M", "BP-", "BP-"}},
-        {"the free tool takes nothing", "1000", 0, "1000", {"--M", "BP-", "BP-", "BP-"}},
-        {"the free tool with a debt", "-200", 0, "-200", {"--M", "BP-", "BP-", "BP-"}},
+        {"exactly the price leaves 0", "12000", "2", {}, 3, "0", {"BP-", "---", "---", "--M"}},
+        {"exponent form buys normally",
+         "1.234568E+07",
+         "2",
+         {},
+         3,
+         "1.233368E+07",
+         {"BP-", "---", "---", "--M"}},
+        {"a fraction is kept", "2250.5", "0", {}, 1, "250.5", {"BP-", "--M", "BP-", "BP-"}},
+        {"the free tool takes nothing", "1000", "2", {}, 0, "1000", {"--M", "---", "B--", "BP-"}},
+        {"the free tool with a debt", "-200", "2", {}, 0, "-200", {"--M", "---", "B--", "BP-"}},
+        {"the tool bought is chosen again for nothing",
+         "-200",
+         "0",
+         2,
+         2,
+         "-200",
+         {"BP-", "---", "--M", "BP-"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
-        OpenWithStore(c.money, "2");
+        OpenWithStore(c.money, c.inUse, {0, 2000, 5000, 12000}, c.owned);
         top().ShowDefenceDet();
         top().BuyDefenceTool(c.tool);
         EXPECT_EQ(OnDisk("money"), c.moneyAfter);
         EXPECT_EQ(OnDisk("DefToolNumber"), std::to_string(c.tool));
-        // Only the bought tool is marked; the ladder is redrawn at the next opening.
-        Marks expected = c.items;
-        expected[1] = c.tool == 1 ? "--M" : "---";
-        expected[2] = c.tool == 2 ? "--M" : "---";
-        EXPECT_EQ(ItemMarks(), expected);
+        EXPECT_EQ(ItemMarks(), c.items);
         EXPECT_EQ(TextOf(top().txt_money), style::Digits(city::ShownNumber(c.moneyAfter)));
         EXPECT_TRUE(PurchaseSound().isPlaying());
         EXPECT_FALSE(popup().activeSelf());
     }
 }
 
-TEST_F(DefenceToolsTest, ReopeningAfterBuyingToolThreeRetiresToolsOneAndTwo) {
+TEST_F(DefenceToolsTest, ToolThreeBoughtRetiresToolsOneAndTwoAndStaysThePlayers) {
     OpenWithStore("12000", std::nullopt);
     top().ShowDefenceDet();
     EXPECT_EQ(ItemMarks(), (Marks{"--M", "BP-", "BP-", "BP-"}));
@@ -184,12 +203,21 @@ TEST_F(DefenceToolsTest, ReopeningAfterBuyingToolThreeRetiresToolsOneAndTwo) {
     top().HideDefenceDet();
     top().ShowDefenceDet();
     EXPECT_EQ(ItemMarks(), (Marks{"BP-", "---", "---", "--M"}));
-    // A lower tool can be taken back; the tools above it are for sale again.
+    // The free tool is taken back: tool 3 is still the player's, offered for nothing.
     top().BuyDefenceTool(0);
-    top().HideDefenceDet();
+    sgtest::EngineFixture::Restart();  // the game starts again on the same saves
+    OpenWithStore("0", "0");
     top().ShowDefenceDet();
-    EXPECT_EQ(ItemMarks(), (Marks{"--M", "BP-", "BP-", "BP-"}));
-    EXPECT_EQ(OnDisk("DefToolNumber"), "0");
+    EXPECT_EQ(ItemMarks(), (Marks{"--M", "---", "---", "B--"}));
+    top().BuyDefenceTool(3);
+    EXPECT_EQ(OnDisk("money"), "0");
+    EXPECT_EQ(OnDisk("DefToolNumber"), "3");
+    EXPECT_FALSE(popup().activeSelf());
+    // A retired tool is not offered, and is not bought either.
+    Log::Clear();
+    top().BuyDefenceTool(1);
+    EXPECT_TRUE(Log::Contains("defence tool 1 is retired by tool 3"));
+    EXPECT_EQ(OnDisk("DefToolNumber"), "3");
 }
 
 TEST_F(DefenceToolsTest, ARefusedPurchaseSaysWhyAndChangesNothing) {
@@ -200,9 +228,9 @@ TEST_F(DefenceToolsTest, ARefusedPurchaseSaysWhyAndChangesNothing) {
         const char* log;
     } cases[] = {
         {"a little too little", "11999.5", 3, "not enoghf money"},
-        {"a debt", "-200", 1, "not enoghf money"},
-        {"money that cannot be read", "lots", 1, "not enoghf money"},
-        {"no money saved", std::nullopt, 1, "not enoghf money"},
+        {"a debt", "-200", 2, "not enoghf money"},
+        {"money that cannot be read", "lots", 2, "not enoghf money"},
+        {"no money saved", std::nullopt, 2, "not enoghf money"},
         {"no such tool", "99999", 4, "no defence tool 4"},
         {"a negative tool", "99999", -1, "no defence tool -1"},
     };

@@ -3,6 +3,8 @@
 // event, and which presses open the upgrade panel.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "CityFixture.h"
 #include "navigation/SceneIndex.h"
 #include "platform/base/Log.h"
@@ -126,20 +128,24 @@ TEST_F(CityMapTest, FirstAreaShowsTheBuildingHintUntilTheFirstBuildingStands) {
 TEST_F(CityMapTest, OnlyATapInPlayOpensTheUpgradePanel) {
     struct Case {
         const char* name;
-        int state;
+        std::optional<kit::HoldKind> held;  // what holds the city, if anything
         bool drag;
         bool opens;
     } cases[] = {
-        {"a tap while playing", 1, false, true},
-        {"a drag that starts on the building", 1, true, false},
-        {"a tap before the city is playable", 0, false, false},
-        {"a tap with a panel in front", -1, false, false},
+        {"a tap while playing", std::nullopt, false, true},
+        {"a drag that starts on the building", std::nullopt, true, false},
+        {"a tap with a panel in front", kit::HoldKind::Panel, false, false},
+        {"a tap while a raid is fought", kit::HoldKind::Battle, false, false},
+        {"a tap while an outcome is on screen", kit::HoldKind::Outcome, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
         OpenSavedCity();
-        TopGameMan::GamePlayState = c.state;
+        city::CityHold other{c.held.value_or(kit::HoldKind::Panel)};
+        if (c.held) other.Take(scene());
+        const int state = TopGameMan::GamePlayState;
+        EXPECT_EQ(state, c.held ? -1 : 1);
         const Vec3 camera = rig().Position();
         Press(2);
         EXPECT_EQ(TopGameMan::firstBuldingIdForCheckClicks, 2);
@@ -153,7 +159,7 @@ TEST_F(CityMapTest, OnlyATapInPlayOpensTheUpgradePanel) {
             EXPECT_EQ(TopGameMan::buildingId, 2);
             EXPECT_EQ(TopGameMan::GamePlayState, -1);
         } else {
-            EXPECT_EQ(TopGameMan::GamePlayState, c.state);
+            EXPECT_EQ(TopGameMan::GamePlayState, state);
         }
     }
 }

@@ -37,6 +37,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/MassageMan.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "state/SaveAndLoad.h"
@@ -172,7 +173,7 @@ TEST_F(RaidTest, AWinPaysOneGoldOnItsButtonFromTheBalanceOnDisk) {
     EXPECT_TRUE(Shown(raid.win_panel));
     EXPECT_FALSE(Shown(raid.lost_panel));
     EXPECT_FALSE(Shown(map().EventObject[2]));
-    EXPECT_EQ(TopGameMan::GamePlayState, 1);
+    EXPECT_EQ(TopGameMan::GamePlayState, -1);  // the result card holds the city until its button
     EXPECT_TRUE(Shown(map().gg_panel_titleBar));
     EXPECT_TRUE(Near(rig().LocalEulerAngles(), {35, 0, 0}, 1e-3f));
     for (const ObjectRef& o : map().objsForDefenceEvent1) EXPECT_FALSE(Shown(o)) << o->Path();
@@ -186,10 +187,12 @@ TEST_F(RaidTest, AWinPaysOneGoldOnItsButtonFromTheBalanceOnDisk) {
     // Another scene changed the balance on disk meanwhile: the win adds to that.
     Put("gold", "57");
     SaveAndLoad::gold = "3";
-    ASSERT_TRUE(raid.win_panel->FindChild("Close")->GetComponent<Button>()->Click());
+    ASSERT_TRUE(raid.win_panel->FindChild("Card")->FindChild("Close")->GetComponent<Button>()->Click());
     EXPECT_EQ(OnDisk("gold"), "58");
     EXPECT_FALSE(Shown(raid.win_panel));
     EXPECT_EQ(building(5).building_level, 2);
+    RunFor(0.25);
+    EXPECT_EQ(TopGameMan::GamePlayState, 1);
 }
 
 TEST_F(RaidTest, ALossDemolishesTheFirstBuiltBuilding) {
@@ -211,21 +214,29 @@ TEST_F(RaidTest, ALossDemolishesTheFirstBuiltBuilding) {
     EXPECT_EQ(map().ExpType, 0);
     EXPECT_EQ(building(5).building_level, 0);
     EXPECT_FLOAT_EQ(collector().IncomePerMinute(), 0);
-    EXPECT_TRUE(Shown(top().help_Expload_One));
-    // The demolition: the ruin shows in slow motion, then the city plays again.
+    // One panel tells the loss: no banner repeats the lost card.
+    EXPECT_FALSE(Shown(top().help_Expload_One));
+    // The demolition: the ruin shows in slow motion; the card holds the city until it is closed.
     EXPECT_EQ(TopGameMan::GamePlayState, -1);
     RunFor(2);
     EXPECT_TRUE(building(5).WarVersion()->activeSelf());
     EXPECT_FALSE(building(5).IdleVersion()->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale, MapMan::kRaidBlastSlowMotion);
     EXPECT_TRUE(Shown(map().EventObject[0]));
-    RunFor(MapMan::kRaidBlastFor + 0.1);
+    EXPECT_TRUE(Shown(raid.lost_panel));  // until the player closes it
+    // Closed while the demolition plays out: the city stays held, and a tap on it is told why.
+    ASSERT_TRUE(raid.lost_panel->FindChild("Card")->FindChild("Close")->GetComponent<Button>()->Click());
+    EXPECT_FALSE(Shown(raid.lost_panel));
+    RunFor(0.25);
+    EXPECT_EQ(TopGameMan::GamePlayState, -1);
+    Tap(5);
+    EXPECT_FALSE(panel().activeSelf());
+    EXPECT_EQ(TextOf(popup().GetComponent<MassageMan>()->txt_mas),
+              citydata::text::kBlastSettling.In(style::Language()));
+    RunFor(MapMan::kRaidBlastFor);
     EXPECT_EQ(TopGameMan::GamePlayState, 1);
     EXPECT_FLOAT_EQ(Time::timeScale, 1);
     EXPECT_TRUE(Shown(map().gg_panel_titleBar));
-    EXPECT_TRUE(Shown(raid.lost_panel));  // until the player closes it
-    ASSERT_TRUE(raid.lost_panel->FindChild("Close")->GetComponent<Button>()->Click());
-    EXPECT_FALSE(Shown(raid.lost_panel));
 }
 
 TEST_F(RaidTest, ALossWithNothingBuiltShowsSiteZeroAndChangesNoLevel) {
@@ -389,9 +400,11 @@ TEST_F(RaidTest, TheDailyRaidComesOverABuiltBuildingOncePerDay) {
     RaidStarter& starter = *scene().FindComponent<RaidStarter>(true);
     EXPECT_FALSE(starter.TryRaid());  // nothing built
     building(3).building_level = 1;
-    TopGameMan::GamePlayState = -1;
-    EXPECT_FALSE(starter.TryRaid());  // a panel is open
-    TopGameMan::GamePlayState = 1;
+    {
+        city::CityHold panel;
+        panel.Take(scene());
+        EXPECT_FALSE(starter.TryRaid());  // a panel is open
+    }
     Put("event_defence_timer", "14");
     EXPECT_FALSE(starter.TryRaid());  // fought today
     Put("event_defence_timer", "13");
@@ -420,8 +433,8 @@ TEST_F(CityRaidContentTest, GroupsHaveTheirEnemiesShellAndSafeWrecks) {
         EXPECT_TRUE(raid->helper);
         EXPECT_EQ(raid->man_map.Get(), &map);
         ASSERT_TRUE(raid->win_panel && raid->lost_panel && raid->hud);
-        EXPECT_TRUE(raid->win_panel->FindChild("Close"));
-        EXPECT_TRUE(raid->lost_panel->FindChild("Close"));
+        EXPECT_TRUE(raid->win_panel->FindChild("Card")->FindChild("Close"));
+        EXPECT_TRUE(raid->lost_panel->FindChild("Card")->FindChild("Close"));
         panels.insert(raid->win_panel.Get());
         for (const ObjectRef& unit : raid->Enemies) {
             GameObject* model = unit->GetChild(0);

@@ -199,16 +199,18 @@ TEST_F(TunnelTest, OpensOnlyFromThePlayingCityAtNormalSpeed) {
     PlayingCity();
     struct Case {
         const char* name;
-        int playState;
+        bool held;
         float timeScale;
-    } cases[] = {{"a panel in front", -1, 1}, {"the opening", 0, 1}, {"slowed down", 1, 0.1f}};
+    } cases[] = {{"a panel in front", true, 1}, {"slowed down", false, 0.1f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TopGameMan::GamePlayState = c.playState;
+        city::CityHold other;
+        if (c.held) other.Take(scene());
+        const int state = TopGameMan::GamePlayState;
         Time::timeScale = c.timeScale;
         tunnel().GoToTunnel();
         EXPECT_FALSE(Shown("/Canvas/TunnelPanel"));
-        EXPECT_EQ(TopGameMan::GamePlayState, c.playState);
+        EXPECT_EQ(TopGameMan::GamePlayState, state);
     }
 }
 

@@ -181,7 +181,10 @@ TEST_F(DefenceSceneTest, LeavingTheBattleSettlesALoss) {
     Restart();
     Open();
     Run(30.0);
+    // Quitting asks first, saying what leaving costs; leaving is the loss exit.
     ClickPath("/DefencePlay/Canvas/Quit");
+    EXPECT_EQ(SavedOnDisk("money"), "100");
+    ClickPath("/SettingsCanvas/LeaveBattle/Card/Leave");
     EXPECT_EQ(SavedOnDisk("money"), "-200");
     EXPECT_EQ(SavedOnDisk("DefToday"), "0");
     EXPECT_EQ(PlayerGunController::EnemyKills, 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "EngineFixture.h"
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
+#include "platform/core/Time.h"
 #include "platform/device/AppShell.h"
 #include "platform/device/Prefs.h"
 #include "platform/device/Settings.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/InputHold.h"
 #include "scenekit/PopupPanel.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneLink.h"
@@ -170,6 +173,73 @@ TEST_F(SettingsPanelTest, APanelWithoutACloseButtonHoldsTheBack) {
     EXPECT_TRUE(scene().FindPath("/Canvas/Reward")->activeSelf());
     EXPECT_EQ(Scenes::ActiveIndex(), kTestScene);
     EXPECT_EQ(AppShell::BacksWaiting(), 0);
+}
+
+// While a battle holds the scene, Esc and the settings button ask whether to leave it (with its
+// cost, game time standing still until the answer) instead of going the scene's way back or
+// opening the settings; the language waits. With an outcome on screen nothing of the panel goes
+// on: the settings button is away, Esc does nothing and the language still waits.
+TEST_F(SettingsPanelTest, ABattleIsLeftOnlyThroughItsQuestionAndAnOutcomeHoldsEverything) {
+    Scenes::Register(5, "Five");
+    StartSmallScene();
+    const int language = style::Language();
+    int left = 0;
+    kit::InputHold battle(kit::HoldKind::Battle);
+    battle.SetLeave("it costs a building", [&] { ++left; });
+    battle.Take(scene());
+    Time::timeScale = 0.5f;  // a slow motion of the battle's own
+
+    struct Way {
+        const char* name;
+        std::function<void()> ask;
+    } ways[] = {{"Esc", [&] { PressEsc(); }}, {"the settings button", [&] { settings().Open(); }}};
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        w.ask();
+        EXPECT_TRUE(Path("/SettingsCanvas/LeaveBattle").activeSelf());
+        EXPECT_FALSE(Path("/SettingsCanvas/Settings").activeSelf());
+        EXPECT_EQ(kit::TextOf(&Path("/SettingsCanvas/LeaveBattle/Card/Cost")), "it costs a building");
+        EXPECT_FLOAT_EQ(Time::timeScale, 0);
+        PressEsc();  // back from the question is staying
+        EXPECT_FALSE(Path("/SettingsCanvas/LeaveBattle").activeSelf());
+        EXPECT_FLOAT_EQ(Time::timeScale, 0.5f);
+    }
+    // The settings from the question: the language is refused with a word why.
+    settings().AskToLeave();
+    Path("/SettingsCanvas/LeaveBattle/Card/Settings").GetComponent<Button>()->Click();
+    settings().SetLanguage((language + 1) % 3);
+    EXPECT_EQ(style::Language(), language);
+    EXPECT_TRUE(Path("/SettingsCanvas/Settings/Card/LanguageNotice").activeSelf());
+    settings().Close();
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.5f);
+    settings().AskToLeave();
+    Path("/SettingsCanvas/LeaveBattle/Card/Leave").GetComponent<Button>()->Click();
+    EXPECT_EQ(left, 1);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.5f);
+    Step();
+    EXPECT_FALSE(Scenes::LoadPending());
+
+    // The outcome shows.
+    battle.Release();
+    kit::InputHold outcome(kit::HoldKind::Outcome);
+    outcome.Take(scene());
+    Step();
+    EXPECT_FALSE(Path("/SettingsCanvas/SettingsButton").activeSelf());
+    settings().Open();
+    PressEsc();
+    settings().SetLanguage((language + 1) % 3);
+    Step();
+    EXPECT_FALSE(Path("/SettingsCanvas/Settings").activeSelf());
+    EXPECT_FALSE(Path("/SettingsCanvas/LeaveBattle").activeSelf());
+    EXPECT_EQ(style::Language(), language);
+    EXPECT_EQ(Scenes::ActiveIndex(), kTestScene);
+    // Its own exit done, the panel is the player's again.
+    outcome.Release();
+    Step();
+    EXPECT_TRUE(Path("/SettingsCanvas/SettingsButton").activeSelf());
+    PressEsc();
+    Step();
+    EXPECT_EQ(Scenes::ActiveIndex(), 5);
 }
 
 // The real scenes: Esc in the menu opens the settings (it has nowhere to go back to); in the

@@ -75,6 +75,8 @@ class Scene {
     // Held-back callbacks: Build() runs a builder with them held, then wakes every object.
     void Build(const std::function<void(Scene&)>& builder);
     bool Building() const { return holdCallbacks_ > 0; }
+    // The scene is being unloaded: its objects are getting their last OnDisable and OnDestroy.
+    bool TearingDown() const { return tearingDown_; }
 
     // --- Delayed calls and sequences (used by Component).
     void AddTimer(Component* c, std::string op, double due, float period, bool repeating);
