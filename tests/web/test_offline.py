@@ -1,12 +1,14 @@
 #!/usr/bin/python3
-"""The game without a network. A first visit keeps every file of the build in the service
-worker's copy; with the server gone, a reload starts the game from that copy and it plays (into
-the drone's flight, the stick under a thumb). A new build (here: the same files with another page)
-is a new version: once the server is back, the next visit keeps the new copy, drops the old one
-and opens the new page.
+"""The game without a network, and on the home screen. A first visit keeps every file of the
+build in the service worker's copy, and the browser finds the page installable (full screen,
+sideways, with its icons); with the server gone, a reload starts the game from that copy and it
+plays (into the drone's flight, the stick under a thumb). A new build (here: the same files with
+another page) is a new version: once the server is back, the next visit keeps the new copy, drops
+the old one and opens the new page.
 
     /usr/bin/python3 tests/web/test_offline.py [BUILD/web]
 """
+import json
 import os
 import shutil
 import subprocess
@@ -68,6 +70,13 @@ def body(checks, page, server):
     kept = copies(page)
     checks.check(len(kept) == 1 and kept[0][1] == 9, "the first visit keeps the build's nine files", kept)
     first = kept[0][0] if kept else ""
+    errors = page.call("Page.getInstallabilityErrors").get("installabilityErrors")
+    checks.check(errors == [], "the browser finds the page installable to the home screen", errors)
+    manifest = page.call("Page.getAppManifest")
+    asked = json.loads(manifest.get("data") or "{}")
+    checks.check(not manifest.get("errors") and asked.get("display") == "fullscreen" and
+                 asked.get("orientation") == "landscape" and len(asked.get("icons", [])) == 3,
+                 "its manifest asks for full screen, sideways, with three icons", manifest.get("errors"))
 
     server.stop()
     checks.check(not reachable(server), "the server is gone")
