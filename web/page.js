@@ -148,11 +148,11 @@
   if (upright.addEventListener) upright.addEventListener('change', followUpright);
   else upright.addListener(followUpright);
 
-  // --- The phone's keyboard. A canvas never opens it, so a lift of a finger on one of the game's
-  // text fields focuses the page's hidden field (inside the gesture, as phones require), and the
-  // game's field shows that field's whole text after each change the keyboard makes: letters,
-  // each step of a composition (Persian included), suggestions taken, deletions. A lift anywhere
-  // else closes the keyboard and lets the game's field go.
+  // --- The phone's keyboard. A canvas never opens it, so a tap on one of the game's text fields
+  // focuses the page's hidden field (inside the gesture, as phones require), and the game's field
+  // shows that field's whole text after each change the keyboard makes: letters, each step of a
+  // composition (Persian included), suggestions taken, deletions. A tap anywhere else closes the
+  // keyboard and lets the game's field go.
   var refocusing = false;
   var composing = false;
   function fieldText() {
@@ -188,8 +188,16 @@
     if (kind) openKeyboard(kind);
     else closeKeyboard();
   }
+  // Only a tap decides: a drag (scrolling a list while typing, say) leaves the keyboard as it is.
+  var pressedAt = null;
+  canvas.addEventListener('pointerdown', function (e) {
+    if (e.isPrimary) pressedAt = [e.clientX, e.clientY];
+  });
   canvas.addEventListener('pointerup', function (e) {
-    if (e.isPrimary || e.pointerType === 'mouse') lifted(e.clientX, e.clientY);
+    if (!e.isPrimary || !pressedAt) return;
+    var moved = Math.hypot(e.clientX - pressedAt[0], e.clientY - pressedAt[1]);
+    pressedAt = null;
+    if (moved <= 12) lifted(e.clientX, e.clientY);
   });
   // The game moved the focus by itself (its panel closed, another field took it).
   Module.sangarTextFocus = function (kind) {

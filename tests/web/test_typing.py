@@ -2,9 +2,9 @@
 """The phone's keyboard types into the league's sign-up fields. A tap on the name field focuses the
 page's hidden field (which opens a phone's keyboard); text the keyboard inserts, Persian through
 its composition events too, shows in the game's field, and so do deletions. A tap on the password
-field moves the typing there, as a password; a tap anywhere else closes the keyboard and typing
-then goes nowhere; a tap on the name field again goes on from its text. When the game closes the
-form by itself, the keyboard closes with it.
+field moves the typing there, as a password; a drag is no tap and changes neither; a tap anywhere
+else closes the keyboard and typing then goes nowhere; a tap on the name field again goes on from
+its text. When the game closes the form by itself, the keyboard closes with it.
 
     /usr/bin/python3 tests/web/test_typing.py [BUILD/web]
 """
@@ -43,6 +43,9 @@ def body(checks, page, server):
     page.pump(0.3)
     checks.check(active(page, FORM), "the league's sign-up form is open")
     checks.check(not keyboard(page)[0], "no keyboard before a field is tapped")
+    title = page.where(FORM + "/Title")
+    page.drag(title, page.where(NAME), seconds=0.3, steps=6)
+    checks.check(not keyboard(page)[0], "a drag that ends on the name field is no tap on it")
 
     page.tap(NAME)
     checks.check(keyboard(page)[:2] == [True, "text"], "a tap on the name field brings up the keyboard")
@@ -74,6 +77,8 @@ def body(checks, page, server):
     page.pump(0.1)
     checks.check(text_of(page, PASSWORD) == "رمز1234", "the password field takes the text", text_of(page, PASSWORD))
     checks.check(text_of(page, NAME) == "Aliسیا", "the name field keeps its own", text_of(page, NAME))
+    page.drag(title, (title[0] + 60, title[1] + 30), seconds=0.3, steps=6)
+    checks.check(keyboard(page)[0], "a drag while typing leaves the keyboard up")
     shown = page.query("get %s/Text:Text.text" % PASSWORD).strip().split(" = ", 1)[-1]
     checks.check(shown == "\u2022" * 7, "the password shows as seven dots", shown)
 
