@@ -43,7 +43,7 @@ target_link_options(sangar PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sMODULARIZE=0
   -sEXPORTED_RUNTIME_METHODS=[FS,ccall,cwrap,addRunDependency,removeRunDependency]
-  -sEXPORTED_FUNCTIONS=[_main,_sangar_saves_flushed,_sangar_saves_refused,_sangar_page_hidden,_sangar_text_typed,_sangar_text_focused,_sangar_query]
+  -sEXPORTED_FUNCTIONS=[_main,_sangar_saves_flushed,_sangar_saves_refused,_sangar_page_hidden,_sangar_page_upright,_sangar_text_tap,_sangar_text_value,_sangar_text_set,_sangar_text_blur,_sangar_game_time,_sangar_query]
   @${CMAKE_BINARY_DIR}/web-link.rsp
   --preload-file ${WEB_FONT}@${WEB_FONT}
   --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js)
@@ -52,11 +52,21 @@ set_property(TARGET sangar APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/we
 # The page around it: our own index.html (emscripten's page minifier does not run here), the web
 # app manifest, the icons and the service worker that keeps the build for offline play.
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html ${PROJECT_SOURCE_DIR}/web/*.js
-  ${PROJECT_SOURCE_DIR}/web/*.webmanifest ${PROJECT_SOURCE_DIR}/web/icons/*)
+  ${PROJECT_SOURCE_DIR}/web/*.webmanifest)
+# The icons are the window's emblem, drawn by the game's own code under node at build time (node
+# by name: the toolchain's emulator line asks for an option that today's node refuses; and its
+# fetch would take the code's path for an address).
+find_program(SANGAR_NODE NAMES node nodejs REQUIRED)
+add_executable(sangar-icons apps/sangar-icons/main.cpp src/platform/sdl/Emblem.cpp)
+target_include_directories(sangar-icons PRIVATE src)
+target_link_libraries(sangar-icons PRIVATE PkgConfig::STB)
+target_link_options(sangar-icons PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 add_custom_target(sangar_page ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SANGAR_WEB_OUT}/icons
+  COMMAND ${SANGAR_NODE} --no-experimental-fetch $<TARGET_FILE:sangar-icons> ${SANGAR_WEB_OUT}/icons
   COMMAND ${CMAKE_COMMAND} -DOUT=${SANGAR_WEB_OUT} -DSRC=${PROJECT_SOURCE_DIR}/web
           -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
-  DEPENDS ${WEB_PAGE_FILES} sangar
+  DEPENDS ${WEB_PAGE_FILES} ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake sangar sangar-icons
   COMMENT "the page of the browser build")
 
 # The runner for node: the same scripts, the same output, the save folder on the real disk.

@@ -110,6 +110,41 @@ TEST_F(DroneTest, TapsAndPressesOnTheBombBayNeverSteer) {
     EXPECT_LT(nose().x, start.x - 1);
 }
 
+// A thumb on the stick and a finger swiping on the right half fly together, whichever of the two
+// came down first (only the first finger is the primary pointer).
+TEST_F(DroneTest, TheStickAndASwipeWorkAtOnceInEitherOrder) {
+    for (const bool stickFirst : {true, false}) {
+        SCOPED_TRACE(stickFirst ? "the thumb on the stick first" : "the swipe first");
+        Fly();
+        sg::GameObject& d = drone()->gameObject();
+        const float pitch = d.LocalEulerAngles().x;
+        const int thumb = stickFirst ? 0 : 1, swipe = stickFirst ? 1 : 0;
+        const sg::Vec2 onStick = stick().gameObject().GetComponent<sg::UIRect>()->ScreenRect().Center();
+        const sg::Vec2 onRight{1000, 300};
+        sg::HeadlessInput::TouchEvent(stickFirst ? thumb : swipe, sg::TouchPhase::Began,
+                                      stickFirst ? onStick : onRight);
+        Step();
+        sg::HeadlessInput::TouchEvent(stickFirst ? swipe : thumb, sg::TouchPhase::Began,
+                                      stickFirst ? onRight : onStick);
+        Step();
+        for (int k = 1; k <= 4; ++k) {
+            sg::HeadlessInput::TouchEvent(thumb, sg::TouchPhase::Moved, onStick + sg::Vec2{0, 20.0f * k});
+            sg::HeadlessInput::TouchEvent(swipe, sg::TouchPhase::Moved, onRight + sg::Vec2{0, 10.0f * k});
+            Step();
+        }
+        Frames(2);
+        EXPECT_TRUE(stick().held());
+        EXPECT_GT(stick().Vertical(), 0.5f);
+        EXPECT_GT(drone()->rb->Velocity().Length(), 1.0f);
+        EXPECT_LT(d.LocalEulerAngles().x, pitch - 1);
+        sg::HeadlessInput::TouchEvent(thumb, sg::TouchPhase::Ended, onStick + sg::Vec2{0, 80});
+        sg::HeadlessInput::TouchEvent(swipe, sg::TouchPhase::Ended, onRight + sg::Vec2{0, 40});
+        Frames(2);
+        EXPECT_FALSE(stick().held());
+        EXPECT_NEAR(stick().Vertical(), 0, 1e-6f);
+    }
+}
+
 TEST_F(DroneTest, TheStickFliesInTheDronesOwnPlaneAndLetGoItHangs) {
     Fly();
     drone()->gameObject().localRotation = sg::Quat::Euler(0, 90, 0);

@@ -596,6 +596,76 @@ TEST_F(InputUiDragTest, HiddenMidDragGetsItsEndAtOnce) {
     EXPECT_EQ(clicks, 0);
 }
 
+// A second finger presses the UI on its own while the first is held elsewhere: the thumb on a
+// stick works whether or not the other finger came down first.
+TEST_F(InputUiDragTest, OtherFingersPressTheUiOnTheirOwn) {
+    using Phase = TouchPhase;
+    struct Step_ {
+        Phase phase;
+        Vec2 at;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step_> finger1;  // one frame each, while finger 0 holds the empty corner
+        bool hideMidway;             // the handle is hidden after the second step
+        Events events;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"a tap clicks",
+         {{Phase::Began, {1280, 720}}, {Phase::Ended, {1285, 720}}},
+         false,
+         {"PointerDown", "PointerUp"},
+         1},
+        {"a drag drags and clicks nothing",
+         {{Phase::Began, {1280, 720}},
+          {Phase::Moved, {1320, 720}},
+          {Phase::Moved, {1340, 720}},
+          {Phase::Ended, {1340, 720}}},
+         false,
+         {"PointerDown", "BeginDrag", "Drag(20,0)", "Drag(10,0)", "PointerUp", "EndDrag"},
+         0},
+        {"a canceled touch clicks nothing",
+         {{Phase::Began, {1280, 720}}, {Phase::Canceled, {1280, 720}}},
+         false,
+         {"PointerDown", "PointerUp"},
+         0},
+        {"begun off the element",
+         {{Phase::Began, {200, 200}}, {Phase::Moved, {1280, 720}}, {Phase::Ended, {1280, 720}}},
+         false,
+         {},
+         0},
+        {"hidden mid-drag",
+         {{Phase::Began, {1280, 720}},
+          {Phase::Moved, {1340, 720}},
+          {Phase::Moved, {1400, 720}},
+          {Phase::Ended, {1400, 720}}},
+         true,
+         {"PointerDown", "BeginDrag", "Drag(30,0)", "PointerUp", "EndDrag"},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        probe->events.clear();
+        clicks = 0;
+        HeadlessInput::TouchEvent(0, Phase::Began, {100, 100});
+        Step();
+        for (size_t i = 0; i < c.finger1.size(); ++i) {
+            HeadlessInput::TouchEvent(1, c.finger1[i].phase, c.finger1[i].at);
+            HeadlessInput::TouchEvent(0, Phase::Moved, {100, 110 + 10.0f * i});
+            Step();
+            if (c.hideMidway && i == 1) probe->gameObject().SetActive(false);
+        }
+        HeadlessInput::TouchEvent(0, Phase::Ended, {100, 150});
+        Frames(2);
+        probe->gameObject().SetActive(true);
+        EXPECT_EQ(probe->events, c.events);
+        EXPECT_EQ(clicks, c.clicks);
+        // The first finger, off the UI, pressed nothing of it all along.
+        EXPECT_FALSE(scene().System<EventSystem>().pressOnUI());
+    }
+}
+
 // --- World taps
 
 TEST_F(InputUiTest, WorldTapsGoToTheSameObjectUnlessUiIsOnTop) {

@@ -21,6 +21,7 @@
 #include "platform/sdl/DesktopAudio.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/DesktopOptions.h"
+#include "platform/sdl/Emblem.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/UrlLauncher.h"
 #include "platform/sdl/WindowIcon.h"
@@ -451,6 +452,25 @@ TEST(DesktopIcon, TheEmblemIsADiscWithABrassStar) {
         f.rgba = px;
         WritePng(std::string(dir) + "/emblem.png", f);
     }
+}
+
+// The home-screen icon that a phone cuts to its own shape: a full green square with the emblem
+// inside the middle, so any circle, squircle or rounded square keeps the whole star.
+TEST(DesktopIcon, TheSquareIconIsOpaqueWithTheEmblemInItsMiddle) {
+    const int n = 100;
+    const std::vector<uint8_t> px = DrawEmblemOnSquare(n, 0.7f);
+    ASSERT_EQ(px.size(), static_cast<size_t>(n * n * 4));
+    auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * n + x) * 4]; };
+    for (int i = 0; i < n * n; ++i) ASSERT_EQ(px[i * 4 + 3], 255) << "pixel " << i;
+    // The corner is the disc's green, the colour of the game's panels.
+    EXPECT_EQ(at(0, 0)[0], 41);
+    EXPECT_EQ(at(0, 0)[1], 51);
+    EXPECT_EQ(at(0, 0)[2], 46);
+    EXPECT_GT(at(n / 2, n / 2)[0], 200) << "the lit middle";
+    const uint8_t* tip = at(n / 2 + 22, n / 2);  // on the star's right point, inside 0.8 of the side
+    EXPECT_GT(tip[0], 180);
+    EXPECT_LT(tip[2], 90);
+    EXPECT_EQ(at(n / 2 + 40, n / 2)[0], at(0, 0)[0]) << "beyond the disc: green";
 }
 
 }  // namespace

@@ -40,10 +40,12 @@ class Browser:
     """One Chromium process with one page. The profile folder outlives the process, so a test can
     kill the browser and start it again on the same storage."""
 
-    def __init__(self, profile=None, shape=PHONE, log=None):
+    def __init__(self, profile=None, shape=PHONE, log=None, autoplay=True):
         self.profile = profile or tempfile.mkdtemp(prefix="sangar-chromium-")
         self.shape = shape
         self.log = log  # a file for the page's console lines, or None
+        # Sound without a gesture first; False keeps a phone's rule (sound only after a touch).
+        self.autoplay = autoplay
         self.console = []
         self.proc = None
         self.ws = None
@@ -57,9 +59,10 @@ class Browser:
         args = [chromium_path(), "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--disable-gpu-sandbox", "--no-first-run", "--no-default-browser-check",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--disable-quic", "--autoplay-policy=no-user-gesture-required",
-                "--remote-debugging-port=%d" % port, "--user-data-dir=" + self.profile,
+                "--disable-quic", "--remote-debugging-port=%d" % port, "--user-data-dir=" + self.profile,
                 "--window-size=%d,%d" % (self.shape[0], self.shape[1]), "about:blank"]
+        if self.autoplay:
+            args.insert(1, "--autoplay-policy=no-user-gesture-required")
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,

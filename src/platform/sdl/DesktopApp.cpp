@@ -87,11 +87,30 @@ void DesktopApp::DrawLoadingFrame(float progress) {
 }
 
 void DesktopApp::SetPageHidden(bool hidden) {
-    if (hidden == pausedForFocus_) return;
-    pausedForFocus_ = hidden;
-    Engine::SetPaused(hidden);
-    audio_.SetPaused(hidden);
-    Log::Write(hidden ? "page: hidden; the game waits" : "page: shown; the game goes on");
+    if (hidden == pageHidden_) return;
+    pageHidden_ = hidden;
+    Log::Write(hidden ? "page: hidden" : "page: shown");
+    FollowPage();
+}
+
+void DesktopApp::SetPageUpright(bool upright) {
+    if (upright == pageUpright_) return;
+    pageUpright_ = upright;
+    Log::Write(upright ? "page: the phone is upright" : "page: the phone is sideways");
+    FollowPage();
+}
+
+void DesktopApp::FollowPage() {
+    const bool held = pageHidden_ || pageUpright_;
+    if (held == pausedForFocus_) return;
+    pausedForFocus_ = held;
+    Engine::SetPaused(held);
+    audio_.SetPaused(held);
+#ifdef __EMSCRIPTEN__
+    // The time the page was held is no frame's time: the first frame back starts from now.
+    if (!held) lastFrameMs_ = emscripten_get_now();
+#endif
+    Log::Write(held ? "page: the game waits" : "page: the game goes on");
 }
 
 void DesktopApp::FollowPlayer() {
@@ -147,13 +166,15 @@ int DesktopApp::Run(const RunOptions& options) {
     // The call does not return; the page lives on in its callbacks.
     (void)options;
     static DesktopApp* self = this;
-    static double lastMs = emscripten_get_now();
+    lastFrameMs_ = emscripten_get_now();
     emscripten_set_main_loop(
         [] {
             const double now = emscripten_get_now();
-            const float dt = std::min(static_cast<float>((now - lastMs) / 1000.0), kMaxStep);
-            lastMs = now;
+            const float dt =
+                std::clamp(static_cast<float>((now - self->lastFrameMs_) / 1000.0), 0.0f, kMaxStep);
+            self->lastFrameMs_ = now;
             self->Frame(dt);
+            web::AfterFrame();
             self->window_->Swap();
         },
         0, 1);

@@ -54,8 +54,10 @@ class DesktopApp {
     // Whether the game is held because the window lost the focus.
     bool PausedForFocus() const { return pausedForFocus_; }
     // Holds the game and its sounds while the page is hidden (another tab, the phone locked), as
-    // a lost focus does on the desktop.
+    // a lost focus does on the desktop, and while a phone is held upright (the page covers the
+    // game with "turn your phone" then). Either one holds; the game goes on when neither does.
     void SetPageHidden(bool hidden);
+    void SetPageUpright(bool upright);
 
     Window& window() { return *window_; }
     Renderer& renderer() { return *renderer_; }
@@ -69,6 +71,7 @@ class DesktopApp {
     void Draw();
     void FollowPlayer();
     void DrawLoadingFrame(float progress);
+    void FollowPage();
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
@@ -77,6 +80,8 @@ class DesktopApp {
     double averageMs_ = 0;
     bool followPlayer_ = true;
     bool pausedForFocus_ = false;
+    bool pageHidden_ = false, pageUpright_ = false;
+    double lastFrameMs_ = 0;  // the browser's clock at the last frame (the page's own loop)
     std::function<std::string()> title_;
 };
 

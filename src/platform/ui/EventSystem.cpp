@@ -117,40 +117,73 @@ bool EventSystem::IsPointerOverUI() const {
 
 void EventSystem::OnInput() {
     const PointerEventData e{Input::mousePosition(), Input::mouseDelta(), press_.pressPosition};
-    if (press_.active) EndHidden(e);
+    if (press_.active) EndHidden(press_, e);
+    FollowOtherFingers();
     if (Input::GetMouseButtonDown(0)) {
         // A down is never in the same frame as an up, so an old press here was lost (a reset).
         press_ = Press{};
-        BeginPress(e.position);
+        press_.active = true;
+        press_.pressPosition = e.position;
+        if (!PressUI(press_, e.position)) PressWorld(e.position);
         return;
     }
     if (!press_.active) return;
-    if (!(e.delta == Vec2{})) Move(e);
+    if (!(e.delta == Vec2{})) Move(press_, e);
     if (Input::GetMouseButtonUp(0)) {
-        Release(e);
+        Release(press_, e, true);
     } else if (!Input::GetMouseButton(0)) {
         press_ = Press{};  // the pointer went away without a release (input state reset)
     }
 }
 
-void EventSystem::BeginPress(Vec2 px) {
-    press_.active = true;
-    press_.pressPosition = px;
-    GameObject* ui = RaycastUI(px);
-    if (!ui) {
-        PressWorld(px);
-        return;
+void EventSystem::FollowOtherFingers() {
+    // Presses whose finger is gone without an end (an input reset) are dropped.
+    std::erase_if(fingers_, [](const auto& entry) {
+        for (int i = 0; i < Input::touchCount(); ++i)
+            if (Input::GetTouch(i).fingerId == entry.first) return false;
+        return true;
+    });
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch t = Input::GetTouch(i);
+        if (t.fingerId == 0) continue;  // the primary pointer's finger
+        if (t.phase == TouchPhase::Began) {
+            Press p;
+            p.active = true;
+            p.pressPosition = t.position;
+            if (PressUI(p, t.position))
+                fingers_[t.fingerId] = std::move(p);
+            else
+                fingers_.erase(t.fingerId);
+            continue;
+        }
+        const auto it = fingers_.find(t.fingerId);
+        if (it == fingers_.end()) continue;
+        const PointerEventData e{t.position, t.deltaPosition, it->second.pressPosition};
+        EndHidden(it->second, e);
+        if (!(e.delta == Vec2{})) Move(it->second, e);
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            Press p = std::move(it->second);
+            fingers_.erase(it);
+            Release(p, e, t.phase == TouchPhase::Ended);
+        }
     }
-    press_.onUI = true;
-    press_.hit = ObjectRef(ui);
-    press_.pointerHandlers = NearestHandlers<PointerHandler>(ui);
-    press_.dragHandlers = NearestHandlers<DragHandler>(ui);
-    press_.button = Ref<Button>(NearestButton(ui));
-    const PointerEventData e{px, Input::mouseDelta(), px};
-    const auto handlers = press_.pointerHandlers;
+}
+
+bool EventSystem::PressUI(Press& p, Vec2 px) {
+    GameObject* ui = RaycastUI(px);
+    if (!ui) return false;
+    p.onUI = true;
+    p.hit = ObjectRef(ui);
+    p.pointerHandlers = NearestHandlers<PointerHandler>(ui);
+    p.dragHandlers = NearestHandlers<DragHandler>(ui);
+    p.button = Ref<Button>(NearestButton(ui));
+    // A press starts where it lands: its frame carries no movement.
+    const PointerEventData e{px, {}, px};
+    const auto handlers = p.pointerHandlers;
     Notify<PointerHandler>(handlers, [&](PointerHandler& h) {
         if (Live(dynamic_cast<Component*>(&h))) h.OnPointerDown(e);
     });
+    return true;
 }
 
 void EventSystem::PressWorld(Vec2 px) {
@@ -162,28 +195,28 @@ void EventSystem::PressWorld(Vec2 px) {
     SendMouse(*hit.gameObject, true);
 }
 
-void EventSystem::Move(const PointerEventData& e) {
-    if (press_.dragHandlers.empty()) return;
-    if (!press_.dragging) {
-        const float moved = (e.position - press_.pressPosition).Length() * Input::ReferenceScale();
+void EventSystem::Move(Press& p, const PointerEventData& e) {
+    if (p.dragHandlers.empty()) return;
+    if (!p.dragging) {
+        const float moved = (e.position - p.pressPosition).Length() * Input::ReferenceScale();
         if (moved <= kDragThreshold) return;
-        press_.dragging = true;
-        const auto handlers = press_.dragHandlers;
+        p.dragging = true;
+        const auto handlers = p.dragHandlers;
         Notify<DragHandler>(handlers, [&](DragHandler& h) { h.OnBeginDrag(e); });
     }
-    const auto handlers = press_.dragHandlers;
+    const auto handlers = p.dragHandlers;
     Notify<DragHandler>(handlers, [&](DragHandler& h) { h.OnDrag(e); });
 }
 
-void EventSystem::Release(const PointerEventData& e) {
+void EventSystem::Release(Press& press, const PointerEventData& e, bool click) {
     // The press is over before any handler runs: a handler may look at the system.
-    const Press p = std::move(press_);
-    press_ = Press{};
+    const Press p = std::move(press);
+    press = Press{};
     Notify<PointerHandler>(p.pointerHandlers, [&](PointerHandler& h) { h.OnPointerUp(e); });
     if (p.dragging) {
         Notify<DragHandler>(p.dragHandlers, [&](DragHandler& h) { h.OnEndDrag(e); });
     } else if (Button* b = p.button.Get();
-               b && Live(b) && b->interactable && b->ContainsScreenPoint(e.position)) {
+               click && b && Live(b) && b->interactable && b->ContainsScreenPoint(e.position)) {
         b->Invoke();
     }
     if (!p.onUI)
@@ -191,7 +224,7 @@ void EventSystem::Release(const PointerEventData& e) {
 }
 
 // Handlers hidden or disabled while they hold the press (or the drag) are let go at once.
-void EventSystem::EndHidden(const PointerEventData& e) {
+void EventSystem::EndHidden(Press& p, const PointerEventData& e) {
     auto split = [](std::vector<Ref<Component>>& list) {
         std::vector<Ref<Component>> gone;
         std::erase_if(list, [&](const Ref<Component>& r) {
@@ -203,9 +236,9 @@ void EventSystem::EndHidden(const PointerEventData& e) {
         });
         return gone;
     };
-    const auto ups = split(press_.pointerHandlers);
-    const auto ends = split(press_.dragHandlers);
-    const bool dragging = press_.dragging;
+    const auto ups = split(p.pointerHandlers);
+    const auto ends = split(p.dragHandlers);
+    const bool dragging = p.dragging;
     Notify<PointerHandler>(ups, [&](PointerHandler& h) { h.OnPointerUp(e); });
     if (dragging) Notify<DragHandler>(ends, [&](DragHandler& h) { h.OnEndDrag(e); });
 }

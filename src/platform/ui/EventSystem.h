@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -20,6 +21,13 @@ class Button;
 // PointerEvents.h and Button.h). When no UI element is hit, a ray from the main camera through
 // the pointer picks a world collider: its object's enabled components get OnMouseDown, and the
 // same object gets OnMouseUp on release wherever the pointer is then.
+//
+// The other fingers (every touch but finger 0, which drives the primary pointer) press the UI
+// too, each on its own: a touch that begins on a UI element presses that element's handlers and
+// button as above, drags them as it moves and releases them when it lifts, so a thumb on the
+// stick and another finger on a button both work whichever came down first. A touch that begins
+// off the UI presses nothing (world objects take the primary pointer alone), and a canceled
+// touch clicks no button.
 class EventSystem : public SceneSystem {
   public:
     // How far (reference pixels) the pointer moves from the press before a drag begins.
@@ -50,14 +58,18 @@ class EventSystem : public SceneSystem {
         Ref<Button> button;
     };
 
-    void BeginPress(Vec2 px);
+    // The UI press at px; false when no UI element is under it.
+    bool PressUI(Press& p, Vec2 px);
     void PressWorld(Vec2 px);
-    void Move(const PointerEventData& e);
-    void Release(const PointerEventData& e);
-    void EndHidden(const PointerEventData& e);
+    static void Move(Press& p, const PointerEventData& e);
+    // Ends the press (it is over before any handler runs); `click` lets its button click.
+    static void Release(Press& p, const PointerEventData& e, bool click);
+    static void EndHidden(Press& p, const PointerEventData& e);
+    void FollowOtherFingers();
 
     Scene& scene_;
     Press press_;
+    std::map<int, Press> fingers_;  // presses of the other fingers, by finger id
 };
 
 }  // namespace sg

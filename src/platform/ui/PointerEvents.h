@@ -3,7 +3,7 @@
 
 namespace sg {
 
-// What a UI handler is told about the primary pointer.
+// What a UI handler is told about the pointer (or the finger) that pressed it.
 struct PointerEventData {
     Vec2 position;       // screen pixels, origin bottom-left
     Vec2 delta;          // movement since last frame, reference pixels
