@@ -59,7 +59,6 @@ namespace {
 constexpr Vec2 kBottomLeft{0, 0};
 constexpr Vec2 kBottomRight{1, 0};
 constexpr Vec2 kTopLeft{0, 1};
-constexpr Vec2 kTopRight{1, 1};
 constexpr Vec2 kTop{0.5f, 1};
 constexpr Color kFire{1.0f, 0.55f, 0.10f, 1};
 constexpr Color kSmoke{0.25f, 0.25f, 0.25f, 0.8f};

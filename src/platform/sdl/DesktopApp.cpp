@@ -26,13 +26,16 @@
 namespace sg::desktop {
 namespace {
 
+constexpr float kMaxStep = 0.1f;
+#ifndef __EMSCRIPTEN__
+// The desktop paces its own loop; the browser paces the page's.
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameCap = 1.0 / 60.0;
-constexpr float kMaxStep = 0.1f;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
+#endif
 
 // The app whose window draws the loading frames (the engine's hooks live for the whole process).
 DesktopApp* drawingApp = nullptr;
