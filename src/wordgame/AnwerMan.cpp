@@ -16,7 +16,6 @@
 #include "state/SavedNumbers.h"
 #include "wordgame/ItemOfWordsMan.h"
 #include "wordgame/PoolMan.h"
-#include "wordgame/WordBoardTexts.h"
 #include "wordgame/WordBonus.h"
 #include "wordgame/WordGameMan.h"
 #include "wordgame/WordLevels.h"
@@ -223,7 +222,7 @@ int AnwerMan::CheckForWords() {
     const auto it = std::find(TrueAnswers.begin(), TrueAnswers.end(), UserAnswer);
     if (it == TrueAnswers.end()) return CheckBonusWord();
     if (IsFound(UserAnswer)) {
-        ShowTraceCard(static_cast<int>(word::TraceCard::AlreadyFound), UserAnswer, "");
+        ShowTraceCard(word::TraceCard::AlreadyFound, UserAnswer, "");
         return kTraceRefused;
     }
     TrueAnswersUserFind.push_back(UserAnswer);
@@ -251,10 +250,10 @@ int AnwerMan::CheckBonusWord() {
     sg::Log::Write("bonus word " + std::to_string(level) + ": " + UserAnswer + (counted ? "" : " (again)") +
                    (paid ? ", +1 gold" : ""));
     if (!counted) {
-        ShowTraceCard(static_cast<int>(word::TraceCard::AlreadyFound), UserAnswer, "");
+        ShowTraceCard(word::TraceCard::AlreadyFound, UserAnswer, "");
         return kTraceBonusAgain;
     }
-    ShowTraceCard(static_cast<int>(word::TraceCard::Bonus), UserAnswer,
+    ShowTraceCard(word::TraceCard::Bonus, UserAnswer,
                   word::BonusCountText(word::BonusWordTotal(), paid, lang_num));
     if (AudioBonusWord) {
         if (auto* audio = AudioBonusWord->GetComponent<sg::AudioSource>()) {
@@ -267,15 +266,16 @@ int AnwerMan::CheckBonusWord() {
 
 void AnwerMan::TellRefused() {
     if (CodePointCount(UserAnswer) < 2) return;
-    ShowTraceCard(static_cast<int>(word::TraceCard::NotAWord), UserAnswer, "");
+    ShowTraceCard(word::TraceCard::NotAWord, UserAnswer, "");
 }
 
-void AnwerMan::ShowTraceCard(int card, const std::string& word, const std::string& count) {
-    kit::SetText(txt_bonusCaption, word::TraceCardCaption(static_cast<word::TraceCard>(card), lang_num));
-    kit::SetText(txt_bonus, word);
+void AnwerMan::ShowTraceCard(word::TraceCard card, const std::string& traced, const std::string& count) {
+    kit::SetText(txt_bonusCaption, word::TraceCardCaption(card, lang_num));
+    kit::SetText(txt_bonus, traced);
     kit::SetText(txt_bonusCount, count);
-    if (card >= 0 && card < static_cast<int>(bonusColors.size()) && gg_bonus) {
-        if (auto* image = gg_bonus->GetComponent<sg::Image>()) image->color = bonusColors[card];
+    const auto colour = static_cast<std::size_t>(card);
+    if (colour < bonusColors.size() && gg_bonus) {
+        if (auto* image = gg_bonus->GetComponent<sg::Image>()) image->color = bonusColors[colour];
     }
     // A second trace while the card shows starts its time again.
     CancelInvoke(&AnwerMan::HideBonusWord);

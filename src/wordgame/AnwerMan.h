@@ -4,6 +4,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
+#include "wordgame/WordBoardTexts.h"
 
 class WordGameMan;
 class PoolMan;
@@ -17,8 +18,8 @@ class AnwerMan : public sg::Component {
     static constexpr int kHelpPrice = 5;
     static constexpr float kTraceCardFor = 1.6f;  // seconds the card that tells a trace stays
 
-    // What a trace was, as CheckForWords returns it. Each but a new answer (whose row fills) and
-    // a tap on one key is told on the trace card.
+    // What a trace was, as CheckForWords returns it. Every trace but a new answer (its row tells
+    // it) and a tap on a single key is told on the trace card.
     static constexpr int kTraceRefused = 0;     // no word of this level, or an answer found before
     static constexpr int kTraceAnswer = 1;      // a new answer, written into its row
     static constexpr int kTraceBonus = 2;       // a bonus word counted for the first time
@@ -65,8 +66,8 @@ class AnwerMan : public sg::Component {
     void SetQuiz();
     // One of the kTrace values above.
     int CheckForWords();
-    // Shows the trace card: `card` is a word::TraceCard, `count` the line under the word.
-    void ShowTraceCard(int card, const std::string& word, const std::string& count);
+    // Shows the trace card for a while: what the trace was, the word, and `count` under it.
+    void ShowTraceCard(word::TraceCard card, const std::string& traced, const std::string& count);
     void HideBonusWord();
     void CheckFinishGameWin();
     void ShowHelper();
