@@ -161,14 +161,14 @@ std::vector<std::string> FailClips() {
 }
 
 namespace text {
-const Words kOperationsMap{"نقشه عملیات", "Operations map", "خريطة العمليات"};
+const Words kOperationsMap{"نقشهٔ عملیات", "Operations map", "خريطة العمليات"};
 const Words kStore{"تجهیزات", "Armoury", "المستودع"};
 const Words kStart{"شروع حمله", "Attack!", "ابدأ الهجوم"};
 const Words kBack{"بازگشت", "Back", "رجوع"};
 const Words kMenu{"منو", "Menu", "القائمة"};
 const Words kWordGame{"داستان", "Story", "القصة"};
-const Words kRegionMap{"نقشه منطقه", "Region map", "خريطة المنطقة"};
-const Words kCountryMap{"نقشه کشور", "Country map", "خريطة البلد"};
+const Words kRegionMap{"نقشهٔ منطقه", "Region map", "خريطة المنطقة"};
+const Words kCountryMap{"نقشهٔ کشور", "Country map", "خريطة البلد"};
 const Words kClose{"بستن", "Close", "إغلاق"};
 const Words kInterceptors{"پدافند", "Interceptors", "الدفاع الجوي"};
 const Words kLine{"خط پرتاب", "Launch line", "خط الإطلاق"};
@@ -183,11 +183,11 @@ const Words kHit{"اصابت!", "Hit!", "إصابة!"};
 const Words kMissed{"از دست رفت", "Missed", "ضاع الصاروخ"};
 const Words kHelp{"راهنما", "Help", "مساعدة"};
 const Words kHelpBody{
-    "موشک را از پایین صفحه روی ساختمان بکشید، یک ثانیه نگه دارید و وقتی نشانگر در ناحیه سبز است رها کنید.",
+    "موشک را از پایین صفحه روی ساختمان بکشید، یک ثانیه نگه دارید و وقتی نشانگر در ناحیهٔ سبز است رها کنید.",
     "Drag a missile from the bottom of the screen onto a building, hold for a second, and let "
     "go while the marker is in the green.",
-    "اسحب صاروخاً من أسفل الشاشة إلى مبنى، وانتظر ثانية، ثم اتركه عندما يكون المؤشر في الأخضر."};
-const Words kHint{"موشک را روی هدف بکشید", "Drag a missile onto a target", "اسحب صاروخاً إلى الهدف"};
+    "اسحب صاروخًا من أسفل الشاشة إلى مبنى، وانتظر ثانية، ثم اتركه عندما يكون المؤشر في الأخضر."};
+const Words kHint{"موشک را روی هدف بکشید", "Drag a missile onto a target", "اسحب صاروخًا إلى الهدف"};
 const Words kStoreHint{"موشک بخرید و حمله را شروع کنید", "Buy missiles, then start the attack",
                        "اشترِ صواريخ ثم ابدأ الهجوم"};
 // The league message around the number of targets destroyed in the mission.
@@ -207,10 +207,10 @@ const Words kLeaveOperation{"شکست به حساب می‌آید و موشک‌
 // clang-format on
 const Words kGroup{"جبهه", "Front", "الجبهة"};
 const Words kPosition{"عملیات", "Operation", "العملية"};
-const Words kOlderGame{"نسخه قدیمی", "Older game", "النسخة القديمة"};
+const Words kOlderGame{"نسخهٔ قدیمی", "Older game", "النسخة القديمة"};
 const Words kPlayed{"انجام شد", "Done", "تم"};
 // The warning around the seconds left before an enemy jet reaches its bomb.
-const Words kJetWarningBefore{"جنگنده دشمن تا ", "Enemy jet drops its bomb in ",
+const Words kJetWarningBefore{"جنگندهٔ دشمن تا ", "Enemy jet drops its bomb in ",
                               "الطائرة المعادية تلقي قنبلتها بعد "};
 const Words kJetWarningAfter{" ثانیه دیگر بمب را می‌اندازد؛ آن را بزنید!",
                              " s: shoot it down!", " ثانية: أسقطها!"};

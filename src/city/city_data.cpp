@@ -324,7 +324,7 @@ const Words kAircraftComing{
 const Words kDefenceWhen{"الان نه؟ هواپیماها دفعهٔ بعد که شهر را باز کنید می‌رسند.",
                          "Not now? They arrive the next time you open the city.",
                          "ليس الآن؟ تصل الطائرات في المرة القادمة التي تفتح فيها المدينة."};
-const Words kLater{"بعداً", "Later", "لاحقاً"};
+const Words kLater{"بعداً", "Later", "لاحقًا"};
 const Words kStoryButton{"داستان شهر", "City story", "قصة المدينة"};
 const Words kHarbourButton{"بندر", "Harbour", "الميناء"};
 const Words kTunnelButton{"تونل", "Tunnel", "النفق"};

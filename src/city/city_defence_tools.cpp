@@ -23,14 +23,14 @@ namespace citydefence {
 // clang-format off
 std::span<const ToolRow> Tools() {
     static const ToolRow kTools[] = {
-        {0, {"گلوله‌ی معمولی", "Standard rounds", "طلقات عادية"},
+        {0, {"گلولهٔ معمولی", "Standard rounds", "طلقات عادية"},
             {"گلوله‌های خود توپ.", "The gun's own rounds.", "طلقات المدفع الأصلية."}},
-        {2000, {"گلوله‌ی رسام", "Tracer rounds", "طلقات كاشفة"},
+        {2000, {"گلولهٔ رسام", "Tracer rounds", "طلقات كاشفة"},
                {"هر شلیک را بهتر به هدف می‌رساند.", "Every shot lands harder.", "كل طلقة تصيب بقوة أكبر."}},
-        {5000, {"گلوله‌ی انفجاری", "Explosive rounds", "طلقات متفجرة"},
+        {5000, {"گلولهٔ انفجاری", "Explosive rounds", "طلقات متفجرة"},
                {"هواپیما با شلیک کمتری سقوط می‌کند.", "Aircraft fall with fewer hits.", "تسقط الطائرات بإصابات أقل."}},
-        {12000, {"گلوله‌ی سنگین", "Heavy flak", "قذائف ثقيلة"},
-                {"قوی‌ترین گلوله‌ی پدافند.", "The defence's strongest rounds.", "أقوى طلقات الدفاع."}},
+        {12000, {"گلولهٔ سنگین", "Heavy flak", "قذائف ثقيلة"},
+                {"قوی‌ترین گلولهٔ پدافند.", "The defence's strongest rounds.", "أقوى طلقات الدفاع."}},
     };
     return kTools;
 }

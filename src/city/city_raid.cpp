@@ -42,16 +42,16 @@ namespace {
 
 namespace pool = TextPool;
 
-const Words kRaidTitle{"حمله هوایی! پهپادها را سرنگون کن", "Air raid! Shoot the drones down",
+const Words kRaidTitle{"حملهٔ هوایی! پهپادها را سرنگون کنید", "Air raid! Shoot the drones down",
                        "غارة جوية! أسقط الطائرات المسيّرة"};
-const Words kRaidHow{"صفحه را بکش تا هدف زیر نشانه برود، سپس شلیک کن",
+const Words kRaidHow{"صفحه را بکشید تا هدف زیر نشانه برود، سپس شلیک کنید",
                      "Drag the view to put a drone under the sight, then fire",
                      "اسحب المنظر لتضع الطائرة تحت المنظار ثم أطلق"};
 const Words kKills{"سرنگون شده", "Shot down", "أُسقطت"};
 const Words kTimeLeft{"زمان", "Time", "الوقت"};
 const Words kFire{"شلیک", "Fire", "أطلق"};
-const Words kWonTitle{"شهر را نجات دادی!", "You saved the city!", "لقد أنقذت المدينة!"};
-const Words kWonText{"همه پهپادها سرنگون شدند. پاداش: ۱ سکه طلا", "Every drone is down. Reward: 1 gold",
+const Words kWonTitle{"شهر را نجات دادید!", "You saved the city!", "لقد أنقذت المدينة!"};
+const Words kWonText{"همهٔ پهپادها سرنگون شدند. پاداش: ۱ طلا", "Every drone is down. Reward: 1 gold",
                      "سقطت كل الطائرات. المكافأة: ١ ذهب"};
 const Words kLostTitle{"وقت تمام شد", "Time is up", "انتهى الوقت"};
 const Words kLostText{"پهپادها به شهر رسیدند و یک ساختمان ویران شد",

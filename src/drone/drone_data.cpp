@@ -46,9 +46,9 @@ const Words kNotNow{"بعداً", "Not now", "لاحقًا"};
 const Words kLimitReached{
     "امروز دو تبلیغ دیده‌اید؛ فردا دوباره بیایید.",
     "Two adverts today already; come back tomorrow.", "شاهدت إعلانين اليوم؛ عد غدًا."};
-const Words kOk{"باشه", "OK", "حسنًا"};
+const Words kOk{"تأیید", "OK", "حسنًا"};
 const Words kToWordGame{"بازی کلمات", "Word game", "لعبة الكلمات"};
-const Words kToHub{"خبرها و عملیات", "News and operations", "الأخبار والعمليات"};
+const Words kToHub{"اخبار و عملیات", "News and operations", "الأخبار والعمليات"};
 const Words kToMenu{"منو", "Menu", "القائمة"};
 const Words kDronesLeft{"پهپاد:", "Drones:", "الطائرات:"};
 const Words kNextDrone{"پهپاد بعدی", "Next drone", "الطائرة التالية"};

@@ -44,15 +44,20 @@ void RankRow(GameObject& root) {
     parts->img_reward = &reward.gameObject();
 }
 
-// A field the player types into: a light box with the typed text (or dots) on it.
-TextInput& Field(GameObject& parent, const kit::Layout& L, std::string name, const style::Words& hint,
+// A field the player types into: a light box with the typed text (or dots) on it, its name
+// beside it on the reading side, and while it is empty the least length it takes.
+TextInput& Field(GameObject& parent, const kit::Layout& L, std::string name, const style::Words& label,
                  Vec2 pos, bool masked) {
+    L.Caption(parent, name + "Label", Say(label), {pos.x + L.X(-330), pos.y}, {220, 56}, 26, style::kText,
+              L.Align(TextAnchor::MiddleRight));
+    std::string hint = Say(words::kAtLeastChars);
+    hint.replace(hint.find('N'), 1, style::Digits(onlinedata::kMinLoginChars));
     Image& box = ui::Picture(parent, std::move(name), pos, {420, 64}, kField, "rounded");
     Text& shown =
-        L.Caption(box.gameObject(), "Text", Say(hint), {0, 0}, {400, 56}, 26, style::kDarkText, L.Lead());
+        L.Caption(box.gameObject(), "Text", hint, {0, 0}, {400, 56}, 26, style::kDarkText, L.Lead());
     auto* input = box.gameObject().AddComponent<TextInput>();
     input->display = &shown;
-    input->placeholder = Say(hint);
+    input->placeholder = hint;
     input->masked = masked;
     input->characterLimit = 32;
     return *input;

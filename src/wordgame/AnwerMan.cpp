@@ -9,6 +9,7 @@
 #include "platform/media/ParticleSystem.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Image.h"
 #include "scenekit/SceneUi.h"
 #include "scenekit/TextPool.h"
 #include "state/SaveAndLoad.h"
@@ -220,9 +221,15 @@ int AnwerMan::CheckForWords() {
     if (UserAnswer.empty()) return kTraceRefused;
     const auto it = std::find(TrueAnswers.begin(), TrueAnswers.end(), UserAnswer);
     if (it == TrueAnswers.end()) return CheckBonusWord();
-    if (IsFound(UserAnswer)) return kTraceRefused;
+    if (IsFound(UserAnswer)) {
+        ShowTraceCard(word::TraceCard::AlreadyFound, UserAnswer, "");
+        return kTraceRefused;
+    }
     TrueAnswersUserFind.push_back(UserAnswer);
     WriteRow(static_cast<int>(it - TrueAnswers.begin()));
+    // The row tells it now: a card about an earlier trace would only stand in the way.
+    CancelInvoke(&AnwerMan::HideBonusWord);
+    HideBonusWord();
     KeyBoardObjsEffectHide();
     CheckFinishGameWin();
     return kTraceAnswer;
@@ -233,28 +240,47 @@ int AnwerMan::CheckBonusWord() {
     // elsewhere (a script, a stale trace) from counting on a level that cannot make it.
     const std::vector<std::string> keys(KeyBoardItemsContent.begin(),
                                         KeyBoardItemsContent.begin() + KeyCount());
-    if (!word::IsBonusWord(UserAnswer) || !SpelledFromKeys(UserAnswer, keys)) return kTraceRefused;
+    if (!word::IsBonusWord(UserAnswer) || !SpelledFromKeys(UserAnswer, keys)) {
+        TellRefused();
+        return kTraceRefused;
+    }
     const int level = BoardLevel();
     bool paid = false;
     const bool counted = word::CountBonusWord(level, UserAnswer, &paid);
     sg::Log::Write("bonus word " + std::to_string(level) + ": " + UserAnswer + (counted ? "" : " (again)") +
                    (paid ? ", +1 gold" : ""));
-    ShowBonusWord(UserAnswer);
-    return counted ? kTraceBonus : kTraceBonusAgain;
-}
-
-void AnwerMan::ShowBonusWord(const std::string& word) {
-    kit::SetText(txt_bonus, word);
-    // A second bonus word while the card shows starts its time again.
-    CancelInvoke(&AnwerMan::HideBonusWord);
-    kit::Show(gg_bonus, true);
+    if (!counted) {
+        ShowTraceCard(word::TraceCard::AlreadyFound, UserAnswer, "");
+        return kTraceBonusAgain;
+    }
+    ShowTraceCard(word::TraceCard::Bonus, UserAnswer,
+                  word::BonusCountText(word::BonusWordTotal(), paid, lang_num));
     if (AudioBonusWord) {
         if (auto* audio = AudioBonusWord->GetComponent<sg::AudioSource>()) {
             audio->Stop();
             audio->Play();
         }
     }
-    Invoke(&AnwerMan::HideBonusWord, kBonusShowFor);
+    return kTraceBonus;
+}
+
+void AnwerMan::TellRefused() {
+    if (CodePointCount(UserAnswer) < 2) return;
+    ShowTraceCard(word::TraceCard::NotAWord, UserAnswer, "");
+}
+
+void AnwerMan::ShowTraceCard(word::TraceCard card, const std::string& traced, const std::string& count) {
+    kit::SetText(txt_bonusCaption, word::TraceCardCaption(card, lang_num));
+    kit::SetText(txt_bonus, traced);
+    kit::SetText(txt_bonusCount, count);
+    const auto colour = static_cast<std::size_t>(card);
+    if (colour < bonusColors.size() && gg_bonus) {
+        if (auto* image = gg_bonus->GetComponent<sg::Image>()) image->color = bonusColors[colour];
+    }
+    // A second trace while the card shows starts its time again.
+    CancelInvoke(&AnwerMan::HideBonusWord);
+    kit::Show(gg_bonus, true);
+    Invoke(&AnwerMan::HideBonusWord, kTraceCardFor);
 }
 
 void AnwerMan::HideBonusWord() {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
+#include "wordgame/WordBoardTexts.h"
 
 class WordGameMan;
 class PoolMan;
@@ -15,13 +16,14 @@ class AnwerMan : public sg::Component {
     SG_COMPONENT(AnwerMan)
   public:
     static constexpr int kHelpPrice = 5;
-    static constexpr float kBonusShowFor = 1.6f;  // seconds a bonus word stays on the board
+    static constexpr float kTraceCardFor = 1.6f;  // seconds the card that tells a trace stays
 
-    // What a trace was, as CheckForWords returns it.
-    static constexpr int kTraceRefused = 0;     // nothing shown
+    // What a trace was, as CheckForWords returns it. Every trace but a new answer (its row tells
+    // it) and a tap on a single key is told on the trace card.
+    static constexpr int kTraceRefused = 0;     // no word of this level, or an answer found before
     static constexpr int kTraceAnswer = 1;      // a new answer, written into its row
     static constexpr int kTraceBonus = 2;       // a bonus word counted for the first time
-    static constexpr int kTraceBonusAgain = 3;  // a bonus word counted before: shown, not counted
+    static constexpr int kTraceBonusAgain = 3;  // a bonus word counted before: "already found"
 
     sg::Ref<WordGameMan> man_word;
     sg::ObjectRef AudioSuccessOneWord;  // with an AudioSource
@@ -46,9 +48,12 @@ class AnwerMan : public sg::Component {
     float timer = 0;
     sg::ObjectRef ggHelper;
     bool isTekrari = false;
-    sg::ObjectRef gg_bonus;        // the bonus word's card, shown for a moment
-    sg::ObjectRef txt_bonus;       // the word on it
-    sg::ObjectRef AudioBonusWord;  // with an AudioSource
+    sg::ObjectRef gg_bonus;              // the trace card, shown for a moment (with an Image)
+    sg::ObjectRef txt_bonusCaption;      // what the trace was: bonus word, already found, not a word here
+    sg::ObjectRef txt_bonus;             // the word traced
+    sg::ObjectRef txt_bonusCount;        // a bonus word's way to the next gold; empty otherwise
+    std::vector<sg::Color> bonusColors;  // the card's colour for each word::TraceCard
+    sg::ObjectRef AudioBonusWord;        // with an AudioSource
 
     void Start() override;
     void Update() override;
@@ -61,7 +66,8 @@ class AnwerMan : public sg::Component {
     void SetQuiz();
     // One of the kTrace values above.
     int CheckForWords();
-    void ShowBonusWord(const std::string& word);
+    // Shows the trace card for a while: what the trace was, the word, and `count` under it.
+    void ShowTraceCard(word::TraceCard card, const std::string& traced, const std::string& count);
     void HideBonusWord();
     void CheckFinishGameWin();
     void ShowHelper();
@@ -93,6 +99,8 @@ class AnwerMan : public sg::Component {
     int BoardLevel() const;
     // kTraceBonus, kTraceBonusAgain or kTraceRefused for a trace that is no answer of the level.
     int CheckBonusWord();
+    // "Not a word here" for a trace of two letters or more; a tap on one key is no word tried.
+    void TellRefused();
 
     std::string titleShown_;  // what the trace line shows, so it is written only on a change
     bool titleWritten_ = false;

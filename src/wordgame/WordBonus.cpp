@@ -1,7 +1,6 @@
 #include "wordgame/WordBonus.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/base/Log.h"
 #include "platform/device/Prefs.h"
@@ -10,52 +9,23 @@
 #include "wordgame/WordLevels.h"
 
 namespace word {
-namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\n' || c == '\t' || c == '\r';
-}
-
-const std::unordered_set<std::string>& BonusWordSet() {
-    static const std::unordered_set<std::string> set(BonusWordList().begin(), BonusWordList().end());
-    return set;
-}
-
-}  // namespace
-
-const std::vector<std::string>& BonusWordList() {
-    static const std::vector<std::string> words = [] {
-        std::vector<std::string> out;
-        const std::string_view text = BonusWordText();
-        std::size_t i = 0;
-        while (i < text.size()) {
-            while (i < text.size() && IsSpace(text[i])) ++i;
-            const std::size_t start = i;
-            while (i < text.size() && !IsSpace(text[i])) ++i;
-            if (i > start) out.emplace_back(text.substr(start, i - start));
-        }
-        return out;
-    }();
-    return words;
-}
 
 bool IsBonusWord(std::string_view word) {
-    return !word.empty() && BonusWordSet().count(std::string(word)) > 0;
+    return !word.empty() && IsTaken(VerdictOf(word));
 }
 
 std::vector<std::string> BonusWordsFor(const std::vector<std::string>& keys,
                                        const std::vector<std::string>& answers) {
-    return BonusWordsFor(BonusWordList(), keys, answers);
+    return BonusWordsFor(GameVerdicts(), keys, answers);
 }
 
-std::vector<std::string> BonusWordsFor(const std::vector<std::string>& list,
-                                       const std::vector<std::string>& keys,
+std::vector<std::string> BonusWordsFor(const VerdictTable& table, const std::vector<std::string>& keys,
                                        const std::vector<std::string>& answers) {
     std::vector<std::string> out;
-    for (const std::string& w : list) {
-        if (std::find(answers.begin(), answers.end(), w) != answers.end()) continue;
-        if (std::find(out.begin(), out.end(), w) != out.end()) continue;
-        if (SpelledFromKeys(w, keys)) out.push_back(w);
+    for (const JudgedWord& entry : table.Words()) {
+        if (!IsTaken(entry.verdict)) continue;
+        if (std::find(answers.begin(), answers.end(), entry.word) != answers.end()) continue;
+        if (SpelledFromKeys(entry.word, keys)) out.push_back(entry.word);
     }
     return out;
 }

@@ -3,29 +3,26 @@
 #include <string_view>
 #include <vector>
 
-// Bonus words: an everyday Persian word that a trace spells from a level's keys without being
-// one of its answers. The board shows it for a moment; it never fills a row and never ends the
-// level. Each (level, word) pair counts once ever, and every tenth word counted pays a gold.
+#include "wordgame/WordVerdicts.h"
+
+// Bonus words: a real Persian word (judged common or rare in the reviewed table) that a trace
+// spells from a level's keys without being one of its answers. The board shows it for a moment;
+// it never fills a row and never ends the level. Each (level, word) pair counts once ever, and every tenth
+// word counted pays a gold.
 namespace word {
 
-// --- the list -----------------------------------------------------------------------------------
+// --- the words ---------------------------------------------------------------------------------
 
-// The list as written: words separated by white space (WordBonusList.cpp).
-std::string_view BonusWordText();
-
-// The list's words in their written order, repeats kept (the content checker reports them).
-const std::vector<std::string>& BonusWordList();
-
-// Whether `word` is on the list (exact text, as the answers are compared).
+// Whether the reviewed table takes `word` (judged common or rare; exact text, as the answers are
+// compared).
 bool IsBonusWord(std::string_view word);
 
-// The words of the list that `keys` spell, each key used at most once, leaving out `answers`,
-// in list order.
+// The words that `keys` spell, each key used at most as often as it appears, that the game's
+// table takes, leaving out `answers`, in table order.
 std::vector<std::string> BonusWordsFor(const std::vector<std::string>& keys,
                                        const std::vector<std::string>& answers);
-// The same over another list (the content checker's fixtures); repeats of the list count once.
-std::vector<std::string> BonusWordsFor(const std::vector<std::string>& list,
-                                       const std::vector<std::string>& keys,
+// The same over another table (the content checker's fixtures).
+std::vector<std::string> BonusWordsFor(const VerdictTable& table, const std::vector<std::string>& keys,
                                        const std::vector<std::string>& answers);
 
 // --- what the player has found --------------------------------------------------------------------

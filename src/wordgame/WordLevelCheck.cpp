@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string_view>
 
@@ -436,38 +437,191 @@ std::vector<std::string> CheckVariantTable(const std::vector<WordRow>& variant,
     return problems;
 }
 
-std::vector<std::string> CheckBonusWords(const std::vector<std::string>& list, const WordSet& dictionary) {
-    std::vector<std::string> problems;
-    if (list.empty()) problems.push_back("bonus words: the list is empty");
-    WordSet seen;
-    for (const std::string& word : list) {
-        const std::string at = "bonus word " + Quote(word) + ": ";
-        if (!seen.insert(word).second) {
-            problems.push_back(at + "listed twice");
-            continue;
-        }
-        const std::string foreign = FirstForeign(word);
-        if (!IsValidUtf8(word) || !foreign.empty()) {
-            problems.push_back(at + "has " + Describe(foreign.empty() ? word : foreign) +
-                               ", which is not a Persian letter");
-            continue;
-        }
-        const std::size_t length = CodePointCount(word);
-        if (length < kMinLetters || length > kMaxLetters)
-            problems.push_back(at + std::to_string(length) + " letters; the board takes 2 to 5");
-        if (dictionary.count(word) == 0) problems.push_back(at + "not in the dictionary");
+// --- the reviewed table of spellable words ------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kMinSpelled = 2;  // a single key is a tap, not a word
+
+// The Persian alphabet in its order, the alef with madda first.
+int AlphabetRank(const std::string& point) {
+    static const std::unordered_map<std::string, int> ranks = [] {
+        const char* const order[] = {"آ", "ا", "ب", "پ", "ت", "ث", "ج", "چ", "ح", "خ", "د",
+                                     "ذ", "ر", "ز", "ژ", "س", "ش", "ص", "ض", "ط", "ظ", "ع",
+                                     "غ", "ف", "ق", "ک", "گ", "ل", "م", "ن", "و", "ه", "ی"};
+        std::unordered_map<std::string, int> out;
+        for (int i = 0; i < static_cast<int>(std::size(order)); ++i) out.emplace(order[i], i);
+        return out;
+    }();
+    const auto it = ranks.find(point);
+    return it == ranks.end() ? static_cast<int>(ranks.size()) : it->second;
+}
+
+// A word's letters sorted, joined: the same text for a word and all its anagrams.
+std::string LetterKey(std::vector<std::string> points) {
+    std::sort(points.begin(), points.end());
+    std::string key;
+    for (const std::string& p : points) key += p;
+    return key;
+}
+
+bool Refused(word::Verdict verdict) {
+    return verdict == word::Verdict::NotAWord || verdict == word::Verdict::Offensive;
+}
+
+}  // namespace
+
+SpellIndex::SpellIndex(const WordSet& words) {
+    for (const std::string& w : words) {
+        const std::vector<std::string> points = SplitCodePoints(w);
+        if (points.size() < kMinSpelled || points.size() > static_cast<std::size_t>(kMaxKeys)) continue;
+        byLetters_[LetterKey(points)].push_back(w);
     }
+}
+
+std::vector<std::string> SpellIndex::Spelled(const std::vector<std::string>& keys) const {
+    std::vector<std::string> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    // Every choice of keys, each choice of equal letters once: a set of keys is at most 7 long.
+    WordSet tried;
+    std::vector<std::string> out;
+    const std::size_t n = std::min(sorted.size(), static_cast<std::size_t>(kMaxKeys));
+    for (unsigned mask = 1; mask < (1u << n); ++mask) {
+        std::string key;
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (mask & (1u << i)) {
+                key += sorted[i];
+                ++count;
+            }
+        }
+        if (count < kMinSpelled || !tried.insert(key).second) continue;
+        const auto it = byLetters_.find(key);
+        if (it != byLetters_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(out.begin(), out.end(), PersianBefore);
+    return out;
+}
+
+bool PersianBefore(const std::string& a, const std::string& b) {
+    const std::vector<std::string> pa = SplitCodePoints(a), pb = SplitCodePoints(b);
+    for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
+        const int ra = AlphabetRank(pa[i]), rb = AlphabetRank(pb[i]);
+        if (ra != rb) return ra < rb;
+        if (pa[i] != pb[i]) return pa[i] < pb[i];  // two letters outside the alphabet
+    }
+    return pa.size() < pb.size();
+}
+
+std::vector<KeySet> PlayedKeySets(const std::vector<WordRow>& persian, const std::vector<WordRow>& variant) {
+    std::vector<KeySet> sets;
+    WordSet seen;
+    const auto add = [&](const std::string& name, const WordRow& row) {
+        if (seen.insert(LetterKey(SplitItems(row.letters))).second) sets.push_back({name, row.letters});
+    };
+    for (const WordRow& row : persian) add("fa level " + std::to_string(row.level), row);
+    for (const WordRow& row : variant) add("en/ar level " + std::to_string(row.level), row);
+    return sets;
+}
+
+std::vector<Spellable> SpellableWords(const std::vector<KeySet>& keySets, const SpellIndex& index) {
+    std::vector<Spellable> out;
+    WordSet seen;
+    for (std::size_t k = 0; k < keySets.size(); ++k)
+        for (const std::string& w : index.Spelled(SplitItems(keySets[k].letters)))
+            if (seen.insert(w).second) out.push_back({w, k});
+    return out;
+}
+
+std::vector<std::string> CheckVerdictTable(const word::VerdictTable& table,
+                                           const std::vector<KeySet>& keySets, const SpellIndex& index,
+                                           const std::vector<WordRow>& persian,
+                                           const std::vector<WordRow>& variant) {
+    std::vector<std::string> problems;
+    const std::vector<Spellable> spellable = SpellableWords(keySets, index);
+    WordSet spelled;
+    for (const Spellable& s : spellable) {
+        spelled.insert(s.word);
+        const word::JudgedWord* entry = table.Find(s.word);
+        if (!entry || entry->verdict == word::Verdict::Unjudged)
+            problems.push_back("unjudged: " + Quote(s.word) + " (" + keySets[s.keySet].name + ", keys " +
+                               keySets[s.keySet].letters + ")");
+    }
+    for (const word::JudgedWord& entry : table.Words()) {
+        const std::string at =
+            "spellable words line " + std::to_string(entry.line) + ": " + Quote(entry.word);
+        const std::string foreign = FirstForeign(entry.word);
+        if (!IsValidUtf8(entry.word) || !foreign.empty())
+            problems.push_back(at + " has " + Describe(foreign.empty() ? entry.word : foreign) +
+                               ", which is not a Persian letter");
+        else if (spelled.count(entry.word) == 0)
+            problems.push_back(at +
+                               " is no word of the dictionary or the allow-list that a level's keys "
+                               "spell (check_word_levels --write leaves it out)");
+    }
+    const auto answersOf = [&](const std::vector<WordRow>& rows, const std::string& name) {
+        for (const WordRow& row : rows) {
+            for (const std::string& answer : SplitItems(row.answers)) {
+                const word::JudgedWord* entry = table.Find(answer);
+                if (entry && Refused(entry->verdict))
+                    problems.push_back(Where(name, row.level) + "answer " + Quote(answer) + " is judged " +
+                                       word::VerdictName(entry->verdict) + "; an answer must be a word");
+            }
+        }
+    };
+    answersOf(persian, "fa");
+    answersOf(variant, "en/ar");
     return problems;
 }
 
-std::vector<BonusFigure> BonusWordFigures(const std::vector<WordRow>& rows,
-                                          const std::vector<std::string>& list) {
+bool ReadVerdictTableFile(const std::string& path, word::VerdictTable& table,
+                          std::vector<std::string>& problems) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problems.push_back("cannot read the table of spellable words " + path);
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> unread;
+    table = word::ReadVerdictTable(text, unread);
+    for (const std::string& line : unread) problems.push_back("spellable words " + line);
+    return true;
+}
+
+std::string WriteVerdictTable(const word::VerdictTable& table, const std::vector<KeySet>& keySets,
+                              const SpellIndex& index, std::vector<std::string>* dropped) {
+    const std::vector<Spellable> spellable = SpellableWords(keySets, index);
+    std::vector<std::vector<const Spellable*>> bySet(keySets.size());
+    WordSet spelled;
+    for (const Spellable& s : spellable) {
+        bySet[s.keySet].push_back(&s);
+        spelled.insert(s.word);
+    }
+    std::string out = table.header;
+    for (std::size_t k = 0; k < keySets.size(); ++k) {
+        if (bySet[k].empty()) continue;
+        out += "\n## " + keySets[k].name + ": " + keySets[k].letters + "\n";
+        for (const Spellable* s : bySet[k]) {
+            const word::JudgedWord* entry = table.Find(s->word);
+            out += s->word + "\t" + word::VerdictName(entry ? entry->verdict : word::Verdict::Unjudged);
+            if (entry && !entry->note.empty()) out += "\t" + entry->note;
+            out += "\n";
+        }
+    }
+    if (dropped) {
+        for (const word::JudgedWord& entry : table.Words())
+            if (spelled.count(entry.word) == 0) dropped->push_back(entry.word);
+    }
+    return out;
+}
+
+std::vector<BonusFigure> BonusWordFigures(const std::vector<WordRow>& rows, const word::VerdictTable& table) {
     std::vector<BonusFigure> figures;
     for (const WordRow& row : rows)
         figures.push_back(
             {row.level,
              static_cast<int>(
-                 word::BonusWordsFor(list, SplitItems(row.letters), SplitItems(row.answers)).size())});
+                 word::BonusWordsFor(table, SplitItems(row.letters), SplitItems(row.answers)).size())});
     return figures;
 }
 
@@ -489,26 +643,30 @@ std::vector<std::string> CheckWordTables(const std::vector<WordRow>& persian,
     return problems;
 }
 
-std::vector<std::string> CheckWordTables(const std::string& dictionaryPath,
-                                         const std::string& allowListPath) {
+std::vector<std::string> CheckWordTables(const WordCheckFiles& files) {
     std::vector<std::string> problems;
     WordSet dictionary, known;
     std::string error;
     bool haveWords = true;
-    if (!ReadWordList(dictionaryPath, dictionary, error)) {
+    if (!ReadWordList(files.dictionary, dictionary, error)) {
         problems.push_back(error);
         haveWords = false;
     }
     known = dictionary;
-    if (!ReadWordList(allowListPath, known, error)) {
+    if (!ReadWordList(files.allowList, known, error)) {
         problems.push_back(error);
         haveWords = false;
     }
     std::vector<std::string> more = CheckWordTables(WordTable(kLangPersian), WordTable(kLangEnglish),
                                                     WordTable(kLangArabic), haveWords ? &known : nullptr);
     problems.insert(problems.end(), more.begin(), more.end());
+
+    word::VerdictTable table;
+    if (!ReadVerdictTableFile(files.table, table, problems)) return problems;
     if (haveWords) {
-        more = CheckBonusWords(word::BonusWordList(), dictionary);
+        const SpellIndex index(known);
+        more = CheckVerdictTable(table, PlayedKeySets(WordTable(kLangPersian), WordTable(kLangEnglish)),
+                                 index, WordTable(kLangPersian), WordTable(kLangEnglish));
         problems.insert(problems.end(), more.begin(), more.end());
     }
     return problems;

@@ -122,7 +122,10 @@ constexpr Color kTraceGlow{1.0f, 0.80f, 0.20f, 1};
 constexpr Color kCellFace{0.94f, 0.91f, 0.84f, 1};
 constexpr Color kCellInner{1.0f, 0.98f, 0.94f, 1};
 constexpr Color kSidePanel{0.04f, 0.05f, 0.06f, 0.55f};
-constexpr Color kBonusBack{0.16f, 0.34f, 0.30f, 0.96f};  // the bonus word card
+// The trace card, by what the trace was (in the order of word::TraceCard).
+constexpr Color kBonusBack{0.16f, 0.34f, 0.30f, 0.96f};    // a bonus word: green
+constexpr Color kFoundBack{0.20f, 0.25f, 0.36f, 0.96f};    // already found: slate blue
+constexpr Color kRefusedBack{0.44f, 0.19f, 0.16f, 0.96f};  // not a word here: brick
 constexpr Color kBarBack{0.08f, 0.08f, 0.08f, 0.85f};
 constexpr Color kBarFill{0.95f, 0.45f, 0.15f, 1};
 constexpr Color kGoldCoin{0.98f, 0.80f, 0.20f, 1};
@@ -564,16 +567,11 @@ struct BoardUi {
     Text* nextLevel = nullptr;
     Text* close = nullptr;
     EnergyGoldView* purse = nullptr;
-    GameObject* bonus = nullptr;      // the bonus word's card
-    GameObject* bonusWord = nullptr;  // the word on it
+    GameObject* bonus = nullptr;         // the trace card
+    GameObject* bonusCaption = nullptr;  // what the trace was
+    GameObject* bonusWord = nullptr;     // the word traced
+    GameObject* bonusCount = nullptr;    // a bonus word's way to the next gold
 };
-
-// The bonus word card's caption, in the build's language.
-std::string BonusCaption() {
-    static constexpr const char* kCaption[] = {"کلمهٔ اضافه", "Bonus word", "كلمة إضافية"};
-    const int lang = style::Language();
-    return kCaption[lang >= 0 && lang < 3 ? lang : 0];
-}
 
 // An answer row: its cells in order, cell 0 at the reading start (rightmost for right-to-left
 // languages). Each cell's child 1 is its letter field. Hidden, with every cell, until the board
@@ -618,13 +616,17 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, AnwerMan* board, E
                       .gameObject();
     b.question->SetActive(false);
 
-    // A bonus word (a common word the keys spell that is no answer) shows for a moment under the
-    // rows, where the question would stand; no level of the tables has a question.
+    // The trace card tells what a lifted trace was (a bonus word and its way to the next gold,
+    // a word found before, or no word of this level) for a moment under the rows, where the
+    // question would stand; no level of the tables has a question. Its colour follows the verdict.
     Image& bonus =
-        ui::Picture(canvas, "BonusWord", layout.P(kSideX, -178), {400, 104}, kBonusBack, "rounded");
-    layout.Caption(bonus.gameObject(), "Caption", BonusCaption(), {0, 30}, {380, 32}, 22, style::kHint);
+        ui::Picture(canvas, "BonusWord", layout.P(kSideX, -186), {420, 150}, kBonusBack, "rounded");
+    b.bonusCaption =
+        &layout.Caption(bonus.gameObject(), "Caption", "", {0, 48}, {400, 32}, 22, style::kHint).gameObject();
     b.bonusWord =
-        &ui::Label(bonus.gameObject(), "Word", "", {0, -14}, {380, 60}, 44, style::kText, true).gameObject();
+        &ui::Label(bonus.gameObject(), "Word", "", {0, 2}, {400, 60}, 44, style::kText, true).gameObject();
+    b.bonusCount =
+        &layout.Caption(bonus.gameObject(), "Count", "", {0, -48}, {400, 30}, 20, style::kText).gameObject();
     PassPresses(bonus.gameObject());
     bonus.gameObject().SetActive(false);
     b.bonus = &bonus.gameObject();
@@ -966,7 +968,10 @@ void WireMapAndBoard(const WordParts& p) {
     board->WinUi = b.win;
     board->ggHelper = b.helper;
     board->gg_bonus = b.bonus;
+    board->txt_bonusCaption = b.bonusCaption;
     board->txt_bonus = b.bonusWord;
+    board->txt_bonusCount = b.bonusCount;
+    board->bonusColors = {kBonusBack, kFoundBack, kRefusedBack};
 
     l.env->gg_load = p.o.loading;
     l.env->img_prog = b.barFill;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -337,3 +339,84 @@ TEST(TextPoolTest, PersianAffixesAreNotLooseWords) {
 }
 
 }  // namespace
+
+// --- The scenes' own Persian texts ------------------------------------------------------------------
+
+namespace {
+
+// The string literals of the game's sources that are Persian interface text: Arabic script with
+// none of the letters only Arabic uses. The word levels hold puzzle words, not interface text.
+struct Literal {
+    std::string file;
+    int line;
+    std::u32string text;
+};
+
+std::vector<Literal> PersianLiterals() {
+    namespace fs = std::filesystem;
+    const fs::path src = fs::path(SANGAR_SOURCE_DIR) / "src";
+    const std::set<std::string> puzzleData = {"WordLevels.cpp", "WordLevelCheck.cpp"};
+    const std::u32string arabicOnly = U"\u064A\u0643\u0629\u0649";  // ي ك ة ى
+    std::vector<Literal> out;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const fs::path& p = entry.path();
+        if (!entry.is_regular_file() || (p.extension() != ".cpp" && p.extension() != ".h")) continue;
+        if (puzzleData.count(p.filename().string())) continue;
+        std::ifstream in(p, std::ios::binary);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (line.find("//") != std::string::npos && line.find('"') == std::string::npos) continue;
+            for (size_t open = line.find('"'); open != std::string::npos;) {
+                size_t close = open + 1;
+                while (close < line.size() && line[close] != '"') close += line[close] == '\\' ? 2 : 1;
+                if (close >= line.size()) break;
+                const std::u32string text = Decoded(line.substr(open + 1, close - open - 1));
+                const bool arabicScript = std::any_of(text.begin(), text.end(),
+                                                      [](char32_t c) { return c >= 0x0621 && c <= 0x06FF; });
+                const bool arabic = text.find_first_of(arabicOnly) != std::u32string::npos;
+                if (arabicScript && !arabic) out.push_back({fs::relative(p, src).string(), number, text});
+                open = line.find('"', close + 1);
+            }
+        }
+    }
+    return out;
+}
+
+// The words of a text, split at spaces and punctuation.
+std::vector<std::u32string> WordsOf(const std::u32string& s) {
+    std::vector<std::u32string> words;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t end = s.find_first_of(U" .,!?:;\u060C\u061B\u061F\u2026()\u00AB\u00BB", start);
+        if (end == std::u32string::npos) end = s.size();
+        if (end > start) words.push_back(s.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+}  // namespace
+
+// The texts that scenes write themselves keep the pool's voice: the formal address (no
+// imperative or past of "you" in the singular), the affixes on their word, تأیید with its
+// hamza, and the ezafe after a silent he written ـهٔ.
+TEST(TextPoolTest, ScenesOwnPersianTextsKeepThePoolsVoice) {
+    const std::vector<Literal> literals = PersianLiterals();
+    ASSERT_GE(literals.size(), 200u);  // the scan found the texts
+    const std::u32string loose[] = {U"می", U"نمی", U"ها", U"های", U"هایی"};
+    const std::u32string informal[] = {U"کن",  U"بکن",  U"بکش",  U"بزن", U"بگیر",  U"ببین",
+                                       U"بیا", U"دادی", U"کردی", U"زدی", U"رسیدی", U"بردی"};
+    const std::u32string noHamza = U"تایید";
+    const std::u32string ezafeYe = U"ه\u200Cی";
+    for (const Literal& l : literals) {
+        const std::string at = l.file + ":" + std::to_string(l.line);
+        for (const std::u32string& w : WordsOf(l.text)) {
+            for (const std::u32string& affix : loose) EXPECT_NE(w, affix) << at << ": a loose affix";
+            for (const std::u32string& verb : informal) EXPECT_NE(w, verb) << at << ": the informal address";
+            EXPECT_EQ(w.find(noHamza), std::u32string::npos) << at << ": تأیید without its hamza";
+            const bool endsInEzafeYe = w.size() >= ezafeYe.size() &&
+                                       w.compare(w.size() - ezafeYe.size(), ezafeYe.size(), ezafeYe) == 0;
+            EXPECT_FALSE(endsInEzafeYe) << at << ": the ezafe is written ـهٔ";
+        }
+    }
+}

@@ -1,6 +1,6 @@
 // Bonus words on the answer board: a common word traced from the keys that is not an answer is
 // shown and counted once per level for good, every tenth pays a gold, and nothing of it touches
-// the answers; plus the list itself against the words the level tables accept elsewhere.
+// the answers; plus the reviewed table against the words the level tables accept elsewhere.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,12 +50,13 @@ TEST_F(BonusTest, WhatATraceCountsAs) {
         {"the same word again", "سر", AnwerMan::kTraceBonusAgain, 1, {"سر"}, {}},
         {"an answer", "درس", AnwerMan::kTraceAnswer, 1, {"سر"}, {"درس"}},
         {"the answer again", "درس", AnwerMan::kTraceRefused, 1, {"سر"}, {"درس"}},
-        {"a list word the keys cannot spell", "دست", AnwerMan::kTraceRefused, 1, {"سر"}, {"درس"}},
-        {"not a word", "دسر", AnwerMan::kTraceRefused, 1, {"سر"}, {"درس"}},
-        {"another bonus word", "سد", AnwerMan::kTraceBonus, 2, {"سر", "سد"}, {"درس"}},
+        {"a taken word the keys cannot spell", "دختر", AnwerMan::kTraceRefused, 1, {"سر"}, {"درس"}},
+        {"not a word", "ردس", AnwerMan::kTraceRefused, 1, {"سر"}, {"درس"}},
+        {"a common word", "دسر", AnwerMan::kTraceBonus, 2, {"سر", "دسر"}, {"درس"}},
+        {"a rare word", "سدر", AnwerMan::kTraceBonus, 3, {"سر", "دسر", "سدر"}, {"درس"}},
     };
-    ASSERT_TRUE(word::IsBonusWord("دست"));
-    ASSERT_FALSE(word::IsBonusWord("دسر"));
+    ASSERT_TRUE(word::IsBonusWord("دختر"));
+    ASSERT_FALSE(word::IsBonusWord("ردس"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Check(c.trace), c.result);
@@ -73,15 +74,15 @@ TEST_F(BonusTest, WhatATraceCountsAs) {
     SavePlayer(24);
     OpenLevel(2);
     EXPECT_EQ(Check("سر"), AnwerMan::kTraceBonusAgain);
-    EXPECT_EQ(word::BonusWordTotal(), 2);
+    EXPECT_EQ(word::BonusWordTotal(), 3);
     ASSERT_TRUE(SpelledFromKeys("سر", KeysOf(24)));
     Restart();
     OpenLevel(24);
     EXPECT_EQ(Check("سر"), AnwerMan::kTraceBonus);
-    EXPECT_EQ(word::BonusWordTotal(), 3);
+    EXPECT_EQ(word::BonusWordTotal(), 4);
     EXPECT_EQ(word::BonusWordsFound(24), Words{"سر"});
     EXPECT_EQ(sg::Prefs::GetString("BonusWords.24"), "سر");
-    EXPECT_EQ(sg::Prefs::GetString("BonusWords.2"), "سر-سد");
+    EXPECT_EQ(sg::Prefs::GetString("BonusWords.2"), "سر-دسر-سدر");
 }
 
 // Every tenth bonus word counted pays one gold, saved at once; the words between pay nothing,
@@ -191,12 +192,11 @@ TEST(BonusWordListTest, CoversTheWordsTheLevelsRefused) {
     }
 }
 
-// An answer of one level that another level's keys spell is accepted there too, but for the
-// names and rare words that only their own fixed rows keep, and the one answer the dictionary
-// lacks.
+// An answer of one level that another level's keys spell is a bonus word there: every answer is
+// a word the reviewed table takes, names and rare words too, and the one the dictionary lacks.
 TEST(BonusWordListTest, AnotherLevelsAnswerIsAcceptedWhereTheKeysSpellIt) {
-    const Words notBonus = {"آسیا", "خزر", "برزخ", "ناهید", "هدی", "هند", "قرین", "ربات"};
-    for (const std::string& w : notBonus) EXPECT_FALSE(word::IsBonusWord(w)) << w;
+    for (const char* w : {"آسیا", "خزر", "برزخ", "ناهید", "هدی", "هند", "قرین", "ربات"})
+        EXPECT_TRUE(word::IsBonusWord(w)) << w;
     int pairs = 0;
     for (const WordRow& row : WordTable(kLangPersian)) {
         const Words keys = SplitItems(row.letters), answers = SplitItems(row.answers);
@@ -204,7 +204,6 @@ TEST(BonusWordListTest, AnotherLevelsAnswerIsAcceptedWhereTheKeysSpellIt) {
             for (const std::string& w : SplitItems(other.answers)) {
                 if (std::find(answers.begin(), answers.end(), w) != answers.end()) continue;
                 if (!SpelledFromKeys(w, keys)) continue;
-                if (std::find(notBonus.begin(), notBonus.end(), w) != notBonus.end()) continue;
                 ++pairs;
                 EXPECT_TRUE(word::IsBonusWord(w)) << "level " << row.level << ": " << w;
             }

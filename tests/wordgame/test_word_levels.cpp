@@ -6,15 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "wordgame/WordBonus.h"
 #include "wordgame/WordLevelCheck.h"
 #include "wordgame/WordLevels.h"
+#include "wordgame/WordVerdicts.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ const char* const kDictionary = "/usr/share/hunspell/fa_IR.dic";
 
 std::string AllowListPath() {
     return (std::filesystem::path(__FILE__).parent_path() / "../../tools/word_allowlist.txt").string();
+}
+
+std::string TablePath() {
+    return (std::filesystem::path(__FILE__).parent_path() / "../../src/wordgame/data/spellable_words.txt")
+        .string();
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -57,7 +63,7 @@ TEST(WordLevelsTest, GameTablesPassTheChecker) {
         GTEST_SKIP() << "the Persian dictionary " << kDictionary
                      << " is not installed (Debian package hunspell-fa)";
     ASSERT_TRUE(std::filesystem::exists(AllowListPath())) << AllowListPath();
-    const std::vector<std::string> problems = CheckWordTables(kDictionary, AllowListPath());
+    const std::vector<std::string> problems = CheckWordTables({kDictionary, AllowListPath(), TablePath()});
     EXPECT_TRUE(problems.empty()) << JoinLines(problems);
 }
 
@@ -195,9 +201,10 @@ TEST(WordLevelsTest, ReadsDictionaryAndAllowList) {
 
     EXPECT_FALSE(ReadWordList(path, words, error));
     EXPECT_NE(error.find(path), std::string::npos);
-    // An unreadable list is a problem line of its own; the rest of the check still runs.
-    const std::vector<std::string> problems = CheckWordTables(path, path);
+    // An unreadable list or table is a problem line of its own; the rest of the check still runs.
+    const std::vector<std::string> problems = CheckWordTables({path, path, path});
     EXPECT_TRUE(AnyContains(problems, "cannot read word list")) << JoinLines(problems);
+    EXPECT_TRUE(AnyContains(problems, "cannot read the table of spellable words")) << JoinLines(problems);
     EXPECT_FALSE(AnyContains(problems, "neither the dictionary")) << JoinLines(problems);
 }
 
@@ -329,49 +336,166 @@ TEST(WordLevelsTest, TableShapeCatchesPlantedFaults) {
 
 }  // namespace
 
-// --- the bonus word list --------------------------------------------------------------------------
+// --- the reviewed table of spellable words ------------------------------------------------------
 
-TEST(BonusWordCheckTest, PlantedMistakesAreEachReported) {
-    const WordSet dictionary = {"سر", "سد", "درس", "آسمان", "پرندگان", "ب"};
+namespace {
+
+word::VerdictTable ReadTable(const std::string& text, std::vector<std::string>* problems = nullptr) {
+    std::vector<std::string> unread;
+    word::VerdictTable table = word::ReadVerdictTable(text, unread);
+    if (problems) *problems = unread;
+    return table;
+}
+
+}  // namespace
+
+// The table's lines as the game and the tool read them: comments, sections, notes, and each bad
+// line left out with a problem naming it.
+TEST(SpellableWordsTest, TheTableIsReadLineByLine) {
+    const std::string text =
+        "# header line one\n"
+        "#\n"
+        "# header line two\n"
+        "\n"
+        "## fa level 2: د-ر-س\n"
+        "سر\tcommon\n"
+        "  رس   rare  \r\n"
+        "رسد\tnot-a-word\tpersonal ending, and more\n"
+        "سدر\t?\n"
+        "درس\n"
+        "سد\tmaybe\n"
+        "سر\trare\n"
+        "# a comment between words\n"
+        "کون\toffensive\n";
+    std::vector<std::string> problems;
+    const word::VerdictTable table = ReadTable(text, &problems);
+    EXPECT_EQ(table.header, "# header line one\n#\n# header line two\n");
+    ASSERT_EQ(table.Words().size(), 5u);
     struct Case {
-        const char* what;
-        std::vector<std::string> list;
-        const char* problem;  // a part of the report; empty: none
+        const char* word;
+        word::Verdict verdict;
+        const char* note;
+        int line;
     };
     const Case cases[] = {
-        {"clean", {"سر", "سد", "آسمان"}, ""},
-        {"empty list", {}, "the list is empty"},
-        {"listed twice", {"سر", "سد", "سر"}, "\"سر\": listed twice"},
-        {"not in the dictionary", {"سر", "دسر"}, "\"دسر\": not in the dictionary"},
-        {"too long", {"پرندگان"}, "7 letters; the board takes 2 to 5"},
-        {"too short", {"ب"}, "1 letters; the board takes 2 to 5"},
-        {"Arabic yeh", {"\u0633\u064A\u0628"}, "U+064A, which is not a Persian letter"},
-        {"ZWNJ", {"سر\u200Cها"}, "U+200C, which is not a Persian letter"},
-        {"broken UTF-8", {"\xD8"}, "not a Persian letter"},
+        {"سر", word::Verdict::Common, "", 6},
+        {"رس", word::Verdict::Rare, "", 7},
+        {"رسد", word::Verdict::NotAWord, "personal ending, and more", 8},
+        {"سدر", word::Verdict::Unjudged, "", 9},
+        {"کون", word::Verdict::Offensive, "", 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const word::JudgedWord* entry = table.Find(c.word);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->verdict, c.verdict);
+        EXPECT_EQ(entry->note, c.note);
+        EXPECT_EQ(entry->line, c.line);
+    }
+    EXPECT_EQ(table.Find("درس"), nullptr);
+    EXPECT_EQ(table.Find("سد"), nullptr);
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "line 10: \"درس\" has no verdict",
+                            "line 11: \"maybe\" is no verdict (common, rare, not-a-word, offensive or ?)",
+                            "line 12: \"سر\" is judged already on line 6",
+                        }));
+    EXPECT_TRUE(word::IsTaken(word::Verdict::Common));
+    EXPECT_TRUE(word::IsTaken(word::Verdict::Rare));
+    EXPECT_FALSE(word::IsTaken(word::Verdict::NotAWord));
+    EXPECT_FALSE(word::IsTaken(word::Verdict::Offensive));
+    EXPECT_FALSE(word::IsTaken(word::Verdict::Unjudged));
+}
+
+// The candidates of a level are every list word its keys spell, each key at most as often as it
+// appears; a second key set with the same letters adds nothing, and a word belongs to the first
+// set that spells it.
+TEST(SpellableWordsTest, EveryWordTheKeysSpellIsACandidateOnce) {
+    const WordSet words = {"سر", "سد", "درس", "سرد", "دست", "گل", "گله", "لول", "لوله", "و", "در", "ددر"};
+    const SpellIndex index(words);
+    EXPECT_EQ(index.Spelled({"د", "ر", "س"}), (std::vector<std::string>{"در", "درس", "سد", "سر", "سرد"}));
+    // Two ل keys spell لول and لوله; one letter is never a candidate.
+    EXPECT_EQ(index.Spelled({"گ", "ل", "و", "ل", "ه"}),
+              (std::vector<std::string>{"گل", "گله", "لول", "لوله"}));
+    EXPECT_EQ(index.Spelled({"گ", "ل", "و", "ه"}), (std::vector<std::string>{"گل", "گله"}));
+
+    const std::vector<WordRow> fa = {{2, "د-ر-س", "درس-سرد", 30}, {9, "د-ر-خ-ت", "درخت", 30}};
+    const std::vector<WordRow> en = {{2, "س-ر-د", "درس-سرد", 30}, {12, "د-س-ت", "دست", 30}};
+    const std::vector<KeySet> sets = PlayedKeySets(fa, en);
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(sets[2].name, "en/ar level 12");
+    const std::vector<Spellable> spellable = SpellableWords(sets, index);
+    std::vector<std::string> got;
+    for (const Spellable& s : spellable) got.push_back(s.word + "@" + sets[s.keySet].name);
+    EXPECT_EQ(got, (std::vector<std::string>{"در@fa level 2", "درس@fa level 2", "سد@fa level 2",
+                                             "سر@fa level 2", "سرد@fa level 2", "دست@en/ar level 12"}));
+    EXPECT_TRUE(PersianBefore("آب", "اب"));
+    EXPECT_TRUE(PersianBefore("پل", "تل"));  // پ after ب, before ت, whatever its code point
+    EXPECT_TRUE(PersianBefore("گل", "لب"));
+    EXPECT_TRUE(PersianBefore("کی", "گل"));
+    EXPECT_TRUE(PersianBefore("سر", "سرد"));
+}
+
+// A level whose keys spell a word without a verdict fails the check and names the word and the
+// level; so do a stale word and an answer the table refuses. The writer then adds the new word
+// with "?", keeps every verdict and note, and leaves the stale word out.
+TEST(SpellableWordsTest, UnjudgedWordsFailTheCheckAndTheWriterAddsThem) {
+    const WordSet words = {"در", "درس", "سد", "سر", "سرد", "دسر"};
+    const SpellIndex index(words);
+    const std::vector<WordRow> fa = {{2, "د-ر-س", "درس-سرد", 30}};
+    const std::vector<KeySet> sets = PlayedKeySets(fa, {});
+    const std::string complete =
+        "# the header\n\n## fa level 2: د-ر-س\nدر\tcommon\nدرس\tcommon\nدسر\tcommon\nسد\tcommon\nسر\tcommon\n"
+        "سرد\tcommon\n";
+    EXPECT_TRUE(CheckVerdictTable(ReadTable(complete), sets, index, fa, {}).empty())
+        << JoinLines(CheckVerdictTable(ReadTable(complete), sets, index, fa, {}));
+    EXPECT_EQ(WriteVerdictTable(ReadTable(complete), sets, index), complete);
+
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a word without a line", "سرد\tcommon\nدر\tcommon\nدرس\tcommon\nسد\tcommon\nسر\tcommon\n",
+         "unjudged: \"دسر\" (fa level 2, keys د-ر-س)"},
+        {"a word still to judge", "در\tcommon\nدرس\tcommon\nدسر\t?\nسد\tcommon\nسر\tcommon\nسرد\tcommon\n",
+         "unjudged: \"دسر\" (fa level 2, keys د-ر-س)"},
+        {"a word no level spells", complete + "دست\trare\n", "\"دست\" is no word of the dictionary"},
+        {"an answer refused",
+         "در\tcommon\nدرس\tnot-a-word\nدسر\tcommon\nسد\tcommon\nسر\tcommon\nسرد\tcommon\n",
+         "fa level 2: answer \"درس\" is judged not-a-word"},
+        {"a letter the keys cannot make", complete + "سي\trare\n", "U+064A, which is not a Persian letter"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<std::string> problems = CheckBonusWords(c.list, dictionary);
-        if (std::string_view(c.problem).empty())
-            EXPECT_TRUE(problems.empty()) << JoinLines(problems);
-        else
-            EXPECT_TRUE(AnyContains(problems, c.problem)) << JoinLines(problems);
+        const std::vector<std::string> problems = CheckVerdictTable(ReadTable(c.text), sets, index, fa, {});
+        EXPECT_TRUE(AnyContains(problems, c.problem)) << JoinLines(problems);
     }
+
+    std::vector<std::string> dropped;
+    const std::string old = "# the header\n\nسرد\tcommon\nدرس\tcommon\tan answer\nدست\trare\nسر\tcommon\n";
+    EXPECT_EQ(
+        WriteVerdictTable(ReadTable(old), sets, index, &dropped),
+        "# the header\n\n## fa level 2: د-ر-س\nدر\t?\nدرس\tcommon\tan answer\nدسر\t?\nسد\t?\nسر\tcommon\n"
+        "سرد\tcommon\n");
+    EXPECT_EQ(dropped, (std::vector<std::string>{"دست"}));
 }
 
-// The figure of a row is the number of list words its keys spell, each key at most once, that
-// are not among its answers; a word listed twice counts once.
-TEST(BonusWordCheckTest, FiguresCountWhatEachRowsKeysAllow) {
+// The figure of a row is the number of taken words its keys spell, each key at most once, that
+// are not among its answers.
+TEST(SpellableWordsTest, FiguresCountWhatEachRowsKeysAllow) {
     const std::vector<WordRow> rows = {
         {2, "د-ر-س", "درس-سرد-در-رد", 30},
         {6, "گ-ل-و-ل-ه", "گلوله-لوله-هلو-گلو", 30},
         {9, "د-ر-خ-ت", "درخت-دختر-رخت-خرد-ترد", 30},
     };
-    const std::vector<std::string> list = {"سر", "سد", "درس", "سرد", "دست", "سر", "گل", "گله", "لول", "در"};
-    const std::vector<BonusFigure> figures = BonusWordFigures(rows, list);
+    const word::VerdictTable table = ReadTable(
+        "سر common\nسد rare\nدرس common\nسرد common\nدست common\nگل common\nگله common\nلول rare\n"
+        "در common\nرسد not-a-word\nکون offensive\nدسر ?\n");
+    const std::vector<BonusFigure> figures = BonusWordFigures(rows, table);
     ASSERT_EQ(figures.size(), 3u);
-    // Level 2: سر and سد (درس, سرد, در are answers; دست needs a ت). Level 6: گل, گله, and لول on
-    // its two ل keys. Level 9: در, which is no answer there.
+    // Level 2: سر and سد (درس, سرد, در are answers; دست needs a ت; رسد and دسر are not taken).
+    // Level 6: گل, گله, and لول on its two ل keys. Level 9: در, which is no answer there.
     const int expected[][2] = {{2, 2}, {6, 3}, {9, 1}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(figures[i].level, expected[i][0]);
@@ -379,13 +503,19 @@ TEST(BonusWordCheckTest, FiguresCountWhatEachRowsKeysAllow) {
     }
 }
 
-// The game's list as the checker sees it: every word in the dictionary, 2 to 5 letters, once.
-TEST(BonusWordCheckTest, TheGamesListPassesTheChecker) {
-    if (!std::filesystem::exists(kDictionary)) GTEST_SKIP() << "the Persian dictionary is not installed";
-    WordSet dictionary;
-    std::string error;
-    ASSERT_TRUE(ReadWordList(kDictionary, dictionary, error)) << error;
-    const std::vector<std::string> problems = CheckBonusWords(word::BonusWordList(), dictionary);
+// The table built into the game is the reviewed file, word for word.
+TEST(SpellableWordsTest, TheGameReadsTheReviewedFile) {
+    std::ifstream in(TablePath(), std::ios::binary);
+    ASSERT_TRUE(in) << TablePath();
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(word::SpellableWordsText(), file);
+    std::vector<std::string> problems;
+    const word::VerdictTable table = ReadTable(file, &problems);
     EXPECT_TRUE(problems.empty()) << JoinLines(problems);
-    EXPECT_GE(word::BonusWordList().size(), 2000u);
+    EXPECT_EQ(table.Words().size(), word::GameVerdicts().Words().size());
+    EXPECT_GE(table.Words().size(), 1500u);
+    EXPECT_EQ(word::VerdictOf("دسر"), word::Verdict::Common);
+    EXPECT_EQ(word::VerdictOf("کارش"), word::Verdict::NotAWord);
+    EXPECT_EQ(word::VerdictOf("کون"), word::Verdict::Offensive);
+    EXPECT_EQ(word::VerdictOf("دست"), word::Verdict::Unjudged);  // no level's keys spell it
 }

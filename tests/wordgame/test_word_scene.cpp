@@ -3,6 +3,7 @@
 // from a fresh install to the first level won and paid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "EngineFixture.h"
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
+#include "platform/device/Prefs.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
 #include "platform/headless/HeadlessInput.h"
@@ -42,8 +44,10 @@
 #include "wordgame/PointerObjController.h"
 #include "wordgame/PoolMan.h"
 #include "wordgame/StoryMan.h"
+#include "wordgame/WordBonus.h"
 #include "wordgame/WordGameMan.h"
 #include "wordgame/WordLevels.h"
+#include "wordgame/WordVerdicts.h"
 
 using namespace sg;
 
@@ -565,35 +569,153 @@ TEST_F(WordSceneTest, LevelNumbersUseTheLanguagesDigits) {
     }
 }
 
-// A bonus word shows its card with the word and plays its own sound for a moment, then the card
-// goes; a refused trace shows nothing.
-TEST_F(WordSceneTest, ABonusWordShowsForAMoment) {
-    NewInstall();
-    SaveBefore(SaveAndLoad::wordGameLevel, &SaveAndLoad::SaveWordGameLevel, "2");
-    OpenWord();
-    map().GoLevel(2);  // keys د ر س
-    Run(0.5);
-    GameObject* card = board().gg_bonus.Get();
-    ASSERT_NE(card, nullptr);
-    ASSERT_NE(board().AudioBonusWord.Get(), nullptr);
-    EXPECT_FALSE(card->activeSelf());
+// --- What a trace was ------------------------------------------------------------------------------
 
-    // A word of the list that these keys cannot spell is refused in silence.
-    AnwerMan::UserAnswer = "دست";
-    EXPECT_EQ(board().CheckForWords(), AnwerMan::kTraceRefused);
-    EXPECT_FALSE(card->activeSelf());
+// The keys of the board that spell `word`, in its order: each letter on the first key with that
+// letter that the word has not used yet.
+std::vector<int> KeysFor(const AnwerMan& board, const std::string& word) {
+    std::vector<int> keys;
+    std::vector<bool> used(board.KeyBoardItemsContent.size(), false);
+    for (const std::string& letter : SplitCodePoints(word)) {
+        for (std::size_t k = 0; k < used.size(); ++k) {
+            if (!used[k] && board.KeyBoardItemsContent[k] == letter) {
+                used[k] = true;
+                keys.push_back(static_cast<int>(k));
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(keys.size(), SplitCodePoints(word).size()) << "the keys cannot spell " << word;
+    return keys;
+}
 
-    AnwerMan::UserAnswer = "سر";
-    EXPECT_EQ(board().CheckForWords(), AnwerMan::kTraceBonus);
-    EXPECT_TRUE(card->ActiveInHierarchy());
-    EXPECT_EQ(TextOf(board().txt_bonus.Get()), "سر");
-    EXPECT_TRUE(board().AudioBonusWord->GetComponent<AudioSource>()->isPlaying());
-    EXPECT_FALSE(board().AudioSuccessOneWord->GetComponent<AudioSource>()->isPlaying());
-    EXPECT_TRUE(board().TrueAnswersUserFind.empty());
-    Run(AnwerMan::kBonusShowFor - 0.2);
-    EXPECT_TRUE(card->activeSelf());
-    Run(0.4);
-    EXPECT_FALSE(card->activeSelf());
+// Every lifted trace is told on the card under the rows, in the build's language and digits: a
+// bonus word with its count toward the next gold (and the gold when it pays), a word found
+// before, and a trace that is no word of the level. A tap on a single key and a new answer show
+// no card; the card goes by itself.
+TEST_F(WordSceneTest, TheTraceCardTellsEveryTrace) {
+    struct Lang {
+        const char* lang;
+        const char* bonus;
+        const char* found;
+        const char* refused;
+        const char* firstCount;  // after the first bonus word of a new player
+        const char* paidCount;   // the tenth
+    };
+    const Lang langs[] = {
+        {"fa", "کلمهٔ اضافه", "قبلاً پیدا کرده‌اید",
+         "اینجا کلمه به حساب نمی‌آید", "۱ از ۱۰ تا طلای بعدی",
+         "۱۰ از ۱۰: یک طلا گرفتید!"},
+        {"en", "Bonus word", "Already found", "Not a word here", "1 of 10 to the next gold",
+         "10 of 10: one gold for you!"},
+        {"ar", "كلمة إضافية", "وجدتها من قبل", "ليست كلمة هنا", "١ من ١٠ حتى الذهب التالي",
+         "١٠ من ١٠: ربحت ذهبًا!"},
+    };
+    for (const Lang& l : langs) {
+        SCOPED_TRACE(l.lang);
+        NewInstall();
+        Settings::Override("lang", l.lang);
+        SaveBefore(SaveAndLoad::wordGameLevel, &SaveAndLoad::SaveWordGameLevel, "2");
+        OpenWord();
+        map().GoLevel(2);  // keys د ر س; answers درس سرد در رد
+        Run(0.5);
+        GameObject* card = board().gg_bonus.Get();
+        ASSERT_NE(card, nullptr);
+        const auto told = [&](const char* caption, const char* word, const char* count, int colour) {
+            EXPECT_TRUE(card->ActiveInHierarchy());
+            EXPECT_EQ(TextOf(board().txt_bonusCaption.Get()), caption);
+            EXPECT_EQ(TextOf(board().txt_bonus.Get()), word);
+            EXPECT_EQ(TextOf(board().txt_bonusCount.Get()), count);
+            EXPECT_EQ(card->GetComponent<Image>()->color, board().bonusColors.at(colour));
+        };
+        EXPECT_FALSE(card->activeSelf());
+
+        Trace({2});  // one key: a tap, no word tried
+        EXPECT_FALSE(card->activeSelf());
+        Trace(KeysFor(board(), "ردس"));
+        told(l.refused, "ردس", "", 2);
+        Trace(KeysFor(board(), "سر"));
+        told(l.bonus, "سر", l.firstCount, 0);
+        EXPECT_TRUE(board().AudioBonusWord->GetComponent<AudioSource>()->isPlaying());
+        Trace(KeysFor(board(), "سر"));
+        told(l.found, "سر", "", 1);
+        EXPECT_EQ(word::BonusWordTotal(), 1);
+
+        Trace(KeysFor(board(), "درس"));  // a new answer fills its row; the card goes
+        EXPECT_EQ(board().TrueAnswersUserFind, std::vector<std::string>{"درس"});
+        EXPECT_FALSE(card->activeSelf());
+        Run(2.5);  // the keys come back
+        Trace(KeysFor(board(), "درس"));
+        told(l.found, "درس", "", 1);
+        EXPECT_EQ(board().TrueAnswersUserFind, std::vector<std::string>{"درس"});
+
+        // Nine words counted before: this one is the tenth and pays.
+        Prefs::SetInt(word::kBonusTotalKey, 9);
+        Trace(KeysFor(board(), "سد"));
+        told(l.bonus, "سد", l.paidCount, 0);
+        Run(AnwerMan::kTraceCardFor - 0.2);
+        EXPECT_TRUE(card->activeSelf());
+        Run(0.4);
+        EXPECT_FALSE(card->activeSelf());
+    }
+}
+
+// The reviewed table on the board: judged-common words of ten levels, traced key by key, are
+// each counted once as bonus words (a second trace is "already found" and counts nothing), and
+// judged-refused words of the same levels stay refused and are never counted.
+TEST_F(WordSceneTest, JudgedWordsOfTenLevelsAreCountedOnceOrRefused) {
+    struct Case {
+        int level;
+        std::vector<std::string> common;   // judged common, no answer of the level
+        std::vector<std::string> refused;  // judged not-a-word or offensive
+    };
+    const Case cases[] = {
+        {2, {"دسر", "سر", "سد"}, {}},
+        {6, {"گل", "گله", "هول"}, {"گوه"}},
+        {7, {"واکنش", "نوکر", "کار"}, {"کارش", "کون"}},
+        {10, {"دارم", "داری", "مار", "دیر"}, {"یادم", "رایم"}},
+        {13, {"پوستر", "پرس", "پست"}, {"سرت", "پوس"}},
+        {20, {"برو", "بور", "بو"}, {"کبرت", "بکت"}},
+        {29, {"اسم", "سوم", "ماوس"}, {"سوارم", "اوم"}},
+        {44, {"آتش", "آش", "نیت"}, {"تیرش", "آشی"}},
+        {48, {"ارشد", "درنگ", "گشاد"}, {"رنگش", "گرشان"}},
+        {60, {"اهل", "لکه", "ساک"}, {"کس", "ساله", "کسلها"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        NewInstall();
+        SaveBefore(SaveAndLoad::wordGameLevel, &SaveAndLoad::SaveWordGameLevel, std::to_string(c.level));
+        OpenWord();
+        map().GoLevel(c.level);
+        Run(0.5);
+        const std::vector<std::string> answers = board().TrueAnswers;
+        std::vector<std::string> counted;
+        for (const std::string& w : c.common) {
+            SCOPED_TRACE(w);
+            EXPECT_EQ(word::VerdictOf(w), word::Verdict::Common);
+            EXPECT_EQ(std::count(answers.begin(), answers.end(), w), 0);
+            Trace(KeysFor(board(), w));
+            EXPECT_EQ(AnwerMan::UserAnswer, "");  // the trace was taken and cleared
+            counted.push_back(w);
+            EXPECT_EQ(word::BonusWordsFound(c.level), counted);
+            EXPECT_EQ(TextOf(board().txt_bonusCaption.Get()), "کلمهٔ اضافه");
+            Trace(KeysFor(board(), w));
+            EXPECT_EQ(word::BonusWordsFound(c.level), counted);
+            EXPECT_EQ(TextOf(board().txt_bonusCaption.Get()), "قبلاً پیدا کرده‌اید");
+        }
+        for (const std::string& w : c.refused) {
+            SCOPED_TRACE(w);
+            const word::Verdict v = word::VerdictOf(w);
+            EXPECT_TRUE(v == word::Verdict::NotAWord || v == word::Verdict::Offensive);
+            Trace(KeysFor(board(), w));
+            EXPECT_EQ(TextOf(board().txt_bonusCaption.Get()),
+                      "اینجا کلمه به حساب نمی‌آید");
+            EXPECT_EQ(TextOf(board().txt_bonus.Get()), w);
+        }
+        EXPECT_EQ(word::BonusWordsFound(c.level), counted);
+        EXPECT_EQ(word::BonusWordTotal(), static_cast<int>(c.common.size()));
+        EXPECT_TRUE(board().TrueAnswersUserFind.empty());  // no row filled
+    }
 }
 
 // --- What the map promises and shows -------------------------------------------------------------
