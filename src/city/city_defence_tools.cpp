@@ -37,7 +37,7 @@ std::span<const ToolRow> Tools() {
 
 namespace text {
 const style::Words kTitle{"ابزار دفاعی", "Defence tools", "أدوات الدفاع"};
-const style::Words kRule{"گلوله‌ی در حال استفاده در توپ پدافند به کار می‌رود؛ گلوله‌ای که خریده‌اید از آن شما می‌ماند.",
+const style::Words kRule{"گلولهٔ در حال استفاده در توپ پدافند به کار می‌رود؛ گلوله‌ای که خریده‌اید از آن شما می‌ماند.",
                          "The rounds in use go into the gun of the air defence; rounds you have bought stay yours.",
                          "تُستعمل الطلقات المختارة في مدفع الدفاع الجوي، وتبقى الطلقات التي اشتريتها لك."};
 const style::Words kOpen{"ابزار", "Tools", "الأدوات"};
