@@ -72,3 +72,9 @@ add_custom_target(sangar_page ALL
 # The runner for node: the same scripts, the same output, the save folder on the real disk.
 target_link_options(sangar-sim PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
   -sENVIRONMENT=node -sINITIAL_MEMORY=64MB)
+
+# The number texts of the saves, printed by the browser build under node; the same bytes as the
+# native build's (tests/numbers/number_table.out).
+add_executable(number_table tests/numbers/number_table.cpp)
+target_link_libraries(number_table PRIVATE sangar_state)
+target_link_options(number_table PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
