@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test play bench fuzz asan clean web
+.PHONY: all deps configure build server test play bench fuzz asan clean web web-test
 
 all: build
 
@@ -15,6 +15,10 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# Our game server alone, for the browser build's targets.
+server: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target sangar-server
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -36,8 +40,16 @@ WEB_DEPS ?= $(abspath $(BUILD))/web-deps
 web: deps
 	@WEB_DEPS=$(WEB_DEPS) JOBS=$(JOBS) ./tools/web_deps.sh
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DSANGAR_WEB_PREFIX=$(WEB_DEPS)/prefix -DSANGAR_WEB_OUT=$(abspath $(BUILD))/web >/dev/null
+	  -DSANGAR_WEB_PREFIX=$(WEB_DEPS)/prefix -DSANGAR_WEB_OUT=$(abspath $(BUILD))/web \
+	  -DSANGAR_NATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The browser build's tests: the runner's scripts in WebAssembly under node with the native
+# expected output, and the page in headless Chromium by touch (tests/web/test_*.py, each skipped
+# with its reason on a machine without Chromium), against our game server.
+web-test: web server
+	@/usr/bin/python3 tests/web/run_test.py --why-not
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_format=console; done

@@ -62,3 +62,6 @@ add_custom_target(sangar_page ALL
 # The runner for node: the same scripts, the same output, the save folder on the real disk.
 target_link_options(sangar-sim PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
   -sENVIRONMENT=node -sINITIAL_MEMORY=64MB)
+
+# Its tests (the runner's scripts under node, the page in headless Chromium).
+include(cmake/WebTests.cmake)
