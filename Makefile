@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build server test play bench fuzz asan clean web web-test
+.PHONY: all deps configure build server test play bench fuzz asan clean web play-web web-test
 
 all: build
 
@@ -43,6 +43,14 @@ web: deps
 	  -DSANGAR_WEB_PREFIX=$(WEB_DEPS)/prefix -DSANGAR_WEB_OUT=$(abspath $(BUILD))/web \
 	  -DSANGAR_NATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The browser build served with our game server on this machine, on one origin; prints the
+# address. On a machine without a display, the scripted first session plays by touch in headless
+# Chromium at a phone's shape (844x390 CSS pixels, ratio 3); a screenshot of each step goes to
+# DEMO_WEB, and a few lines tell what happened.
+DEMO_WEB ?= $(BUILD)/demo-web
+play-web: web server
+	@BUILD=$(BUILD) DEMO=$(DEMO_WEB) /usr/bin/python3 tools/play_web.py
 
 # The browser build's tests: the runner's scripts in WebAssembly under node with the native
 # expected output, and the page in headless Chromium by touch (tests/web/test_*.py, each skipped
