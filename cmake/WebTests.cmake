@@ -36,3 +36,6 @@ foreach(test ${WEB_TESTS})
     ENVIRONMENT "SANGAR_WEB_DIR=${SANGAR_WEB_OUT};SANGAR_SERVER=${SANGAR_NATIVE_BUILD}/server/sangar-server;SANGAR_TEST_OUT=${CMAKE_BINARY_DIR}/web-tests/${name}")
 endforeach()
 
+# The page's cut font holds every character of the game's texts.
+add_test(NAME font.covers_texts
+  COMMAND ${SANGAR_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/font_coverage.py ${WEB_FONT_CUT})
