@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build server test play bench fuzz asan clean web play-web web-test
+.PHONY: all deps configure build server test play bench fuzz asan clean web play-web web-test bench-web
 
 all: build
 
@@ -58,6 +58,12 @@ play-web: web server
 web-test: web server
 	@/usr/bin/python3 tests/web/run_test.py --why-not
 	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The browser build's figures beside the desktop's: the compressed download of the first page,
+# the time to the first interactive frame, the logic frame in WebAssembly against native, and the
+# frame time of the menu and the built city in Chromium's software GL and in the desktop window.
+bench-web: web build
+	@/usr/bin/python3 bench/web_bench.py --build $(BUILD) --web-build $(WEB_BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_format=console; done

@@ -77,5 +77,5 @@ add_custom_target(sangar_page ALL
 target_link_options(sangar-sim PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
   -sENVIRONMENT=node -sINITIAL_MEMORY=64MB)
 
-# Its tests (the runner's scripts under node, the page in headless Chromium).
+# Its tests (the runner's scripts under node, the page in headless Chromium) and benchmark program.
 include(cmake/WebTests.cmake)

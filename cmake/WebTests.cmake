@@ -1,4 +1,4 @@
-# The browser build's tests (`make web-test`):
+# The browser build's tests and benchmark program (`make web-test`, `make bench-web`):
 #   script-wasm.NAME  each runner script of tests/scripts/ in the WebAssembly runner under node,
 #                     compared with the same expected output as the native runner;
 #   web.NAME          each tests/web/test_NAME.py: the page in headless Chromium at a phone's
@@ -36,6 +36,20 @@ foreach(test ${WEB_TESTS})
     ENVIRONMENT "SANGAR_WEB_DIR=${SANGAR_WEB_OUT};SANGAR_SERVER=${SANGAR_NATIVE_BUILD}/server/sangar-server;SANGAR_TEST_OUT=${CMAKE_BINARY_DIR}/web-tests/${name}")
 endforeach()
 
+# The logic frame timed in WebAssembly, beside the native program of the same source.
+add_executable(logic_frame bench/logic_frame.cpp)
+target_link_libraries(logic_frame PRIVATE sangar_all)
+set_target_properties(logic_frame PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+target_link_options(logic_frame PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sENVIRONMENT=node -sINITIAL_MEMORY=64MB)
+
 # The page's cut font holds every character of the game's texts.
 add_test(NAME font.covers_texts
   COMMAND ${SANGAR_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/font_coverage.py ${WEB_FONT_CUT})
+
+# The game's map from function index to name (sangar.js.symbols), kept beside the build rather
+# than in the page: `make bench-web` tells from it what makes up the wasm, and it turns a page's
+# stack trace of numbers into names. It weighs nothing in the page.
+target_link_options(sangar PRIVATE --emit-symbol-map)
+add_custom_command(TARGET sangar POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E rename ${SANGAR_WEB_OUT}/sangar.js.symbols ${CMAKE_BINARY_DIR}/sangar.js.symbols)
