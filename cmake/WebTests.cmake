@@ -1,6 +1,7 @@
 # The browser build's tests and benchmark program (`make web-test`, `make bench-web`):
 #   script-wasm.NAME  each runner script of tests/scripts/ in the WebAssembly runner under node,
 #                     compared with the same expected output as the native runner;
+#   numbers-wasm.table the saves' number texts, byte for byte the native build's;
 #   web.NAME          each tests/web/test_NAME.py: the page in headless Chromium at a phone's
 #                     shape, served with our game server (the native build's). On a machine
 #                     without Chromium each one is skipped with its reason.
@@ -24,6 +25,12 @@ endforeach()
 add_test(NAME script-wasm.command_line
   COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:sangar-sim> "-DLAUNCH=${SANGAR_NODE} --no-experimental-fetch"
           -P ${PROJECT_SOURCE_DIR}/tests/scripts/CommandLine.cmake)
+
+# The saves' number texts, the same bytes as the native build prints.
+add_test(NAME numbers-wasm.table
+  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${SANGAR_NODE};--no-experimental-fetch;$<TARGET_FILE:number_table>"
+          -DEXPECTED=${PROJECT_SOURCE_DIR}/tests/numbers/number_table.out
+          -P ${PROJECT_SOURCE_DIR}/tests/numbers/CompareOutput.cmake)
 
 # One browser at a time: each test starts its own Chromium, which is heavy.
 file(GLOB WEB_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/web/test_*.py)

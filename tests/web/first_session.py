@@ -118,7 +118,18 @@ def step_built(p):
     p.page.pump(1)
 
 
+def close_cards(p):
+    """The city's cards that hold its taps behind a dimmer (the city level's word after a
+    building, the glory card, its invitation to attack once glory reaches 50): a player closes
+    them before using the city's menu."""
+    for card in ("/Canvas/LevelUpHelper/Close", "/Canvas/Glory/Close"):
+        if p.active(card):
+            p.tap(card)
+            p.page.pump(0.3)
+
+
 def step_word_won(p):
+    close_cards(p)
     p.tap("/Canvas/MenuBar/Story")
     p.tap("/MapCanvas/LevelMap/Path/Level00")
     p.tap("/StoryCanvas/Story/Card/Start")
@@ -143,6 +154,7 @@ def step_hub(p):
     if p.active("/Canvas/WelcomeBack"):
         p.tap("/Canvas/WelcomeBack/Card/Collect")
         p.wait(lambda: not p.active("/Canvas/WelcomeBack"), "the welcome-back panel to close")
+    close_cards(p)
     # The hub asks our server for its operations; without one its list says it cannot reach it.
     p.tap("/Canvas/MenuBar/Headquarters")
     p.wait(lambda: p.rows() > 0 or p.active("/Canvas/Menu/ServerDown"), "the hub's list", 30)

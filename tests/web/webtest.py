@@ -24,10 +24,10 @@ from collections import Counter
 REPO = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SKIP = 77  # CTest's skip status for these tests (SKIP_RETURN_CODE)
 
-# Until our server serves the page itself (its web_root setting), a small front of our own serves
-# the page's files and forwards the rest to the server on the same origin. This is the one line to
-# change: the name of that setting of our server, or None for the front.
-SERVER_WEB_ROOT_SETTING = None
+# Our server serves the page itself at its root (its web_root setting), on the scripts' origin.
+# Set this to None to put a small front of our own (tools/web_front.py) before it instead, which
+# serves the page's files and forwards the rest to the server on the same origin.
+SERVER_WEB_ROOT_SETTING = "web_root"
 
 
 def web_dir():
