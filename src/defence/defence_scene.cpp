@@ -57,9 +57,7 @@ constexpr Color kGreen{0.30f, 0.80f, 0.35f, 1};
 constexpr Color kLooks[data::kLookCount] = {
     {0.40f, 0.44f, 0.48f, 1}, {0.52f, 0.46f, 0.36f, 1}, {0.25f, 0.28f, 0.34f, 1}};
 
-std::string Say(const data::Words& w) {
-    return w.In(style::Language());
-}
+using style::Say;
 
 using kit::Empty;
 using kit::Shape;
