@@ -670,7 +670,10 @@ class Reader {
             }
             Target& t = TargetNamed(a[0], f, c);
             const bool library = c.name == "add_library";
-            if (!t.defined) t.kind = library ? TargetKind::Library : TargetKind::Program;
+            if (!t.defined) {
+                t.kind = library ? TargetKind::Library : TargetKind::Program;
+                t.order = definitions_++;
+            }
             t.defined = true;
             size_t k = 1;
             static const std::set<std::string> kWords = {
@@ -726,6 +729,7 @@ class Reader {
     CMakeTable& table_;
     fs::path root_;
     std::map<std::string, Function> functions_;
+    int definitions_ = 0;
 };
 
 }  // namespace

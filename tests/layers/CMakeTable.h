@@ -44,6 +44,7 @@ struct Target {
     std::vector<Link> links;        // as written: other targets of the table and outside libraries
     std::vector<IncludeFolder> includeFolders;
     std::string where;  // "CMakeLists.txt:12", relative to the source root
+    int order = -1;     // its place among the definitions, in the order the files are read
 };
 
 struct CMakeTable {

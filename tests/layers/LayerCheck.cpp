@@ -363,6 +363,13 @@ class Checker {
         const auto wire = [](const std::string& f) { return f == "src/online/protocol"; };
         for (const auto& [name, t] : targets_) {
             if (!IsLibrary(*t)) continue;
+            // The CMake files list the libraries lowest first, the subsystems in the game's order:
+            // that order is the rule of who may build on whom.
+            for (const auto& [dep, scope] : LinksOf(*t))
+                if (targets_.at(dep)->order > t->order)
+                    Problem(
+                        name + " builds on " + dep +
+                        ", which the CMake files define after it: a library builds only on those above it");
             const std::set<std::string> builtOn = BuiltOn(*t);
             for (const std::string& dep : builtOn) {
                 if (dep == name) continue;

@@ -46,8 +46,8 @@ sangar_layer(small_core     DIRS platform/core DEPS small_base)
 sangar_layer(small_headless DIRS platform/headless DEPS small_core)
 sangar_layer(small_city     DIRS city DEPS small_core)
 sangar_layer(small_word     DIRS wordgame DEPS small_city)
-sangar_layer(small_online   DIRS online DEPS small_word small_wire)
 sangar_layer(small_wire     DIRS online/protocol DEPS small_text)
+sangar_layer(small_online   DIRS online DEPS small_word small_wire)
 add_subdirectory(apps/game)
 )"},
         {"src/platform/base/Log.h", "#pragma once\n"},
@@ -139,11 +139,14 @@ TEST_F(LayerCheckTest, EachFaultIsFoundAndSaysWhere) {
           {"src/extra/Extra.cpp", "#include \"extra/Extra.h\"\n"},
           {"src/wordgame/Word.cpp", "#include \"city/City.h\"\n#include \"extra/Extra.h\"\n"},
           {"src/city/City.cpp", "#include \"city/City.h\"\n#include \"extra/Extra.h\"\n"}},
-         {{"CMakeLists.txt",
+         {},
+         {{"DIRS city DEPS small_core)\n",
+           "DIRS city DEPS small_core)\n"
+           "target_link_libraries(small_city PRIVATE small_extra)\n"},
+          {"sangar_layer(small_city",
            "add_library(small_extra STATIC src/extra/Extra.cpp)\n"
            "target_include_directories(small_extra PUBLIC src)\n"
-           "target_link_libraries(small_city PRIVATE small_extra)\n"}},
-         {},
+           "sangar_layer(small_city"}},
          {"src/wordgame/Word.cpp:2 includes \"extra/Extra.h\" of small_extra, which small_word does not "
           "build "
           "on (small_word links small_city)"}},
@@ -156,11 +159,17 @@ TEST_F(LayerCheckTest, EachFaultIsFoundAndSaysWhere) {
           "does not build on",
           "src/city/City.cpp:2 includes \"platform/base/Text.h\" of small_text, which small_city does not "
           "build on"}},
+        {"a library that builds on one defined after it, against the order",
+         {},
+         {},
+         {{"DIRS city DEPS small_core", "DIRS city DEPS small_core small_wire"}},
+         {"small_city builds on small_wire, which the CMake files define after it"}},
         {"a circle between libraries",
          {},
          {{"CMakeLists.txt", "target_link_libraries(small_base PUBLIC small_core)\n"}},
          {},
-         {"a circle between libraries: small_base -> small_core -> small_base"}},
+         {"a circle between libraries: small_base -> small_core -> small_base",
+          "small_base builds on small_core, which the CMake files define after it"}},
         {"a circle between folders of one library",
          {{"src/city/parts/Part.h", "#pragma once\n"},
           {"src/city/parts/Part.cpp", "#include \"city/parts/Part.h\"\n#include \"city/City.h\"\n"},
@@ -169,10 +178,10 @@ TEST_F(LayerCheckTest, EachFaultIsFoundAndSaysWhere) {
          {{"DIRS city DEPS", "DIRS city city/parts DEPS"}},
          {"a circle between folders: src/city -> src/city/parts -> src/city"}},
         {"the engine builds on game code",
+         {{"src/platform/late/Late.cpp", "#include \"city/City.h\"\n"}},
+         {{"CMakeLists.txt", "sangar_layer(small_late DIRS platform/late DEPS small_city)\n"}},
          {},
-         {},
-         {{"DIRS platform/headless DEPS small_core", "DIRS platform/headless DEPS small_city"}},
-         {"the engine layer knows nothing of the game, but small_headless builds on small_city"}},
+         {"the engine layer knows nothing of the game, but small_late builds on small_city"}},
         {"game code builds on a backend",
          {},
          {},
