@@ -56,19 +56,21 @@ namespace words = attackdata::text;
 
 namespace {
 
+// From the palette the scenes share.
+using style::kFire;
+using style::kFlash;
+
 constexpr Color kSky{0.52f, 0.64f, 0.78f, 1};
 constexpr Color kConcrete{0.62f, 0.60f, 0.56f, 1};
 constexpr Color kArmour{0.30f, 0.34f, 0.30f, 1};
 constexpr Color kRuin{0.26f, 0.24f, 0.22f, 1};
 constexpr Color kScorch{0.14f, 0.12f, 0.11f, 1};
-constexpr Color kFire{1.0f, 0.50f, 0.12f, 0.9f};
-constexpr Color kFlash{1.0f, 0.88f, 0.45f, 1};
 constexpr Color kSmoke{0.32f, 0.32f, 0.33f, 0.8f};
 constexpr Color kGold{0.95f, 0.80f, 0.25f, 1};
 constexpr Color kEnemyRed{0.75f, 0.15f, 0.12f, 1};
 constexpr Color kJetGrey{0.45f, 0.48f, 0.52f, 1};
-constexpr Color kGreen{0.30f, 0.80f, 0.35f, 1};
-constexpr Color kBarBack{0.10f, 0.11f, 0.10f, 0.9f};
+constexpr Color kGreen = style::kBattleGreen;
+constexpr Color kBarBack = style::kBattleBarBack;
 constexpr Color kCard{0.12f, 0.15f, 0.13f, 0.95f};
 constexpr Color kCover{0.05f, 0.06f, 0.05f, 0.92f};
 constexpr Color kGroupBack{0.20f, 0.30f, 0.24f, 1};
@@ -102,7 +104,7 @@ void Plume(GameObject& o, Color color, float size, bool fire) {
     ps->startSpeed = fire ? 1.2f : 0.9f;
     ps->startSize = size * (fire ? 0.45f : 0.5f);
     ps->sizeOverLifetime = fire ? 0.3f : 2.6f;
-    ps->colorOverLifetime = fire ? Color{1.0f, 0.6f, 0.3f, 0} : Color{1, 1, 1, 0};
+    ps->colorOverLifetime = fire ? style::kFireFade : Color{1, 1, 1, 0};
     ps->spreadAngle = fire ? 20.0f : 15.0f;
     ps->emitRadius = size * 0.25f;
     ps->gravity = fire ? Vec3{0, 1.0f, 0} : Vec3{0.25f, 0.2f, 0};
@@ -195,7 +197,7 @@ void BuildingLooks(GameObject& look, float w, float d, float h, bool armoured, b
     Box(intact, "Roof", {0, h + 0.2f, 0}, {w * 1.05f, 0.4f, d * 1.05f}, Color{0.40f, 0.38f, 0.36f, 1});
     for (int k = 0; k < 3; ++k)
         Box(intact, "Window" + std::to_string(k), {(k - 1) * w * 0.3f, h * 0.6f, -d / 2 - 0.05f},
-            {w * 0.18f, h * 0.15f, 0.1f}, Color{0.20f, 0.26f, 0.32f, 1});
+            {w * 0.18f, h * 0.15f, 0.1f}, style::kWindow);
     if (armoured) {
         Box(intact, "Plates", {0, h * 0.45f, -d / 2 - 0.2f}, {w * 1.1f, h * 0.9f, 0.3f}, kArmour);
         Box(intact, "Dome", {0, h + 0.8f, 0}, {w * 0.6f, 1.2f, d * 0.6f}, kArmour);
@@ -387,7 +389,7 @@ void World(GameObject& root, MapParts& m, const data::MapRow& row) {
 
     GameObject& ground = Empty(root, "Ground");
     Shape(ground, "Field", PrimitiveShape::Plane, {0, 0, 10}, {16, 1, 12}, row.ground);
-    Box(ground, "Road", {0, 0.02f, 2}, {120, 0.04f, 4}, Color{0.22f, 0.22f, 0.23f, 1});
+    Box(ground, "Road", {0, 0.02f, 2}, {120, 0.04f, 4}, style::kRoad);
     for (int k = 0; k < 6; ++k)
         Box(ground, "Hill" + TwoDigits(k), {-70.0f + k * 28, 4, 75}, {26, 8 + (k % 3) * 5.0f, 12},
             Color{row.ground.r * 0.8f, row.ground.g * 0.8f, row.ground.b * 0.8f, 1});

@@ -108,11 +108,11 @@ int Tier(int rank);
 
 sg::Color IntactColor(int tier);  // walls
 sg::Color RoofColor(int tier);
-constexpr sg::Color kWindowColor{0.20f, 0.26f, 0.32f, 1};
+constexpr sg::Color kWindowColor = style::kWindow;
 constexpr sg::Color kRuinColor{0.34f, 0.32f, 0.30f, 1};
 constexpr sg::Color kCharredColor{0.17f, 0.15f, 0.14f, 1};
 constexpr sg::Color kGroundColor{0.60f, 0.56f, 0.44f, 1};
-constexpr sg::Color kRoadColor{0.22f, 0.22f, 0.23f, 1};
+constexpr sg::Color kRoadColor = style::kRoad;
 constexpr sg::Color kSeaColor{0.20f, 0.42f, 0.58f, 1};
 // A ruin keeps this share of its building's height.
 constexpr float kRuinHeight = 0.35f;

@@ -55,10 +55,10 @@ namespace {
 
 namespace words = citydefence::text;
 
-constexpr Color kCardBack{0.10f, 0.13f, 0.12f, 0.9f};
-constexpr Color kMoney{0.45f, 0.85f, 0.40f, 1};
-constexpr Color kPipOn{0.98f, 0.86f, 0.35f, 1};
-constexpr Color kPipOff{0.24f, 0.27f, 0.25f, 1};
+constexpr Color kCardBack = style::kInset;
+constexpr Color kMoney = style::kGood;
+constexpr Color kPipOn = style::kHint;
+constexpr Color kPipOff = style::kEmptyBar;
 // The rounds' colours, from plain brass to the heavy flak's red.
 constexpr Color kRoundColors[] = {
     {0.80f, 0.66f, 0.36f, 1}, {0.95f, 0.80f, 0.30f, 1}, {0.95f, 0.50f, 0.18f, 1}, {0.85f, 0.22f, 0.16f, 1}};
@@ -73,7 +73,7 @@ GameObject& ToolItem(GameObject& row, const kit::Layout& u, TopGameMan& top, int
             .gameObject();
     ui::Picture(item, "Round", {0, 130}, {64, 64}, kRoundColors[k % 4], "circle");
     u.Caption(item, "Name", Say(tool.name), {0, 78}, {kItemWidth - 12, 36}, 22, style::kText);
-    u.Caption(item, "About", Say(tool.about), {0, 28}, {kItemWidth - 16, 60}, 16, {0.75f, 0.75f, 0.70f, 1});
+    u.Caption(item, "About", Say(tool.about), {0, 28}, {kItemWidth - 16, 60}, 16, style::kMutedText);
     GameObject& power = ui::Box(item, "Power", {0, -18}, {kItemWidth - 20, 26});
     u.Caption(power, "Caption", Say(words::kPower), {u.X(-62), 0}, {90, 26}, 16, style::kText, u.Lead());
     for (int p = 0; p < count; ++p)
@@ -108,7 +108,7 @@ void BuildDefenceTools(GameObject& canvas, TopGameMan& top, GameObject& readines
     GameObject* card = nullptr;
     GameObject& panel = kit::Popup(canvas, "DefenceTools", {1080, 600}, card);
     u.Caption(*card, "Title", Say(words::kTitle), {0, 258}, {800, 52}, 40, style::kAccent);
-    u.Caption(*card, "Rule", Say(words::kRule), {0, 218}, {1000, 32}, 19, {0.75f, 0.75f, 0.70f, 1});
+    u.Caption(*card, "Rule", Say(words::kRule), {0, 218}, {1000, 32}, 19, style::kMutedText);
 
     GameObject& row = ui::Box(*card, "Tools", {0, 10}, {1040, 360});
     const auto tools = citydefence::Tools();

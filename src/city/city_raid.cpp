@@ -57,12 +57,14 @@ const Words kLostTitle{"وقت تمام شد", "Time is up", "انتهى الو�
 const Words kLostText{"پهپادها به شهر رسیدند و یک ساختمان ویران شد",
                       "The drones got through and a building fell", "وصلت الطائرات إلى المدينة وتهدّم مبنى"};
 
-constexpr Color kBarBack{0.12f, 0.13f, 0.12f, 1};
+// From the palette the scenes share.
+using style::kBarBack;
+
 constexpr Color kHealth{0.85f, 0.22f, 0.18f, 1};
 constexpr Color kCardBack{0.16f, 0.20f, 0.18f, 0.95f};
 constexpr Color kWreck{0.18f, 0.17f, 0.16f, 1};
-constexpr Color kFlame{1.0f, 0.50f, 0.12f, 0.9f};
-constexpr Color kShot{1.0f, 0.90f, 0.45f, 1};
+constexpr Color kFlame = style::kFire;
+constexpr Color kShot = style::kFireCore;
 // The result panel's dimmer is light, so the site and a demolition show through it; its card
 // sits low, below the site in the middle of the view.
 constexpr Color kResultDimmer{0, 0, 0, 0.45f};
@@ -227,8 +229,8 @@ void BuildCityRaid(const CityRaidParts& parts) {
     Text& sight = u.Caption(controls, "Sight", "+", {0, 0}, {80, 80}, 64, style::kHint);
     kit::PassPresses(sight.gameObject());
     auto* drone = controls.AddComponent<DroneMan>();
-    Button& fire = u.Press(controls, "Fire", Say(kFire), {u.X(520), -250}, {180, 110},
-                           {0.80f, 0.18f, 0.14f, 1}, 34, drone, "ShootFromDrone");
+    Button& fire = u.Press(controls, "Fire", Say(kFire), {u.X(520), -250}, {180, 110}, style::kAlarm, 34,
+                           drone, "ShootFromDrone");
     drone->btn_shoot = &fire.gameObject();
     drone->gg_tir = &shot;
     tir->btn_shoot = &fire.gameObject();

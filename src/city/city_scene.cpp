@@ -47,20 +47,22 @@ namespace pool = TextPool;
 
 namespace {
 
-constexpr Color kSky{0.55f, 0.70f, 0.85f, 1};
+// From the palette the scenes share.
+using style::kAlarm;
+using style::kBarBack;
+using style::kBark;
+using style::kFire;
+using style::kFireCore;
+using style::kGood;
+using style::kItemBack;
+using style::kSky;
+using style::kSmoke;
+
 constexpr Color kStone{0.75f, 0.73f, 0.68f, 1};
-constexpr Color kSmoke{0.30f, 0.30f, 0.31f, 0.8f};
-constexpr Color kFire{1.0f, 0.50f, 0.12f, 0.9f};
-constexpr Color kFireCore{1.0f, 0.90f, 0.45f, 1};
 constexpr Color kLeaves{0.30f, 0.58f, 0.28f, 1};
-constexpr Color kBark{0.42f, 0.30f, 0.18f, 1};
 constexpr Color kWater{0.35f, 0.60f, 0.85f, 1};
 constexpr Color kOlive{0.36f, 0.40f, 0.26f, 1};
 constexpr Color kSand{0.72f, 0.64f, 0.46f, 1};
-constexpr Color kGood{0.45f, 0.85f, 0.40f, 1};
-constexpr Color kBarBack{0.12f, 0.13f, 0.12f, 1};
-constexpr Color kItemBack{0.06f, 0.08f, 0.07f, 0.85f};
-constexpr Color kAlarm{0.80f, 0.18f, 0.14f, 1};
 
 constexpr Vec2 kTopCentre{0.5f, 1};
 constexpr Vec2 kBottomCentre{0.5f, 0};
@@ -633,9 +635,9 @@ void BuildTopBar(CityParts& p) {
     top->gg_league = &EffectGroup(canvas, "LeagueEffect", itemX[0], "star", {0.70f, 0.50f, 0.95f, 1});
     top->gg_star = &EffectGroup(canvas, "StarEffect", itemX[1], "star", {1.0f, 0.90f, 0.30f, 1});
     top->gg_money = &EffectGroup(canvas, "MoneyEffect", itemX[2], "circle", kGood);
-    top->gg_gem = &EffectGroup(canvas, "GemEffect", itemX[3], "circle", {0.98f, 0.80f, 0.20f, 1});
-    top->gg_medal = &EffectGroup(canvas, "MedalEffect", itemX[5], "star", {0.85f, 0.55f, 0.20f, 1});
-    top->gg_time = &EffectGroup(canvas, "TimeEffect", itemX[6], "ring", {0.60f, 0.85f, 1.0f, 1});
+    top->gg_gem = &EffectGroup(canvas, "GemEffect", itemX[3], "circle", style::kGold);
+    top->gg_medal = &EffectGroup(canvas, "MedalEffect", itemX[5], "star", style::kGlory);
+    top->gg_time = &EffectGroup(canvas, "TimeEffect", itemX[6], "ring", style::kTimeColour);
 }
 
 // Defence readiness and the marker of a due defence mission, under the end of the top bar.
@@ -845,7 +847,7 @@ void BuildUpgradePanel(CityParts& p) {
     GameObject* card = nullptr;
     p.upgradePanel = &kit::Popup(*p.canvas, "UpdateMainPanel", {680, 520}, card);
     Text& kindCap = u.Caption(*card, "Building", style::Text(pool::kLabelBuildingName), {0, 222}, {600, 28},
-                              18, {0.75f, 0.75f, 0.70f, 1});
+                              18, style::kMutedText);
     labels.Enter(pool::kLabelBuildingName, kindCap.gameObject());
     p.fields.name = &kindCap.gameObject();
     Text& panelTitle = u.Caption(*card, "Title", style::Text(pool::kLabelUpgradeTitle), {0, 186}, {600, 46},

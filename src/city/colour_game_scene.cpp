@@ -28,12 +28,14 @@ namespace sgd = smallgames;
 
 namespace {
 
+// From the palette the scenes share.
+using style::kBarBack;
+
 constexpr Color kFrame{0.50f, 0.55f, 0.60f, 1};
-constexpr Color kBarBack{0.12f, 0.13f, 0.12f, 1};
-constexpr Color kClockFill{0.60f, 0.85f, 1.0f, 1};
+constexpr Color kClockFill = style::kTimeColour;
 // Wide enough to cover the city's glory panel and extras; opaque, so they do not show through.
 constexpr float kSideWidth = 340;
-constexpr Color kSide{0.16f, 0.20f, 0.18f, 1};
+constexpr Color kSide = style::kPanel;
 
 using style::Say;
 
@@ -150,7 +152,7 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
 
     // The gold that the start press spends, shown until the first turn.
     GameObject& spent = ui::Box(panel, "GoldSpent", {0, 0}, {200, 200});
-    ui::Picture(spent, "Coin", {0, 10}, {120, 120}, {0.98f, 0.80f, 0.20f, 1}, "circle");
+    ui::Picture(spent, "Coin", {0, 10}, {120, 120}, style::kGold, "circle");
     u.Caption(spent, "Amount", style::Digits(-sgd::kColourGamePrice), {0, 10}, {120, 80}, 56,
               style::kDarkText);
     kit::PassPresses(spent);

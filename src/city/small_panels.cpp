@@ -26,12 +26,14 @@ namespace pool = TextPool;
 
 namespace {
 
-constexpr Color kGloryColor{0.85f, 0.55f, 0.20f, 1};  // the glory star of the top bar's effects
-constexpr Color kGoldColor{0.98f, 0.80f, 0.20f, 1};
-constexpr Color kTakenColor{0.45f, 0.85f, 0.40f, 1};
-constexpr Color kMuted{0.75f, 0.75f, 0.70f, 1};
-constexpr Color kBarBack{0.24f, 0.27f, 0.25f, 1};
-constexpr Color kInset{0.10f, 0.13f, 0.12f, 0.9f};
+// From the palette the scenes share.
+using style::kInset;
+
+constexpr Color kGloryColor = style::kGlory;  // the glory star of the top bar's effects
+constexpr Color kGoldColor = style::kGold;
+constexpr Color kTakenColor = style::kGood;
+constexpr Color kMuted = style::kMutedText;
+constexpr Color kBarBack = style::kEmptyBar;
 
 using style::Say;
 

@@ -5,18 +5,14 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
+#include "scenekit/SceneStyle.h"
 
 // The defence mission's content: the wave table, where aircraft enter the sky, the stationary
 // jets, the gun's limits, the bullets of each defence tool and the panels' words. Every number
 // carries its unit and the reason it has the value it has.
 namespace defencedata {
 
-struct Words {
-    const char* fa;
-    const char* en;
-    const char* ar;
-    std::string In(int language) const;  // 0 Persian, 1 English, 2 Arabic; any other: English
-};
+using Words = style::Words;
 
 // Flight behaviours, in the order of the enemy type's values.
 constexpr int kStraight = 0, kZigzag = 1, kShooter = 2, kKamikaze = 3, kDefensive = 4;

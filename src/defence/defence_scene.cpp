@@ -44,22 +44,22 @@ namespace words = defencedata::text;
 
 namespace {
 
+// From the palette the scenes share.
+using style::kFire;
+using style::kFlash;
+using style::kSmoke;
+
 constexpr Color kSky{0.58f, 0.66f, 0.78f, 1};
 constexpr Color kGround{0.36f, 0.34f, 0.30f, 1};
 constexpr Color kHouse{0.62f, 0.58f, 0.52f, 1};
 constexpr Color kSteel{0.28f, 0.31f, 0.30f, 1};
-constexpr Color kFire{1.0f, 0.50f, 0.12f, 0.9f};
-constexpr Color kFlash{1.0f, 0.88f, 0.45f, 1};
-constexpr Color kSmoke{0.30f, 0.30f, 0.31f, 0.8f};
 constexpr Color kEnemyBullet{1.0f, 0.25f, 0.15f, 1};
-constexpr Color kBarBack{0.10f, 0.11f, 0.10f, 0.9f};
-constexpr Color kGreen{0.30f, 0.80f, 0.35f, 1};
+constexpr Color kBarBack = style::kBattleBarBack;
+constexpr Color kGreen = style::kBattleGreen;
 constexpr Color kLooks[data::kLookCount] = {
     {0.40f, 0.44f, 0.48f, 1}, {0.52f, 0.46f, 0.36f, 1}, {0.25f, 0.28f, 0.34f, 1}};
 
-std::string Say(const data::Words& w) {
-    return w.In(style::Language());
-}
+using style::Say;
 
 using kit::Empty;
 using kit::Shape;
@@ -248,7 +248,7 @@ void Gun(GameObject& root, Parts& p, bool isSookht) {
     ps->startSpeed = 1.2f;
     ps->startSize = 0.5f;
     ps->startColor = kFire;
-    ps->colorOverLifetime = {1.0f, 0.6f, 0.3f, 0};
+    ps->colorOverLifetime = style::kFireFade;
     ps->gravity = {0, 1.0f, 0};
     ps->worldSpace = true;
     ps->additive = true;

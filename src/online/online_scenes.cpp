@@ -34,10 +34,12 @@ using style::Say;
 
 namespace {
 
-constexpr Color kGood{0.45f, 0.85f, 0.40f, 1};
-constexpr Color kBarBack{0.06f, 0.08f, 0.07f, 0.85f};
+// From the palette the scenes share.
+using style::kBark;
+using style::kGood;
+
+constexpr Color kBarBack = style::kItemBack;
 constexpr Color kLeaves{0.24f, 0.55f, 0.26f, 1};
-constexpr Color kBark{0.42f, 0.30f, 0.18f, 1};
 constexpr float kVoiceSeconds = 3;  // each of the task's voice clips
 const char* const kVoiceClips[] = {"task_voice_0", "task_voice_1", "task_voice_2"};
 

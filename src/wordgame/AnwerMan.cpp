@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
@@ -143,7 +144,7 @@ void AnwerMan::GenarateAnswersInputes() {
         sg::GameObject& row = *WordItems[r];
         row.SetActive(true);
         // Cells count letters (code points), never bytes.
-        const int letters = static_cast<int>(CodePointCount(answer));
+        const int letters = static_cast<int>(sg::utf8::Count(answer));
         if (letters > row.ChildCount())
             sg::Log::Write("word board: answer " + std::to_string(r) + " \"" + answer + "\" has " +
                            std::to_string(letters) + " letters for " + std::to_string(row.ChildCount()) +
@@ -265,7 +266,7 @@ int AnwerMan::CheckBonusWord() {
 }
 
 void AnwerMan::TellRefused() {
-    if (CodePointCount(UserAnswer) < 2) return;
+    if (sg::utf8::Count(UserAnswer) < 2) return;
     ShowTraceCard(word::TraceCard::NotAWord, UserAnswer, "");
 }
 
@@ -294,7 +295,7 @@ void AnwerMan::WriteRow(int r) {
         return;
     }
     sg::GameObject& row = *WordItems[r];
-    const std::vector<std::string> letters = SplitCodePoints(TrueAnswers[r]);
+    const std::vector<std::string> letters = sg::utf8::Split(TrueAnswers[r]);
     const int n = static_cast<int>(letters.size());
     for (int k = 0; k < n; ++k) {
         sg::GameObject* cell = row.GetChild(k);

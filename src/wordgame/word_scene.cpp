@@ -128,7 +128,7 @@ constexpr Color kFoundBack{0.20f, 0.25f, 0.36f, 0.96f};    // already found: sla
 constexpr Color kRefusedBack{0.44f, 0.19f, 0.16f, 0.96f};  // not a word here: brick
 constexpr Color kBarBack{0.08f, 0.08f, 0.08f, 0.85f};
 constexpr Color kBarFill{0.95f, 0.45f, 0.15f, 1};
-constexpr Color kGoldCoin{0.98f, 0.80f, 0.20f, 1};
+constexpr Color kGoldCoin = style::kGold;
 constexpr Color kEnergyGreen{0.60f, 0.92f, 0.52f, 1};
 constexpr Color kPurseBack{0.03f, 0.04f, 0.04f, 0.80f};
 constexpr Color kMapGround{0.17f, 0.22f, 0.19f, 1};
