@@ -24,6 +24,7 @@ using attackdata::kOutcomeDelay;
 SG_REGISTER(AttackGameMan) {
     r.Static("MissleType", &AttackGameMan::MissleType);
     r.Field("buildings", &AttackGameMan::buildings);
+    r.Field("targets", &AttackGameMan::targets);
     r.Field("Missles", &AttackGameMan::Missles);
     r.Field("MissleNumber", &AttackGameMan::MissleNumber);
     r.Property("MissleNumber_using", &AttackGameMan::UsingCopy, &AttackGameMan::SetUsing);
@@ -45,6 +46,7 @@ SG_REGISTER(AttackGameMan) {
     r.Field("txt_destroied", &AttackGameMan::txt_destroied);
     r.Field("txt_all_buildings", &AttackGameMan::txt_all_buildings);
     r.Field("img_prg_win", &AttackGameMan::img_prg_win);
+    r.Field("MassageManGp", &AttackGameMan::MassageManGp);
     r.Field("cam_man", &AttackGameMan::cam_man);
     r.Field("manStore", &AttackGameMan::manStore);
     r.Op("SetProgressGame", &AttackGameMan::SetProgressGame);
@@ -84,9 +86,8 @@ float AttackGameMan::Share(int part, int whole) {
 }
 
 EnemyMan2* AttackGameMan::TargetOf(size_t i) const {
-    if (i >= buildings.size() || !buildings[i]) return nullptr;
-    sg::GameObject* holder = buildings[i]->GetChild(5);
-    return holder ? holder->GetComponent<EnemyMan2>() : nullptr;
+    if (i >= buildings.size() || !buildings[i] || i >= targets.size()) return nullptr;
+    return targets[i].Get();
 }
 
 int AttackGameMan::CountDestroyed() const {

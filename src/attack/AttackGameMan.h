@@ -22,7 +22,8 @@ class AttackGameMan : public sg::Component {
     // The selected missile type, read by the targets. Process-wide.
     static inline int MissleType = 0;
 
-    std::vector<sg::ObjectRef> buildings;         // each with its target (EnemyMan2) on child 5
+    std::vector<sg::ObjectRef> buildings;         // the map's buildings, jets last
+    std::vector<sg::Ref<EnemyMan2>> targets;      // each building's target, in the same order
     std::vector<sg::ObjectRef> Missles;           // one missile object per type
     std::vector<int> MissleNumber;                // missiles for this map, per type
     std::vector<int> MissleNumber_using;          // the counts in use; the same list once the menu opens
@@ -33,6 +34,7 @@ class AttackGameMan : public sg::Component {
     bool finishGame = false;
     sg::ObjectRef winPanel, lostPanel, Loading, gg_menu, Helper, gg_helpers, MainCam1, MainCam2, MainCam3,
         txt_Money, txt_destroied, txt_all_buildings, img_prg_win;
+    sg::ObjectRef MassageManGp;  // the map's own message popup, which the store speaks through
     sg::Ref<CameraControllers> cam_man;
     sg::Ref<StoreForAttackMan> manStore;
 

@@ -14,11 +14,14 @@ class EnemyMan2 : public sg::Component {
   public:
     sg::Ref<AttackGameMan> manmanman;
     int enemyState = 0;
-    // The look object: 0 intact, 1 damaged, 2 destroyed, 3 heavy-hit effect, 4 light-hit effect.
+    // The look object, which holds the building's three looks and its two hit effects.
     sg::ObjectRef gg_Parent;
-    sg::ObjectRef Tir;  // the selected type's missile
+    std::vector<sg::ObjectRef> looks;  // 0 intact, 1 damaged, 2 destroyed
+    sg::ObjectRef heavyHit, lightHit;  // the effects a heavy or a light warhead plays
+    sg::ObjectRef Tir;                 // the selected type's missile
     sg::ObjectRef gg_foreHide, tiri;
-    sg::ObjectRef gg_resourcePrize;  // its child 0 is the floating number
+    sg::ObjectRef gg_resourcePrize;   // the money gift over a resource building
+    sg::ObjectRef gg_resourceNumber;  // the gift's floating number
     bool isResBuilding = false;
 
     void Start() override;
@@ -37,6 +40,6 @@ class EnemyMan2 : public sg::Component {
   private:
     void ShowLook(int look);  // 0 intact, 1 damaged, 2 destroyed
     void SetTrigger(bool on);
-    void RestartEffect(int child);
+    void RestartEffect(const sg::ObjectRef& effect);
     std::vector<sg::ObjectRef> landed_;  // missiles to park when their HideBomb falls due
 };

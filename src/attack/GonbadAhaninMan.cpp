@@ -14,6 +14,7 @@
 SG_REGISTER(GonbadAhaninMan) {
     r.Field("FirstPos", &GonbadAhaninMan::FirstPos);
     r.Field("Target", &GonbadAhaninMan::Target);
+    r.Field("explosion", &GonbadAhaninMan::explosion);
     r.Field("timer", &GonbadAhaninMan::timer);
     r.Field("speed", &GonbadAhaninMan::speed);
     r.Field("GoOk", &GonbadAhaninMan::GoOk);
@@ -87,7 +88,7 @@ void GonbadAhaninMan::OnTriggerEnter(sg::Collider& other) {
 
 void GonbadAhaninMan::Exploading() {
     BackToStart();
-    if (sg::GameObject* boom = Target ? Target->GetChild(0) : nullptr) {
+    if (sg::GameObject* boom = explosion.Get()) {
         boom->SetActive(false);
         boom->SetActive(true);
         Invoke(&GonbadAhaninMan::HideExplosion, attackdata::kImpactEffectShown);
@@ -98,7 +99,7 @@ void GonbadAhaninMan::Exploading() {
 }
 
 void GonbadAhaninMan::HideExplosion() {
-    if (sg::GameObject* boom = Target ? Target->GetChild(0) : nullptr) boom->SetActive(false);
+    kit::Show(explosion, false);
 }
 
 void GonbadAhaninMan::LooseAfterImpact() {

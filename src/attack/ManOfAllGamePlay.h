@@ -27,6 +27,13 @@ class ManOfAllGamePlay : public sg::Component {
     std::string type;                         // this scene's mode
     std::vector<sg::ObjectRef> maps;          // map roots (each with its AttackGameMan), by number
     std::vector<sg::ObjectRef> mapsListItem;  // the campaign list's items, by map number
+    // The parts of a campaign list item that the list fills in.
+    struct MapListItem {
+        sg::ObjectRef playedMark;  // "played", on a map already won
+        sg::ObjectRef progress;    // the next map's progress: its targets, the destroyed, a bar
+        sg::ObjectRef targetsText, destroyedText, progressFill;
+    };
+    std::vector<MapListItem> mapsListParts;  // by map number, as mapsListItem
     sg::Ref<StoreForAttackMan> storeMan;
     sg::ObjectRef Loading, MapGg, gg_map, MapOfIran, Manmenu;
     std::string olderGameUrl;  // the older game's page, from the settings

@@ -22,6 +22,7 @@ SG_REGISTER(StoreForAttackMan) {
     r.Field("CreateLineCosts", &StoreForAttackMan::CreateLineCosts);
     r.Field("CreateLineObjItems", &StoreForAttackMan::CreateLineObjItems);
     r.Field("MissleItems", &StoreForAttackMan::MissleItems);
+    r.Field("MissleCounts", &StoreForAttackMan::MissleCounts);
     r.Field("gloryNumber", &StoreForAttackMan::gloryNumber);
     r.Field("man", &StoreForAttackMan::man);
     r.Field("gpAllMan", &StoreForAttackMan::gpAllMan);
@@ -109,7 +110,7 @@ void StoreForAttackMan::OpenPos(int id) {
         if (!MissleItems.empty()) {
             kit::Show(MissleItems[0], true);
             const int count = man && !man->MissleNumber.empty() ? man->MissleNumber[0] : 0;
-            kit::SetText(MissleItems[0] ? MissleItems[0]->GetChild(2) : nullptr, style::Digits(count));
+            if (!MissleCounts.empty()) kit::SetText(MissleCounts[0], style::Digits(count));
         }
     } else {
         for (auto& h : Helpers) kit::Show(h, true);
@@ -163,7 +164,8 @@ void StoreForAttackMan::BuyMissle(int missleId) {
     ShowGlory();
     if (static_cast<size_t>(missleId) < MissleItems.size() && MissleItems[missleId]) {
         kit::Show(MissleItems[missleId], true);
-        kit::SetText(MissleItems[missleId]->GetChild(2), style::Digits(man->MissleNumber[missleId]));
+        if (static_cast<size_t>(missleId) < MissleCounts.size())
+            kit::SetText(MissleCounts[missleId], style::Digits(man->MissleNumber[missleId]));
         FlashOn(MissleItems[missleId]->Parent());  // the item's card
     }
     kit::Show(gg_btn_attack, true);

@@ -24,8 +24,9 @@ class StoreForAttackMan : public sg::Component {
     std::vector<int> costs;            // glory per missile type
     std::vector<int> CreateLineCosts;  // money per launch line
     std::vector<sg::ObjectRef> CreateLineObjItems;
-    std::vector<sg::ObjectRef> MissleItems;  // each with its count text on child 2
-    int gloryNumber = 0;                     // the glory left to spend, missiles included
+    std::vector<sg::ObjectRef> MissleItems;   // per missile type: the count held, on its card
+    std::vector<sg::ObjectRef> MissleCounts;  // the count text of each item
+    int gloryNumber = 0;                      // the glory left to spend, missiles included
     sg::Ref<AttackGameMan> man;
     sg::Ref<ManOfAllGamePlay> gpAllMan;
     sg::ObjectRef gg_poses, gg_store, gg_gamePlay, gg_btn_attack, text_glory, text_money, SayadOb,

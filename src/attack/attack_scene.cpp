@@ -188,8 +188,17 @@ struct MapParts {
     GameObject* canvas = nullptr;
 };
 
-// Child 0 of the look: the building standing; armoured ones carry plates.
-void BuildingLooks(GameObject& look, float w, float d, float h, bool armoured, bool resource) {
+// A target's three looks and its two hit effects, as its EnemyMan2 links them.
+struct TargetLooks {
+    GameObject* intact = nullptr;
+    GameObject* damaged = nullptr;
+    GameObject* destroyed = nullptr;
+    GameObject* heavyHit = nullptr;
+    GameObject* lightHit = nullptr;
+};
+
+// The building standing (armoured ones carry plates), damaged and destroyed, and its hit effects.
+TargetLooks BuildingLooks(GameObject& look, float w, float d, float h, bool armoured, bool resource) {
     GameObject& intact = Empty(look, "Intact");
     Box(intact, "Body", {0, h / 2, 0}, {w, h, d}, resource ? Color{0.70f, 0.62f, 0.42f, 1} : kConcrete);
     Box(intact, "Roof", {0, h + 0.2f, 0}, {w * 1.05f, 0.4f, d * 1.05f}, Color{0.40f, 0.38f, 0.36f, 1});
@@ -216,15 +225,17 @@ void BuildingLooks(GameObject& look, float w, float d, float h, bool armoured, b
     Plume(Ball(destroyed, "Smoke", {0, 3.5f, 0}, 3.0f, kSmoke), kSmoke, 3.0f, false);
     destroyed.SetActive(false);
 
-    Burst(look, "HeavyHit", {0, h / 2, 0}, std::max(w, h) * 0.9f, false);
-    Burst(look, "LightHit", {0, h / 2, 0}, std::max(w, h) * 0.5f, false);
+    GameObject& heavy = Burst(look, "HeavyHit", {0, h / 2, 0}, std::max(w, h) * 0.9f, false);
+    GameObject& light = Burst(look, "LightHit", {0, h / 2, 0}, std::max(w, h) * 0.5f, false);
+    return {&intact, &damaged, &destroyed, &heavy, &light};
 }
 
-// A building of the map: children 0 look, 1 plinth, 2 money gift, 3 marker, 4 smoke, 5 target.
+// A building of the map: its look, plinth, money gift, marker, smoke and target.
 GameObject& Building(GameObject& parent, MapParts& m, int index, Vec3 at, float w, float d, float h,
                      int state, bool resource, bool flying) {
     GameObject& b = Empty(parent, "Building" + TwoDigits(index), at);
     GameObject& look = Empty(b, "Look");
+    TargetLooks looks;
     if (flying) {
         GameObject& intact = Empty(look, "Intact");
         Box(intact, "Fuselage", {0, 0, 0}, {w, 1.6f, 1.8f}, kJetGrey);
@@ -238,13 +249,14 @@ GameObject& Building(GameObject& parent, MapParts& m, int index, Vec3 at, float 
         GameObject& destroyed = Empty(look, "Destroyed");
         Ball(destroyed, "Fireball", {0, 0, 0}, 3.0f, kFire);
         destroyed.SetActive(false);
-        Burst(look, "HeavyHit", {}, 3.0f, false);
-        Burst(look, "LightHit", {}, 1.8f, false);
+        GameObject& heavy = Burst(look, "HeavyHit", {}, 3.0f, false);
+        GameObject& light = Burst(look, "LightHit", {}, 1.8f, false);
+        looks = {&intact, &damaged, &destroyed, &heavy, &light};
     } else {
-        BuildingLooks(look, w, d, h, state < 0, resource);
+        looks = BuildingLooks(look, w, d, h, state < 0, resource);
     }
     if (flying)
-        Empty(b, "Plinth");  // a jet stands on nothing; the child keeps the target at index 5
+        Empty(b, "Plinth");  // a jet stands on nothing; the building keeps the same parts
     else
         Box(b, "Plinth", {0, 0.05f, 0}, {w + 1.5f, 0.1f, d + 1.5f}, Color{0.35f, 0.33f, 0.30f, 1});
     GameObject& prize = Empty(b, "Prize", {0, h + 3.0f, 0});
@@ -265,9 +277,14 @@ GameObject& Building(GameObject& parent, MapParts& m, int index, Vec3 at, float 
     enemy->manmanman = m.man;
     enemy->enemyState = state;
     enemy->gg_Parent = &look;
+    enemy->looks = {looks.intact, looks.damaged, looks.destroyed};
+    enemy->heavyHit = looks.heavyHit;
+    enemy->lightHit = looks.lightHit;
     enemy->gg_resourcePrize = &prize;
+    enemy->gg_resourceNumber = &number;
     enemy->isResBuilding = resource;
     m.man->buildings.push_back(&b);
+    m.man->targets.push_back(enemy);
     return b;
 }
 
@@ -360,7 +377,7 @@ void World(GameObject& root, MapParts& m, const data::MapRow& row) {
     GameObject& launch = Empty(enemy, "LaunchPoint", row.enemyStart);
     GameObject& base = Empty(enemy, "PlayerTarget", data::kPlayerBase);
     Trigger(base, "PlayerTarget", {8, 4, 4}, false);
-    Burst(base, "Explosion", {}, 6.0f, false);
+    GameObject& impact = Burst(base, "Explosion", {}, 6.0f, false);
     Box(base, "Bunker", {0, -0.2f, 0}, {8, 1.6f, 3}, Color{0.36f, 0.40f, 0.30f, 1});
     Shape(base, "Radar", PrimitiveShape::Cylinder, {3, 1.2f, 0}, {0.6f, 1.0f, 0.6f},
           Color{0.5f, 0.5f, 0.5f, 1});
@@ -382,6 +399,7 @@ void World(GameObject& root, MapParts& m, const data::MapRow& row) {
     gonbad->timer = row.enemyTimer;
     gonbad->speed = row.enemySpeed;
     gonbad->gg_audio = &flight;
+    gonbad->explosion = &impact;
     gonbad->exp_audio = &kit::Sound(foe, data::kInterceptClip);
     gonbad->man = m.man;
 
@@ -414,10 +432,11 @@ void World(GameObject& root, MapParts& m, const data::MapRow& row) {
     GameObject& lost = Empty(extras, "LostMissile", data::kLaunchPad + Vec3{0, 6, 8});
     auto& lostSound = kit::Sound(lost, data::kMissClip);
     lostSound.playOnAwake = true;
-    Burst(lost, "Burst", {}, 3.0f, false);
+    GameObject& burst = Burst(lost, "Burst", {}, 3.0f, false);
     Ball(lost, "Spark", {}, 0.8f, kFlash);
     lost.SetActive(false);
     m.cam->lostObjEff = &lost;
+    m.cam->lostObjBurst = &burst;
 }
 
 // ---------------------------------------------------------------- the map's canvas
@@ -518,12 +537,13 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
     canvas.AddComponent<UIRect>();
     canvas.AddComponent<Canvas>()->sortingOrder = 2;
     m.canvas = &canvas;
-    // Child 0: the map's message popup. It sits just above the missile menu, under the field,
+    // The map's message popup. It sits just above the missile menu, under the field,
     // so that a message covers neither the missile buttons nor a target, and presses go through
     // it: a warning never stands between the player and the missile it calls for.
     GameObject& popup = kit::MessagePopup(canvas);
     popup.GetComponent<UIRect>()->anchoredPosition = {0, kMapPopupY};
     kit::PassPresses(popup);
+    m.man->MassageManGp = &popup;
 
     // Top: the map's name, the targets destroyed and the interceptors.
     Image& top = ui::Picture(canvas, "Progress", {0, -10}, {760, 110}, Color{0.05f, 0.06f, 0.05f, 0.75f},
@@ -586,8 +606,8 @@ MapParts BattleMap(Scene& scene, GameObject* parent, int map, bool campaign) {
     GameObject& root = container.AddChild("Root");
     m.root = &root;
     m.man = root.AddComponent<AttackGameMan>();
-    World(root, m, row);           // children 0-5
-    MapCanvas(root, m, row, map);  // child 6
+    World(root, m, row);
+    MapCanvas(root, m, row, map);
     if (campaign && !m.man->MissleNumber.empty()) m.man->MissleNumber[0] = row.freeMissiles;
     container.SetActive(false);
     return m;
@@ -649,15 +669,19 @@ void PositionList(GameObject& canvas, ListParts& p) {
         L.Caption(done.gameObject(), "Text", Say(words::kPlayed), {0, 0}, {100, 34}, 22, style::kDarkText);
         done.gameObject().SetActive(false);
         GameObject& progress = ui::Box(o, "Progress", {0, -45}, {380, 50});
-        L.Caption(progress, "Targets", style::Digits(0), L.P(-150, 0), {50, 40}, 26, style::kText);
+        Text& targets =
+            L.Caption(progress, "Targets", style::Digits(0), L.P(-150, 0), {50, 40}, 26, style::kText);
         L.Caption(progress, "Slash", "/", L.P(-115, 0), {20, 40}, 26, style::kText);
-        L.Caption(progress, "Destroyed", style::Digits(0), L.P(-85, 0), {50, 40}, 26, kGold);
+        Text& destroyed =
+            L.Caption(progress, "Destroyed", style::Digits(0), L.P(-85, 0), {50, 40}, 26, kGold);
         ui::Picture(progress, "BarBack", L.P(60, 0), {200, 18}, kBarBack);
         GameObject& barHolder = ui::Box(progress, "Bar", L.P(60, 0), {200, 18});
-        kit::FillBar(barHolder, "Fill", {0, 0}, {196, 14}, kGreen);
+        Image& fill = kit::FillBar(barHolder, "Fill", {0, 0}, {196, 14}, kGreen);
         kit::PassPresses(progress);
         progress.SetActive(false);
         p.all->mapsListItem.push_back(&o);
+        p.all->mapsListParts.push_back({&done.gameObject(), &progress, &targets.gameObject(),
+                                        &destroyed.gameObject(), &fill.gameObject()});
     }
 
     // The list's menu: back to the main menu, the story, and the maps.
@@ -731,10 +755,12 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
         Image& item = ui::Picture(card, "Item", {0, -140}, {150, 40}, Color{0.1f, 0.3f, 0.15f, 1}, "rounded");
         ui::Picture(item.gameObject(), "Icon", L.P(-55, 0), {20, 30}, rows[t].color);
         L.Caption(item.gameObject(), "Caption", "×", L.P(-20, 0), {30, 36}, 24, style::kText);
-        L.Caption(item.gameObject(), "Count", style::Digits(0), L.P(30, 0), {70, 36}, 28, kGold);
+        Text& count =
+            L.Caption(item.gameObject(), "Count", style::Digits(0), L.P(30, 0), {70, 36}, 28, kGold);
         kit::PassPresses(item.gameObject());
         item.gameObject().SetActive(false);
         s->MissleItems.push_back(&item.gameObject());
+        s->MissleCounts.push_back(&count.gameObject());
         s->costs.push_back(rows[t].gloryPrice);
 
         // The launch line covers its missile until it is bought.

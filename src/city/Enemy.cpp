@@ -12,6 +12,8 @@ SG_REGISTER(Enemy) {
     r.Field("startBlood", &Enemy::startBlood);
     r.Field("img_prog", &Enemy::img_prog);
     r.Field("man", &Enemy::man);
+    r.Field("unit", &Enemy::unit);
+    r.Field("wreck", &Enemy::wreck);
 }
 
 bool Enemy::TakeHit(float damage) {
@@ -24,12 +26,8 @@ bool Enemy::TakeHit(float damage) {
     }
     kit::SetFill(img_prog, 0);
     if (man) ++man->kills;
-    if (sg::GameObject* unit = gameObject().Parent()) {
-        kit::Show(unit->GetChild(1), true);
-        kit::Show(unit->GetChild(0), false);
-    } else {
-        gameObject().SetActive(false);
-    }
+    kit::Show(wreck, true);
+    gameObject().SetActive(false);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 
+class Enemy;
 class EventHelper;
 class MapMan;
 
@@ -28,7 +29,8 @@ class EventMan : public sg::Component {
     float timer = 0;       // seconds left
     int kills = 0;
     bool isWin = false;
-    std::vector<sg::ObjectRef> Enemies;  // each with its Enemy on child 0
+    std::vector<sg::ObjectRef> Enemies;       // the units the raid shows
+    std::vector<sg::Ref<Enemy>> EnemyModels;  // each unit's enemy, in the same order
     sg::ObjectRef txt_EnemyCount, txt_EventTime;
     sg::ObjectRef hud;  // the group's raid panel (kills, time, health bars), shown with the group
 
@@ -43,6 +45,7 @@ class EventMan : public sg::Component {
     void GiveUp();
 
   private:
+    Enemy* ModelOf(int i) const;
     void BeginRaid();
     void EndRaid(bool won);
     bool ended_ = false;  // the raid of this showing has had its outcome

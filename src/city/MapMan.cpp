@@ -53,6 +53,7 @@ SG_REGISTER(MapMan) {
     r.Field("EventClip", &MapMan::EventClip);
     r.Field("Camera", &MapMan::Camera);
     r.Field("EventPos", &MapMan::EventPos);
+    r.Field("EventCamPoint", &MapMan::EventCamPoint);
     r.Field("EventObject", &MapMan::EventObject);
     r.Field("typeOfScene", &MapMan::typeOfScene);
     r.Field("AllScene", &MapMan::AllScene);
@@ -126,6 +127,11 @@ std::vector<OnBuildingMan*> MapMan::Buildings() const {
     if (CityPart1)
         for (const auto& child : CityPart1->Children()) out.push_back(child->GetComponent<OnBuildingMan>());
     return out;
+}
+
+sg::GameObject* MapMan::CameraPoint(int site) const {
+    if (site < 0 || site >= static_cast<int>(EventCamPoint.size())) return nullptr;
+    return EventCamPoint[site].Get();
 }
 
 void MapMan::GoToAreas(int i) {
@@ -205,8 +211,9 @@ void MapMan::CheckWarOrIdle() {
         sg::Log::Write("city map: no CityPart1 to take the buildings from");
     } else {
         for (const auto& child : CityPart1->Children()) {
-            sg::GameObject* war = child->GetChild(0);
-            sg::GameObject* idle = child->GetChild(1);
+            const OnBuildingMan* b = child->GetComponent<OnBuildingMan>();
+            sg::GameObject* war = b ? b->WarVersion() : nullptr;
+            sg::GameObject* idle = b ? b->IdleVersion() : nullptr;
             AllBuilding.emplace_back(child.get());
             WarBuilding.emplace_back(war);
             IdleBuilding.emplace_back(idle);
@@ -260,7 +267,7 @@ void MapMan::ExploderAllDetails() {
 
 void MapMan::ExploderOne() {
     sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
-    if (sg::GameObject* point = site ? site->GetChild(0) : nullptr) target = point->Position();
+    if (sg::GameObject* point = site ? CameraPoint(ExpPos) : nullptr) target = point->Position();
     PlayClip(ExpType);
     Invoke(&MapMan::ExploderOneDetails, kOneBlastAfter);
     SetCameraDrag(false);
@@ -293,7 +300,7 @@ void MapMan::AfterExploderAll() {
 
 void MapMan::TaskEvent() {
     sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
-    if (sg::GameObject* point = site ? site->GetChild(0) : nullptr) target = point->Position();
+    if (sg::GameObject* point = site ? CameraPoint(ExpPos) : nullptr) target = point->Position();
     if (sg::GameObject* obj = Entry(EventObject, ExpType, "event object")) {
         if (site) obj->SetPosition(site->Position());
         obj->SetActive(true);
@@ -324,7 +331,7 @@ void MapMan::DefenceEvent() {
     kit::Show(gg_panel_titleBar, false);
     raidAside_.Hide(cityUi);
     sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
-    sg::GameObject* point = site ? site->GetChild(0) : nullptr;
+    sg::GameObject* point = site ? CameraPoint(ExpPos) : nullptr;
     if (point) {
         target = point->Position();
         if (raidViewHeight > 0) target.y = site->Position().y + raidViewHeight;
@@ -441,7 +448,7 @@ void MapMan::ExploderOneForDefence() {
     SaveAndLoad::event_defence_timer = city::TodayText();
     SaveAndLoad::SaveEvent_defence_timer();
     sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
-    if (sg::GameObject* point = site ? site->GetChild(0) : nullptr) target = point->Position();
+    if (sg::GameObject* point = site ? CameraPoint(ExpPos) : nullptr) target = point->Position();
     PlayClip(ExpType);
     Invoke(&MapMan::ExploderOneDetailsForDefence, kRaidBlastAfter);
     SetCameraDrag(false);

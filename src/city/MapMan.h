@@ -47,11 +47,12 @@ class MapMan : public sg::Component {
     // whole screen: a raid being fought (so the gun's controls never sit on a menu button), a
     // full-screen small game. They come back when it ends.
     std::vector<sg::ObjectRef> cityUi;
-    std::vector<std::string> EventClip;      // clip names by event kind
-    sg::ObjectRef Camera;                    // the camera rig with the drag controller
-    std::vector<sg::ObjectRef> EventPos;     // sites; child 0 of each is its camera point
-    std::vector<sg::ObjectRef> EventObject;  // by event kind 0 to 6
-    int typeOfScene = 1;                     // 1 war, 0 idle
+    std::vector<std::string> EventClip;        // clip names by event kind
+    sg::ObjectRef Camera;                      // the camera rig with the drag controller
+    std::vector<sg::ObjectRef> EventPos;       // sites, one at each building
+    std::vector<sg::ObjectRef> EventCamPoint;  // each site's camera point, where the rig goes to show it
+    std::vector<sg::ObjectRef> EventObject;    // by event kind 0 to 6
+    int typeOfScene = 1;                       // 1 war, 0 idle
     sg::ObjectRef AllScene;
     std::vector<sg::ObjectRef> WarItems, IdleItems;
     sg::ObjectRef CityPart1;
@@ -113,6 +114,8 @@ class MapMan : public sg::Component {
     int AreaOfCamera() const;
 
   private:
+    // The camera point of site `site`, or null.
+    sg::GameObject* CameraPoint(int site) const;
     void LightAreaButton(int area);
     void SetSlowMotion(float scale);
     // The event object at site ExpPos, the building there in its war look, the given slow motion.

@@ -31,10 +31,11 @@ class OnBuildingMan : public sg::Component {
     int buildingState = 0;
     int buildingCollect = 0;
 
-    // Children of the root: 0 the ruined version, 1 the intact version, 2 the build effect.
-    sg::GameObject* WarVersion() const { return gameObject().GetChild(0); }
-    sg::GameObject* IdleVersion() const { return gameObject().GetChild(1); }
-    sg::GameObject* BuildEffect() const { return gameObject().GetChild(2); }
+    // Its looks: the ruined version, the intact version, and the build effect.
+    sg::ObjectRef warVersion, idleVersion, buildEffect;
+    sg::GameObject* WarVersion() const { return warVersion.Get(); }
+    sg::GameObject* IdleVersion() const { return idleVersion.Get(); }
+    sg::GameObject* BuildEffect() const { return buildEffect.Get(); }
     // Shows the ruined (true) or the intact (false) version.
     void ShowRuined(bool ruined);
 };

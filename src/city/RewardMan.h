@@ -28,15 +28,16 @@ class RewardMan : public sg::Component {
     sg::ObjectRef btn_start;
     sg::Ref<sg::AudioSource> audioStart, audioSetEvent, audioSetEventClick;
     sg::Ref<TopGameMan> man;
-    sg::ObjectRef txt_rewardVal;         // the prize amount, a 3D text
-    sg::ObjectRef gg_img_reward;         // the prize kind's picture
-    std::vector<std::string> sp_reward;  // prize pictures: 0 money, 1 gold, 2 time
-    sg::ObjectRef img_prog;              // the clock bar
-    float timer = 0;                     // game time left, seconds
-    std::vector<sg::ObjectRef> gg_item;  // the items, each with a RewardOnClick
+    sg::ObjectRef txt_rewardVal;              // the prize amount, a 3D text
+    sg::ObjectRef gg_img_reward;              // the prize kind's picture
+    std::vector<std::string> sp_reward;       // prize pictures: 0 money, 1 gold, 2 time
+    sg::ObjectRef img_prog;                   // the clock bar
+    float timer = 0;                          // game time left, seconds
+    std::vector<sg::ObjectRef> gg_item;       // the items, each with a RewardOnClick
+    std::vector<sg::ObjectRef> gg_itemLight;  // the light in the middle of each item, tinted with it
     std::vector<sg::Color> colors;
     sg::Color darkColor = sg::Color::Black();
-    sg::ObjectRef gg_mainItem;
+    sg::ObjectRef gg_mainItem, gg_mainItemLight;
     int EventNumber = 0;         // prize kind of the running turn: 1 money, 2 gold, 3 time; 0 none
     int ClickEventNumber = 0;    // prize kind that a hit pays now; 0 while no item is lit
     float FinishEventTimer = 1;  // how long an item stays lit
@@ -86,6 +87,8 @@ class RewardMan : public sg::Component {
   private:
     city::CityHold board_;  // the board, while it is in front of the city
     kit::UiAside aside_;    // the city's interface, put away while the board is open
-    void Tint(const sg::ObjectRef& item, sg::Color color) const;
+    // Tints a tile and its light.
+    void Tint(const sg::ObjectRef& item, const sg::ObjectRef& light, sg::Color color) const;
+    void TintItem(int i, sg::Color color) const;
     void ShowPrize(int kind);  // 0: no prize shown
 };

@@ -16,6 +16,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/ui/CameraDragController.h"
 #include "scenekit/MassageMan.h"
+#include "scenekit/ObjHider.h"
 #include "scenekit/SceneLink.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
@@ -133,6 +134,9 @@ SG_REGISTER(TopGameMan) {
     r.Field("gg_UiDefLater", &TopGameMan::gg_UiDefLater);
     r.Field("gg_defToolsStore", &TopGameMan::gg_defToolsStore);
     r.Field("gg_defToolsStore_Cost", &TopGameMan::gg_defToolsStore_Cost);
+    r.Field("gg_defToolsBuy", &TopGameMan::gg_defToolsBuy);
+    r.Field("gg_defToolsPrice", &TopGameMan::gg_defToolsPrice);
+    r.Field("gg_defToolsMark", &TopGameMan::gg_defToolsMark);
     r.Field("IdleLevel", &TopGameMan::IdleLevel);
     r.Field("IsInReward", &TopGameMan::IsInReward);
     r.Field("InModeDef", &TopGameMan::InModeDef);
@@ -171,16 +175,16 @@ constexpr float kOptionMenusHideAfter = 3.03f;
 // The readiness the random opening writes: far past full, so the mission stays due.
 constexpr const char* kOptionReadiness = "1000";
 
-// Tool item children: the buy button, the price tag and the "in use" mark.
-constexpr int kToolBuyChild = 4, kToolPriceChild = 5, kToolMarkChild = 6;
-
-void ShowToolChild(const sg::ObjectRef& item, int child, bool on) {
-    if (item) kit::Show(item->GetChild(child), on);
+// Part k of the tools panel's items (a buy button, a price tag or an "in use" mark), if any.
+sg::GameObject* ToolPart(const std::vector<sg::ObjectRef>& parts, int k) {
+    return k < static_cast<int>(parts.size()) ? parts[k].Get() : nullptr;
 }
 
-void ShowFirstFour(const sg::ObjectRef& group) {
+// A reward effect plays by showing its sparks, each of which hides itself again.
+void ShowSparks(const sg::ObjectRef& group) {
     if (!group) return;
-    for (int i = 0; i < 4; ++i) kit::Show(group->GetChild(i), true);
+    for (ObjHider* spark : group->GetComponentsInChildren<ObjHider>(true))
+        spark->gameObject().SetActive(true);
 }
 
 }  // namespace
@@ -349,22 +353,22 @@ void TopGameMan::SetAllUiData() {
 }
 
 void TopGameMan::ShowAnimMoney() {
-    ShowFirstFour(gg_money);
+    ShowSparks(gg_money);
 }
 void TopGameMan::ShowAnimGem() {
-    ShowFirstFour(gg_gem);
+    ShowSparks(gg_gem);
 }
 void TopGameMan::ShowAnimMedal() {
-    ShowFirstFour(gg_medal);
+    ShowSparks(gg_medal);
 }
 void TopGameMan::ShowAnimStar() {
-    ShowFirstFour(gg_star);
+    ShowSparks(gg_star);
 }
 void TopGameMan::ShowAnimLeague() {
-    ShowFirstFour(gg_league);
+    ShowSparks(gg_league);
 }
 void TopGameMan::ShowAnimTime() {
-    ShowFirstFour(gg_time);
+    ShowSparks(gg_time);
 }
 
 void TopGameMan::Massaging(int idMass) {
@@ -796,17 +800,15 @@ void TopGameMan::SetDateFirstDefence() {
     const int owned = OwnedTool();
     const int lang = style::Language();
     for (int k = 0; k < static_cast<int>(gg_defToolsStore.size()); ++k) {
-        const sg::ObjectRef& item = gg_defToolsStore[k];
         const bool inUse = k == n;
         const bool retired = k >= 1 && k < owned && !inUse;
         const bool mine = k == 0 || k == owned;
-        ShowToolChild(item, kToolMarkChild, inUse);
+        kit::Show(ToolPart(gg_defToolsMark, k), inUse);
         // The player's own tools are chosen ("Use"), the others bought ("Buy", with their price).
-        ShowToolChild(item, kToolBuyChild, !inUse && !retired);
-        ShowToolChild(item, kToolPriceChild, !inUse && !retired && (k == 0 || !mine));
-        if (item && item->GetChild(kToolBuyChild))
-            kit::SetText(item->GetChild(kToolBuyChild),
-                         (mine ? citydefence::text::kTake : citydefence::text::kBuy).In(lang));
+        sg::GameObject* buy = ToolPart(gg_defToolsBuy, k);
+        kit::Show(buy, !inUse && !retired);
+        kit::Show(ToolPart(gg_defToolsPrice, k), !inUse && !retired && (k == 0 || !mine));
+        if (buy) kit::SetText(buy, (mine ? citydefence::text::kTake : citydefence::text::kBuy).In(lang));
     }
 }
 

@@ -30,7 +30,7 @@ class TopGameMan : public sg::Component {
     // Top bar.
     sg::ObjectRef txt_level, txt_gold, txt_money, txt_energy, txt_gloryNumber, txt_incomePerMin;
     sg::ObjectRef img_prg_exp;
-    // Reward effects: each with at least four self-hiding children.
+    // Reward effects: each a group of sparks that hide themselves (ObjHider).
     sg::ObjectRef gg_money, gg_gem, gg_medal, gg_star, gg_time, gg_league;
     // Menus and cameras.
     sg::ObjectRef gg_menubar, gg_menuBar, gg_topMenu, gg_MainMenuUpdate, MainCamm, gg_camFirst, gg_Maincam,
@@ -56,10 +56,11 @@ class TopGameMan : public sg::Component {
     // On the defence card: when the aircraft come and the way to put them off, shown when the card
     // is opened from the marker rather than by defence mode.
     sg::ObjectRef gg_UiDefLater;
-    // The tools panel's items: item i is tool i, with child 4 its buy button, child 5 its price
-    // and child 6 its "in use" mark; item 0 carries the purchase sound. One price per item.
+    // The tools panel's items: item i is tool i; item 0 carries the purchase sound. One price per
+    // item, and each item's buy button, price tag and "in use" mark.
     std::vector<sg::ObjectRef> gg_defToolsStore;
     std::vector<int> gg_defToolsStore_Cost;
+    std::vector<sg::ObjectRef> gg_defToolsBuy, gg_defToolsPrice, gg_defToolsMark;
     int IdleLevel = 10;
 
     // Set by the component itself.

@@ -64,8 +64,8 @@ constexpr Color kRoundColors[] = {
     {0.80f, 0.66f, 0.36f, 1}, {0.95f, 0.80f, 0.30f, 1}, {0.95f, 0.50f, 0.18f, 1}, {0.85f, 0.22f, 0.16f, 1}};
 constexpr float kItemWidth = 236, kItemGap = 250;
 
-// One tool's card. Children in order: 0 the round, 1 its name, 2 what it does, 3 its power,
-// 4 the buy button, 5 the price, 6 the "in use" mark.
+// One tool's card: the round, its name, what it does, its power, the buy button, the price and
+// the "in use" mark (the last three linked to the city manager).
 GameObject& ToolItem(GameObject& row, const kit::Layout& u, TopGameMan& top, int k, int count, float x) {
     const citydefence::ToolRow& tool = citydefence::Tools()[k];
     GameObject& item =
@@ -82,8 +82,8 @@ GameObject& ToolItem(GameObject& row, const kit::Layout& u, TopGameMan& top, int
     kit::PassPresses(item);
 
     // After PassPresses: the buy button takes presses.
-    u.Press(item, "Buy", Say(tool.price > 0 ? words::kBuy : words::kTake), {0, -130}, {180, 56},
-            style::kAccent, 24, &top, "BuyDefenceTool", {std::to_string(k)});
+    Button& buy = u.Press(item, "Buy", Say(tool.price > 0 ? words::kBuy : words::kTake), {0, -130}, {180, 56},
+                          style::kAccent, 24, &top, "BuyDefenceTool", {std::to_string(k)});
     GameObject& price =
         ui::Picture(item, "Price", {0, -74}, {180, 40}, {0.06f, 0.08f, 0.07f, 1}, "rounded").gameObject();
     if (tool.price > 0) {
@@ -98,6 +98,9 @@ GameObject& ToolItem(GameObject& row, const kit::Layout& u, TopGameMan& top, int
     u.Caption(mark, "Text", "\u2713 " + Say(words::kInUse), {0, 0}, {190, 52}, 22, style::kText);
     kit::PassPresses(mark);
     mark.SetActive(false);
+    top.gg_defToolsBuy.emplace_back(&buy.gameObject());
+    top.gg_defToolsPrice.emplace_back(&price);
+    top.gg_defToolsMark.emplace_back(&mark);
     return item;
 }
 
@@ -115,6 +118,9 @@ void BuildDefenceTools(GameObject& canvas, TopGameMan& top, GameObject& readines
     const int count = static_cast<int>(tools.size());
     top.gg_defToolsStore.clear();
     top.gg_defToolsStore_Cost.clear();
+    top.gg_defToolsBuy.clear();
+    top.gg_defToolsPrice.clear();
+    top.gg_defToolsMark.clear();
     for (int k = 0; k < count; ++k) {
         GameObject& item =
             ToolItem(row, u, top, k, count, (static_cast<float>(k) - (count - 1) / 2.0f) * kItemGap);

@@ -86,7 +86,7 @@ constexpr float kShellHeight = 40.0f;  // its walls' height
 constexpr Vec3 kShotRest{0, 0, 1.5f};
 
 // The model: a small drone with wings, and the hit box the gun's shots meet.
-void BuildModel(GameObject& unit, const GroupLook& look, Enemy*& enemy) {
+Enemy& BuildModel(GameObject& unit, const GroupLook& look) {
     GameObject& model = kit::Empty(unit, "Model");
     const float s = look.size;
     kit::Box(model, "Body", {0, 0, 0}, {0.5f * s, 0.35f * s, 1.6f * s}, look.body);
@@ -96,17 +96,18 @@ void BuildModel(GameObject& unit, const GroupLook& look, Enemy*& enemy) {
     model.tag = "enemy";
     auto* box = model.AddComponent<BoxCollider>();
     box->size = {2.2f * s, 0.8f * s, 1.8f * s};  // a little more than the drone, to be fair to the player
-    enemy = model.AddComponent<Enemy>();
+    return *model.AddComponent<Enemy>();
 }
 
 // The destroyed look: a burning wreck that clears itself away with its unit.
-void BuildWreck(GameObject& unit, const GroupLook& look) {
+GameObject& BuildWreck(GameObject& unit, const GroupLook& look) {
     GameObject& wreck = kit::Empty(unit, "Wreck");
     kit::Box(wreck, "Hull", {0, -0.2f, 0}, {0.5f * look.size, 0.3f * look.size, 1.2f * look.size}, kWreck,
              {25, 10, 30});
     kit::Ball(wreck, "Flame", {0, 0, 0}, 1.3f * look.size, kFlame);
     wreck.AddComponent<AfterShootEnemyWar>();
     wreck.SetActive(false);
+    return wreck;
 }
 
 // A box of the shell: a trigger that stops a shot which met no enemy.
@@ -263,14 +264,15 @@ void BuildCityRaid(const CityRaidParts& parts) {
             GameObject& carrier = kit::Empty(slot, "Carrier");
             carrier.localRotation = Quat::Euler(0, i * 47.0f, 0);
             GameObject& unit = kit::Empty(carrier, "Enemy");
-            Enemy* enemy = nullptr;
-            BuildModel(unit, kLooks[g], enemy);
-            BuildWreck(unit, kLooks[g]);
-            enemy->img_prog = fills[i];
-            enemy->man = raid;
+            Enemy& enemy = BuildModel(unit, kLooks[g]);
+            enemy.unit = &unit;
+            enemy.wreck = &BuildWreck(unit, kLooks[g]);
+            enemy.img_prog = fills[i];
+            enemy.man = raid;
             unit.SetActive(false);
             carrier.SetActive(false);
             raid->Enemies.emplace_back(&unit);
+            raid->EnemyModels.emplace_back(&enemy);
         }
         BuildShell(*group);
     }

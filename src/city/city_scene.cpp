@@ -98,7 +98,7 @@ Color RuinColor(int tier) {
             1};
 }
 
-void BuildRuin(GameObject& root, const citydata::BuildingRow& b, int tier) {
+GameObject& BuildRuin(GameObject& root, const citydata::BuildingRow& b, int tier) {
     GameObject& ruin = Empty(root, "Ruined");
     const float h = std::max(1.0f, b.height * citydata::kRuinHeight);
     Box(ruin, "Shell", {0, h / 2, 0}, {b.width * 0.9f, h, b.depth * 0.9f}, RuinColor(tier));
@@ -110,10 +110,11 @@ void BuildRuin(GameObject& root, const citydata::BuildingRow& b, int tier) {
         {0, 30, 8});
     Box(ruin, "Rubble2", {-b.width * 0.4f, 0.25f, -b.depth * 0.5f}, {0.8f, 0.5f, 0.7f},
         citydata::kCharredColor, {10, 50, 0});
+    return ruin;
 }
 
-// Child 1: the building standing, in the colours of its tier, with its kind's silhouette.
-void BuildIntact(GameObject& root, const citydata::BuildingRow& b, int tier) {
+// The building standing, in the colours of its tier, with its kind's silhouette.
+GameObject& BuildIntact(GameObject& root, const citydata::BuildingRow& b, int tier) {
     GameObject& intact = Empty(root, "Intact");
     const Color walls = citydata::IntactColor(tier), roof = citydata::RoofColor(tier);
     const float w = b.width, d = b.depth, h = b.height;
@@ -123,19 +124,19 @@ void BuildIntact(GameObject& root, const citydata::BuildingRow& b, int tier) {
             Column(intact, "Stem", {0, 0, 0}, small * 0.35f, h * 0.7f, walls);
             Column(intact, "Body", {0, h * 0.7f, 0}, small, h * 0.3f, walls);
             Ball(intact, "Roof", {0, h, 0}, small * 0.9f, roof);
-            return;
+            return intact;
         case citydata::Silhouette::Stands:
             Box(intact, "Body", {0, h * 0.3f, 0}, {w, h * 0.6f, d}, walls);
             Box(intact, "Pitch", {0, h * 0.61f, 0}, {w * 0.7f, 0.05f, d * 0.65f}, kLeaves);
             Box(intact, "Roof", {0, h * 0.85f, d * 0.42f}, {w, 0.2f, d * 0.2f}, roof);
             Column(intact, "Light", {w * 0.45f, h * 0.6f, d * 0.45f}, 0.2f, h * 0.8f, kStone);
-            return;
+            return intact;
         case citydata::Silhouette::Tower:
             Box(intact, "Body", {0, h * 0.45f, 0}, {w, h * 0.9f, d}, walls);
             Box(intact, "Top", {0, h * 0.95f, 0}, {w * 0.7f, h * 0.1f, d * 0.7f}, roof);
             Box(intact, "Windows", {0, h * 0.45f, -d * 0.5f - 0.02f}, {w * 0.7f, h * 0.8f, 0.05f},
                 citydata::kWindowColor);
-            return;
+            return intact;
         default:
             break;
     }
@@ -162,11 +163,12 @@ void BuildIntact(GameObject& root, const citydata::BuildingRow& b, int tier) {
         default:
             break;
     }
+    return intact;
 }
 
-// Child 2: the dust and sparks of a build or an upgrade. Hidden; showing it plays the burst and
-// its hider puts it away once the burst is over (the hider counts whole seconds).
-void BuildEffect(GameObject& root, const citydata::BuildingRow& b) {
+// The dust and sparks of a build or an upgrade. Hidden; showing it plays the burst and its hider
+// puts it away once the burst is over (the hider counts whole seconds).
+GameObject& BuildEffect(GameObject& root, const citydata::BuildingRow& b) {
     GameObject& fx = Empty(root, "BuildEffect");
     const Color dust{0.92f, 0.88f, 0.78f, 0.6f};
     for (int i = 0; i < 4; ++i) {
@@ -181,6 +183,7 @@ void BuildEffect(GameObject& root, const citydata::BuildingRow& b) {
     burst->playOnAwake = true;
     fx.AddComponent<ObjHider>()->delay = 2;
     fx.SetActive(false);
+    return fx;
 }
 
 struct BuildingParts {
@@ -192,11 +195,14 @@ BuildingParts BuildBuilding(GameObject& cityPart, int i) {
     const citydata::BuildingRow& b = citydata::Buildings()[i];
     const int rank = citydata::Rank(i);
     GameObject& root = Empty(cityPart, "Building" + TwoDigits(i), {b.x, 0, b.z});
-    BuildRuin(root, b, citydata::Tier(rank));
-    BuildIntact(root, b, citydata::Tier(rank));
-    BuildEffect(root, b);
+    GameObject& ruin = BuildRuin(root, b, citydata::Tier(rank));
+    GameObject& intact = BuildIntact(root, b, citydata::Tier(rank));
+    GameObject& effect = BuildEffect(root, b);
 
     auto* man = root.AddComponent<OnBuildingMan>();
+    man->warVersion = &ruin;
+    man->idleVersion = &intact;
+    man->buildEffect = &effect;
     man->BuildingId = i;
     man->name = Say(citydata::InfoOf(b.kind).name);
     man->building_level = 0;
@@ -284,7 +290,7 @@ struct World {
     GameObject* allScene = nullptr;
     GameObject* cityPart = nullptr;
     std::vector<BuildingParts> buildings;
-    std::vector<ObjectRef> warItems, idleItems, sites, markers, eventObjects;
+    std::vector<ObjectRef> warItems, idleItems, sites, sitePoints, markers, eventObjects;
     GameObject* tunnel = nullptr;
     GameObject* defenceObjects = nullptr;
     GameObject* raidGun = nullptr;
@@ -361,8 +367,9 @@ World BuildWorld(Scene& scene) {
     GameObject& sites = Empty(all, "EventPos");
     for (int i = 0; i < citydata::kBuildingCount; ++i) {
         GameObject& site = Empty(sites, "Site" + TwoDigits(i), citydata::BuildingPosition(i));
-        Empty(site, "CameraPoint", citydata::kCameraPointOffset);
+        GameObject& point = Empty(site, "CameraPoint", citydata::kCameraPointOffset);
         w.sites.emplace_back(&site);
+        w.sitePoints.emplace_back(&point);
     }
     GameObject& markers = Empty(all, "AreaMarkers");
     for (int a = 0; a < citydata::kAreaCount; ++a)
@@ -964,6 +971,7 @@ void WireCity(CityParts& p) {
     map->EventClip.assign(citydata::EventClips().begin(), citydata::EventClips().end());
     map->Camera = p.rig;
     map->EventPos = world.sites;
+    map->EventCamPoint = world.sitePoints;
     map->EventObject = world.eventObjects;
     map->typeOfScene = 1;
     map->AllScene = world.allScene;

@@ -109,9 +109,8 @@ void DefenceGameMan::Spawn(const EnemyWave& wave, size_t i) {
     health->zigzagSpeed = wave.zigzagSpeed;
     health->EnemyBulletSpeed = wave.EnemyBulletSpeed;
     if (auto* bar = plane->GetComponent<AircraftHealthBar>()) bar->viewer = viewer;
-    // Looks are the children before the hit effect and the explosion.
     const int style = wave.intEnemyStyles[i];
-    if (style >= 0 && style < plane->ChildCount() - 2) plane->GetChild(style)->SetActive(true);
+    if (style >= 0 && style < static_cast<int>(health->looks.size())) kit::Show(health->looks[style], true);
     if (gg_jets_tiny.empty() || !gg_jets_tiny.front()) return;
     for (int d = 0; d < data::kDecoysPerAircraft; ++d)
         scene().Instantiate(gg_jets_tiny.front(), at, {}, root, "Decoy");

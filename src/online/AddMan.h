@@ -4,6 +4,9 @@
 
 #include "platform/core/Engine.h"
 
+namespace sg {
+class Image;
+}
 class TopGameMan;
 class TaskEvent2;
 
@@ -17,7 +20,8 @@ class AddMan : public sg::Component {
 
     std::vector<std::string> AdSps;    // the advert pictures (sprite names), in order
     std::vector<std::string> AdLinks;  // the pages they open, in the same order
-    sg::ObjectRef AdObj;               // the advert panel; its first child shows the picture
+    sg::ObjectRef AdObj;               // the advert panel
+    sg::Ref<sg::Image> AdPicture;      // the panel's card, which shows the advert's picture
     int RewardType = 0;                // 1 money, 0 glory, any other nothing
     sg::Ref<TopGameMan> man;
     sg::ObjectRef gg_txt_money;

@@ -28,9 +28,10 @@ class AnwerMan : public sg::Component {
     sg::Ref<WordGameMan> man_word;
     sg::ObjectRef AudioSuccessOneWord;  // with an AudioSource
     sg::Ref<PoolMan> poolMan;
-    std::vector<sg::Color> colors;        // theme colours, one per 12 levels
-    std::vector<sg::ObjectRef> gg_backs;  // theme backgrounds, one per 12 levels
-    sg::ObjectRef eff_trueAnswer;         // a particle system with 13 child particle systems
+    std::vector<sg::Color> colors;          // theme colours, one per 12 levels
+    std::vector<sg::ObjectRef> gg_backs;    // theme backgrounds, one per 12 levels
+    sg::ObjectRef eff_trueAnswer;           // a particle system with its sparks
+    std::vector<sg::ObjectRef> eff_sparks;  // the effect's sparks, each a particle system
     int AnswerType = 0;
     int lang_num = 0;
     std::string Question;
@@ -42,8 +43,18 @@ class AnwerMan : public sg::Component {
     std::vector<std::string> TrueAnswers;
     std::vector<std::string> TrueAnswersUserFind;
     std::vector<std::string> KeyBoardItemsContent;
-    std::vector<sg::ObjectRef> WordItems;     // answer rows; a row's children are its cells
+    std::vector<sg::ObjectRef> WordItems;  // answer rows
+    // The cells of each answer row (by row, as WordItems), cell 0 at the reading start, each with
+    // the field its letter is written in.
+    struct AnswerCell {
+        sg::ObjectRef cell, letter;
+    };
+    std::vector<std::vector<AnswerCell>> WordCells;
     std::vector<sg::ObjectRef> KeyBoardObjs;  // letter keys
+    // Each key's parts, in the order of KeyBoardObjs: the trace part, the letter shown on it and
+    // the face that takes the theme's tint.
+    std::vector<sg::Ref<ItemOfWordsMan>> KeyItems;
+    std::vector<sg::ObjectRef> KeyLetters, KeyFaces;
     sg::ObjectRef WinUi;
     float timer = 0;
     sg::ObjectRef ggHelper;
@@ -86,7 +97,7 @@ class AnwerMan : public sg::Component {
     void ResetTrace();
 
   private:
-    // The trace part of key i (on its child 0), or null.
+    // The trace part of key i, or null.
     ItemOfWordsMan* KeyItem(int i) const;
     // The keys in play: one per letter, as far as the board has keys.
     int KeyCount() const;

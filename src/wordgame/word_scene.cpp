@@ -339,7 +339,7 @@ Vec3 KeySpot(int i) {
 // tray's inside so that a key in the air is still caught); child 1 is the block; child 2 the
 // letter; child 3 the glow shown while the key is in the trace; child 4 the face, tinted with
 // the theme. Hidden until the board gives it a letter.
-GameObject& Key(GameObject& keys, int i) {
+GameObject& Key(GameObject& keys, int i, AnwerMan* board) {
     GameObject& key = Empty(keys, "Key" + std::to_string(i), KeySpot(i));
     auto* body = key.AddComponent<Rigidbody>();
     body->mass = kKeyMass;
@@ -372,13 +372,18 @@ GameObject& Key(GameObject& keys, int i) {
     glow.gameObject().SetActive(false);
     item->IsUsedObj = &glow.gameObject();
 
-    FlatSprite(key, "Face", kKeyThickness / 2 + 0.01f, {kKeyFace, kKeyFace}, "rounded", kThemes[0].tint);
+    SpriteRenderer& face =
+        FlatSprite(key, "Face", kKeyThickness / 2 + 0.01f, {kKeyFace, kKeyFace}, "rounded", kThemes[0].tint);
     key.SetActive(false);
+    board->KeyBoardObjs.emplace_back(&key);
+    board->KeyItems.emplace_back(item);
+    board->KeyLetters.emplace_back(&letter);
+    board->KeyFaces.emplace_back(&face.gameObject());
     return key;
 }
 
 // The found-word effect: a burst with 13 sparks around the tray, tinted with the theme.
-GameObject& FoundEffect(GameObject& board) {
+GameObject& FoundEffect(GameObject& board, AnwerMan* answers) {
     GameObject& fx = Empty(board, "FoundEffect", {0, 2.0f, 0});
     auto* burst = fx.AddComponent<ParticleSystem>();
     burst->duration = 1.5f;
@@ -388,6 +393,7 @@ GameObject& FoundEffect(GameObject& board) {
                                   {2.7f * std::cos(a), 0, 2.5f * std::sin(a)}, {0.34f, 0.34f, 0.34f}, kSpark);
         auto* ps = spark.AddComponent<ParticleSystem>();
         ps->duration = 1.0f + 0.05f * static_cast<float>(i % 5);
+        answers->eff_sparks.emplace_back(&spark);
     }
     fx.SetActive(false);
     return fx;
@@ -448,8 +454,8 @@ Vec2 MapSpot(const kit::Layout& layout, int level) {
     return {layout.X(-kMapSwing * std::sin(level * 0.8f)), kMapFirstY + level * kMapStep};
 }
 
-// A level button: its number (child 0) and its lock mark (child 1, a dark cover with a padlock).
-// Every button starts locked; the map opens the ones the player has reached.
+// A level button: its number and its lock mark (a dark cover with a padlock). Every button
+// starts locked; the map opens the ones the player has reached.
 GameObject& LevelButton(GameObject& content, const kit::Layout& layout, int level, WordGameMan* map) {
     const Theme& th = kThemes[level / kLevelsPerTheme];
     Button& b = ui::ButtonWithLabel(content, "Level" + TwoDigits(level), style::Digits(level + 1),
@@ -461,6 +467,7 @@ GameObject& LevelButton(GameObject& content, const kit::Layout& layout, int leve
     ui::Picture(lock.gameObject(), "Shackle", {0, 12}, {38, 38}, kLockMetal, "ring");
     ui::Picture(lock.gameObject(), "Body", {0, -10}, {46, 34}, kLockMetal, "rounded");
     PassPresses(lock.gameObject());
+    map->AllLevelLocks.emplace_back(&lock.gameObject());
     return b.gameObject();
 }
 
@@ -562,6 +569,7 @@ struct BoardUi {
     GameObject* win = nullptr;
     GameObject* helper = nullptr;
     std::vector<ObjectRef> rows;
+    std::vector<std::vector<AnwerMan::AnswerCell>> cells;  // each row's cells
     Text* revealWord = nullptr;
     Text* youWon = nullptr;
     Text* nextLevel = nullptr;
@@ -574,9 +582,10 @@ struct BoardUi {
 };
 
 // An answer row: its cells in order, cell 0 at the reading start (rightmost for right-to-left
-// languages). Each cell's child 1 is its letter field. Hidden, with every cell, until the board
-// shows the ones its answer needs.
-GameObject& AnswerRow(GameObject& parent, int r, const kit::Layout& layout) {
+// languages), each with its letter field (into `cells`). Hidden, with every cell, until the
+// board shows the ones its answer needs.
+GameObject& AnswerRow(GameObject& parent, int r, const kit::Layout& layout,
+                      std::vector<AnwerMan::AnswerCell>& cells) {
     const float x = layout.X(kColumnX[r / 5]);
     const float y = kFirstRowY - (r % 5) * kRowStep;
     GameObject& row = ui::Box(parent, "Row" + std::to_string(r), {x, y}, {kRowWidth, kCell});
@@ -585,8 +594,9 @@ GameObject& AnswerRow(GameObject& parent, int r, const kit::Layout& layout) {
         Image& cell = ui::Picture(row, "Cell" + std::to_string(k), layout.P(cellX, 0), {kCell, kCell},
                                   kCellFace, "rounded");
         ui::Picture(cell.gameObject(), "Inner", {0, 1}, {kCell - 8, kCell - 8}, kCellInner, "rounded");
-        ui::Label(cell.gameObject(), "Letter", "", {0, 0}, {kCell, kCell}, 30, kInk, true);
+        Text& letter = ui::Label(cell.gameObject(), "Letter", "", {0, 0}, {kCell, kCell}, 30, kInk, true);
         cell.gameObject().SetActive(false);
+        cells.push_back({&cell.gameObject(), &letter.gameObject()});
     }
     PassPresses(row);
     row.SetActive(false);
@@ -632,7 +642,8 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, AnwerMan* board, E
     b.bonus = &bonus.gameObject();
 
     GameObject& rows = ui::Box(canvas, "Rows", {0, 0}, {0, 0});
-    for (int r = 0; r < kRowCount; ++r) b.rows.emplace_back(&AnswerRow(rows, r, layout));
+    b.cells.resize(kRowCount);
+    for (int r = 0; r < kRowCount; ++r) b.rows.emplace_back(&AnswerRow(rows, r, layout, b.cells[r]));
 
     // Corners: back to the map without pay, and a blast that leaves the keys floating.
     layout.Press(canvas, "Back", style::Text(pool::kLabelLevels), layout.P(-555, 316), {150, 60},
@@ -854,11 +865,11 @@ BoardWorld BuildBoardWorld(Scene& scene, const kit::Layout& layout, AnwerMan* bo
     Tray(world, w.surface);
 
     GameObject& keys = Empty(world, "Keys");
-    for (int i = 0; i < kKeyCount; ++i) board->KeyBoardObjs.emplace_back(&Key(keys, i));
+    for (int i = 0; i < kKeyCount; ++i) Key(keys, i, board);
 
     TracingPointer(world, boardCam, board);
 
-    board->eff_trueAnswer = &FoundEffect(world);
+    board->eff_trueAnswer = &FoundEffect(world, board);
     GameObject& success = Empty(world, "SuccessSound");
     Sound(success, "success");
     board->AudioSuccessOneWord = &success;
@@ -965,6 +976,7 @@ void WireMapAndBoard(const WordParts& p) {
     board->Sp_bg = &p.world.surface->gameObject();
     board->title = b.title;
     board->WordItems = b.rows;
+    board->WordCells = b.cells;
     board->WinUi = b.win;
     board->ggHelper = b.helper;
     board->gg_bonus = b.bonus;

@@ -20,7 +20,7 @@ using onlinetest::TaskRow;
 namespace {
 
 std::string AdvertShown(AddMan& a) {
-    return a.AdObj->GetChild(0)->GetComponent<Image>()->sprite;
+    return a.AdPicture->sprite;
 }
 
 TEST_F(OnlineTest, SixAdvertsAreOfferedInOrderInARunThenNoneUntilTheNextRun) {
