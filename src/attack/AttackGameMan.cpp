@@ -340,8 +340,10 @@ namespace {
 void SendScores(StoreForAttackMan* store) {
     SaveAndLoad::LoadUserName();
     if (!SaveAndLoad::UserName) return;
-    sg::Component* sender = store ? store->addMann.Get() : nullptr;
-    if (!sender || !sender->CallOp("UpdateScores"))
+    kit::ScoreSender* sender = store ? store->addMann.Get() : nullptr;
+    if (sender)
+        sender->UpdateScores();
+    else
         sg::Log::Write("no score sender in the attack; the score goes up next time");
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "scenekit/ScoreSender.h"
 
 namespace sg {
 class AudioSource;
@@ -38,7 +39,7 @@ class StoreForAttackMan : public sg::Component {
     sg::Ref<sg::AudioSource> audio;
     sg::Ref<TranslateMan> translateMan;
     sg::ObjectRef MassageMan, MassageManGp;
-    sg::Ref<sg::Component> addMann;  // the ads and scores component (UpdateScores), when present
+    sg::Ref<kit::ScoreSender> addMann;  // the score sender, when present
 
     void Start() override;
 

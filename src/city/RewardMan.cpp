@@ -158,6 +158,10 @@ void RewardMan::StopGame() {
     kit::Show(gg_gemAnim, false);
 }
 
+void RewardMan::LitItemTapped() {
+    if (colorSelectedForMainItem == colorSelectedForItem) AfterClickEvent();
+}
+
 void RewardMan::ResetGame() {
     StopGame();
     timer = sgd::kColourGameSeconds;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "city/CityHold.h"
+#include "city/RewardGame.h"
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/media/AudioSource.h"
@@ -19,7 +20,7 @@ class TopGameMan;
 // A game lives only while the board is open: closing the board (its object hidden) or resetting
 // it ends the game there, with every pending lighting and turn cancelled, so nothing of it runs
 // on hidden or comes back after a reopen. Only a paid start begins a game.
-class RewardMan : public sg::Component {
+class RewardMan : public city::RewardGame {
     SG_COMPONENT(RewardMan)
   public:
     sg::ObjectRef gg_gemAnim;        // the gold spent, shown from the start press to the first turn
@@ -65,7 +66,8 @@ class RewardMan : public sg::Component {
     // The way in from the city: opens the board through the city manager, only while the city
     // is playing.
     void GoColourGame();
-    void ResetGame();
+    void ResetGame() override;
+    void LitItemTapped() override;
     void Starting();
     void StartButton();
     void SetColorFirst();

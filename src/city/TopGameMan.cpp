@@ -466,7 +466,9 @@ void TopGameMan::UpdateOrCreateBuildings() {
 
     SaveAndLoad::LoadUserName();
     if (SaveAndLoad::UserName) {
-        if (!addmann || !addmann->CallOp("UpdateScores"))
+        if (addmann)
+            addmann->UpdateScores();
+        else
             sg::Log::Write("no score sender in the city; the score goes up next time");
     }
 
@@ -533,7 +535,7 @@ void TopGameMan::GoReward() {
     if (manGG) manGG->gameObject().SetActive(true);
     kit::Show(gg_menubar, false);
     kit::Show(MainCamm, false);
-    if (manGG && !manGG->CallOp("ResetGame")) sg::Log::Write("the reward game cannot be reset");
+    if (manGG) manGG->ResetGame();
     IsInReward = true;
     kit::Show(gg_ic_reward, false);
 }

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "city/CityHold.h"
+#include "city/RewardGame.h"
 #include "platform/core/Engine.h"
+#include "scenekit/ScoreSender.h"
 
 class MapMan;
 class TranslateMan;
@@ -39,10 +41,10 @@ class TopGameMan : public sg::Component {
     sg::Ref<MapMan> mapMan;
     sg::Ref<TranslateMan> translateMan;
     sg::ObjectRef MassageMan;
-    sg::Ref<sg::Component> addmann;  // the ads and score component (UpdateScores), when the scene has one
-    sg::Ref<sg::Component> manGG;    // the colour reward game (ResetGame), when the scene has one
-    sg::ObjectRef gg_uiPanelReward;  // that game's reward panel
-    sg::ObjectRef gg_Glory;          // the glory panel, with its GloryManAll
+    sg::Ref<kit::ScoreSender> addmann;  // the score sender, when the scene has one
+    sg::Ref<city::RewardGame> manGG;    // the colour reward game, when the scene has one
+    sg::ObjectRef gg_uiPanelReward;     // that game's reward panel
+    sg::ObjectRef gg_Glory;             // the glory panel, with its GloryManAll
     sg::ObjectRef TunnelObj;
     sg::ObjectRef gg_ic_reward;
     // Tutorial and hints.

@@ -227,10 +227,12 @@ void DefenceGameMan::UpdateLeagueAndLevelSookht() {
     SaveAndLoad::LoadUserName();
     if (!SaveAndLoad::UserName || SaveAndLoad::UserName->empty()) return;
     // The hub's sender is the one its operation store holds, as for the hub's attack missions.
-    sg::Component* sender = addMann.Get();
+    kit::ScoreSender* sender = addMann.Get();
     if (!sender)
         if (auto* store = scene().FindComponent<StoreForAttackMan>(true)) sender = store->addMann.Get();
-    if (!sender || !sender->CallOp("UpdateScores"))
+    if (sender)
+        sender->UpdateScores();
+    else
         sg::Log::Write("no score sender in the defence; the score goes up next time");
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "scenekit/ScoreSender.h"
 
 namespace sg {
 class Image;
@@ -13,7 +14,7 @@ class TaskEvent2;
 // The game's own advert panel and the league-point upload. An advert is a picture; opening it
 // shows the advertised page and pays money or glory, one view for the community task and one
 // league point. Six adverts are offered in each run of the app, in order.
-class AddMan : public sg::Component {
+class AddMan : public kit::ScoreSender {
     SG_COMPONENT(AddMan)
   public:
     static inline int AddNumber = 0;  // the next advert of this run; never saved
@@ -33,7 +34,7 @@ class AddMan : public sg::Component {
     void ShowAddMySystem();
     void EnterAd();
     void UpdateTaskOn();
-    void UpdateScores();
+    void UpdateScores() override;
     void Opinshop();
     bool IsInternetConnection();
 };

@@ -24,9 +24,12 @@
 
 namespace citytest {
 
-SG_REGISTER(CityProbe) {
-    r.Op("ResetGame", &CityProbe::ResetGame);
-    r.Op("UpdateScores", &CityProbe::UpdateScores);
+SG_REGISTER(RewardGameProbe) {
+    r.Op("ResetGame", &RewardGameProbe::ResetGame);
+}
+
+SG_REGISTER(ScoreSenderProbe) {
+    r.Op("UpdateScores", &ScoreSenderProbe::UpdateScores);
 }
 
 using namespace sg;
@@ -307,11 +310,11 @@ void CityTest::Build(Scene& s) {
     t.translateMan = tm;
     t.MassageMan = &popup;
     GameObject& reward = Root(s, "RewardGame", false);
-    rewardGame_ = reward.AddComponent<CityProbe>();
+    rewardGame_ = reward.AddComponent<RewardGameProbe>();
     t.manGG = rewardGame_;
     t.gg_uiPanelReward = &Child(reward, "RewardPanel");
     t.gg_ic_reward = &Root(s, "RewardIcon");
-    scoreSender_ = Root(s, "Ads").AddComponent<CityProbe>();
+    scoreSender_ = Root(s, "Ads").AddComponent<ScoreSenderProbe>();
     t.addmann = scoreSender_;
     t.TunnelObj = &Root(s, "Tunnel", false);
     if (buildings_.size() > 5) t.buildingFirst = buildings_[5];
