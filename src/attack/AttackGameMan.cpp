@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "attack/AttackHelpers.h"
+#include "attack/AttackRun.h"
 #include "attack/CameraControllers.h"
 #include "attack/EnemyMan2.h"
-#include "attack/ManOfAllGamePlay.h"
+#include "attack/MissionStore.h"
 #include "attack/PointerManAtt01.h"
 #include "attack/SoundManEvents.h"
-#include "attack/StoreForAttackMan.h"
 #include "attack/attack_data.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
+#include "scenekit/ScoreSender.h"
 #include "scenekit/TextPool.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
@@ -69,15 +70,15 @@ SG_REGISTER(AttackGameMan) {
 }
 
 bool AttackGameMan::Campaign() const {
-    return ManOfAllGamePlay::Types == ManOfAllGamePlay::kCampaign;
+    return AttackRun::Types == AttackRun::kCampaign;
 }
 bool AttackGameMan::Operation() const {
-    return ManOfAllGamePlay::Types == ManOfAllGamePlay::kOperation;
+    return AttackRun::Types == AttackRun::kOperation;
 }
 
 bool AttackGameMan::KeepsProgress() const {
     SaveAndLoad::LoadAttLevel();
-    return ManOfAllGamePlay::Map_Number == SavedNumbers::Int(saved::AttLevel);
+    return AttackRun::Map_Number == SavedNumbers::Int(saved::AttLevel);
 }
 
 float AttackGameMan::Share(int part, int whole) {
@@ -167,7 +168,7 @@ void AttackGameMan::SetProgressGame() {
         }
         ShowFill(targets);
     } else if (Operation()) {
-        const int needed = ManOfAllGamePlay::Building_des_win_number;
+        const int needed = AttackRun::Building_des_win_number;
         kit::SetText(txt_all_buildings, style::Digits(needed));
         des_build = CountDestroyed();
         if (!IsFinished && des_build >= needed) ScheduleWin();
@@ -193,7 +194,7 @@ int AttackGameMan::CheckingForEndGame() {
     }
     if (Operation()) {
         des_build = CountDestroyed();
-        if (des_build < ManOfAllGamePlay::Building_des_win_number) {
+        if (des_build < AttackRun::Building_des_win_number) {
             ScheduleLoss();
             SetSoundsLoose();
             return -1;
@@ -291,7 +292,7 @@ void AttackGameMan::ShowWin() {
         UpdateLeague();
         SaveAndLoad::LoadAttLevel();
         const int won = SavedNumbers::Int(saved::AttLevel);
-        if (won > ManOfAllGamePlay::Map_Number) return;  // a map played again pays no prize
+        if (won > AttackRun::Map_Number) return;  // a map played again pays no prize
         SavedNumbers::StoreInt(saved::AttLevel, won + 1);
         SetMoney(attackdata::kCampaignPrize);
         SaveAndLoad::LastGpState = "";
@@ -300,7 +301,7 @@ void AttackGameMan::ShowWin() {
         SaveAndLoad::LoadGlory();
         SavedNumbers::AddInt(saved::glory, attackdata::kOperationGlory);
         SetSoundsWin();
-        attack::RecordOperationWin(ManOfAllGamePlay::Level_Number);
+        attack::RecordOperationWin(AttackRun::Level_Number);
         SetMoney(attackdata::kOperationPrize);
         UpdateLeagueSookht();
     }
@@ -327,7 +328,7 @@ void AttackGameMan::ShowLoose() {
         UpdateLeague();
     } else if (Operation()) {
         des_build = CountDestroyed();
-        if (des_build >= ManOfAllGamePlay::Building_des_win_number) return;
+        if (des_build >= AttackRun::Building_des_win_number) return;
         IsFinished = true;
         HoldForOutcome();
         kit::Show(lostPanel, true);
@@ -337,10 +338,10 @@ void AttackGameMan::ShowLoose() {
 }
 
 namespace {
-void SendScores(StoreForAttackMan* store) {
+void SendScores(MissionStore* store) {
     SaveAndLoad::LoadUserName();
     if (!SaveAndLoad::UserName) return;
-    kit::ScoreSender* sender = store ? store->addMann.Get() : nullptr;
+    kit::ScoreSender* sender = store ? store->Sender() : nullptr;
     if (sender)
         sender->UpdateScores();
     else
@@ -372,7 +373,7 @@ void AttackGameMan::UpdateLeagueSookht() {
 }
 
 void AttackGameMan::SetMoney(int Multi) {
-    const long long prize = static_cast<long long>(Multi) * (ManOfAllGamePlay::Map_Number + 1);
+    const long long prize = static_cast<long long>(Multi) * (AttackRun::Map_Number + 1);
     SaveAndLoad::LoadMoney();
     SavedNumbers::AddInt(saved::money, prize);
     kit::SetText(txt_Money, style::Digits(prize));
@@ -383,8 +384,8 @@ void PlayLevelClip(CameraControllers* cam, bool win) {
     SoundManEvents* sounds = cam ? cam->audioMan.Get() : nullptr;
     if (!sounds) return;
     const std::vector<std::string>& clips = win ? sounds->level_win_sounds : sounds->level_lost_sounds;
-    if (!attack::InRange(ManOfAllGamePlay::Map_Number, clips.size(), win ? "win clip" : "loss clip")) return;
-    PlayEventClip(sounds, clips[ManOfAllGamePlay::Map_Number]);
+    if (!attack::InRange(AttackRun::Map_Number, clips.size(), win ? "win clip" : "loss clip")) return;
+    PlayEventClip(sounds, clips[AttackRun::Map_Number]);
 }
 }  // namespace
 

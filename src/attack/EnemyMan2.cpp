@@ -1,7 +1,7 @@
 #include "attack/EnemyMan2.h"
 
-#include "attack/AttackGameMan.h"
 #include "attack/BombMan.h"
+#include "attack/TargetMission.h"
 #include "attack/TirMan02.h"
 #include "attack/attack_data.h"
 #include "platform/base/Log.h"
@@ -53,7 +53,7 @@ void EnemyMan2::Restore(int state) {
 }
 
 void EnemyMan2::BuildingSelected() {
-    AttackGameMan* man = manmanman.Get();
+    TargetMission* man = manmanman.Get();
     if (!man) return;
     // The missile of the type being spent: spending the last one moves the selection on.
     sg::GameObject* missile = Tir.Get();
@@ -75,7 +75,7 @@ void EnemyMan2::BuildingSelected() {
 }
 
 void EnemyMan2::ChekingForLostData() {
-    AttackGameMan* man = manmanman.Get();
+    TargetMission* man = manmanman.Get();
     if (!man) return;
     // A miss with none of the type left spends nothing: the count never goes below zero.
     if (!man->SpendSelected()) return;
@@ -133,7 +133,7 @@ void EnemyMan2::OnTriggerEnter(sg::Collider& other) {
     }
     landed_.push_back(missile);
     Invoke(&EnemyMan2::HideBomb, attackdata::kHideMissileAfterHit);
-    if (AttackGameMan* man = manmanman.Get()) man->SetProgressGame();
+    if (TargetMission* man = manmanman.Get()) man->SetProgressGame();
 }
 
 void EnemyMan2::HideEff() {

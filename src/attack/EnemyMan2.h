@@ -1,18 +1,19 @@
 #pragma once
 #include <vector>
 
+#include "attack/MissileTarget.h"
 #include "platform/core/Engine.h"
 
-class AttackGameMan;
+class TargetMission;
 
 // One enemy building as a target, on the building's child 5 with its trigger tagged "Enemy01".
 // Its damage state steps from armoured (negative) through intact (0) and damaged (1) to
 // destroyed (2) as missiles hit it; a destroyed target is final: its trigger goes off, so it can
 // neither be aimed at nor hit, nor reset by fire.
-class EnemyMan2 : public sg::Component {
+class EnemyMan2 : public MissileTarget {
     SG_COMPONENT(EnemyMan2)
   public:
-    sg::Ref<AttackGameMan> manmanman;
+    sg::Ref<TargetMission> manmanman;  // the mission of its map
     int enemyState = 0;
     // The look object, which holds the building's three looks and its two hit effects.
     sg::ObjectRef gg_Parent;
@@ -26,6 +27,7 @@ class EnemyMan2 : public sg::Component {
 
     void Start() override;
     void OnTriggerEnter(sg::Collider& other) override;
+    bool Fallen() const override { return enemyState >= 2; }
 
     void BuildingSelected();
     void ChekingForLostData();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "attack/AttackGameMan.h"
-#include "attack/ManOfAllGamePlay.h"
+#include "attack/AttackRun.h"
 #include "attack/attack_data.h"
 #include "platform/core/Time.h"
 #include "platform/media/AudioSource.h"
@@ -42,12 +42,12 @@ void GonbadAhaninMan::Start() {
 }
 
 void GonbadAhaninMan::GiveFreeInterceptor() {
-    ManOfAllGamePlay::Missle_Defence_Nummber += 1;
+    AttackRun::Missle_Defence_Nummber += 1;
     ShowCount();
 }
 
 void GonbadAhaninMan::ShowCount() {
-    kit::SetText(txt_def_missle, style::Digits(ManOfAllGamePlay::Missle_Defence_Nummber));
+    kit::SetText(txt_def_missle, style::Digits(AttackRun::Missle_Defence_Nummber));
 }
 
 void GonbadAhaninMan::BackToStart() {
@@ -114,7 +114,7 @@ void GonbadAhaninMan::OnMouseDown() {
 // Only a missile in flight can be shot down: a tap while it waits, or after its impact, spends
 // nothing.
 void GonbadAhaninMan::Intercept() {
-    if (!GoOk || ManOfAllGamePlay::Missle_Defence_Nummber <= 0) return;
+    if (!GoOk || AttackRun::Missle_Defence_Nummber <= 0) return;
     GoOk = false;
     BackToStart();
     kit::Show(gg_audio, false);
@@ -122,7 +122,7 @@ void GonbadAhaninMan::Intercept() {
         exp_audio->Stop();
         exp_audio->Play();
     }
-    ManOfAllGamePlay::Missle_Defence_Nummber -= 1;
+    AttackRun::Missle_Defence_Nummber -= 1;
     ShowCount();
 }
 

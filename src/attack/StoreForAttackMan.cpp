@@ -2,7 +2,8 @@
 
 #include "attack/AttackGameMan.h"
 #include "attack/AttackHelpers.h"
-#include "attack/ManOfAllGamePlay.h"
+#include "attack/AttackRun.h"
+#include "attack/MapsManager.h"
 #include "attack/attack_data.h"
 #include "platform/base/Log.h"
 #include "platform/media/AudioSource.h"
@@ -92,7 +93,7 @@ void StoreForAttackMan::Start() {
 
 void StoreForAttackMan::ShowGlory() {
     kit::SetText(text_glory, style::Digits(gloryNumber));
-    kit::SetText(txt_def_number, style::Digits(ManOfAllGamePlay::Missle_Defence_Nummber));
+    kit::SetText(txt_def_number, style::Digits(AttackRun::Missle_Defence_Nummber));
 }
 
 void StoreForAttackMan::OpenPos(int id) {
@@ -101,7 +102,7 @@ void StoreForAttackMan::OpenPos(int id) {
         Massaging(TextPool::kCampaignMapLocked);
         return;
     }
-    ManOfAllGamePlay::Map_Number = id;
+    AttackRun::Map_Number = id;
     if (gpAllMan) gpAllMan->SetPos();
     kit::Show(gg_poses, false);
     kit::Show(gg_store, true);
@@ -186,7 +187,7 @@ void StoreForAttackMan::Padafnd() {
     committedGlory_ -= attackdata::kInterceptorPrice;
     gloryNumber -= attackdata::kInterceptorPrice;
     SavedNumbers::StoreInt(saved::glory, committedGlory_);
-    ManOfAllGamePlay::Missle_Defence_Nummber += 1;
+    AttackRun::Missle_Defence_Nummber += 1;
     kit::Show(SayadOb, true);
     ShowGlory();
     if (SayadOb) FlashOn(SayadOb->Parent());  // the battery's card

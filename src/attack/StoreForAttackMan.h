@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "attack/MissionStore.h"
 #include "platform/core/Engine.h"
 #include "scenekit/ScoreSender.h"
 
@@ -9,7 +10,7 @@ namespace sg {
 class AudioSource;
 }
 class AttackGameMan;
-class ManOfAllGamePlay;
+class MapsManager;
 class TranslateMan;
 
 // The attack store: launch lines bought with money (kept for good), missiles bought with glory
@@ -19,7 +20,7 @@ class TranslateMan;
 // Missile glory is only promised until the mission starts: the saved glory drops by the missile
 // prices when the start button is pressed, so leaving the scene from the store spends none of
 // it. Interceptors and launch lines are paid at once.
-class StoreForAttackMan : public sg::Component {
+class StoreForAttackMan : public MissionStore {
     SG_COMPONENT(StoreForAttackMan)
   public:
     std::vector<int> costs;            // glory per missile type
@@ -29,7 +30,7 @@ class StoreForAttackMan : public sg::Component {
     std::vector<sg::ObjectRef> MissleCounts;  // the count text of each item
     int gloryNumber = 0;                      // the glory left to spend, missiles included
     sg::Ref<AttackGameMan> man;
-    sg::Ref<ManOfAllGamePlay> gpAllMan;
+    sg::Ref<MapsManager> gpAllMan;
     sg::ObjectRef gg_poses, gg_store, gg_gamePlay, gg_btn_attack, text_glory, text_money, SayadOb,
         txt_def_number;
     // The purchase flash (buyAnimation): the store panel's last child, so it draws above every
@@ -52,8 +53,9 @@ class StoreForAttackMan : public sg::Component {
     void ShowGamePlay();
 
     void Massaging(int idMass);
-    void MassagingGp(int idMass);
-    void MassagingGpString(const std::string& mass);
+    void MassagingGp(int idMass) override;
+    void MassagingGpString(const std::string& mass) override;
+    kit::ScoreSender* Sender() const override { return addMann.Get(); }
 
     // The saved launch lines, five entries, each "1" or "0"; a short or garbled list reads as
     // not owned where it says nothing clear.
