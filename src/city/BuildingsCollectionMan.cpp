@@ -40,6 +40,16 @@ void BuildingsCollectionMan::Start() {
     Invoke(&BuildingsCollectionMan::FirstSet, kFirstSetAfter);
 }
 
+namespace {
+
+// The city's income over `minutes` minutes, from the map the city manager shows.
+float CityIncome(const TopGameMan* top, int minutes) {
+    const MapMan* map = top ? top->mapMan.Get() : nullptr;
+    return map ? map->Income(minutes) : 0.0f;
+}
+
+}  // namespace
+
 int BuildingsCollectionMan::MinutesAway(const std::optional<std::string>& stamp, const sg::DateTime& now) {
     auto last = stamp ? ValueCodec::ParseStamp(*stamp) : std::nullopt;
     if (!last) return 0;
@@ -51,7 +61,7 @@ int BuildingsCollectionMan::MinutesAway(const std::optional<std::string>& stamp,
 }
 
 float BuildingsCollectionMan::IncomePerMinute() const {
-    return city::CityIncome(man ? man->mapMan.Get() : nullptr);
+    return CityIncome(man.Get(), 1);
 }
 
 void BuildingsCollectionMan::FirstSet() {
@@ -102,7 +112,7 @@ void BuildingsCollectionMan::EveryMinCollect() {
 
 void BuildingsCollectionMan::ShowPanelReward() {
     // What the panel's button will pay.
-    const float sum = city::CityIncome(man ? man->mapMan.Get() : nullptr, awayMinutes);
+    const float sum = CityIncome(man.Get(), awayMinutes);
     kit::SetText(txt_amount, style::Digits("+" + city::ShownNumber(ValueCodec::FormatDecimal(sum))));
     kit::Show(H3_PanelReward, true);
     welcome_.Take(scene());
@@ -118,7 +128,7 @@ void BuildingsCollectionMan::ReturnBuildingsCollection() {
 }
 
 void BuildingsCollectionMan::FirstCollect(int multi) {
-    const float sum = city::CityIncome(man ? man->mapMan.Get() : nullptr, multi);
+    const float sum = CityIncome(man.Get(), multi);
     SaveAndLoad::money =
         ValueCodec::FormatDecimal(sum + SavedNumbers::ReadDecimal(SaveAndLoad::money, "money"));
     SaveAndLoad::SaveMoney();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "city/EventMan.h"
 #include "platform/base/Log.h"
 #include "scenekit/SceneUi.h"
 
@@ -25,7 +24,7 @@ bool Enemy::TakeHit(float damage) {
         return false;
     }
     kit::SetFill(img_prog, 0);
-    if (man) ++man->kills;
+    if (man) man->EnemyDown();
     kit::Show(wreck, true);
     gameObject().SetActive(false);
     return true;

@@ -6,8 +6,6 @@
 
 #include "city/Enemy.h"
 #include "city/EventHelper.h"
-#include "city/MapMan.h"
-#include "city/TopGameMan.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "scenekit/SceneStyle.h"
@@ -130,21 +128,8 @@ void EventMan::Update() {
 void EventMan::EndRaid(bool won) {
     ended_ = true;
     isWin = won;
-    MapMan* map = man_map.Get();
-    if (won) {
-        sg::Log::Write("raid won");
-        if (map) map->AfterDefeneceEvent();
-        if (map) map->ShowRaidResult(win_panel);
-    } else {
-        sg::Log::Write("raid lost");
-        if (map) {
-            map->AfterDefeneceEvent();
-            map->ExpPos = 0;
-            map->ExpType = 0;
-            map->ExploderOneForDefence();
-            map->ShowRaidResult(lost_panel);
-        }
-    }
+    sg::Log::Write(won ? "raid won" : "raid lost");
+    if (man_map) man_map->RaidEnded(won, won ? win_panel : lost_panel);
     gameObject().SetActive(false);
 }
 
@@ -157,10 +142,9 @@ void EventMan::AfterWinDefenceEvent() {
     // The balance on disk is the one to raise: another scene may have changed it.
     SaveAndLoad::LoadGold();
     SavedNumbers::AddInt(saved::gold, 1);
-    if (TopGameMan* top = man_map ? man_map->manoftopmman.Get() : nullptr) top->SetAllUiData();
-    if (man_map) man_map->CloseRaidResult(win_panel);
+    if (man_map) man_map->RaidCardClosed(win_panel, true);
 }
 
 void EventMan::AfterLostDefenceEvent() {
-    if (man_map) man_map->CloseRaidResult(lost_panel);
+    if (man_map) man_map->RaidCardClosed(lost_panel, false);
 }

@@ -6,7 +6,6 @@
 #include "city/EventMan.h"
 #include "city/OnBuildingMan.h"
 #include "city/TirMan.h"
-#include "city/TopGameMan.h"
 #include "city/city_data.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
@@ -132,6 +131,14 @@ std::vector<OnBuildingMan*> MapMan::Buildings() const {
 sg::GameObject* MapMan::CameraPoint(int site) const {
     if (site < 0 || site >= static_cast<int>(EventCamPoint.size())) return nullptr;
     return EventCamPoint[site].Get();
+}
+
+float MapMan::Income(int minutes) const {
+    float sum = 0;
+    for (const OnBuildingMan* b : Buildings())
+        if (b && b->building_level > 0)
+            sum += b->incomePerMin * static_cast<float>(b->building_level) * static_cast<float>(minutes);
+    return sum;
 }
 
 void MapMan::GoToAreas(int i) {
@@ -314,7 +321,7 @@ void MapMan::InTaskEvent() {
 }
 
 void MapMan::HideHelpExpoOne() {
-    if (manoftopmman) kit::Show(manoftopmman->help_Expload_One, false);
+    if (manoftopmman) manoftopmman->HideExploadOneHelp();
 }
 
 // --- The city raid ----------------------------------------------------------------------------
@@ -417,6 +424,21 @@ void MapMan::GiveUpRaid() {
     }
     // No group in the air (a raid ended by other means): the raid ends as it stands.
     AfterDefeneceEvent();
+}
+
+void MapMan::RaidEnded(bool won, const sg::ObjectRef& card) {
+    AfterDefeneceEvent();
+    if (!won) {
+        ExpPos = 0;
+        ExpType = 0;
+        ExploderOneForDefence();
+    }
+    ShowRaidResult(card);
+}
+
+void MapMan::RaidCardClosed(const sg::ObjectRef& card, bool paid) {
+    if (paid && manoftopmman) manoftopmman->SetAllUiData();
+    CloseRaidResult(card);
 }
 
 void MapMan::ShowRaidResult(const sg::ObjectRef& card) {

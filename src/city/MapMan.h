@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "city/CityHold.h"
+#include "city/CityTop.h"
+#include "city/RaidHost.h"
 #include "platform/core/Engine.h"
 #include "scenekit/UiAside.h"
 
-class TopGameMan;
 class OnBuildingMan;
 
 // The city's structure and looks: the ordered 62 buildings with their ruined and intact
 // versions, the war and idle decorations, camera moves between areas and to event sites, and the
 // demolitions of one building or of the whole city.
-class MapMan : public sg::Component {
+class MapMan : public city::RaidHost {
     SG_COMPONENT(MapMan)
   public:
     // The camera's moves and the demolitions, in seconds of game time. A blast plays its clip
@@ -39,7 +40,7 @@ class MapMan : public sg::Component {
 
     sg::ObjectRef audioBtn;  // with an AudioSource
     sg::ObjectRef gg_panel_titleBar;
-    sg::Ref<TopGameMan> manoftopmman;
+    sg::Ref<city::CityTop> manoftopmman;  // the city manager
     bool isDefenceRun = false;
     sg::ObjectRef UpdateMainPanel;
     std::vector<sg::ObjectRef> objsForDefenceEvent1;
@@ -106,9 +107,15 @@ class MapMan : public sg::Component {
     // until its button closes it.
     void ShowRaidResult(const sg::ObjectRef& card);
     void CloseRaidResult(const sg::ObjectRef& card);
+    // A raid group's end and its card's button (see city::RaidHost).
+    void RaidEnded(bool won, const sg::ObjectRef& card) override;
+    void RaidCardClosed(const sg::ObjectRef& card, bool paid) override;
 
     // The buildings of the city in index order (their OnBuildingMan).
     std::vector<OnBuildingMan*> Buildings() const;
+    // The city's income over `minutes` minutes: incomePerMin x level x minutes for every built
+    // building, added up in single precision.
+    float Income(int minutes = 1) const;
 
     // The area whose marker is nearest the camera rig (on the ground plane), or -1.
     int AreaOfCamera() const;

@@ -90,5 +90,5 @@ void OnBuilding::OpenUpgradePanel(OnBuildingMan& b) {
     kit::SetText(b.txt_name, b.name);
 
     // The tutorial's first building: its pointer has done its job.
-    if (b.BuildingId == 5 && b.manTop) kit::Show(b.manTop->gg_inBuildingHelp, false);
+    if (b.BuildingId == 5 && b.manTop) b.manTop->HideBuildingHint();
 }

@@ -1,7 +1,5 @@
 #include "city/OnBuildingMan.h"
 
-#include "city/TopGameMan.h"
-
 SG_REGISTER(OnBuildingMan) {
     r.Field("manTop", &OnBuildingMan::manTop);
     r.Op("ShowRuined", &OnBuildingMan::ShowRuined);

@@ -1,9 +1,8 @@
 #pragma once
 #include <string>
 
+#include "city/CityTop.h"
 #include "platform/core/Engine.h"
-
-class TopGameMan;
 
 // The numbers of one city building, on the building's root object. The upgrade to level N costs
 // N x firstCost_toCreate, pays back N x MoneyReward_forUp and gives N x EXPReward_forUp
@@ -11,7 +10,7 @@ class TopGameMan;
 class OnBuildingMan : public sg::Component {
     SG_COMPONENT(OnBuildingMan)
   public:
-    sg::Ref<TopGameMan> manTop;
+    sg::Ref<city::CityTop> manTop;
     int BuildingId = 0;         // its index among the city's buildings and in buildings_levels
     sg::ObjectRef Cam;          // the city camera rig
     sg::ObjectRef MainPanelUp;  // the shared upgrade panel
