@@ -15,6 +15,7 @@
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
 #include "wordgame/ItemOfWordsMan.h"
+#include "wordgame/Level.h"
 #include "wordgame/PoolMan.h"
 #include "wordgame/WordBonus.h"
 #include "wordgame/WordGameMan.h"
@@ -97,6 +98,17 @@ void AnwerMan::SetAllGpDesc() {
 
 int AnwerMan::BoardLevel() const {
     return poolMan ? poolMan->level : WordGameMan::LevelSelected;
+}
+
+void AnwerMan::TakeLevel(int lang, const Level* level) {
+    lang_num = lang;
+    if (!level) return;
+    TrueAnswers = SplitItems(level->Answers);
+    KeyBoardItemsContent = SplitItems(level->Hurufs);
+    AnswerType = level->Type_Gp;
+    spQuiz_Bg = level->Image_Bg;
+    Question = level->Question;
+    timer = level->timer;
 }
 
 void AnwerMan::SetBackAndThemeForFirst() {

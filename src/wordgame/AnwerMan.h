@@ -4,7 +4,9 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
+#include "wordgame/LevelBoard.h"
 #include "wordgame/WordBoardTexts.h"
+#include "wordgame/WordTrace.h"
 
 class WordGameMan;
 class PoolMan;
@@ -12,7 +14,7 @@ class ItemOfWordsMan;
 
 // The answer board: letter keys lying as physical bodies on a floor, answer rows that fill as
 // words are found, the found-word effect, the win panel, the gold help and the key blasts.
-class AnwerMan : public sg::Component {
+class AnwerMan : public LevelBoard {
     SG_COMPONENT(AnwerMan)
   public:
     static constexpr int kHelpPrice = 5;
@@ -37,8 +39,8 @@ class AnwerMan : public sg::Component {
     std::string Question;
     std::string spQuiz_Bg;
     sg::ObjectRef txt_Quiz;
-    sg::ObjectRef Sp_bg;                   // with a SpriteRenderer
-    static inline std::string UserAnswer;  // the current trace
+    sg::ObjectRef Sp_bg;                                            // with a SpriteRenderer
+    static inline std::string& UserAnswer = WordTrace::UserAnswer;  // the current trace
     sg::ObjectRef title;
     std::vector<std::string> TrueAnswers;
     std::vector<std::string> TrueAnswersUserFind;
@@ -68,6 +70,7 @@ class AnwerMan : public sg::Component {
 
     void Start() override;
     void Update() override;
+    void TakeLevel(int lang, const Level* level) override;
 
     void SetAllGpDesc();
     void SetBackAndThemeForFirst();

@@ -4,9 +4,8 @@
 #include "platform/media/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "scenekit/SceneUi.h"
-#include "wordgame/AnwerMan.h"
-#include "wordgame/PointerObjController.h"
 #include "wordgame/WordShared.h"
+#include "wordgame/WordTrace.h"
 
 SG_REGISTER(ItemOfWordsMan) {
     r.Field("Name", &ItemOfWordsMan::Name);
@@ -17,9 +16,9 @@ SG_REGISTER(ItemOfWordsMan) {
 void ItemOfWordsMan::OnTriggerEnter(sg::Collider& other) {
     if (!isActiveAndEnabled() || other.gameObject().tag != "Pointer") return;
     // Only a finger that is down traces; a key drifting into the resting pointer adds nothing.
-    if (PointerObjController::isMouseUpNow || isUsed) return;
+    if (WordTrace::isMouseUpNow || isUsed) return;
     isUsed = true;
-    AnwerMan::UserAnswer += Name;
+    WordTrace::UserAnswer += Name;
     kit::Show(IsUsedObj, true);
 
     sg::AudioSource* sound = gameObject().GetComponent<sg::AudioSource>();
@@ -31,7 +30,7 @@ void ItemOfWordsMan::OnTriggerEnter(sg::Collider& other) {
 }
 
 void ItemOfWordsMan::Update() {
-    if (PointerObjController::isMouseUpNow && isUsed) ClearMark();
+    if (WordTrace::isMouseUpNow && isUsed) ClearMark();
 }
 
 void ItemOfWordsMan::ClearMark() {
