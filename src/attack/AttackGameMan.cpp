@@ -301,7 +301,6 @@ void AttackGameMan::ShowWin() {
         SaveAndLoad::LoadGlory();
         SavedNumbers::AddInt(saved::glory, attackdata::kOperationGlory);
         SetSoundsWin();
-        attack::RecordOperationWin(AttackRun::Level_Number);
         SetMoney(attackdata::kOperationPrize);
         UpdateLeagueSookht();
     }
@@ -338,14 +337,8 @@ void AttackGameMan::ShowLoose() {
 }
 
 namespace {
-void SendScores(MissionStore* store) {
-    SaveAndLoad::LoadUserName();
-    if (!SaveAndLoad::UserName) return;
-    kit::ScoreSender* sender = store ? store->Sender() : nullptr;
-    if (sender)
-        sender->UpdateScores();
-    else
-        sg::Log::Write("no score sender in the attack; the score goes up next time");
+kit::ScoreSender* SenderOf(MissionStore* store) {
+    return store ? store->Sender() : nullptr;
 }
 }  // namespace
 
@@ -356,7 +349,7 @@ void AttackGameMan::UpdateLeague() {
     const int gained = std::max(0, des_build - firstDest);
     SaveAndLoad::LoadScores();
     SavedNumbers::AddInt(saved::Scores, gained);
-    SendScores(manStore.Get());
+    attack::SendScore(SenderOf(manStore.Get()), "attack");
     if (manStore) {
         const int lang = style::Language();
         manStore->MassagingGpString(attackdata::text::kLeagueBefore.In(lang) + style::Digits(gained) +
@@ -367,9 +360,8 @@ void AttackGameMan::UpdateLeague() {
 void AttackGameMan::UpdateLeagueSookht() {
     if (leagueCredited_) return;
     leagueCredited_ = true;
-    SaveAndLoad::LoadScores();
-    SavedNumbers::AddInt(saved::Scores, attackdata::kOperationScores);
-    SendScores(manStore.Get());
+    attack::CreditOperationWin(AttackRun::Level_Number, attackdata::kOperationScores,
+                               SenderOf(manStore.Get()), "attack");
 }
 
 void AttackGameMan::SetMoney(int Multi) {

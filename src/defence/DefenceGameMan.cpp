@@ -221,19 +221,11 @@ void DefenceGameMan::Leave() {
 }
 
 void DefenceGameMan::UpdateLeagueAndLevelSookht() {
-    attack::RecordOperationWin(ManOfAllGamePlay::Level_Number);
-    SaveAndLoad::LoadScores();
-    SavedNumbers::AddInt(saved::Scores, data::kOperationScores);
-    SaveAndLoad::LoadUserName();
-    if (!SaveAndLoad::UserName || SaveAndLoad::UserName->empty()) return;
     // The hub's sender is the one its operation store holds, as for the hub's attack missions.
     kit::ScoreSender* sender = addMann.Get();
     if (!sender)
         if (auto* store = scene().FindComponent<StoreForAttackMan>(true)) sender = store->addMann.Get();
-    if (sender)
-        sender->UpdateScores();
-    else
-        sg::Log::Write("no score sender in the defence; the score goes up next time");
+    attack::CreditOperationWin(ManOfAllGamePlay::Level_Number, data::kOperationScores, sender, "defence");
 }
 
 void DefenceGameMan::ToggleManualGun() {
