@@ -101,7 +101,7 @@ void MapMan::Update() {
     if (!isShoot) return;
     // A smooth approach that slows as the rig nears the point.
     const sg::Vec3 p = gameObject().Position();
-    const float t = sg::Clamp01(sg::Time::deltaTime * 3.0f);
+    const float t = sg::Clamp01(sg::Time::deltaTime * kCameraApproachRate);
     sg::GameObject* rig = Camera ? Camera.Get() : &gameObject();
     rig->SetPosition(p + (target - p) * t);
 }
@@ -152,7 +152,7 @@ void MapMan::GoToAreas(int i) {
     target = marker->Position();
     isShoot = true;
     if (sg::AudioSource* src = audioBtn ? audioBtn->GetComponent<sg::AudioSource>() : nullptr) {
-        src->pitch = sg::Random::Range(0.9f, 2.1f);
+        src->pitch = sg::Random::Range(kClickPitchLow, kClickPitchHigh);
         src->Play();
     }
     Invoke(&MapMan::AfterMoveCam, kCameraMoveFor);
@@ -429,8 +429,8 @@ void MapMan::GiveUpRaid() {
 void MapMan::RaidEnded(bool won, const sg::ObjectRef& card) {
     AfterDefeneceEvent();
     if (!won) {
-        ExpPos = 0;
-        ExpType = 0;
+        ExpPos = 0;  // the demolition goes to the first built building
+        ExpType = citydata::kEventOneBuilding;
         ExploderOneForDefence();
     }
     ShowRaidResult(card);

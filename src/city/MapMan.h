@@ -27,6 +27,11 @@ class MapMan : public city::RaidHost {
     static constexpr float kOneBlastSlowMotion = 0.2f;
     static constexpr float kOneBlastFor = 1.7f;
     static constexpr float kTaskViewFor = 2.0f;  // the camera rests on a task's site
+    // The rig closes this share of its remaining way each second: a smooth approach that slows
+    // as it nears the point.
+    static constexpr float kCameraApproachRate = 3.0f;
+    // An area button's click is pitched at random within this range, so repeated presses differ.
+    static constexpr float kClickPitchLow = 0.9f, kClickPitchHigh = 2.1f;
     // The city raid: the camera looks straight down on the raid's site and flies there for a
     // while before the gun may be aimed; the city view's pitch comes back at the raid's end. A
     // lost raid's demolition goes off in a tenth of the speed and lasts its time.

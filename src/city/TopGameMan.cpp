@@ -205,7 +205,8 @@ void TopGameMan::Start() {
     SetAllUiData();
 
     if (city::Playable(scene())) {
-        if (mapMan && mapMan->EventObject.size() > 6) kit::Show(mapMan->EventObject[6], true);
+        if (mapMan && mapMan->EventObject.size() > citydata::kEventFlag)
+            kit::Show(mapMan->EventObject[citydata::kEventFlag], true);
         kit::Show(TunnelObj, true);
     }
 

@@ -12,15 +12,6 @@
 #include "scenekit/TextPool.h"
 #include "state/SaveAndLoad.h"
 
-namespace {
-
-// The random opening's defence mode hides the menus a moment later than the city start's does.
-constexpr float kOptionMenusHideAfter = 3.03f;
-// The readiness the random opening writes: far past full, so the mission stays due.
-constexpr const char* kOptionReadiness = "1000";
-
-}  // namespace
-
 // --- Buttons ------------------------------------------------------------------------------------
 
 void TopGameMan::HideUpdatePanel() {
@@ -121,8 +112,8 @@ void TopGameMan::SetDefOptiion() {
     kit::Show(gg_topMenu, false);
     kit::Show(gg_menubar, false);
     Invoke(&TopGameMan::UiDefShow, citydata::kDefencePanelAfter);
-    Invoke(&TopGameMan::HideExtraMenusDef, kOptionMenusHideAfter);
-    SaveAndLoad::DefToday = kOptionReadiness;
+    Invoke(&TopGameMan::HideExtraMenusDef, citydata::kOptionMenusHideAfter);
+    SaveAndLoad::DefToday = citydata::kOptionReadiness;
     SaveAndLoad::SaveDefToday();
     sg::Log::Write("def000");
 }

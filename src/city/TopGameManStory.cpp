@@ -18,15 +18,6 @@
 #include "state/SavedNumbers.h"
 #include "state/ValueCodec.h"
 
-namespace {
-
-// The level list the single-demolition story shows for a moment; its sites 4, 6 and 9 are unbuilt.
-constexpr const char* kStoryLevels =
-    "0,0,0,1,0,0,0,0,0,0,1,1,1,1,1,1,1,1,0,1,1,1,1,1,0,0,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,"
-    "1,1,1,1,1,1,1,1,1,1,1,1,1";
-
-}  // namespace
-
 void TopGameMan::FirstEventForExplodeManyBuilding() {
     kit::Show(help_start, false);
     ThiredEventForExplodeAllBuilding();
@@ -54,8 +45,8 @@ void TopGameMan::FirstEventForExplodeManyBuilding() {
 void TopGameMan::ThiredEventForExplodeAllBuilding() {
     if (mapMan) {
         // The bombing lands on the city centre.
-        mapMan->ExpPos = 2;
-        mapMan->ExpType = 1;
+        mapMan->ExpPos = citydata::kOpeningBlastArea;
+        mapMan->ExpType = citydata::kEventWholeCity;
         mapMan->ExploderAll();
     }
     // The whole city, always: a scene that shows fewer buildings still keeps all their levels.
@@ -109,13 +100,13 @@ void TopGameMan::HidePointerOfHelp() {
 }
 
 void TopGameMan::SecondsEventsForExploadOrDefence() {
-    const int r = sg::Random::Int(0, 2);
+    const int r = sg::Random::Int(0, static_cast<int>(citydata::kStoryBlastSites.size()) - 1);
     if (mapMan) {
-        mapMan->ExpPos = r == 2 ? 9 : r == 1 ? 6 : 4;
-        mapMan->ExpType = 0;
+        mapMan->ExpPos = citydata::kStoryBlastSites[r];
+        mapMan->ExpType = citydata::kEventOneBuilding;
     }
     // For the look of the story only: upgrades and saved levels always work from the file.
-    SaveAndLoad::buildings_levels = kStoryLevels;
+    SaveAndLoad::buildings_levels = citydata::kStoryLevels;
     sg::Log::Write("rrrrrrrrrrr: " + std::to_string(r));
 }
 

@@ -18,6 +18,7 @@
 #include "city/RaidStarter.h"
 #include "city/TirMan.h"
 #include "city/TopGameMan.h"
+#include "city/city_data.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/media/Camera.h"
@@ -39,6 +40,21 @@ using style::Say;
 using style::Words;
 
 namespace {
+
+// Every raid band's enemies fit each group it draws from (the first group with its extra ones
+// past the first band): a raid never asks for more enemies than its group flies.
+constexpr bool BandsFitTheGroups() {
+    for (size_t k = 0; k < citydata::kRaidBands.size(); ++k) {
+        const citydata::RaidBand& band = citydata::kRaidBands[k];
+        for (int g = band.lowGroup; g <= band.highGroup; ++g) {
+            if (g < citydata::kEventFirstRaid || g - citydata::kEventFirstRaid >= 4) return false;
+            const int extra = g == citydata::kEventFirstRaid && k > 0 ? citydata::kFirstRaidExtraEnemies : 0;
+            if (band.enemies + extra > kRaidGroupEnemies[g - citydata::kEventFirstRaid]) return false;
+        }
+    }
+    return true;
+}
+static_assert(BandsFitTheGroups());
 
 namespace pool = TextPool;
 

@@ -44,7 +44,8 @@ SG_REGISTER(DefenceGameMan) {
 
 int DefenceGameMan::ChooseWave(int isSookht, int level, int mapNumber, int waveCount) {
     if (waveCount <= 0) return -1;  // an empty table has no wave to cap the level at
-    const int wave = isSookht == 1 ? mapNumber : std::clamp(level, 0, std::min(6, waveCount - 1));
+    const int wave =
+        isSookht == 1 ? mapNumber : std::clamp(level, 0, std::min(data::kHardestCityWave, waveCount - 1));
     return wave >= 0 && wave < waveCount ? wave : -1;
 }
 

@@ -30,9 +30,9 @@ void EnemyTinyMan::Start() {
         path->tracks.clear();
         const sg::Vec3 entry = me.localPosition;
         const auto keys = data::FlightPath(go);
-        // Decoys swing twice as wide as the aircraft: they need not stay within the gun's reach.
         for (size_t k = 0; k < keys.size(); ++k)
-            path->AddKey(&me, data::kFlightPathSeconds * k / (keys.size() - 1), entry + keys[k] * 2.0f);
+            path->AddKey(&me, data::kFlightPathSeconds * k / (keys.size() - 1),
+                         entry + keys[k] * data::kDecoySwing);
         path->loop = true;
         path->SetEnabled(true);
         path->Play();

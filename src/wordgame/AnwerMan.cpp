@@ -72,7 +72,7 @@ void AnwerMan::Start() {
     TrueAnswersUserFind.clear();
     ResetTrace();
     kit::Show(gg_bonus, false);
-    Invoke(&AnwerMan::SetAllGpDesc, 0.1f);
+    Invoke(&AnwerMan::SetAllGpDesc, kBuildAfter);
 }
 
 void AnwerMan::Update() {
@@ -326,7 +326,7 @@ void AnwerMan::CheckFinishGameWin() {
     if (TrueAnswers.empty() || FirstUnfound() >= 0) return;
     sg::Log::Write("you win");
     kit::Show(WinUi, true);
-    Invoke(&AnwerMan::ShowHelper, 0.5f);
+    Invoke(&AnwerMan::ShowHelper, kWinHelperAfter);
 }
 
 void AnwerMan::ShowHelper() {

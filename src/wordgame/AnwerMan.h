@@ -19,6 +19,11 @@ class AnwerMan : public LevelBoard {
   public:
     static constexpr int kHelpPrice = 5;
     static constexpr float kTraceCardFor = 1.6f;  // seconds the card that tells a trace stays
+    // Seconds from the board's opening until it builds itself: the level loader hands it the
+    // chosen level at its start, before then.
+    static constexpr float kBuildAfter = 0.1f;
+    // Seconds from the last answer found to the win's helper, once the win panel is up.
+    static constexpr float kWinHelperAfter = 0.5f;
 
     // What a trace was, as CheckForWords returns it. Every trace but a new answer (its row tells
     // it) and a tap on a single key is told on the trace card.

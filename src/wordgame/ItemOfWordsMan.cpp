@@ -24,7 +24,7 @@ void ItemOfWordsMan::OnTriggerEnter(sg::Collider& other) {
     sg::AudioSource* sound = gameObject().GetComponent<sg::AudioSource>();
     if (!sound && gameObject().Parent()) sound = gameObject().Parent()->GetComponent<sg::AudioSource>();
     if (sound) {
-        sound->pitch = sg::Random::Range(0.8f, 1.5f);
+        sound->pitch = sg::Random::Range(kPitchLow, kPitchHigh);
         sound->Play();
     }
 }
