@@ -18,6 +18,7 @@
 #include "city/RaidStarter.h"
 #include "city/TirMan.h"
 #include "city/TopGameMan.h"
+#include "city/city_data.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/media/Camera.h"
@@ -39,6 +40,21 @@ using style::Say;
 using style::Words;
 
 namespace {
+
+// Every raid band's enemies fit each group it draws from (the first group with its extra ones
+// past the first band): a raid never asks for more enemies than its group flies.
+constexpr bool BandsFitTheGroups() {
+    for (size_t k = 0; k < citydata::kRaidBands.size(); ++k) {
+        const citydata::RaidBand& band = citydata::kRaidBands[k];
+        for (int g = band.lowGroup; g <= band.highGroup; ++g) {
+            if (g < citydata::kEventFirstRaid || g - citydata::kEventFirstRaid >= 4) return false;
+            const int extra = g == citydata::kEventFirstRaid && k > 0 ? citydata::kFirstRaidExtraEnemies : 0;
+            if (band.enemies + extra > kRaidGroupEnemies[g - citydata::kEventFirstRaid]) return false;
+        }
+    }
+    return true;
+}
+static_assert(BandsFitTheGroups());
 
 namespace pool = TextPool;
 
@@ -88,7 +104,7 @@ constexpr float kShellHeight = 40.0f;  // its walls' height
 constexpr Vec3 kShotRest{0, 0, 1.5f};
 
 // The model: a small drone with wings, and the hit box the gun's shots meet.
-void BuildModel(GameObject& unit, const GroupLook& look, Enemy*& enemy) {
+Enemy& BuildModel(GameObject& unit, const GroupLook& look) {
     GameObject& model = kit::Empty(unit, "Model");
     const float s = look.size;
     kit::Box(model, "Body", {0, 0, 0}, {0.5f * s, 0.35f * s, 1.6f * s}, look.body);
@@ -98,17 +114,18 @@ void BuildModel(GameObject& unit, const GroupLook& look, Enemy*& enemy) {
     model.tag = "enemy";
     auto* box = model.AddComponent<BoxCollider>();
     box->size = {2.2f * s, 0.8f * s, 1.8f * s};  // a little more than the drone, to be fair to the player
-    enemy = model.AddComponent<Enemy>();
+    return *model.AddComponent<Enemy>();
 }
 
 // The destroyed look: a burning wreck that clears itself away with its unit.
-void BuildWreck(GameObject& unit, const GroupLook& look) {
+GameObject& BuildWreck(GameObject& unit, const GroupLook& look) {
     GameObject& wreck = kit::Empty(unit, "Wreck");
     kit::Box(wreck, "Hull", {0, -0.2f, 0}, {0.5f * look.size, 0.3f * look.size, 1.2f * look.size}, kWreck,
              {25, 10, 30});
     kit::Ball(wreck, "Flame", {0, 0, 0}, 1.3f * look.size, kFlame);
     wreck.AddComponent<AfterShootEnemyWar>();
     wreck.SetActive(false);
+    return wreck;
 }
 
 // A box of the shell: a trigger that stops a shot which met no enemy.
@@ -265,14 +282,15 @@ void BuildCityRaid(const CityRaidParts& parts) {
             GameObject& carrier = kit::Empty(slot, "Carrier");
             carrier.localRotation = Quat::Euler(0, i * 47.0f, 0);
             GameObject& unit = kit::Empty(carrier, "Enemy");
-            Enemy* enemy = nullptr;
-            BuildModel(unit, kLooks[g], enemy);
-            BuildWreck(unit, kLooks[g]);
-            enemy->img_prog = fills[i];
-            enemy->man = raid;
+            Enemy& enemy = BuildModel(unit, kLooks[g]);
+            enemy.unit = &unit;
+            enemy.wreck = &BuildWreck(unit, kLooks[g]);
+            enemy.img_prog = fills[i];
+            enemy.man = raid;
             unit.SetActive(false);
             carrier.SetActive(false);
             raid->Enemies.emplace_back(&unit);
+            raid->EnemyModels.emplace_back(&enemy);
         }
         BuildShell(*group);
     }

@@ -49,12 +49,12 @@ SpriteRenderer& Flat(GameObject& parent, std::string name, Vec3 place, float siz
     return *sr;
 }
 
-// An item or the main item: the tinted tile, its tinted light (child 0) just in front, and a
+// An item or the main item: the tinted tile, its tinted light (into `light`) just in front, and a
 // light frame behind that shows where a dark tile is.
-GameObject& Tile(GameObject& board, std::string name, Vec3 place, float size) {
+GameObject& Tile(GameObject& board, std::string name, Vec3 place, float size, ObjectRef& light) {
     SpriteRenderer& tile = Flat(board, std::move(name), place, size, "rounded", sgd::kDarkItem);
     GameObject& o = tile.gameObject();
-    Flat(o, "Light", {0, 0, -0.02f}, size * 0.55f, "circle", sgd::kDarkItem);
+    light = &Flat(o, "Light", {0, 0, -0.02f}, size * 0.55f, "circle", sgd::kDarkItem).gameObject();
     Flat(o, "Frame", {0, 0, 0.02f}, size * 1.12f, "rounded", kFrame);
     return o;
 }
@@ -73,7 +73,8 @@ Board BuildBoard(Scene& scene) {
     kit::CameraOn(cam, sgd::kBoardBackground);
     kit::Shape(root, "Board", PrimitiveShape::Cube, {0, 0, 0.6f}, {16, 15, 0.2f}, sgd::kBoardColour);
 
-    game->gg_mainItem = &Tile(root, "MainItem", sgd::kMainItemPlace, sgd::kMainItemSize);
+    game->gg_mainItem =
+        &Tile(root, "MainItem", sgd::kMainItemPlace, sgd::kMainItemSize, game->gg_mainItemLight);
     game->gg_img_reward =
         &Flat(root, "PrizePicture", sgd::kPrizePicturePlace, 1.8f, "", sgd::kPrizeTint).gameObject();
     GameObject& amount = kit::Empty(root, "PrizeAmount", sgd::kPrizeAmountPlace);
@@ -86,7 +87,9 @@ Board BuildBoard(Scene& scene) {
     GameObject& items = kit::Empty(root, "Items");
     const auto places = sgd::ItemPlaces();
     for (int i = 0; i < sgd::kItemCount; ++i) {
-        GameObject& item = Tile(items, "Item" + kit::TwoDigits(i), places[i], sgd::kItemSize);
+        ObjectRef light;
+        GameObject& item = Tile(items, "Item" + kit::TwoDigits(i), places[i], sgd::kItemSize, light);
+        game->gg_itemLight.push_back(light);
         auto* box = item.AddComponent<BoxCollider>();
         box->size = {sgd::kItemSize, sgd::kItemSize, 0.3f};
         item.AddComponent<RewardOnClick>()->man = game;

@@ -232,9 +232,10 @@ void BuildAdvert(Parts& p) {
     const kit::Layout& u = p.u;
     AddMan& a = *p.ads;
     GameObject* card = nullptr;
-    // The card is the panel's first child: the advert's picture shows on it.
+    // The advert's picture shows on the card.
     GameObject& panel = kit::Popup(*p.canvas, "AdPanel", {700, 420}, card);
     card->GetComponent<Image>()->color = Color::White();
+    a.AdPicture = card->GetComponent<Image>();
     u.Caption(*card, "About", Say(text::kAdvertAbout), {0, -110}, {640, 40}, 22, style::kText);
     u.Press(*card, "Open", Say(text::kOpenAdvert), {u.X(-120), -170}, {200, 56}, style::kAccent, 24, &a,
             "EnterAd");
