@@ -14,6 +14,7 @@
 #include "http/HttpServer.h"
 #include "service/Admin.h"
 #include "service/Demo.h"
+#include "service/OpenStore.h"
 #include "service/Service.h"
 #include "service/Settings.h"
 #include "store/Store.h"

@@ -110,9 +110,4 @@ class Store {
     virtual bool IsEmpty() = 0;
 };
 
-// Opens "sqlite:PATH" or "postgresql://..." and brings its schema up to date. On failure gives
-// nothing and says why in `error`.
-std::unique_ptr<Store> OpenStore(const std::string& url, std::string& error,
-                                 const std::string& sqliteSynchronous = "FULL");
-
 }  // namespace server

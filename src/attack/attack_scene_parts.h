@@ -6,6 +6,7 @@
 #include "attack/attack_data.h"
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
+#include "scenekit/SceneStyle.h"
 
 class AttackGameMan;
 class CameraControllers;
@@ -21,14 +22,15 @@ inline constexpr sg::Color kConcrete{0.62f, 0.60f, 0.56f, 1};
 inline constexpr sg::Color kArmour{0.30f, 0.34f, 0.30f, 1};
 inline constexpr sg::Color kRuin{0.26f, 0.24f, 0.22f, 1};
 inline constexpr sg::Color kScorch{0.14f, 0.12f, 0.11f, 1};
-inline constexpr sg::Color kFire{1.0f, 0.50f, 0.12f, 0.9f};
-inline constexpr sg::Color kFlash{1.0f, 0.88f, 0.45f, 1};
+// From the palette the scenes share.
+using style::kFire;
+using style::kFlash;
 inline constexpr sg::Color kSmoke{0.32f, 0.32f, 0.33f, 0.8f};
 inline constexpr sg::Color kGold{0.95f, 0.80f, 0.25f, 1};
 inline constexpr sg::Color kEnemyRed{0.75f, 0.15f, 0.12f, 1};
 inline constexpr sg::Color kJetGrey{0.45f, 0.48f, 0.52f, 1};
-inline constexpr sg::Color kGreen{0.30f, 0.80f, 0.35f, 1};
-inline constexpr sg::Color kBarBack{0.10f, 0.11f, 0.10f, 0.9f};
+inline constexpr sg::Color kGreen = style::kBattleGreen;
+inline constexpr sg::Color kBarBack = style::kBattleBarBack;
 inline constexpr sg::Color kCard{0.12f, 0.15f, 0.13f, 0.95f};
 inline constexpr sg::Color kCover{0.05f, 0.06f, 0.05f, 0.92f};
 inline constexpr sg::Color kGroupBack{0.20f, 0.30f, 0.24f, 1};

@@ -55,7 +55,7 @@ void Plume(GameObject& o, Color color, float size, bool fire) {
     ps->startSpeed = fire ? 1.2f : 0.9f;
     ps->startSize = size * (fire ? 0.45f : 0.5f);
     ps->sizeOverLifetime = fire ? 0.3f : 2.6f;
-    ps->colorOverLifetime = fire ? Color{1.0f, 0.6f, 0.3f, 0} : Color{1, 1, 1, 0};
+    ps->colorOverLifetime = fire ? style::kFireFade : Color{1, 1, 1, 0};
     ps->spreadAngle = fire ? 20.0f : 15.0f;
     ps->emitRadius = size * 0.25f;
     ps->gravity = fire ? Vec3{0, 1.0f, 0} : Vec3{0.25f, 0.2f, 0};
@@ -131,7 +131,7 @@ TargetLooks BuildingLooks(GameObject& look, float w, float d, float h, bool armo
     Box(intact, "Roof", {0, h + 0.2f, 0}, {w * 1.05f, 0.4f, d * 1.05f}, Color{0.40f, 0.38f, 0.36f, 1});
     for (int k = 0; k < 3; ++k)
         Box(intact, "Window" + std::to_string(k), {(k - 1) * w * 0.3f, h * 0.6f, -d / 2 - 0.05f},
-            {w * 0.18f, h * 0.15f, 0.1f}, Color{0.20f, 0.26f, 0.32f, 1});
+            {w * 0.18f, h * 0.15f, 0.1f}, style::kWindow);
     if (armoured) {
         Box(intact, "Plates", {0, h * 0.45f, -d / 2 - 0.2f}, {w * 1.1f, h * 0.9f, 0.3f}, kArmour);
         Box(intact, "Dome", {0, h + 0.8f, 0}, {w * 0.6f, 1.2f, d * 0.6f}, kArmour);
@@ -332,7 +332,7 @@ void World(GameObject& root, MapParts& m, const data::MapRow& row) {
 
     GameObject& ground = Empty(root, "Ground");
     Shape(ground, "Field", PrimitiveShape::Plane, {0, 0, 10}, {16, 1, 12}, row.ground);
-    Box(ground, "Road", {0, 0.02f, 2}, {120, 0.04f, 4}, Color{0.22f, 0.22f, 0.23f, 1});
+    Box(ground, "Road", {0, 0.02f, 2}, {120, 0.04f, 4}, style::kRoad);
     for (int k = 0; k < 6; ++k)
         Box(ground, "Hill" + TwoDigits(k), {-70.0f + k * 28, 4, 75}, {26, 8 + (k % 3) * 5.0f, 12},
             Color{row.ground.r * 0.8f, row.ground.g * 0.8f, row.ground.b * 0.8f, 1});

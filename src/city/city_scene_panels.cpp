@@ -163,9 +163,9 @@ void BuildTopBar(CityParts& p) {
     top->gg_league = &EffectGroup(canvas, "LeagueEffect", itemX[0], "star", {0.70f, 0.50f, 0.95f, 1});
     top->gg_star = &EffectGroup(canvas, "StarEffect", itemX[1], "star", {1.0f, 0.90f, 0.30f, 1});
     top->gg_money = &EffectGroup(canvas, "MoneyEffect", itemX[2], "circle", kGood);
-    top->gg_gem = &EffectGroup(canvas, "GemEffect", itemX[3], "circle", {0.98f, 0.80f, 0.20f, 1});
-    top->gg_medal = &EffectGroup(canvas, "MedalEffect", itemX[5], "star", {0.85f, 0.55f, 0.20f, 1});
-    top->gg_time = &EffectGroup(canvas, "TimeEffect", itemX[6], "ring", {0.60f, 0.85f, 1.0f, 1});
+    top->gg_gem = &EffectGroup(canvas, "GemEffect", itemX[3], "circle", style::kGold);
+    top->gg_medal = &EffectGroup(canvas, "MedalEffect", itemX[5], "star", style::kGlory);
+    top->gg_time = &EffectGroup(canvas, "TimeEffect", itemX[6], "ring", style::kTimeColour);
 }
 
 // Defence readiness and the marker of a due defence mission, under the end of the top bar.
@@ -375,7 +375,7 @@ void BuildUpgradePanel(CityParts& p) {
     GameObject* card = nullptr;
     p.upgradePanel = &kit::Popup(*p.canvas, "UpdateMainPanel", {680, 520}, card);
     Text& kindCap = u.Caption(*card, "Building", style::Text(pool::kLabelBuildingName), {0, 222}, {600, 28},
-                              18, {0.75f, 0.75f, 0.70f, 1});
+                              18, style::kMutedText);
     labels.Enter(pool::kLabelBuildingName, kindCap.gameObject());
     p.fields.name = &kindCap.gameObject();
     Text& panelTitle = u.Caption(*card, "Title", style::Text(pool::kLabelUpgradeTitle), {0, 186}, {600, 46},

@@ -22,20 +22,22 @@ class TranslateMan;
 
 namespace cityscene {
 
-inline constexpr sg::Color kSky{0.55f, 0.70f, 0.85f, 1};
 inline constexpr sg::Color kStone{0.75f, 0.73f, 0.68f, 1};
-inline constexpr sg::Color kSmoke{0.30f, 0.30f, 0.31f, 0.8f};
-inline constexpr sg::Color kFire{1.0f, 0.50f, 0.12f, 0.9f};
-inline constexpr sg::Color kFireCore{1.0f, 0.90f, 0.45f, 1};
 inline constexpr sg::Color kLeaves{0.30f, 0.58f, 0.28f, 1};
-inline constexpr sg::Color kBark{0.42f, 0.30f, 0.18f, 1};
 inline constexpr sg::Color kWater{0.35f, 0.60f, 0.85f, 1};
 inline constexpr sg::Color kOlive{0.36f, 0.40f, 0.26f, 1};
 inline constexpr sg::Color kSand{0.72f, 0.64f, 0.46f, 1};
-inline constexpr sg::Color kGood{0.45f, 0.85f, 0.40f, 1};
-inline constexpr sg::Color kBarBack{0.12f, 0.13f, 0.12f, 1};
-inline constexpr sg::Color kItemBack{0.06f, 0.08f, 0.07f, 0.85f};
-inline constexpr sg::Color kAlarm{0.80f, 0.18f, 0.14f, 1};
+
+// From the palette the scenes share.
+using style::kAlarm;
+using style::kBarBack;
+using style::kBark;
+using style::kFire;
+using style::kFireCore;
+using style::kGood;
+using style::kItemBack;
+using style::kSky;
+using style::kSmoke;
 
 inline constexpr sg::Vec2 kTopCentre{0.5f, 1};
 inline constexpr sg::Vec2 kBottomCentre{0.5f, 0};

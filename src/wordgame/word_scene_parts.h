@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "scenekit/Layout.h"
+#include "scenekit/SceneStyle.h"
 #include "wordgame/AnwerMan.h"
 
 namespace sg {
@@ -94,7 +95,7 @@ inline constexpr sg::Color kFoundBack{0.20f, 0.25f, 0.36f, 0.96f};    // already
 inline constexpr sg::Color kRefusedBack{0.44f, 0.19f, 0.16f, 0.96f};  // not a word here: brick
 inline constexpr sg::Color kBarBack{0.08f, 0.08f, 0.08f, 0.85f};
 inline constexpr sg::Color kBarFill{0.95f, 0.45f, 0.15f, 1};
-inline constexpr sg::Color kGoldCoin{0.98f, 0.80f, 0.20f, 1};
+inline constexpr sg::Color kGoldCoin = style::kGold;
 inline constexpr sg::Color kEnergyGreen{0.60f, 0.92f, 0.52f, 1};
 inline constexpr sg::Color kPurseBack{0.03f, 0.04f, 0.04f, 0.80f};
 inline constexpr sg::Color kMapGround{0.17f, 0.22f, 0.19f, 1};

@@ -262,13 +262,7 @@ std::string WithoutLines(const std::string& problem) {
 // Problems whose mending belongs to work on that part under way now. Each entry says what is
 // wrong; the test fails once the problem is gone, so the entry goes with it.
 const std::set<std::string>& BeingMended() {
-    static const std::set<std::string> known = {
-        // The server's store opens its PostgreSQL store, which implements the store's interface
-        // from the same folder: the interface wants a library of its own below both.
-        "a circle between folders: server/pgstore -> server/store -> server/pgstore",
-        "server/pgstore/PgStore.h includes \"store/Store.h\" of sangar_server_store, which sangar_server_pg "
-        "does not build on (sangar_server_pg links nothing)",
-    };
+    static const std::set<std::string> known = {};
     return known;
 }
 
