@@ -400,6 +400,16 @@ bool Audit(Call& c) {
     return true;
 }
 
+// `screen WxH`: the screen takes a new size, as a window resized or a phone turned does; the
+// canvas follows at once.
+bool SetScreen(Call& c) {
+    int width, height;
+    if (!ParseScreenSize(c.w[1], width, height))
+        return c.Fail("bad screen " + c.w[1] + " (WxH, each from 1 to 16384)");
+    sg::Screen::SetSize(width, height);
+    return true;
+}
+
 bool Help(Call& c);
 
 // Every command of the script language; `help` prints this table.
@@ -431,6 +441,8 @@ constexpr Command kCommands[] = {
      "prints or overrides a setting (server_url, network lan|carrier|none...)"},
     {"net", "net wait [SECONDS]", 1, 2, Net,
      "hands over network answers until none is pending (real time, at most SECONDS, 10 by default)"},
+    {"screen", "screen WxH", 1, 1, SetScreen,
+     "gives the screen a new size (a phone turned, a window resized)"},
     {"audit", "audit", 0, 0, Audit,
      "lists the layout's faults as the scene stands, one a line, and their count"},
     {"help", "help", 0, 0, Help, "prints this list"},

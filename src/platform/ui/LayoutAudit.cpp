@@ -66,6 +66,7 @@ struct Element {
     Vec2 needs;  // a text's size wrapped at its width
     bool control = false;
     bool dimmer = false;
+    bool opaque = false;                // a dimmer that hides what is behind it
     const GameObject* owner = nullptr;  // the nearest control at or above the element
 };
 
@@ -131,7 +132,9 @@ class Auditor {
         size_t front = 0;
         for (size_t i = 0; i < elements_.size(); ++i)
             if (elements_[i].dimmer) front = i;
-        for (const Element& e : elements_) CheckAlone(e);
+        // Behind an opaque cover nothing shows at all.
+        const size_t shown = !elements_.empty() && elements_[front].opaque ? front : 0;
+        for (size_t i = shown; i < elements_.size(); ++i) CheckAlone(elements_[i]);
         for (size_t i = front; i < elements_.size(); ++i) CheckTarget(elements_[i]);
         CheckWorldTargets();
         CheckOverlaps(front);
@@ -181,6 +184,7 @@ class Auditor {
                     e.ink = InkBox(*text, full, e.needs);
                 }
                 e.dimmer = image && r->raycastTarget && Inside(Canvas::ReferenceRect(), full);
+                e.opaque = e.dimmer && img->color.a >= 0.99f && img->sprite.empty();
                 if (image || e.text || control) elements_.push_back(e);
             }
             if (Live(o.GetComponent<ScrollContent>())) {

@@ -57,7 +57,8 @@ struct LayoutAuditOptions {
 // - each Latin digit in a text on a screen with digits of its own.
 // A dimmer (a shown image that covers the whole canvas and takes taps) puts a panel in front:
 // what is drawn before the last dimmer is neither compared with what is in front nor counted
-// as a tap target, as a player can neither tap it nor read it for the panel.
+// as a tap target, as a player can neither tap it nor read it for the panel; behind an opaque
+// one (a plain picture of full colour) nothing is checked, as nothing of it shows.
 std::vector<LayoutFinding> AuditLayout(const Scene& scene, const LayoutAuditOptions& options = {});
 
 // A text's size at `fontSize` when it wraps at `wrapWidth` (0: no wrap), in reference units,
