@@ -40,7 +40,20 @@ bool WritePng(const std::string& path, const FramePixels& pixels) {
         Log::Write("screenshot: nothing to write to " + path);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4)) {
+    // An opaque picture (every frame of the window) is written without its alpha, and every file
+    // at the tightest compression: screenshots are kept in the repository.
+    stbi_write_png_compression_level = 9;
+    bool opaque = true;
+    for (size_t i = 3; i < pixels.rgba.size() && opaque; i += 4) opaque = pixels.rgba[i] == 255;
+    std::vector<uint8_t> rgb;
+    if (opaque) {
+        rgb.reserve(pixels.rgba.size() / 4 * 3);
+        for (size_t i = 0; i < pixels.rgba.size(); i += 4)
+            rgb.insert(rgb.end(), &pixels.rgba[i], &pixels.rgba[i + 3]);
+    }
+    const int channels = opaque ? 3 : 4;
+    const uint8_t* data = opaque ? rgb.data() : pixels.rgba.data();
+    if (!stbi_write_png(path.c_str(), pixels.width, pixels.height, channels, data, pixels.width * channels)) {
         Log::Write("screenshot: cannot write " + path);
         return false;
     }
