@@ -153,6 +153,18 @@ TEST_F(LayoutAuditTest, FindsEachKindOfFaultAndNothingInASoundLayout) {
              far.AddComponent<BoxCollider>();
          },
          {"small target: /Keys/Far"}},
+        {"the same world behind a panel's dimmer",
+         [](Scene& s) {
+             GameObject& cam = s.CreateObject("Camera");
+             cam.tag = "MainCamera";
+             cam.localPosition = {0, 0, -10};
+             cam.AddComponent<Camera>();
+             GameObject& far = s.CreateObject("Keys").AddChild("Far");
+             far.localPosition = {2, 0, 20};
+             far.AddComponent<BoxCollider>();
+             ui::Backdrop(ui::Canvas(s, "Canvas"), "Dimmer", {0, 0, 0, 0.6f});
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

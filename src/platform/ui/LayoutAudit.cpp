@@ -130,13 +130,14 @@ class Auditor {
     std::vector<LayoutFinding> Run() {
         Collect();
         size_t front = 0;
+        bool dimmed = false;
         for (size_t i = 0; i < elements_.size(); ++i)
-            if (elements_[i].dimmer) front = i;
+            if (elements_[i].dimmer) front = i, dimmed = true;
         // Behind an opaque cover nothing shows at all.
         const size_t shown = !elements_.empty() && elements_[front].opaque ? front : 0;
         for (size_t i = shown; i < elements_.size(); ++i) CheckAlone(elements_[i]);
         for (size_t i = front; i < elements_.size(); ++i) CheckTarget(elements_[i]);
-        CheckWorldTargets();
+        if (!dimmed) CheckWorldTargets();  // the world lies behind every panel
         CheckOverlaps(front);
         return std::move(findings_);
     }

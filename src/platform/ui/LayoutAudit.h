@@ -56,7 +56,7 @@ struct LayoutAuditOptions {
 // - each text or control that reaches past the edge of the screen;
 // - each Latin digit in a text on a screen with digits of its own.
 // A dimmer (a shown image that covers the whole canvas and takes taps) puts a panel in front:
-// what is drawn before the last dimmer is neither compared with what is in front nor counted
+// what is drawn before the last dimmer (the world too) is neither compared with what is in front nor counted
 // as a tap target, as a player can neither tap it nor read it for the panel; behind an opaque
 // one (a plain picture of full colour) nothing is checked, as nothing of it shows.
 std::vector<LayoutFinding> AuditLayout(const Scene& scene, const LayoutAuditOptions& options = {});
