@@ -86,14 +86,17 @@ ScriptArgs ReadArgs(const std::string& text) {
 class LayoutSweep : public sgtest::EngineFixture {
   protected:
     // Plays `script` from a new install at one shape and language, auditing as it goes.
-    void Play(const std::string& script, Shape shape, const char* lang, Findings& found) {
+    void Play(const std::string& name, const std::string& script, Shape shape, const char* lang,
+              Findings& found) {
         NewInstall();
+        const std::string where =
+            name + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height) + " in " + lang;
         const ScriptArgs args = ReadArgs(script);
         if (args.clock) sg::Clock::Set(*args.clock);
         sg::Random::Seed(args.seed);
         sg::Settings::Override("lang", lang);
-        sg::Settings::Override("server_url",
-                               "");  // no server: requests fail at once, as in the scripts' tests
+        // No server: requests fail at once, as in the scripts' tests.
+        sg::Settings::Override("server_url", "");
         sg::Screen::SetSize(shape.width, shape.height);
         RegisterSceneTable();
         sim::Runner::levelTable = PrintWordLevels;
@@ -108,23 +111,26 @@ class LayoutSweep : public sgtest::EngineFixture {
                 runner.RunLine(line, ++number);  // a line that fails leaves the screen to audit all the same
                 std::vector<std::string> words;
                 if (!sim::SplitWords(line, words) || words.empty() || OnlyLooks(words[0])) continue;
-                Audit(found);
+                Audit(found, where + ", after line " + std::to_string(number));
             }
-            Audit(found);
+            Audit(found, where + ", at the end");
         }
         sg::Engine::Shutdown();
         SaveAndLoad::Close();
     }
 
     std::set<std::string> visited_;
+    // Where each finding was first seen, with its figures, so a new one can be found again.
+    std::map<std::string, std::string> firstSeen_;
 
-    void Audit(Findings& found) {
+    void Audit(Findings& found, const std::string& where) {
         sg::Scene* scene = sg::Engine::CurrentScene();
         if (!scene) return;
         const std::string name = sg::Scenes::NameOf(sg::Scenes::ActiveIndex());
         visited_.insert(name);
         for (const sg::LayoutFinding& f : sg::AuditLayout(*scene, sim::Runner::AuditOptions()))
-            found[name].insert(f.Key());
+            if (found[name].insert(f.Key()).second)
+                firstSeen_[name + ": " + f.Key()] = where + ": " + f.Line();
     }
 };
 
@@ -464,17 +470,15 @@ TEST_F(LayoutSweep, EveryScreenTheScriptsReachIsSoundAtEveryShapeAndInEveryLangu
     Findings found;
     for (const auto& [name, script] : Scripts())
         for (const Shape& shape : kShapes)
-            for (const char* lang : kLanguages) {
-                SCOPED_TRACE(name + " at " + std::to_string(shape.width) + "x" +
-                             std::to_string(shape.height) + " in " + lang);
-                Play(script, shape, lang, found);
-            }
+            for (const char* lang : kLanguages) Play(name, script, shape, lang, found);
     if (const char* file = std::getenv("SANGAR_AUDIT_TABLE")) WriteTable(found, file);
 
     Findings mended = BeingMended();
     for (const auto& [scene, keys] : found)
         for (const std::string& key : keys)
-            if (!mended[scene].erase(key)) ADD_FAILURE() << scene << ": " << key;
+            if (!mended[scene].erase(key))
+                ADD_FAILURE() << scene << ": " << key << "\n  first seen in "
+                              << firstSeen_[scene + ": " + key];
     for (const auto& [scene, keys] : mended)
         for (const std::string& key : keys)
             ADD_FAILURE() << "mended, so its entry goes: " << scene << ": " << key;
