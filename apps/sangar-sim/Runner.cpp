@@ -470,7 +470,8 @@ sg::LayoutAuditOptions Runner::AuditOptions() {
     sg::LayoutAuditOptions options;
     // The word game's letter keys are tapped and traced on a tray: a finger needs 48 points.
     options.worldTargets.push_back({"/Board/Keys", kLetterKeyMin});
-    options.nativeDigits = TranslateMan::LangTypes != 1;  // Persian and Arabic have digits of their own
+    // The language the scene is built in (a scene without a text manager leaves LangTypes behind).
+    options.nativeDigits = TranslateMan::BuildLanguage() != 1;  // Persian and Arabic have digits of their own
     return options;
 }
 

@@ -336,7 +336,6 @@ const Findings& BeingMended() {
          }},
         {"DefenceScene",
          {
-             "latin digits: /DefencePlay/Canvas/KillsBar/Kills",
              "off screen: /DefencePlay/Canvas/KillsBar/Caption",
              "off screen: /DefencePlay/Canvas/ManualGun",
              "off screen: /DefencePlay/Canvas/ManualMark",
@@ -349,8 +348,6 @@ const Findings& BeingMended() {
          }},
         {"DroneScene",
          {
-             "latin digits: /Canvas/Flight/FlightPanel/Top/Stock",
-             "latin digits: /Canvas/Flight/Panelloding/Count",
              "off screen: /Canvas/Flight/FlightPanel/Top/Stock",
              "overlap: /Canvas/Flight/FlightPanel/Top/HealthLabel and /Canvas/Flight/FlightPanel/Back",
              "overlap: /Canvas/Flight/FlightPanel/Top/HealthLabel and /Canvas/Flight/FlightPanel/Back/Label",
