@@ -78,6 +78,13 @@ TEST_F(LayoutAuditTest, FindsEachKindOfFaultAndNothingInASoundLayout) {
              Btn(c, "Port2", {100, 0}, {200, 90}, "Port");
          },
          {"overlap: /Canvas/Port and /Canvas/Port2"}},
+        {"a text over a button: one finding, not one more for the button's label",
+         [](Scene& s) {
+             GameObject& c = ui::Canvas(s, "Canvas");
+             Btn(c, "Glory", {0, 0}, {200, 90}, "Glory");
+             Label(c, "Packs", "My packs", {0, 0}, {200, 40});
+         },
+         {"overlap: /Canvas/Glory and /Canvas/Packs"}},
         {"a word wider than its box, and lines taller than theirs",
          [](Scene& s) {
              GameObject& c = ui::Canvas(s, "Canvas");

@@ -291,27 +291,28 @@ class Auditor {
         for (size_t i = front; i < elements_.size(); ++i)
             if ((elements_[i].control || elements_[i].text) && !elements_[i].dimmer)
                 items.push_back(&elements_[i]);
-        // Two controls that overlap are one finding, not one more for each text they hold.
-        std::vector<std::pair<const GameObject*, const GameObject*>> controls;
-        auto reported = [&](const GameObject* a, const GameObject* b) {
-            for (auto& [x, y] : controls)
-                if ((x == a && y == b) || (x == b && y == a)) return true;
+        // Two controls that overlap are one finding, not one more for each text they hold; a text
+        // over a control likewise. So pairs of two controls go first, then of one, then texts,
+        // and a pair whose controls (or whose text and control) already make a finding is left.
+        std::set<std::pair<const GameObject*, const GameObject*>> reported;
+        auto covered = [&](const Element& a, const Element& b) {
+            for (const GameObject* x : {a.obj, a.owner})
+                for (const GameObject* y : {b.obj, b.owner})
+                    if (x && y && (x != a.obj || y != b.obj) &&
+                        (reported.count({x, y}) || reported.count({y, x})))
+                        return true;
             return false;
         };
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int controls = 2; controls >= 0; --controls) {
             for (size_t i = 0; i < items.size(); ++i) {
                 for (size_t j = i + 1; j < items.size(); ++j) {
                     const Element& a = *items[i];
                     const Element& b = *items[j];
-                    const bool bothControls = a.control && b.control;
-                    if ((pass == 0) != bothControls) continue;
+                    if (int{a.control} + int{b.control} != controls) continue;
                     if (IsAncestor(a.obj, b.obj) || IsAncestor(b.obj, a.obj)) continue;
-                    if (pass == 1 && a.owner && b.owner && a.owner != b.owner && reported(a.owner, b.owner))
-                        continue;
-                    if (pass == 1 && ((a.control && b.owner == a.obj) || (b.control && a.owner == b.obj)))
-                        continue;
-                    if (!Overlap(Box(a), Box(b))) continue;
-                    if (bothControls) controls.emplace_back(a.obj, b.obj);
+                    if ((a.control && b.owner == a.obj) || (b.control && a.owner == b.obj)) continue;
+                    if (covered(a, b) || !Overlap(Box(a), Box(b))) continue;
+                    reported.insert({a.obj, b.obj});
                     Add(LayoutFinding::Kind::Overlap, *a.obj,
                         Size(Intersect(Box(a), Box(b)).Size()) + " in common", b.obj);
                 }
