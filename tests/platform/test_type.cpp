@@ -1,6 +1,6 @@
 // Text without a window: the bidirectional run order (numbers and Latin words keep reading left to
 // right inside Persian and Arabic, icons follow the text around them), line wrapping, the faces
-// each character is drawn from and the line metrics.
+// each character is drawn from, the line metrics, and the measurements the layout audit uses.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "platform/type/BidiText.h"
 #include "platform/type/FontSet.h"
 #include "platform/type/TextLayout.h"
+#include "platform/type/TextMetrics.h"
 #include "scenekit/Icons.h"
 #include "scenekit/TextPool.h"
 
@@ -267,7 +268,29 @@ TEST_F(TypeFaces, WithoutFacesNothingIsLaidOutOrMeasured) {
     EXPECT_TRUE(sg::Log::Contains("the font /nonexistent/a.ttf does not open"));
     EXPECT_FALSE(set.Ok());
     EXPECT_TRUE(LayOut(set, "سلام", 20, true, 0, LineAlign::Right).lines.empty());
+    EXPECT_EQ(MeasurePixels(set, "سلام", 20, true).width, 0);
     EXPECT_EQ(LineWidth(set, "abc", 20, false), 0);
+}
+
+TEST_F(TypeFaces, MeasuresAreInReferenceUnitsAtTheDrawnSize) {
+    // On a canvas drawn at half scale a label is measured at half its pixel size and given back
+    // in units: the same text on a twice larger canvas is about as large in units.
+    const std::string text = "شهر ۱۲ " + icons::Before(icons::kGold, "۳۴");
+    const TextSize full = Measure(text, 24, true, 0, 1.0f);
+    const TextSize half = Measure(text, 24, true, 0, 0.5f);
+    EXPECT_EQ(full.width, static_cast<float>(LineWidth(Fonts(), text, 24, true)));
+    EXPECT_NEAR(half.width, full.width, 3.0f);
+    EXPECT_NEAR(half.height, full.height, 3.0f);
+    EXPECT_EQ(full.lines, 1);
+    // Wrapping within a box: more lines, each within the width, each a line skip lower.
+    const std::string sentence = "روی یک ساختمان ویران بزنید";
+    const TextSize one = Measure(sentence, 24, true);
+    const TextSize wrapped = Measure(sentence, 24, true, one.width * 0.6f, 1.0f);
+    EXPECT_GE(wrapped.lines, 2);
+    EXPECT_LE(wrapped.width, one.width * 0.6f);
+    EXPECT_EQ(wrapped.height, one.height + Line(24).lineSkip * static_cast<float>(wrapped.lines - 1));
+    EXPECT_EQ(Measure("", 24, true).lines, 0);
+    EXPECT_EQ(Measure("x", 24, true, 0, 0).width, 0);  // no canvas: no size
 }
 
 }  // namespace

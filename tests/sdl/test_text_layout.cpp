@@ -11,6 +11,7 @@
 #include "platform/base/Utf8.h"
 #include "platform/device/Settings.h"
 #include "platform/sdl/TextRaster.h"
+#include "platform/type/TextMetrics.h"
 #include "scenekit/Icons.h"
 #include "scenekit/TextPool.h"
 
@@ -111,6 +112,40 @@ TEST_F(DesktopFont, MissingFontFileIsLoggedAndDrawsNothing) {
     EXPECT_FALSE(broken.Ok());
     EXPECT_TRUE(sg::Log::Contains("does not open"));
     EXPECT_EQ(broken.Render("سلام", 20, true, 0, LineAlign::Right).width, 0);
+}
+
+// What the headless measurement says (the layout audit's) is what the desktop draws: the same
+// block, and the ink reaches its edges, so a text measured to fit its box is neither cut nor padded.
+TEST_F(DesktopFont, MeasurementAgreesWithTheDrawing) {
+    struct Case {
+        std::string text;
+        int px;
+        bool rtl;
+        int wrap;
+    };
+    const Case cases[] = {
+        {"منوی اصلی", 24, true, 0},
+        {"Main menu", 24, false, 0},
+        {"القائمة الرئيسية", 31, true, 0},
+        {"+200 (200 از 1000)", 22, true, 0},
+        {"سطح ۱۲ ← ★", 40, true, 0},
+        {icons::Before(icons::kMoney, "۱٬۲۵۰"), 28, true, 0},
+        {icons::After("1,250", icons::kGold), 28, false, 0},
+        {"روی یک ساختمان ویران بزنید تا بازسازی شود.", 22, true, 200},
+        {"Tap a ruined building to rebuild it.", 22, false, 160},
+    };
+    for (const Case& c : cases) {
+        const sg::type::TextSize m =
+            sg::type::MeasurePixels(sg::type::FontSet::Shared(), c.text, c.px, c.rtl, c.wrap);
+        const TextImage img = Raster().Render(c.text, c.px, c.rtl, c.wrap, LineAlign::Left);
+        EXPECT_EQ(static_cast<int>(m.width), img.width) << c.text;
+        EXPECT_EQ(static_cast<int>(m.height), img.height) << c.text;
+        EXPECT_EQ(m.lines, img.lines) << c.text;
+        const auto [first, last] = InkColumns(img, 0, img.height, 0);
+        // (An icon keeps a little room inside its advance on either side.)
+        EXPECT_LE(first, 3) << c.text;
+        EXPECT_GE(last, img.width - 4) << c.text;
+    }
 }
 
 // Icons and the symbols the text face lacks draw from the face that has them, never as the
