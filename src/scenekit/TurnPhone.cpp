@@ -49,9 +49,9 @@ GameObject& Build(Scene& scene) {
     // A phone on its side and the turn that gets it there.
     ui::Picture(cover, "Phone", {0, 200}, {190, 110}, style::kSecondary, "rounded");
     ui::Picture(cover, "PhoneScreen", {0, 200}, {160, 84}, style::kInset, "rounded");
-    ui::Label(cover, "Turn", "\u21BB", {0, 200}, {100, 100}, 72, style::kAccent, false);
-    Line(cover, "Title", style::Say(kTitle), 30, 120, 44);
-    Line(cover, "Text", style::Say(kBody), -130, 170, style::kBodySize);
+    ui::Label(cover, "Turn", "\u21BB", {0, 200}, {110, 130}, 72, style::kAccent, false);
+    Line(cover, "Title", style::Say(kTitle), 20, 160, 44);
+    Line(cover, "Text", style::Say(kBody), -160, 180, style::kBodySize);
     return canvas;
 }
 

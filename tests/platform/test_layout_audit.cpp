@@ -3,6 +3,7 @@
 // list row scrolled out of its viewport).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/device/Screen.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/type/TextMetrics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -119,7 +121,7 @@ TEST_F(LayoutAuditTest, FindsEachKindOfFaultAndNothingInASoundLayout) {
          "dimmer is neither, the panel's own faults are found",
          [](Scene& s) {
              GameObject& c = ui::Canvas(s, "Canvas");
-             Btn(c, "Tiny", {0, 0}, {40, 40});
+             Btn(c, "Tiny", {0, 0}, {40, 40}, "");
              Label(c, "Behind", "Under the card", {0, 0}, {300, 40});
              ui::Backdrop(c, "Dimmer", {0, 0, 0, 0.6f}).gameObject().AddComponent<Button>();
              GameObject& card = ui::Picture(c, "Card", {0, 0}, {500, 400}, kGrey).gameObject();
@@ -130,7 +132,7 @@ TEST_F(LayoutAuditTest, FindsEachKindOfFaultAndNothingInASoundLayout) {
         {"a full-screen picture that lets taps through dims nothing",
          [](Scene& s) {
              GameObject& c = ui::Canvas(s, "Canvas");
-             Btn(c, "Tiny", {0, 0}, {40, 40});
+             Btn(c, "Tiny", {0, 0}, {40, 40}, "");
              ui::Backdrop(c, "Tint", {0, 0, 0, 0.3f}).gameObject().GetComponent<UIRect>()->raycastTarget =
                  false;
          },
@@ -201,6 +203,37 @@ TEST_F(LayoutAuditTest, TheLineNamesTheFiguresAndTheKeyDoesNot) {
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].Line(), "small target: /Canvas/Back 60x60, under 82");
     EXPECT_EQ(findings[0].Key(), "small target: /Canvas/Back");
+}
+
+// Without the faces to measure with, the audit estimates; the estimate must never call a text cut
+// that the faces show whole: a line is no wider than the faces make it, and a wrapped text takes
+// no more lines (its lines may run longer, each as wide as the box allows).
+TEST(LayoutAuditEstimate, LiesUnderWhatTheFacesMeasure) {
+    const std::vector<std::pair<std::string, float>> texts = {
+        {"ساختمان‌ها را دوباره بسازید", 0},
+        {"Build the city again", 0},
+        {"أعد بناء المدينة", 0},
+        {"۱۲۳۴۵ / ۶۷۸۹۰", 0},
+        {"+200 (200 of 1000)", 0},
+        {"iiiil.,:;!|", 0},
+        {"WWW MMM", 0},
+        {"one two three four five", 120},
+        {"گوشی را بچرخانید", 150},
+        {"Illegible lilliputian", 100},
+    };
+    for (const auto& [text, wrap] : texts) {
+        for (int size : {14, 24, 44}) {
+            SCOPED_TRACE(text + " at " + std::to_string(size));
+            const type::TextSize faces = type::Measure(text, size, false, wrap);
+            ASSERT_GT(faces.lines, 0) << "no faces to measure with";
+            const Vec2 estimate = EstimateTextSize(text, size, wrap);
+            if (wrap == 0) {
+                EXPECT_LE(estimate.x, faces.width);
+            }
+            EXPECT_LE(estimate.x, std::max(wrap, faces.width));
+            EXPECT_LE(estimate.y, faces.height);
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/base/Utf8.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/type/TextMetrics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -102,7 +103,7 @@ float Advance(char32_t c) {
         case U'!':
         case U'|':
         case U'\'':
-            return 0.25f;
+            return 0.2f;
         default:
             break;
     }
@@ -198,7 +199,11 @@ class Auditor {
 
     Vec2 Measure(const Text& t, float width) const {
         if (options_.measure) return options_.measure(t, width);
-        return EstimateTextSize(t.text, t.fontSize, width);
+        // On the faces the desktop draws with, at the size it draws them on this screen.
+        const type::TextSize size =
+            type::Measure(t.text, t.fontSize, t.rightToLeft, width, Canvas::ScaleFactor());
+        if (size.lines > 0) return {size.width, size.height};
+        return EstimateTextSize(t.text, t.fontSize, width);  // no face to measure with
     }
 
     void Add(LayoutFinding::Kind kind, const GameObject& o, std::string detail,

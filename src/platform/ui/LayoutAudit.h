@@ -42,8 +42,8 @@ struct LayoutAuditOptions {
     // A screen in a language with digits of its own (fa, ar): a Latin digit 0-9 in a shown
     // text is a finding.
     bool nativeDigits = false;
-    // How large a text draws when it wraps at `width`, in reference units. Empty: the built-in
-    // estimate (EstimateTextSize), which errs on the small side so that what it calls cut is.
+    // How large a text draws when it wraps at `width`, in reference units. Empty: measured on the
+    // faces the desktop draws with (platform/type), or where there are none the estimate below.
     std::function<Vec2(const Text& text, float width)> measure;
 };
 
@@ -62,7 +62,8 @@ struct LayoutAuditOptions {
 std::vector<LayoutFinding> AuditLayout(const Scene& scene, const LayoutAuditOptions& options = {});
 
 // A text's size at `fontSize` when it wraps at `wrapWidth` (0: no wrap), in reference units,
-// from widths per character that lie under those of the interface's typefaces.
+// from widths per character that lie under those of the interface's typefaces: for a process
+// without them, it errs on the small side so that what it calls cut is.
 Vec2 EstimateTextSize(const std::string& utf8, int fontSize, float wrapWidth);
 
 }  // namespace sg
