@@ -94,7 +94,9 @@ struct FaultShape {
     bool killed;  // the process ends without its exit's commit
 };
 // The test's listing shows the shape's name, not its bytes.
-void PrintTo(const FaultShape& shape, std::ostream* os) { *os << shape.name; }
+void PrintTo(const FaultShape& shape, std::ostream* os) {
+    *os << shape.name;
+}
 constexpr int kUntilCleared = 100000;
 const FaultShape kShapes[] = {
     {"OneStepFailsThenACleanExit", 1, false},
