@@ -3,6 +3,7 @@
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
@@ -16,6 +17,15 @@
 #include "scenekit/TranslateMan.h"
 
 using namespace sg;
+
+namespace {
+// The engine's canvases read the direction of the interface language: fills, sliders and lists
+// then run from the right in Persian and Arabic without each builder saying so.
+const bool kReadingDirection = [] {
+    Canvas::SetReadingDirection([] { return style::RightToLeft(); });
+    return true;
+}();
+}  // namespace
 
 namespace kit {
 
