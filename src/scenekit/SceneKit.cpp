@@ -10,6 +10,7 @@
 #include "platform/ui/UiFactory.h"
 #include "scenekit/LoadingBar.h"
 #include "scenekit/MassageMan.h"
+#include "scenekit/ModalPanel.h"
 #include "scenekit/PopupPanel.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
@@ -82,6 +83,7 @@ GameObject& Popup(GameObject& canvas, std::string name, Vec2 cardSize, GameObjec
     Image& dim = ui::Backdrop(canvas, std::move(name), style::kDimmer);
     card = &ui::Picture(dim.gameObject(), "Card", {0, 0}, cardSize, style::kPanel, "panel").gameObject();
     Closable(dim.gameObject());
+    Modal(dim.gameObject(), card);
     dim.gameObject().SetActive(false);
     return dim.gameObject();
 }
