@@ -300,7 +300,8 @@ void UiDrawer::DrawSlider(const Slider& s, const Rect& r, Color tint, bool hasIm
 
 void UiDrawer::DrawText(const Text& t, const Rect& r, Color tint) {
     const Color c = Mul(t.color, tint);
-    if (t.text.empty() || c.a <= 0) return;
+    const std::string& shown = t.passing.empty() ? t.text : t.passing;
+    if (shown.empty() || c.a <= 0) return;
     if (t.fontSize <= 0) {
         ReportOnce(t.gameObject(), "has font size " + std::to_string(t.fontSize) + "; its text is not drawn");
         return;
@@ -314,7 +315,7 @@ void UiDrawer::DrawText(const Text& t, const Rect& r, Color tint) {
     if (t.rightToLeft && col == 0) col = 2;
     const LineAlign align = col == 0 ? LineAlign::Left : col == 1 ? LineAlign::Center : LineAlign::Right;
     const int wrap = r.width >= 1 ? static_cast<int>(std::floor(r.width)) : 0;
-    const TextCache::Entry* found = texts_.Get(t.text, std::clamp(px, 1, 400), t.rightToLeft, wrap, align);
+    const TextCache::Entry* found = texts_.Get(shown, std::clamp(px, 1, 400), t.rightToLeft, wrap, align);
     if (!found) return;
     const TextCache::Entry e = *found;
     const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);

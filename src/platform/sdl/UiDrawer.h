@@ -36,7 +36,8 @@ class TextCache;
 //   under it, and one being pressed (Button::IsPressed) is darker and smaller with everything on it.
 // - Slider: a track (unless the slider has an Image of its own, which is then the track), the
 //   filled part up to its value and a round handle, in the slider's shown direction.
-// - Text: see TextCache; wraps to the rectangle's width. Right-to-left fields read their *Left
+// - Text: see TextCache (its passing text while it has one); wraps to the rectangle's width. Right-to-left
+// fields read their *Left
 //   alignments as the starting edge, so they align right.
 // A ScrollContent's viewport clips what is under it.
 //
