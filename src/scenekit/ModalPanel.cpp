@@ -7,6 +7,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
+#include "scenekit/PanelEcho.h"
 
 SG_REGISTER(ModalPanel) {
     r.Field("card", &ModalPanel::card);
@@ -37,7 +38,8 @@ void ModalPanel::OnEnable() {
 }
 
 void ModalPanel::OnDisable() {
-    // Hidden mid-motion, it is left at rest.
+    // Closed, it goes with a short motion of its own echo; hidden mid-motion, it is left at rest.
+    PanelEcho::Leave(gameObject(), card.Get());
     if (!Moving()) return;
     open_ = 1;
     shake_ = kShakeSeconds;

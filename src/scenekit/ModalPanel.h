@@ -8,7 +8,8 @@
 // with a card on it. The dimmer holds every press that lands on it, so nothing behind the panel
 // is touched, and says so: the card shakes, so the player sees where the panel wants the answer.
 // Each time the panel shows it opens with a short motion, counted in game time: the dimmer fades
-// in and the card grows to its size.
+// in and the card grows to its size. Closed, it is gone at once, and its echo (PanelEcho) fades
+// and shrinks away where it stood.
 class ModalPanel : public sg::Component, public sg::PointerHandler {
     SG_COMPONENT(ModalPanel)
   public:

@@ -10,6 +10,7 @@
 #include "platform/ui/UiFactory.h"
 #include "scenekit/Layout.h"
 #include "scenekit/ModalPanel.h"
+#include "scenekit/PanelEcho.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/TabRow.h"
 
@@ -107,6 +108,33 @@ TEST_F(ModalPanelTest, ThePanelOpensWithAShortMotionEachTimeItShows) {
         EXPECT_FLOAT_EQ(Card().localScale.x, 1);
     }
     static_assert(ModalPanel::kOpenSeconds <= 0.25f, "a panel opens in a quarter second at most");
+}
+
+TEST_F(ModalPanelTest, AClosedPanelIsGoneAtOnceAndItsEchoFadesAway) {
+    Build();
+    Panel().SetActive(true);
+    Run(1);
+    Panel().SetActive(false);
+    EXPECT_FALSE(Panel().activeSelf());  // closed at once: the game goes on as the player pressed
+    GameObject* echo = scene().FindPath("/PanelClosing");
+    ASSERT_NE(echo, nullptr);
+    const Image& dim = *echo->FindChild("Dimmer")->GetComponent<Image>();
+    const Image& plate = *echo->FindChild("Card")->GetComponent<Image>();
+    EXPECT_EQ(plate.gameObject().GetComponent<UIRect>()->ScreenRect(),
+              Card().GetComponent<UIRect>()->ScreenRect());
+    Tap({240, 360});  // the echo holds nothing: the button behind takes the tap
+    EXPECT_EQ(behind, 1);
+    EXPECT_LT(dim.color.a, Panel().GetComponent<Image>()->color.a);
+    EXPECT_LT(plate.gameObject().localScale.x, 1);
+    Run(PanelEcho::kCloseSeconds);
+    EXPECT_EQ(scene().FindPath("/PanelClosing"), nullptr);
+
+    // A panel that goes with the whole canvas leaves nothing behind.
+    Panel().SetActive(true);
+    Run(1);
+    scene().FindPath("/Canvas")->SetActive(false);
+    EXPECT_EQ(scene().FindPath("/PanelClosing"), nullptr);
+    static_assert(PanelEcho::kCloseSeconds <= 0.25f, "a panel closes in a quarter second at most");
 }
 
 TEST_F(ModalPanelTest, ATabRowShowsTheOpenTab) {
