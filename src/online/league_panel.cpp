@@ -99,7 +99,7 @@ ListRanksController& AddLeagueContent(GameObject& panel, GameObject& card, GameO
     ranks->gg_name =
         &L.Caption(card, "UserName", "", L.P(300, 140), {320, 50}, 30, style::kAccent).gameObject();
     ranks->gg_txt_scores =
-        &L.Caption(card, "Scores", style::Digits(0), L.P(300, 80), {320, 50}, 34, style::kHint).gameObject();
+        &L.Caption(card, "Scores", "0", L.P(300, 80), {320, 50}, 34, style::kHint).gameObject();
     ranks->gg_btn_login = &L.Press(card, "Login", Say(words::kLogin), L.P(300, 0), {300, 70}, style::kAccent,
                                    26, ranks, "ShowRegOrLogin")
                                .gameObject();

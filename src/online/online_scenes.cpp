@@ -80,8 +80,7 @@ void BuildTaskBar(Parts& p) {
     p.task->txt_AllMyVideoShow_top =
         &u.Caption(bar, "MyPacks", "", {u.X(-210), -26}, {130, 18}, 14, style::kText).gameObject();
     p.task->txtTimer = &u.Caption(bar, "Timer", "", {u.X(-86), 0}, {124, 40}, 16, style::kHint).gameObject();
-    Button& quick = u.Press(bar, "AddView", style::Digits("+1"), {u.X(-14), 0}, {44, 50}, kGood, 20, p.task,
-                            "UpdateTaskOn");
+    Button& quick = u.Press(bar, "AddView", "+1", {u.X(-14), 0}, {44, 50}, kGood, 20, p.task, "UpdateTaskOn");
     p.task->videoPanel2 = &quick.gameObject();
     u.Press(bar, "Forest", Say(text::kForestButton), {u.X(80), 6}, {130, 50}, style::kSecondary, 15, p.forest,
             "ShowDet");
