@@ -121,9 +121,10 @@ void TopGameMan::ShowHelper() {
         const int lang = style::Language();
         const int level = SavedNumbers::ReadInt(SaveAndLoad::level, "level");
         const int exp = static_cast<int>(SavedNumbers::ReadDecimal(SaveAndLoad::exp, "exp"));
-        title = citydata::text::kExpGained.In(lang) + " +" + std::to_string(lastUpgradeExp) + " (" +
-                std::to_string(exp) + " " + citydata::text::kOutOf.In(lang) + " " +
-                std::to_string(static_cast<int>(citydata::ExpSpan(level))) + ")";
+        title = citydata::text::kExpGained.In(lang) + " " +
+                style::Digits("+" + std::to_string(lastUpgradeExp)) + " (" + style::Digits(exp) + " " +
+                citydata::text::kOutOf.In(lang) + " " +
+                style::Digits(static_cast<int>(citydata::ExpSpan(level))) + ")";
     }
     if (gg_Helper) kit::SetText(gg_Helper->FindChild("Title"), title);
     kit::Show(gg_Helper, true);

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/CountUp.h"
 #include "scenekit/ObjHider.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneUi.h"
@@ -153,6 +154,7 @@ void BuildTopBar(CityParts& p) {
     top->img_prg_exp = values[1];
     top->txt_money = values[2];
     top->txt_gold = values[3];
+    for (GameObject* amount : {values[2], values[3]}) kit::CountsUp(*amount);  // they count up when paid
     top->txt_energy = values[4];
     top->txt_gloryNumber = values[5];
     top->txt_incomePerMin = values[6];

@@ -119,10 +119,12 @@ void ListNewsController::Build(bool links) {
         ++index;
         auto* parts = row->GetComponent<ListNewsElementsControllers>();
         if (!parts) continue;
-        kit::SetText(parts->task_title, n.title);
-        kit::SetText(parts->task_mabda, n.mabda);
-        kit::SetText(parts->task_maghsad, n.maghsad);
-        kit::SetText(parts->task_date, n.date);
+        // The server writes its numbers (the date above all) in Latin digits; they show in the
+        // interface's own.
+        kit::SetText(parts->task_title, style::Digits(n.title));
+        kit::SetText(parts->task_mabda, style::Digits(n.mabda));
+        kit::SetText(parts->task_maghsad, style::Digits(n.maghsad));
+        kit::SetText(parts->task_date, style::Digits(n.date));
         sg::Button* button = parts->qu ? parts->qu->GetComponent<sg::Button>() : nullptr;
         if (button) button->onClick.clear();
         if (links) {

@@ -119,9 +119,10 @@ void ListRanksController::CreateList() {
         ++index;
         auto* parts = row->GetComponent<ListRankElementsControllers>();
         if (!parts) continue;
+        // A rank and a score show in the interface's digits; a name is the player's own spelling.
         kit::SetText(parts->task_name, rank.name);
-        kit::SetText(parts->task_pos, rank.pos);
-        kit::SetText(parts->task_score, rank.score);
+        kit::SetText(parts->task_pos, style::Digits(rank.pos));
+        kit::SetText(parts->task_score, style::Digits(rank.score));
     }
 }
 

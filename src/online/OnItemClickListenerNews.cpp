@@ -77,9 +77,9 @@ void OnItemClickListenerNews::OnClickOnItems_event(int id) {
 }
 
 void OnItemClickListenerNews::ShowDetailsOnMap(const News3& task) {
-    kit::SetText(txt_desc, task.desc);
-    kit::SetText(txt_maghsad, task.maghsad);
-    kit::SetText(txt_taskDo, task.taskDo);
+    kit::SetText(txt_desc, style::Digits(task.desc));
+    kit::SetText(txt_maghsad, style::Digits(task.maghsad));
+    kit::SetText(txt_taskDo, style::Digits(task.taskDo));
     ManOfAllGamePlay::Missle_Defence_Nummber = task.posZ;
     ManOfAllGamePlay::Building_des_win_number = task.counter;
     ManOfAllGamePlay::Missle1_Nummber = task.gun;

@@ -34,6 +34,7 @@
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "scenekit/SettingsPanel.h"
+#include "scenekit/TabRow.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
 
@@ -132,10 +133,12 @@ void MenuPage(Hub& h) {
                             .gameObject();
 
     // The two tabs over the list: the missions, and the news links.
-    L.Press(menu, "Missions", Say(words::kMissions), L.P(-110, 250), {200, 56}, style::kAccent, 26, h.news,
-            "CreateList");
-    L.Press(menu, "Links", Say(words::kLinks), L.P(110, 250), {200, 56}, style::kSecondary, 26, h.news,
-            "CreateList_events");
+    kit::Tabs(menu, {&L.Press(menu, "Missions", Say(words::kMissions), L.P(-110, 250), {200, 56},
+                              style::kAccent, 26, h.news, "CreateList")
+                          .gameObject(),
+                     &L.Press(menu, "Links", Say(words::kLinks), L.P(110, 250), {200, 56}, style::kSecondary,
+                              26, h.news, "CreateList_events")
+                          .gameObject()});
     GameObject& view = ui::Box(menu, "List", {0, -60}, {840, 520});
     view.AddComponent<ScrollContent>();
     GameObject& content = ui::Box(view, "Content", {0, 0}, {840, 8000}, {0.5f, 1});

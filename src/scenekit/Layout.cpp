@@ -19,7 +19,7 @@ TextAnchor Layout::Align(TextAnchor leftToRight) const {
 
 Text& Layout::Caption(GameObject& parent, std::string name, std::string text, Vec2 pos, Vec2 size,
                       int fontSize, Color color, TextAnchor align, Vec2 anchor) const {
-    return ui::Label(parent, std::move(name), std::move(text), pos, size, fontSize, color, rtl, align,
+    return ui::Label(parent, std::move(name), style::Digits(text), pos, size, fontSize, color, rtl, align,
                      anchor);
 }
 
@@ -27,8 +27,8 @@ Button& Layout::Press(GameObject& parent, std::string name, std::string text, Ve
                       Color color, int fontSize, Component* target, std::string op,
                       std::vector<std::string> args, Vec2 anchor) const {
     const Color ink = color == style::kAccent ? style::kDarkText : style::kText;
-    return ui::ButtonWithLabel(parent, std::move(name), std::move(text), pos, size, color, fontSize, ink, rtl,
-                               target, std::move(op), std::move(args), "rounded", anchor);
+    return ui::ButtonWithLabel(parent, std::move(name), style::Digits(text), pos, size, color, fontSize, ink,
+                               rtl, target, std::move(op), std::move(args), "rounded", anchor);
 }
 
 Text& LabelOf(Button& button) {

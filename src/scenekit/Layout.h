@@ -36,12 +36,13 @@ struct Layout {
     // The alignment at the start of a line, in the middle of the box.
     sg::TextAnchor Lead() const { return Align(sg::TextAnchor::MiddleLeft); }
 
-    // A label in the layout's direction.
+    // A label in the layout's direction; its digits, as every number the player reads, are the
+    // interface language's (style::Digits).
     sg::Text& Caption(sg::GameObject& parent, std::string name, std::string text, sg::Vec2 pos, sg::Vec2 size,
                       int fontSize, sg::Color color, sg::TextAnchor align = sg::TextAnchor::MiddleCenter,
                       sg::Vec2 anchor = {0.5f, 0.5f}) const;
-    // A rounded button with a label (child "Label") in the layout's direction, bound to
-    // target->op(args). Its text is dark on the brass of the main buttons and light on the others.
+    // A rounded button with a label (child "Label", in the language's digits) in the layout's direction,
+    // bound to target->op(args). Its text is dark on the brass of the main buttons and light on the others.
     sg::Button& Press(sg::GameObject& parent, std::string name, std::string text, sg::Vec2 pos, sg::Vec2 size,
                       sg::Color color, int fontSize, sg::Component* target, std::string op,
                       std::vector<std::string> args = {}, sg::Vec2 anchor = {0.5f, 0.5f}) const;

@@ -3,12 +3,14 @@
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/LoadingBar.h"
 #include "scenekit/MassageMan.h"
+#include "scenekit/ModalPanel.h"
 #include "scenekit/PopupPanel.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
@@ -16,6 +18,15 @@
 #include "scenekit/TranslateMan.h"
 
 using namespace sg;
+
+namespace {
+// The engine's canvases read the direction of the interface language: fills, sliders and lists
+// then run from the right in Persian and Arabic without each builder saying so.
+const bool kReadingDirection = [] {
+    Canvas::SetReadingDirection([] { return style::RightToLeft(); });
+    return true;
+}();
+}  // namespace
 
 namespace kit {
 
@@ -72,6 +83,7 @@ GameObject& Popup(GameObject& canvas, std::string name, Vec2 cardSize, GameObjec
     Image& dim = ui::Backdrop(canvas, std::move(name), style::kDimmer);
     card = &ui::Picture(dim.gameObject(), "Card", {0, 0}, cardSize, style::kPanel, "panel").gameObject();
     Closable(dim.gameObject());
+    Modal(dim.gameObject(), card);
     dim.gameObject().SetActive(false);
     return dim.gameObject();
 }

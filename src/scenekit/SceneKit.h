@@ -26,7 +26,8 @@ sg::Camera& CameraOn(sg::GameObject& obj, sg::Color background);
 // The scene's text manager with the three pools and the build's language.
 TranslateMan* AddTextManager(sg::Scene& scene, int sceneNumber);
 // A full-screen dimmer with a centred card; hidden. `card` receives the card. The player's "back"
-// closes it (a PopupPanel) through its button named "Close".
+// closes it (a PopupPanel) through its button named "Close"; it holds the presses on the dimmer
+// and opens with a short motion (a ModalPanel).
 sg::GameObject& Popup(sg::GameObject& canvas, std::string name, sg::Vec2 cardSize, sg::GameObject*& card);
 // The message popup (a MassageMan with a 3 s delay) near the bottom of the screen; hidden.
 sg::GameObject& MessagePopup(sg::GameObject& canvas);

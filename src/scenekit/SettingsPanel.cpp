@@ -405,8 +405,8 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
         &u.Caption(*leaveCard, "Cost", "", {0, 35}, {660, 110}, style::kBodySize, style::kText).gameObject();
     Button& stay = u.Press(*leaveCard, "Stay", kStay.In(lang), u.P(-225, -120), {210, 64}, style::kAccent, 24,
                            settings, "Stay");
-    u.Press(*leaveCard, "Settings", kTitle.In(lang), u.P(0, -120), {200, 64}, style::kSecondary, 24, settings,
-            "OpenFromLeave");
+    u.Press(*leaveCard, "Settings", icons::Before(icons::kSettings, kTitle.In(lang)), u.P(0, -120), {200, 64},
+            style::kSecondary, 24, settings, "OpenFromLeave");
     u.Press(*leaveCard, "Leave", kLeave.In(lang), u.P(225, -120), {210, 64}, kLeaveColor, 24, settings,
             "LeaveBattle");
     leave.GetComponent<PopupPanel>()->closeButton = &stay.gameObject();

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/CountUp.h"
 #include "scenekit/ObjHider.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneLink.h"
@@ -77,6 +78,7 @@ EnergyGoldView& Purse(GameObject& parent, const kit::Layout& layout, Vec2 pos, V
                           .gameObject();
     }
     PassPresses(pill.gameObject());
+    kit::CountsUp(*view->txt_gold.Get());  // gold counts up when paid
     return *view;
 }
 

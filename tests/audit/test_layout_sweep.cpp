@@ -1,9 +1,9 @@
 // The layout audit over every screen the runner's scripts and the first session of `make play`
 // reach, at the three shapes of the canvas (16:9, 19.5:9, 4:3) and in the three languages: each
 // script is played as its test plays it, and the screen is audited after every line that can
-// change it. The layouts are sound when the audit finds nothing; the faults still being mended
-// are listed below by scene, and the list only shrinks: a finding not in it fails, and so does
-// an entry that no run finds any more.
+// change it (with any panel's opening motion brought to its end first). The layouts are sound when the audit
+// finds nothing; the faults still being mended are listed below by scene, and the list only shrinks: a
+// finding not in it fails, and so does an entry that no run finds any more.
 //
 // SANGAR_AUDIT_TABLE=FILE writes the list the runs found to FILE, laid out as below.
 #include <gtest/gtest.h>
@@ -25,11 +25,13 @@
 #include "navigation/SceneIndex.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Random.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
 #include "platform/ui/LayoutAudit.h"
+#include "scenekit/ModalPanel.h"
 #include "state/SaveAndLoad.h"
 #include "wordgame/WordLevels.h"
 
@@ -126,6 +128,13 @@ class LayoutSweep : public sgtest::EngineFixture {
     void Audit(Findings& found, const std::string& where) {
         sg::Scene* scene = sg::Engine::CurrentScene();
         if (!scene) return;
+        // A panel still opening (or shaking) is on its way to its layout: its motion is brought
+        // to its end, which only the look of the panel depends on, and the screen judged at rest.
+        const float frame = sg::Time::deltaTime;
+        sg::Time::deltaTime = 1;
+        for (ModalPanel* panel : scene->FindComponents<ModalPanel>())
+            if (panel->enabled()) panel->Update();
+        sg::Time::deltaTime = frame;
         const std::string name = sg::Scenes::NameOf(sg::Scenes::ActiveIndex());
         visited_.insert(name);
         for (const sg::LayoutFinding& f : sg::AuditLayout(*scene, sim::Runner::AuditOptions()))
@@ -280,8 +289,6 @@ const Findings& BeingMended() {
          }},
         {"CityScene",
          {
-             "latin digits: /Canvas/LevelUpHelper/Title",
-             "latin digits: /TaskCanvas/TaskBar/AddView/Label",
              "off screen: /Canvas/AreaBar/Area0",
              "off screen: /Canvas/AreaBar/Area4",
              "off screen: /Canvas/DailyPrize/Card/Store",
@@ -530,7 +537,6 @@ const Findings& BeingMended() {
          }},
         {"MenuScene",
          {
-             "latin digits: /Canvas/League/Card/Scores",
              "off screen: /Canvas/Menu/Store",
              "off screen: /Canvas/Menu/WordGame",
              "overlap: /Canvas/Menu/Drone and /Canvas/MassageMan/Text",
@@ -547,7 +553,6 @@ const Findings& BeingMended() {
          }},
         {"SookhtScene",
          {
-             "latin digits: /Canvas/League/Card/Scores",
              "off screen: /Canvas/Menu/FuelCaption",
              "off screen: /Canvas/Menu/League",
              "off screen: /Canvas/Menu/MainMenu",

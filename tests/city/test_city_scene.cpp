@@ -771,9 +771,9 @@ TEST_F(CitySceneTest, TheHintAfterAnUpgradeSaysWhatItDid) {
     ASSERT_TRUE(t.gg_Helper->activeSelf());
     const std::string title = TextOf(t.gg_Helper->FindChild("Title"));
     EXPECT_NE(title, style::Text(TextPool::kLabelCityLevelUp));
-    EXPECT_NE(title.find("+200"), std::string::npos) << title;
-    EXPECT_NE(title.find("200"), std::string::npos) << title;
-    EXPECT_NE(title.find("1000"), std::string::npos) << title;
+    // The numbers in the interface's digits: "+200 (200 of 1000)".
+    EXPECT_NE(title.find(style::Digits("+200 (200 ")), std::string::npos) << title;
+    EXPECT_NE(title.find(style::Digits("1000)")), std::string::npos) << title;
 
     // An upgrade that completes the level says so.
     for (const auto& [name, value] : {std::pair{"exp", "900"}, std::pair{"money", "100000"}}) {

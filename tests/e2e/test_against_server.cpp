@@ -153,8 +153,8 @@ TEST_F(Hub, SignUpThenLoginKeepTheNameAndTokenAndNeverThePassword) {
 TEST_F(Hub, TheRankingShowsTheRivalsWithCompetitionRanks) {
     OpenLeague();
     const std::vector<Shown> expected = {
-        {"رستم", "1", "120"},    {"آرش", "2", "95"},   {"Sohrab", "2", "95"},
-        {"گردآفرید", "4", "60"}, {"Kaveh", "5", "30"},
+        {"رستم", "۱", "۱۲۰"},    {"آرش", "۲", "۹۵"},   {"Sohrab", "۲", "۹۵"},
+        {"گردآفرید", "۴", "۶۰"}, {"Kaveh", "۵", "۳۰"},
     };
     EXPECT_EQ(Board(), expected);
     EXPECT_FALSE(ranks().Loading_panel->activeSelf());
@@ -180,8 +180,8 @@ TEST_F(Hub, ARiseInTheCityGoesUpWithTheTokenAndLeadsTheBoard) {
     OpenLeague();
     const auto board = Board();
     ASSERT_EQ(board.size(), 6u);
-    EXPECT_EQ(board[0], (Shown{kName, "1", "151"}));
-    EXPECT_EQ(board[1], (Shown{"رستم", "2", "120"}));
+    EXPECT_EQ(board[0], (Shown{kName, "۱", "۱۵۱"}));  // ranks and scores in the interface's digits
+    EXPECT_EQ(board[1], (Shown{"رستم", "۲", "۱۲۰"}));
 }
 
 TEST_F(Hub, AnUploadWithoutTheTokenIsRefusedAndTheBoardStays) {

@@ -33,9 +33,10 @@ const std::vector<std::set<std::string>>& OnePieceByDesign() {
         // and the engine run both, and the type registry builds components onto objects.
         {"platform/core/Component", "platform/core/Engine", "platform/core/GameObject", "platform/core/Scene",
          "platform/core/TypeRegistry"},
-        // The event system hands presses to the canvas's elements, which register with it.
-        {"platform/ui/Button", "platform/ui/Canvas", "platform/ui/EventSystem", "platform/ui/ScrollContent",
-         "platform/ui/UIRect"},
+        // The event system hands presses to the canvas's elements, which register with it and read
+        // their canvas's reading direction.
+        {"platform/ui/Button", "platform/ui/Canvas", "platform/ui/EventSystem", "platform/ui/Image",
+         "platform/ui/ScrollContent", "platform/ui/UIRect"},
         // The physics world steps the colliders and bodies that enter it.
         {"platform/physics/Collider", "platform/physics/Physics", "platform/physics/PhysicsWorld",
          "platform/physics/Rigidbody"},

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "scenekit/MassageMan.h"
+#include "scenekit/ModalPanel.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
 #include "state/SaveAndLoad.h"
@@ -178,6 +179,7 @@ TEST_F(MainMenuTest, PanelsInFrontAreOpaqueOverADimmer) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             (menu().*c.show)();
+            Run(ModalPanel::kOpenSeconds);  // the panel fades in as it opens
             GameObject& dimmer = *(menu().*c.shown);
             ASSERT_TRUE(dimmer.ActiveInHierarchy());
             const Image* dim = dimmer.GetComponent<Image>();

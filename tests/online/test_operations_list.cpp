@@ -94,6 +94,37 @@ TEST_F(OperationsList, LinkRowsAndMissionRowsAreSplitAtTheLinkMark) {
     EXPECT_EQ(Title(Rows()[0]), "mission");
 }
 
+// The two tabs over the list show which list is open.
+TEST_F(OperationsList, TheTabOfTheOpenListShowsOpen) {
+    Serve({{.id = 1, .posX = 100000, .title = "link"}, {.id = 1, .posX = 1, .title = "mission"}});
+    OpenHub();
+    const auto face = [this](const char* tab) {
+        return scene().FindPath(std::string("/Canvas/Menu/") + tab)->GetComponent<Image>()->color;
+    };
+    const struct {
+        const char* press;  // nothing: as the hub opens
+        const char* open;
+        const char* closed;
+        const char* row;
+    } steps[] = {
+        {nullptr, "Missions", "Links", "mission"},
+        {"Links", "Links", "Missions", "link"},
+        {"Missions", "Missions", "Links", "mission"},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.press ? st.press : "as the hub opens");
+        if (st.press) {
+            ASSERT_TRUE(
+                scene().FindPath(std::string("/Canvas/Menu/") + st.press)->GetComponent<Button>()->Click());
+        }
+        Step();
+        EXPECT_EQ(face(st.open), style::kAccent);
+        EXPECT_EQ(face(st.closed), style::kSecondary);
+        ASSERT_EQ(Rows().size(), 1u);
+        EXPECT_EQ(Title(Rows()[0]), st.row);
+    }
+}
+
 TEST_F(OperationsList, RowsWhoseNumbersDoNotFitTheGameAreLeftOutWithOneLine) {
     const int maps = attackdata::MapCount();
     const int types = attackdata::kMissileTypes;

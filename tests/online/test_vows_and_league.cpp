@@ -94,8 +94,8 @@ TEST_F(League, TheRankingShowsAsSentAndAFailureLeavesItEmpty) {
     ASSERT_EQ(ranks().RowCount(), 2);
     auto* row = ranks().ContentPanel->GetChild(1)->GetComponent<ListRankElementsControllers>();
     EXPECT_EQ(kit::TextOf(row->task_name.Get()), "sara");
-    EXPECT_EQ(kit::TextOf(row->task_pos.Get()), "2");
-    EXPECT_EQ(kit::TextOf(row->task_score.Get()), "75");
+    EXPECT_EQ(kit::TextOf(row->task_pos.Get()), "۲");  // in the interface's digits
+    EXPECT_EQ(kit::TextOf(row->task_score.Get()), "۷۵");
 
     Fresh();
     net->AnswerStatus("ZimoGetUsersRanks.php", 404, "Not Found");

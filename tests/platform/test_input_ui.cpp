@@ -79,9 +79,13 @@ void ExpectVec(Vec2 got, Vec2 want) {
 
 class InputUiTest : public sgtest::EngineFixture {
   protected:
-    static GameObject& AddCanvas(Scene& s, std::string name = "Canvas", int sortingOrder = 0) {
+    // A canvas that reads left to right unless told otherwise, whatever the game's language.
+    static GameObject& AddCanvas(Scene& s, std::string name = "Canvas", int sortingOrder = 0,
+                                 bool rightToLeft = false) {
         GameObject& o = s.CreateObject(std::move(name));
-        o.AddComponent<Canvas>()->sortingOrder = sortingOrder;
+        auto* canvas = o.AddComponent<Canvas>();
+        canvas->sortingOrder = sortingOrder;
+        canvas->rightToLeft = rightToLeft;
         o.AddComponent<UIRect>();
         return o;
     }
@@ -800,6 +804,121 @@ TEST_F(InputUiTest, SliderClampsRoundsAndNotifies) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->set(sl, "-4"));  // set by name is clamped too
     EXPECT_EQ(f->get(sl), "0");
+}
+
+TEST_F(InputUiTest, TheCanvasReadingDirectionDecidesWhereFillsSlidersAndListsStart) {
+    // A 200-wide track at x 540..740 on screen; a press at 590 is a quarter of the way from the left.
+    struct Case {
+        bool rtl;
+        FillOrigin origin;
+        SliderDirection direction;
+        bool fillsFromRight;
+        SliderDirection shown;
+        float pressed;  // the slider's value after a press at x 590
+    };
+    const Case cases[] = {
+        {false, FillOrigin::Start, SliderDirection::StartToEnd, false, SliderDirection::LeftToRight, 0.25f},
+        {true, FillOrigin::Start, SliderDirection::StartToEnd, true, SliderDirection::RightToLeft, 0.75f},
+        // A named side stays that side in either direction.
+        {true, FillOrigin::Left, SliderDirection::LeftToRight, false, SliderDirection::LeftToRight, 0.25f},
+        {false, FillOrigin::Right, SliderDirection::RightToLeft, true, SliderDirection::RightToLeft, 0.75f},
+        {true, FillOrigin::Right, SliderDirection::BottomToTop, true, SliderDirection::BottomToTop, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rtl ? "right to left, " : "left to right, ") + "origin " +
+                     std::to_string(static_cast<int>(c.origin)) + ", direction " +
+                     std::to_string(static_cast<int>(c.direction)));
+        StartScene([&](Scene& s) {
+            GameObject& canvas = AddCanvas(s, "Canvas", 0, c.rtl);
+            AddElement(canvas, "Bar", {0, 100}, {200, 20}).GetComponent<Image>()->fillOrigin = c.origin;
+            AddElement(canvas, "Track", {0, 0}, {200, 20}).AddComponent<Slider>()->direction = c.direction;
+        });
+        const Image* bar = Obj("/Canvas/Bar").GetComponent<Image>();
+        Slider* slider = Obj("/Canvas/Track").GetComponent<Slider>();
+        EXPECT_EQ(bar->FillsFromRight(), c.fillsFromRight);
+        EXPECT_EQ(slider->ShownDirection(), c.shown);
+        Press({590, 360});
+        Release();
+        EXPECT_FLOAT_EQ(slider->value(), c.pressed);
+    }
+
+    // Only a horizontal fill has a side to start from.
+    StartScene([](Scene& s) { AddElement(AddCanvas(s, "Canvas", 0, true), "Ring", {0, 0}, {50, 50}); });
+    Image* ring = Obj("/Canvas/Ring").GetComponent<Image>();
+    ring->fillMethod = FillMethod::Radial360;
+    EXPECT_FALSE(ring->FillsFromRight());
+}
+
+TEST_F(InputUiTest, AHorizontalListOpensAtItsStartEnd) {
+    // A 200-wide viewport over a 600-wide row laid out from its left edge.
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        StartScene([&](Scene& s) {
+            GameObject& list = AddElement(AddCanvas(s, "Canvas", 0, rtl), "List", {0, 0}, {200, 100});
+            auto* scroll = list.AddComponent<ScrollContent>();
+            scroll->horizontal = true;
+            scroll->vertical = false;
+            UIRect* r = list.AddChild("Row").AddComponent<UIRect>();
+            r->anchorMin = r->anchorMax = {0, 0.5f};
+            r->pivot = {0, 0.5f};
+            r->sizeDelta = {600, 100};
+        });
+        const Rect row = Obj("/Canvas/List/Row").GetComponent<UIRect>()->ScreenRect();
+        const Rect view = Obj("/Canvas/List").GetComponent<UIRect>()->ScreenRect();
+        if (rtl) {
+            EXPECT_NEAR(row.x + row.width, view.x + view.width, 1e-3f);  // its right end shows
+        } else {
+            EXPECT_NEAR(row.x, view.x, 1e-3f);
+        }
+    }
+}
+
+TEST_F(InputUiTest, AButtonIsPressedWhileAPressThatWouldClickItLasts) {
+    StartScene([](Scene& s) {
+        GameObject& canvas = AddCanvas(s);
+        GameObject& button = AddElement(canvas, "Button", {0, 0}, {200, 100});
+        button.AddComponent<Button>();
+        AddElement(button, "Label", {0, 0}, {100, 40});  // presses on it belong to the button
+        AddElement(canvas, "List", {0, 200}, {200, 100}).AddComponent<Button>();
+    });
+    const Button* button = Obj("/Canvas/Button").GetComponent<Button>();
+    const Button* other = Obj("/Canvas/List").GetComponent<Button>();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool pressed;
+    };
+    const Step steps[] = {
+        {"before any press", [] {}, false},
+        {"pressed on its label",
+         [&] {
+             Press({640, 360});
+         },
+         true},
+        {"the pointer leaves it",
+         [&] {
+             MoveTo({640, 500});
+         },
+         false},
+        {"the pointer comes back",
+         [&] {
+             MoveTo({640, 362});
+         },
+         true},
+        {"released", [&] { Release(); }, false},
+        {"another button pressed",
+         [&] {
+             Press({640, 560});
+         },
+         false},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.act();
+        EXPECT_EQ(button->IsPressed(), st.pressed);
+    }
+    EXPECT_TRUE(other->IsPressed());
+    Release();
 }
 
 TEST_F(InputUiTest, FillAmountIsClamped) {

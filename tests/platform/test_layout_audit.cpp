@@ -129,6 +129,14 @@ TEST_F(LayoutAuditTest, FindsEachKindOfFaultAndNothingInASoundLayout) {
              Btn(card, "Close", {0, -150}, {50, 50}, "x");
          },
          {"small target: /Canvas/Card/Close"}},
+        {"a dimmer at the start of its fade-in already holds what is behind",
+         [](Scene& s) {
+             GameObject& c = ui::Canvas(s, "Canvas");
+             Btn(c, "Tiny", {0, 0}, {40, 40}, "");
+             GameObject& dim = ui::Backdrop(c, "Dimmer", {0, 0, 0, 0}).gameObject();
+             Label(dim, "Title", "A panel", {0, 0}, {300, 40});
+         },
+         {}},
         {"a full-screen picture that lets taps through dims nothing",
          [](Scene& s) {
              GameObject& c = ui::Canvas(s, "Canvas");

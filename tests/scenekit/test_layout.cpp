@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "platform/device/Settings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/Layout.h"
+#include "scenekit/SceneKit.h"
 
 using namespace sg;
 
@@ -76,6 +81,28 @@ TEST_F(LayoutUi, PressAndCaptionTakeTheLayoutsDirection) {
         const Text* note = scene().FindPath("/Canvas/Note")->GetComponent<Text>();
         EXPECT_EQ(note->rightToLeft, rightToLeft);
         EXPECT_EQ(note->alignment, rightToLeft ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+    }
+}
+
+// A scene built in each language: its bars and sliders run from the right in Persian and Arabic,
+// with nothing in the builder saying so.
+TEST_F(LayoutUi, BarsAndSlidersRunFromTheRightInTheRightToLeftLanguages) {
+    const struct {
+        const char* lang;
+        bool fromRight;
+    } cases[] = {{"fa", true}, {"en", false}, {"ar", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        Settings::Override("lang", c.lang);
+        StartScene([](Scene& scene) {
+            GameObject& canvas = ui::Canvas(scene, "Canvas");
+            kit::FillBar(canvas, "Bar", {0, 100}, {300, 20}, style::kAccent).SetFillAmount(0.3f);
+            ui::Box(canvas, "Volume", {0, 0}, {300, 30}).AddComponent<Slider>();
+        });
+        EXPECT_EQ(scene().FindPath("/Canvas")->GetComponent<Canvas>()->rightToLeft, c.fromRight);
+        EXPECT_EQ(scene().FindPath("/Canvas/Bar")->GetComponent<Image>()->FillsFromRight(), c.fromRight);
+        EXPECT_EQ(scene().FindPath("/Canvas/Volume")->GetComponent<Slider>()->ShownDirection(),
+                  c.fromRight ? SliderDirection::RightToLeft : SliderDirection::LeftToRight);
     }
 }
 

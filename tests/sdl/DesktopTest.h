@@ -35,9 +35,10 @@ inline sg::UIRect& PlacedElement(sg::GameObject& parent, const std::string& name
     return *r;
 }
 
-inline sg::GameObject& CanvasRoot(sg::Scene& s) {
+// A canvas that reads left to right unless told otherwise, whatever the game's language.
+inline sg::GameObject& CanvasRoot(sg::Scene& s, bool rightToLeft = false) {
     sg::GameObject& root = s.CreateObject("Canvas");
-    root.AddComponent<sg::Canvas>();
+    root.AddComponent<sg::Canvas>()->rightToLeft = rightToLeft;
     root.AddComponent<sg::UIRect>();
     return root;
 }

@@ -197,6 +197,7 @@ TEST_F(DesktopWindowTest, FillAmountCutsImagesTheWayTheirMethodSays) {
         float amount;
         float x, y;  // 0..1 across the image
         bool shown;
+        FillOrigin origin = FillOrigin::Start;
     };
     const Case cases[] = {
         {FillMethod::Horizontal, 0.5f, 0.25f, 0.5f, true},
@@ -213,23 +214,34 @@ TEST_F(DesktopWindowTest, FillAmountCutsImagesTheWayTheirMethodSays) {
         {FillMethod::Radial90, 0.5f, 0.8f, 0.2f, false},
         {FillMethod::Horizontal, 0.0f, 0.02f, 0.5f, false},
         {FillMethod::Radial360, 1.0f, 0.02f, 0.02f, true},
+        // A fill from the right keeps its right part.
+        {FillMethod::Horizontal, 0.3f, 0.9f, 0.5f, true, FillOrigin::Right},
+        {FillMethod::Horizontal, 0.3f, 0.5f, 0.5f, false, FillOrigin::Right},
     };
-    const FramePixels f = Render([&](Scene& s) {
-        GameObject& canvas = sgtest::CanvasRoot(s);
+    // The same images under a canvas that reads right to left: a fill from the start comes from
+    // the right, one from a named side keeps it, and the others are as they were.
+    for (const bool rtl : {false, true}) {
+        const FramePixels f = Render([&](Scene& s) {
+            GameObject& canvas = sgtest::CanvasRoot(s, rtl);
+            for (size_t i = 0; i < std::size(cases); ++i) {
+                UIRect& r = PlacedElement(canvas, "Img" + std::to_string(i),
+                                          {10.0f + (i % 8) * 155, 100.0f + (i / 8) * 300}, {140, 140});
+                auto* img = r.gameObject().AddComponent<Image>();
+                img->fillMethod = cases[i].method;
+                img->fillOrigin = cases[i].origin;
+                img->SetFillAmount(cases[i].amount);
+            }
+        });
         for (size_t i = 0; i < std::size(cases); ++i) {
-            UIRect& r = PlacedElement(canvas, "Img" + std::to_string(i),
-                                      {10.0f + (i % 7) * 180, 100.0f + (i / 7) * 300}, {160, 160});
-            auto* img = r.gameObject().AddComponent<Image>();
-            img->fillMethod = cases[i].method;
-            img->SetFillAmount(cases[i].amount);
+            const Case& c = cases[i];
+            const bool mirrored = rtl && c.method == FillMethod::Horizontal && c.origin == FillOrigin::Start;
+            const float cx = mirrored ? 1 - c.x : c.x;
+            const int x = static_cast<int>(10 + (i % 8) * 155 + cx * 140);
+            const int y = static_cast<int>(100 + (i / 8) * 300 + c.y * 140);
+            EXPECT_EQ(IsWhite(At(f, x, y)), c.shown)
+                << (rtl ? "right to left, " : "") << "method " << static_cast<int>(c.method) << " amount "
+                << c.amount << " at " << cx << "," << c.y;
         }
-    });
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        const int x = static_cast<int>(10 + (i % 7) * 180 + c.x * 160);
-        const int y = static_cast<int>(100 + (i / 7) * 300 + c.y * 160);
-        EXPECT_EQ(IsWhite(At(f, x, y)), c.shown) << "method " << static_cast<int>(c.method) << " amount "
-                                                 << c.amount << " at " << c.x << "," << c.y;
     }
 }
 

@@ -106,7 +106,8 @@ def step_city_opening(p):
 
 def step_upgrade_panel(p):
     p.tap("/Canvas/AreaBar/Area0")  # the camera glides to the old quarter
-    p.page.pump(0.5)
+    p.wait(lambda: p.value("MapMan.isShoot") == "true", "the camera to set off for the quarter", 15)
+    p.wait(lambda: p.value("MapMan.isShoot") == "false", "the camera to reach the quarter", 30)
     p.tap("/City/CityPart1/Building05/Tap")
     p.wait_active("/Canvas/UpdateMainPanel")
     p.page.pump(0.3)

@@ -163,16 +163,12 @@ def upgrade(page, area, building_path):
     panel, which opens at 50 glory and holds the building panels back, is closed first."""
     clear_panels(page)
     page.tap("/Canvas/AreaBar/Area%d" % area)
-    # The camera glides to the quarter (it starts a moment after the tap): the building is tapped
-    # once it stands still.
-    page.pump(1.0)
-    last = None
-    for _ in range(40):
-        page.pump(0.15)
-        here = page.where(building_path)
-        if last and abs(here[0] - last[0]) < 0.5 and abs(here[1] - last[1]) < 0.5:
-            break
-        last = here
+    # The camera glides to the quarter, and the map says when it has arrived; on a busy machine
+    # the page draws few frames and the glide takes longer in real time.
+    gliding = "Module.ccall('sangar_query','string',['string'],['get MapMan.isShoot']).indexOf('= true') >= 0"
+    page.wait_for(gliding, 15, "the camera to set off for the quarter")
+    page.wait_for("!(" + gliding + ")", 30, "the camera to reach the quarter")
+    page.pump(0.3)
     page.tap(building_path)
     page.wait_for("Module.ccall('sangar_query','string',['string'],['active /Canvas/UpdateMainPanel'])"
                   ".indexOf(' active') >= 0", 10, "the upgrade panel")

@@ -6,7 +6,6 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
 #include "platform/media/Picture.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Mat4.h"
@@ -15,7 +14,6 @@
 #include "platform/sdl/TextCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollContent.h"
 #include "platform/ui/Slider.h"
@@ -31,15 +29,6 @@ Color Mul(Color a, Color b) {
 
 bool Finite(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
-}
-
-// Whether the press in progress went to this button and the pointer is still on it.
-bool IsPressed(Scene& scene, const GameObject& o, const Rect& r) {
-    const EventSystem& es = scene.System<EventSystem>();
-    if (!es.pressOnUI() || es.dragging()) return false;
-    for (const GameObject* g = es.pressedObject(); g; g = g->Parent())
-        if (g->GetComponent<Button>()) return g == &o && r.Contains(Input::mousePosition());
-    return false;
 }
 
 }  // namespace
@@ -134,16 +123,17 @@ void UiDrawer::Draw(Scene& scene, int screenW, int screenH) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
 
-    for (Canvas* c : canvases) Walk(c->gameObject(), Color::White(), Clip{}, true);
+    for (Canvas* c : canvases) Walk(c->gameObject(), Color::White(), Clip{}, Squeeze{}, true);
     Flush();
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 
-void UiDrawer::Walk(const GameObject& o, Color tint, Clip clip, bool canvasRoot) {
+void UiDrawer::Walk(const GameObject& o, Color tint, Clip clip, Squeeze squeeze, bool canvasRoot) {
     if (!o.ActiveInHierarchy()) return;
     if (!canvasRoot && o.GetComponent<Canvas>()) return;  // a canvas inside a canvas draws in its own turn
     clip_ = clip;
+    squeeze_ = squeeze;
     const auto* img = o.GetComponent<Image>();
     const auto* text = o.GetComponent<Text>();
     const auto* slider = o.GetComponent<Slider>();
@@ -156,8 +146,14 @@ void UiDrawer::Walk(const GameObject& o, Color tint, Clip clip, bool canvasRoot)
             if (button && button->enabled()) {
                 if (!button->interactable)
                     tint = Mul(tint, kDisabledTint);
-                else if (IsPressed(o.GetScene(), o, r))
+                else if (button->IsPressed()) {
                     tint = Mul(tint, kPressedTint);
+                    // Everything on the button shrinks with it, about the button's centre as drawn.
+                    const Vec2 c = squeeze.Apply(r.Center());
+                    squeeze = {squeeze.k * Button::kPressedScale,
+                               c - (c - squeeze.c) * Button::kPressedScale};
+                    squeeze_ = squeeze;
+                }
             }
             if (slider && slider->enabled() && !slider->interactable) tint = Mul(tint, kDisabledTint);
             if (img && img->enabled()) DrawImage(*img, r, tint);
@@ -182,7 +178,7 @@ void UiDrawer::Walk(const GameObject& o, Color tint, Clip clip, bool canvasRoot)
     } else if ((img && img->enabled()) || (text && text->enabled()) || (slider && slider->enabled())) {
         ReportOnce(o, "has UI to draw but no UIRect; it is not drawn");
     }
-    for (const auto& child : o.Children()) Walk(*child, tint, clip, false);
+    for (const auto& child : o.Children()) Walk(*child, tint, clip, squeeze, false);
 }
 
 void UiDrawer::DrawImage(const Image& img, const Rect& r, Color tint) {
@@ -207,7 +203,8 @@ void UiDrawer::DrawImage(const Image& img, const Rect& r, Color tint) {
             }
         }
     }
-    const int method = amount < 1.0f ? static_cast<int>(img.fillMethod) + 1 : 0;
+    int method = amount < 1.0f ? static_cast<int>(img.fillMethod) + 1 : 0;
+    if (method != 0 && img.FillsFromRight()) method = kFillFromRight;
     DrawSprite(img.sprite, box, c, method, amount);
 }
 
@@ -260,8 +257,9 @@ void UiDrawer::DrawSprite(const std::string& sprite, const Rect& r, Color c, int
 
 void UiDrawer::DrawSlider(const Slider& s, const Rect& r, Color tint, bool hasImage) {
     if (r.width <= 0 || r.height <= 0) return;
+    const SliderDirection direction = s.ShownDirection();
     const bool horizontal =
-        s.direction == SliderDirection::LeftToRight || s.direction == SliderDirection::RightToLeft;
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
     const float across = horizontal ? r.height : r.width;
     const float along = horizontal ? r.width : r.height;
     const float thick = std::min(across, std::max(across * 0.4f, 4.0f));
@@ -272,7 +270,8 @@ void UiDrawer::DrawSlider(const Slider& s, const Rect& r, Color tint, bool hasIm
     const float t = s.NormalizedValue();
     const float len = t * along;
     Rect fill = track;
-    switch (s.direction) {
+    switch (direction) {
+        case SliderDirection::StartToEnd:  // ShownDirection has made it one of the others
         case SliderDirection::LeftToRight:
             fill.width = len;
             break;
@@ -292,17 +291,18 @@ void UiDrawer::DrawSlider(const Slider& s, const Rect& r, Color tint, bool hasIm
 
     const float knob = std::max(across, 8.0f);
     Vec2 centre = horizontal
-                      ? Vec2{s.direction == SliderDirection::LeftToRight ? fill.x + fill.width : fill.x,
+                      ? Vec2{direction == SliderDirection::LeftToRight ? fill.x + fill.width : fill.x,
                              r.y + r.height * 0.5f}
                       : Vec2{r.x + r.width * 0.5f,
-                             s.direction == SliderDirection::BottomToTop ? fill.y + fill.height : fill.y};
+                             direction == SliderDirection::BottomToTop ? fill.y + fill.height : fill.y};
     DrawSprite("circle", {centre.x - knob * 0.5f, centre.y - knob * 0.5f, knob, knob},
                Mul(Color::White(), tint), 0, 1);
 }
 
 void UiDrawer::DrawText(const Text& t, const Rect& r, Color tint) {
     const Color c = Mul(t.color, tint);
-    if (t.text.empty() || c.a <= 0) return;
+    const std::string& shown = t.passing.empty() ? t.text : t.passing;
+    if (shown.empty() || c.a <= 0) return;
     if (t.fontSize <= 0) {
         ReportOnce(t.gameObject(), "has font size " + std::to_string(t.fontSize) + "; its text is not drawn");
         return;
@@ -316,7 +316,7 @@ void UiDrawer::DrawText(const Text& t, const Rect& r, Color tint) {
     if (t.rightToLeft && col == 0) col = 2;
     const LineAlign align = col == 0 ? LineAlign::Left : col == 1 ? LineAlign::Center : LineAlign::Right;
     const int wrap = r.width >= 1 ? static_cast<int>(std::floor(r.width)) : 0;
-    const TextCache::Entry* found = texts_.Get(t.text, std::clamp(px, 1, 400), t.rightToLeft, wrap, align);
+    const TextCache::Entry* found = texts_.Get(shown, std::clamp(px, 1, 400), t.rightToLeft, wrap, align);
     if (!found) return;
     const TextCache::Entry e = *found;
     const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
@@ -333,12 +333,22 @@ void UiDrawer::Add(GLuint texture, const Piece& p, Color c, int fillMethod, floa
         batchTexture_ = texture;
         batchClip_ = clip_;
     }
-    const float x0 = p.px.x, y0 = p.px.y, x1 = p.px.x + p.px.width, y1 = p.px.y + p.px.height;
+    const Vec2 lo = squeeze_.Apply({p.px.x, p.px.y});
+    const Vec2 hi = squeeze_.Apply({p.px.x + p.px.width, p.px.y + p.px.height});
+    const float x0 = lo.x, y0 = lo.y, x1 = hi.x, y1 = hi.y;
+    // A fill from the right is the horizontal fill of the element seen in a mirror: its local x
+    // runs from the right edge.
+    float lx0 = p.lx0, lx1 = p.lx1;
+    if (fillMethod == kFillFromRight) {
+        fillMethod = static_cast<int>(FillMethod::Horizontal) + 1;
+        lx0 = 1 - lx0;
+        lx1 = 1 - lx1;
+    }
     const auto fm = static_cast<float>(fillMethod);
-    const Vertex a{x0, y0, p.u0, p.v0, p.lx0, p.ly0, c.r, c.g, c.b, c.a, fm, fillAmount};
-    const Vertex b{x1, y0, p.u1, p.v0, p.lx1, p.ly0, c.r, c.g, c.b, c.a, fm, fillAmount};
-    const Vertex d{x1, y1, p.u1, p.v1, p.lx1, p.ly1, c.r, c.g, c.b, c.a, fm, fillAmount};
-    const Vertex e{x0, y1, p.u0, p.v1, p.lx0, p.ly1, c.r, c.g, c.b, c.a, fm, fillAmount};
+    const Vertex a{x0, y0, p.u0, p.v0, lx0, p.ly0, c.r, c.g, c.b, c.a, fm, fillAmount};
+    const Vertex b{x1, y0, p.u1, p.v0, lx1, p.ly0, c.r, c.g, c.b, c.a, fm, fillAmount};
+    const Vertex d{x1, y1, p.u1, p.v1, lx1, p.ly1, c.r, c.g, c.b, c.a, fm, fillAmount};
+    const Vertex e{x0, y1, p.u0, p.v1, lx0, p.ly1, c.r, c.g, c.b, c.a, fm, fillAmount};
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/Math.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/ui/Rect.h"
 
@@ -28,14 +29,15 @@ class TextCache;
 // ScreenRect:
 // - Image: its sprite (a picture registered in Pictures under that name, else the SpriteAtlas's) or
 //   a plain rectangle, tinted by its colour, cut by fillAmount
-//   (Horizontal from the left, Vertical from the bottom, Radial90 about the bottom-left corner,
-//   Radial180 about the bottom middle, Radial360 about the centre clockwise from the top), fitted
-//   to the sprite's shape with preserveAspect.
+//   (Horizontal from its start: the left, or the right where FillsFromRight; Vertical from the bottom,
+//   Radial90 about the bottom-left corner, Radial180 about the bottom middle, Radial360 about the centre
+//   clockwise from the top), fitted to the sprite's shape with preserveAspect.
 // - Button: draws through its Image; a button that is not interactable is dimmed with everything
-//   under it, and one being pressed is darker.
+//   under it, and one being pressed (Button::IsPressed) is darker and smaller with everything on it.
 // - Slider: a track (unless the slider has an Image of its own, which is then the track), the
-//   filled part up to its value and a round handle, in the slider's direction.
-// - Text: see TextCache; wraps to the rectangle's width. Right-to-left fields read their *Left
+//   filled part up to its value and a round handle, in the slider's shown direction.
+// - Text: see TextCache (its passing text while it has one); wraps to the rectangle's width. Right-to-left
+// fields read their *Left
 //   alignments as the starting edge, so they align right.
 // A ScrollContent's viewport clips what is under it.
 //
@@ -57,6 +59,16 @@ class UiDrawer {
     static constexpr Color kPressedTint{0.8f, 0.8f, 0.8f, 1.0f};
 
   private:
+    // A shrink about a point, for a pressed button and what is on it: p -> c + p * k (the
+    // identity by default); nested ones compose.
+    struct Squeeze {
+        float k = 1;
+        Vec2 c{};
+        Vec2 Apply(Vec2 p) const { return c + p * k; }
+    };
+    // The fill code of a horizontal fill from the right (the shader knows it as a mirrored
+    // horizontal fill).
+    static constexpr int kFillFromRight = -1;
     struct Vertex {
         float x, y, u, v, lx, ly, r, g, b, a, fillMethod, fillAmount;
     };
@@ -72,7 +84,7 @@ class UiDrawer {
         float lx0, ly0, lx1, ly1;
     };
 
-    void Walk(const GameObject& o, Color tint, Clip clip, bool canvasRoot);
+    void Walk(const GameObject& o, Color tint, Clip clip, Squeeze squeeze, bool canvasRoot);
     void DrawImage(const Image& img, const Rect& r, Color tint);
     void DrawSlider(const Slider& s, const Rect& r, Color tint, bool hasImage);
     void DrawText(const Text& t, const Rect& r, Color tint);
@@ -97,6 +109,7 @@ class UiDrawer {
     GLuint batchTexture_ = 0;
     Clip batchClip_;
     Clip clip_;  // of the element being drawn
+    Squeeze squeeze_;
     int screenH_ = 0;
     int drawCalls_ = 0;
     std::set<std::string> reported_;

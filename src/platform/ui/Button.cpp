@@ -1,6 +1,8 @@
 #include "platform/ui/Button.h"
 
 #include "platform/base/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UIRect.h"
 
 namespace sg {
@@ -8,6 +10,7 @@ namespace sg {
 SG_REGISTER(Button) {
     r.Field("interactable", &Button::interactable);
     r.Op("Click", &Button::Click);
+    r.Getter("pressed", &Button::IsPressed);
 }
 
 void Button::AddOnClick(Component* target, std::string op, std::vector<std::string> args) {
@@ -30,6 +33,17 @@ bool Button::Click() {
 bool Button::ContainsScreenPoint(Vec2 px) const {
     const UIRect* rect = gameObject().GetComponent<UIRect>();
     return rect && rect->Contains(px);
+}
+
+bool Button::IsPressed() const {
+    if (!isActiveAndEnabled() || !interactable) return false;
+    const EventSystem& es = gameObject().GetScene().System<EventSystem>();
+    if (!es.pressOnUI() || es.dragging()) return false;
+    // The press belongs to the nearest button above the element it hit.
+    for (const GameObject* g = es.pressedObject(); g; g = g->Parent())
+        if (g->GetComponent<Button>())
+            return g == &gameObject() && ContainsScreenPoint(Input::mousePosition());
+    return false;
 }
 
 void Button::Invoke() {

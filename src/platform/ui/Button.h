@@ -27,6 +27,11 @@ class Button : public Component {
     bool Click();
     // Whether a screen point is inside the button's UIRect (false without one).
     bool ContainsScreenPoint(Vec2 px) const;
+    // Whether the player is pressing it now: the press in progress went to this button, has not
+    // become a drag, and the pointer is still on it (a release now would click). A pressed button
+    // is drawn shaded and a little smaller, about its centre, with everything on it.
+    bool IsPressed() const;
+    static constexpr float kPressedScale = 0.94f;
 
   private:
     friend class EventSystem;

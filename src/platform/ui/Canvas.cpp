@@ -7,6 +7,29 @@ namespace sg {
 
 SG_REGISTER(Canvas) {
     r.Field("sortingOrder", &Canvas::sortingOrder);
+    r.Field("rightToLeft", &Canvas::rightToLeft);
+}
+
+namespace {
+std::function<bool()>& DirectionReader() {
+    static std::function<bool()> reader;
+    return reader;
+}
+}  // namespace
+
+bool Canvas::ReadingRightToLeft() {
+    const auto& reader = DirectionReader();
+    return reader && reader();
+}
+
+void Canvas::SetReadingDirection(std::function<bool()> readsRightToLeft) {
+    DirectionReader() = std::move(readsRightToLeft);
+}
+
+bool Canvas::RightToLeftAt(const GameObject& obj) {
+    for (const GameObject* o = &obj; o; o = o->Parent())
+        if (const auto* c = o->GetComponent<Canvas>()) return c->rightToLeft;
+    return false;
 }
 
 float Canvas::ScaleFactor() {

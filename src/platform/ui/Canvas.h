@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Rect.h"
@@ -17,6 +19,17 @@ class Canvas : public Component {
     static constexpr float kReferenceHeight = 720.0f;
 
     int sortingOrder = 0;
+    // Whether this canvas's interface reads right to left. Horizontal fills, sliders and
+    // horizontal lists that run from the start of a line then run from the right. A new canvas
+    // takes the reading direction of the interface (ReadingRightToLeft).
+    bool rightToLeft = ReadingRightToLeft();
+
+    // The interface's reading direction, as the reader the game sets answers it (its interface
+    // language); left to right without one. The reader outlives ResetProcessState.
+    static bool ReadingRightToLeft();
+    static void SetReadingDirection(std::function<bool()> readsRightToLeft);
+    // The rightToLeft of the canvas an object is drawn under (false when it is under none).
+    static bool RightToLeftAt(const GameObject& obj);
 
     // Screen pixels per reference unit.
     static float ScaleFactor();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/ui/Canvas.h"
 
 namespace sg {
 
@@ -11,6 +12,8 @@ SG_REGISTER(Image) {
     r.Field("color", &Image::color);
     r.Field("fillMethod", &Image::fillMethod);
     r.Field("preserveAspect", &Image::preserveAspect);
+    r.Field("fillOrigin", &Image::fillOrigin);
+    r.Getter("fillsFromRight", &Image::FillsFromRight);
     r.Op("SetFillAmount", &Image::SetFillAmount);
     r.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
@@ -21,6 +24,19 @@ void Image::SetFillAmount(float amount) {
         return;
     }
     fillAmount_ = Clamp01(amount);
+}
+
+bool Image::FillsFromRight() const {
+    if (fillMethod != FillMethod::Horizontal) return false;
+    switch (fillOrigin) {
+        case FillOrigin::Left:
+            return false;
+        case FillOrigin::Right:
+            return true;
+        case FillOrigin::Start:
+            break;
+    }
+    return Canvas::RightToLeftAt(gameObject());
 }
 
 }  // namespace sg

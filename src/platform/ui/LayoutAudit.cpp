@@ -185,9 +185,10 @@ class Auditor {
                     e.needs = Measure(*text, full.width);
                     e.ink = InkBox(*text, full, e.needs);
                 }
-                e.dimmer = image && r->raycastTarget && Inside(Canvas::ReferenceRect(), full);
+                // A dimmer fading in is already in front: it holds the presses from the start.
+                e.dimmer = Live(img) && r->raycastTarget && Inside(Canvas::ReferenceRect(), full);
                 e.opaque = e.dimmer && img->color.a >= 0.99f && img->sprite.empty();
-                if (image || e.text || control) elements_.push_back(e);
+                if (image || e.text || control || e.dimmer) elements_.push_back(e);
             }
             if (Live(o.GetComponent<ScrollContent>())) {
                 viewport = clip ? Intersect(full, *clip) : full;

@@ -55,7 +55,8 @@ struct LayoutAuditOptions {
 // - each text wider or taller than its rectangle at its size;
 // - each text or control that reaches past the edge of the screen;
 // - each Latin digit in a text on a screen with digits of its own.
-// A dimmer (a shown image that covers the whole canvas and takes taps) puts a panel in front:
+// A dimmer (an image that covers the whole canvas and takes taps, however faint, as it may be
+// fading in) puts a panel in front:
 // what is drawn before the last dimmer (the world too) is neither compared with what is in front nor counted
 // as a tap target, as a player can neither tap it nor read it for the panel; behind an opaque
 // one (a plain picture of full colour) nothing is checked, as nothing of it shows.

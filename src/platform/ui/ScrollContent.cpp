@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 
 namespace sg {
@@ -12,6 +13,7 @@ SG_REGISTER(ScrollContent) {
     r.Field("horizontal", &ScrollContent::horizontal);
     r.Field("vertical", &ScrollContent::vertical);
     r.Property("offset", &ScrollContent::offset, &ScrollContent::SetOffset);
+    r.Op("ScrollToStart", &ScrollContent::ScrollToStart);
 }
 
 namespace {
@@ -69,6 +71,18 @@ void ScrollContent::SetOffset(Vec2 wanted) {
 
 void ScrollContent::ScrollBy(Vec2 delta) {
     SetOffset(offset_ + Vec2{horizontal ? delta.x : 0, vertical ? delta.y : 0});
+}
+
+void ScrollContent::ScrollToStart() {
+    if (!horizontal || !Content() || !gameObject().GetComponent<UIRect>()) return;
+    // Offsets clamp to the content's bounds, so a far one lands on the edge: moving the content
+    // right shows its left end, moving it left its right end.
+    constexpr float kFar = 1e9f;
+    SetOffset({Canvas::RightToLeftAt(gameObject()) ? -kFar : kFar, offset_.y});
+}
+
+void ScrollContent::Start() {
+    ScrollToStart();
 }
 
 void ScrollContent::OnDrag(const PointerEventData& e) {

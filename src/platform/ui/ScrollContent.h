@@ -10,7 +10,8 @@ class UIRect;
 // A viewport (this object's UIRect) over a larger content element (a child's UIRect) that drags
 // move. The content never leaves a gap inside the viewport: along each scrolling axis its edges
 // stay outside the viewport's edges, and content smaller than the viewport does not move. The
-// viewport also clips taps: its descendants take presses only inside it.
+// viewport also clips taps: its descendants take presses only inside it. A horizontal list runs from
+// the start of a line: under a canvas that reads right to left it opens at the content's right end.
 class ScrollContent : public Component, public DragHandler {
     SG_COMPONENT(ScrollContent)
   public:
@@ -24,6 +25,12 @@ class ScrollContent : public Component, public DragHandler {
     void SetOffset(Vec2 offset);
     // Moves the content by a drag delta (reference units), on the scrolling axes only.
     void ScrollBy(Vec2 delta);
+    // A horizontal list shows the start of its content: the left end, or the right end under a
+    // canvas that reads right to left. Done when the viewport first shows; the vertical place
+    // stays where it was laid out.
+    void ScrollToStart();
+
+    void Start() override;
 
     void OnDrag(const PointerEventData& e) override;
 

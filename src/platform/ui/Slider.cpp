@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 
 namespace sg {
@@ -17,6 +18,7 @@ SG_REGISTER(Slider) {
     r.Op("SetValue", &Slider::SetValue);
     r.Op("SetNormalizedValue", &Slider::SetNormalizedValue);
     r.Property("value", &Slider::value, &Slider::SetValue);
+    r.Getter("shownDirection", &Slider::ShownDirection);
 }
 
 float Slider::Fit(float v, bool logBadRange) const {
@@ -70,12 +72,18 @@ void Slider::SetNormalizedValue(float t) {
     SetValue(minValue + (maxValue - minValue) * Clamp01(t));
 }
 
+SliderDirection Slider::ShownDirection() const {
+    if (direction != SliderDirection::StartToEnd) return direction;
+    return Canvas::RightToLeftAt(gameObject()) ? SliderDirection::RightToLeft : SliderDirection::LeftToRight;
+}
+
 void Slider::SetFromScreen(Vec2 px) {
     const UIRect* rect = gameObject().GetComponent<UIRect>();
     if (!rect) return;
     const Rect r = rect->ScreenRect();
     float t = 0;
-    switch (direction) {
+    switch (ShownDirection()) {
+        case SliderDirection::StartToEnd:  // ShownDirection has made it one of the others
         case SliderDirection::LeftToRight:
             t = r.width > 0 ? (px.x - r.x) / r.width : 0;
             break;

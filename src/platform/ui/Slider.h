@@ -8,7 +8,9 @@
 
 namespace sg {
 
-enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+// StartToEnd runs from the start of a line: from the left, or from the right under a canvas that
+// reads right to left. The others run the way they say in every language.
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom, StartToEnd };
 
 // A value between minValue and maxValue, set by pressing or dragging along the slider's UIRect
 // (its track) or from code.
@@ -19,7 +21,7 @@ class Slider : public Component, public PointerHandler, public DragHandler {
     float maxValue = 1;
     bool wholeNumbers = false;  // values round to whole numbers
     bool interactable = true;
-    SliderDirection direction = SliderDirection::LeftToRight;
+    SliderDirection direction = SliderDirection::StartToEnd;
     // Called on every change of value, with the new value as the last argument.
     std::vector<OpBinding> onValueChanged;
     std::vector<std::function<void(float)>> onValueChangedFn;
@@ -32,6 +34,8 @@ class Slider : public Component, public PointerHandler, public DragHandler {
     // 0 at minValue, 1 at maxValue.
     float NormalizedValue() const;
     void SetNormalizedValue(float t);
+    // The direction as the slider is drawn and pressed: StartToEnd made LeftToRight or RightToLeft.
+    SliderDirection ShownDirection() const;
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;

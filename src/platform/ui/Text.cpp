@@ -11,6 +11,7 @@ SG_REGISTER(Text) {
     r.Field("color", &Text::color);
     r.Field("alignment", &Text::alignment);
     r.Field("rightToLeft", &Text::rightToLeft);
+    r.Field("passing", &Text::passing);
     r.Op("SetText", &Text::SetText);
 }
 

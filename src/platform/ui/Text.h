@@ -19,6 +19,9 @@ class Text : public Component {
     Color color = Color::Black();
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool rightToLeft = false;
+    // While not empty, drawn in place of `text`: a passing look of it, such as a number counting
+    // up to the value that `text` holds. Game code, the runner and tests read `text`.
+    std::string passing;
 
     // Sets the text; text that is not valid UTF-8 is kept but logged (it would draw as
     // replacement marks).
