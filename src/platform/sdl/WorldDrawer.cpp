@@ -56,7 +56,7 @@ WorldDrawer::WorldDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCach
     uQuadViewProj_ = quadProgram_.Uniform("uViewProj");
     uQuadTex_ = quadProgram_.Uniform("uTex");
 
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kPrimitiveShapeCount; ++i) {
         const PrimitiveMesh m = PrimitiveMesh::Build(static_cast<PrimitiveShape>(i));
         Mesh& g = meshes_[i];
         glGenVertexArrays(1, &g.vao);
@@ -224,7 +224,7 @@ void WorldDrawer::DrawSeeThrough(const std::vector<MeshItem>& clear, const std::
 
 void WorldDrawer::DrawMesh(const MeshItem& it, const Mat4& viewProj, int& boundShape) {
     const int shape = static_cast<int>(it.mesh->shape);
-    if (shape < 0 || shape >= 6) return;
+    if (shape < 0 || shape >= kPrimitiveShapeCount) return;
     if (shape != boundShape) {
         glBindVertexArray(meshes_[shape].vao);
         boundShape = shape;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/Mat4.h"
 #include "platform/sdl/ParticleSprite.h"
@@ -10,7 +11,6 @@
 namespace sg {
 class Camera;
 class GameObject;
-class MeshRenderer;
 class Scene;
 }  // namespace sg
 
@@ -134,7 +134,7 @@ class WorldDrawer {
     ParticleSprite particleSprite_;
     GLint uMvp_ = -1, uNormal_ = -1, uColor_ = -1, uSun_ = -1, uLight_ = -1;
     GLint uQuadViewProj_ = -1, uQuadTex_ = -1;
-    std::array<Mesh, 6> meshes_{};
+    std::array<Mesh, kPrimitiveShapeCount> meshes_{};
     GLuint quadVao_ = 0, quadVbo_ = 0;
     std::vector<QuadVertex> quadVertices_;
     int drawCalls_ = 0;
