@@ -15,6 +15,7 @@ namespace kit {
 namespace {
 
 constexpr float kSqrtHalf = 0.70710678f;
+constexpr float kGableRise = 0.4f;  // a ridge roof rises this share of its depth
 constexpr Color kDark{0.10f, 0.10f, 0.11f, 1};
 constexpr Color kGlow{1.0f, 0.72f, 0.30f, 1};
 
@@ -31,8 +32,10 @@ GameObject& Column(GameObject& parent, std::string name, Vec3 base, float diamet
 }
 
 GameObject& Gable(GameObject& parent, std::string name, Vec3 top, float width, float depth, Color color) {
-    const float side = depth * kSqrtHalf;
-    return Box(parent, std::move(name), top, {width, side, side}, color, {45, 0, 0});
+    const float rise = depth * kGableRise;
+    // The built-in roof has its ridge along z: turned a quarter round, it runs along x.
+    return Shape(parent, std::move(name), PrimitiveShape::Roof, top + Vec3{0, rise / 2, 0},
+                 {depth, rise, width}, color, {0, 90, 0});
 }
 
 GameObject& Vault(GameObject& parent, std::string name, Vec3 top, float width, float depth, Color color) {
@@ -44,8 +47,10 @@ GameObject& Dome(GameObject& parent, std::string name, Vec3 base, float diameter
     GameObject& d = Empty(parent, std::move(name), base);
     const float drumHeight = diameter * 0.18f;
     Column(d, "Drum", {}, diameter * 0.92f, drumHeight, drum);
-    Ball(d, "Cap", {0, drumHeight, 0}, diameter, color);
-    Ball(d, "Finial", {0, drumHeight + diameter * 0.52f, 0}, diameter * 0.12f, style::kGold);
+    Shape(d, "Cap", PrimitiveShape::Dome, {0, drumHeight + diameter / 4, 0},
+          {diameter, diameter / 2, diameter}, color);
+    Shape(d, "Finial", PrimitiveShape::Cone, {0, drumHeight + diameter * 0.56f, 0},
+          {diameter * 0.1f, diameter * 0.16f, diameter * 0.1f}, style::kGold);
     return d;
 }
 
@@ -106,7 +111,9 @@ void Jet(GameObject& parent, float length, Color body, Color accent) {
 void Missile(GameObject& parent, float length, float diameter, Color body, Color nose) {
     const float l = length, d = diameter;
     Shape(parent, "Body", PrimitiveShape::Cylinder, {}, {d, l * 0.42f, d}, body, {90, 0, 0});
-    Shape(parent, "Nose", PrimitiveShape::Capsule, {0, 0, l * 0.38f}, {d, d * 1.2f, d}, nose, {90, 0, 0});
+    // The cone's point is at its top: turned forward it points along +z.
+    Shape(parent, "Nose", PrimitiveShape::Cone, {0, 0, l * 0.42f + d * 0.6f}, {d, d * 1.2f, d}, nose,
+          {90, 0, 0});
     // Two crossed slabs make the four fins.
     Box(parent, "FinsA", {0, 0, -l * 0.36f}, {d * 2.6f, d * 0.12f, l * 0.16f}, Shade(body, 0.7f));
     Box(parent, "FinsB", {0, 0, -l * 0.36f}, {d * 0.12f, d * 2.6f, l * 0.16f}, Shade(body, 0.7f));

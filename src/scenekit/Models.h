@@ -16,8 +16,7 @@ namespace kit {
 // A cylinder standing on `base`, `height` tall (the built-in one is two units tall).
 sg::GameObject& Column(sg::GameObject& parent, std::string name, sg::Vec3 base, float diameter, float height,
                        sg::Color color);
-// A ridge roof over a body whose top is at `top`: a square bar turned 45 degrees about x, half of
-// it sunk in the body, so that a ridge along x rises half the depth above it.
+// A ridge roof along x over a body whose top is at `top`, rising 0.4 of its depth.
 sg::GameObject& Gable(sg::GameObject& parent, std::string name, sg::Vec3 top, float width, float depth,
                       sg::Color color);
 // A barrel vault along x over a body whose top is at `top`, rising half the depth.
