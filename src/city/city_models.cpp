@@ -310,14 +310,15 @@ void CrownOf(Plan& p, float top) {
             break;
         case Crown::Crane: {
             // A harbour crane at the back corner, its jib over the roof toward the quay.
-            const Vec3 foot{-p.w * 0.5f - 0.2f, 0, p.d * 0.5f + 0.2f};
+            const Vec3 foot{-p.w * 0.5f + 0.3f, 0, p.d * 0.5f + 0.2f};
             const float tall = p.h + 4.0f;
             Box(p.o, "CraneTower", foot + Vec3{0, tall / 2, 0}, {0.4f, tall, 0.4f}, kCraneYellow);
             Box(p.o, "CraneCab", foot + Vec3{0, tall - 0.3f, 0}, {0.8f, 0.6f, 0.8f},
                 Shade(kCraneYellow, 0.8f));
             Box(p.o, "Jib", foot + Vec3{1.8f, tall + 0.1f, -0.6f}, {4.6f, 0.25f, 0.25f}, kCraneYellow,
                 {0, 18, 0});
-            Box(p.o, "Counterweight", foot + Vec3{-1.0f, tall, 0.3f}, {0.8f, 0.5f, 0.6f}, kSteel, {0, 18, 0});
+            Box(p.o, "Counterweight", foot + Vec3{-0.7f, tall, 0.25f}, {0.7f, 0.5f, 0.6f}, kSteel,
+                {0, 18, 0});
             Box(p.o, "Cable", foot + Vec3{3.6f, tall - 1.2f, -1.2f}, {0.04f, 2.4f, 0.04f}, kSteel);
             Box(p.o, "Load", foot + Vec3{3.6f, tall - 2.6f, -1.2f}, {0.9f, 0.6f, 0.6f},
                 {0.70f, 0.30f, 0.18f, 1});
@@ -414,6 +415,9 @@ void BowlBuilding(Plan& p) {
         kit::Arch(p.o, "Arch" + std::to_string(a), {-p.w * 0.36f + p.w * 0.24f * a, 0, -p.d / 2}, p.w * 0.12f,
                   g, kOpening);
     Box(p.o, "Band", {0, stands - 0.15f, 0}, {p.w + 0.1f, 0.3f, p.d + 0.1f}, p.look.accent);
+    // The offices along the front, over the arches.
+    kit::Windows(p.o, "Window", kit::Wall::Front, {0, g + (stands - g) * 0.4f, -p.d / 2}, p.w * 0.8f,
+                 std::max(0.2f, (stands - g) * 0.6f), 5, 1, citydata::kWindowColor);
 }
 
 // ---------------------------------------------------------------- the ruin
@@ -443,14 +447,15 @@ void CrownWreck(GameObject& o, const BuildingLook& look, const citydata::Buildin
             break;
         case Crown::Crane:
             // The crane fell across the ruin.
-            Box(o, "FallenCrane", {-b.width * 0.1f, 0.7f, b.depth * 0.2f}, {0.4f, 0.4f, b.height + 3.5f},
+            Box(o, "FallenCrane", {-b.width * 0.1f, 0.7f, b.depth * 0.2f}, {0.4f, 0.4f, b.width + 1.5f},
                 kCraneYellow, {8, 62, 0});
             Box(o, "FallenJib", {b.width * 0.3f, 0.3f, -b.depth * 0.35f}, {3.0f, 0.25f, 0.25f},
                 Shade(kCraneYellow, 0.7f), {0, -20, 6});
             break;
         case Crown::Mast:
         case Crown::Antenna:
-            Box(o, "FallenMast", {0, shell + 0.3f, 0}, {0.18f, b.height * 0.7f, 0.18f}, kSteel, {0, 30, 70});
+            Box(o, "FallenMast", {0, shell + 0.3f, 0},
+                {0.18f, std::min(b.height * 0.5f, b.width + 1.0f), 0.18f}, kSteel, {0, 30, 70});
             break;
         default:
             break;

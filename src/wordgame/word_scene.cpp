@@ -23,6 +23,7 @@
 #include "wordgame/EnviromentAndEventsMan.h"
 #include "wordgame/PoolMan.h"
 #include "wordgame/StoryMan.h"
+#include "wordgame/StoryPictures.h"
 #include "wordgame/WordGameMan.h"
 #include "wordgame/WordStories.h"
 #include "wordgame/word_scene_parts.h"
@@ -32,8 +33,6 @@ namespace pool = TextPool;
 
 namespace wordscene {
 namespace {
-
-using kit::TwoDigits;
 
 void RegisterSounds() {
     struct Clip {
@@ -157,11 +156,9 @@ void WireStory(const WordParts& p) {
     story->EnStoryDesc = WordStories::Texts(pool::kEnglish);
     story->ArStoryTitle = WordStories::Titles(pool::kArabic);
     story->ArStoryDesc = WordStories::Texts(pool::kArabic);
-    // One picture a level: a built-in emblem per theme, with the level as the picture's variant
-    // ("star:07"), so each level keeps a name of its own.
-    static constexpr const char* kEmblems[] = {"star", "circle", "ring", "gradient", "arrow", "rounded"};
-    for (int i = 0; i < kLevelCount; ++i)
-        story->Bg_img.push_back(std::string(kEmblems[(i / 12) % std::size(kEmblems)]) + ":" + TwoDigits(i));
+    // One picture a level: the view of the city where its story happens.
+    StoryPictures::RegisterAll();
+    for (int i = 0; i < kLevelCount; ++i) story->Bg_img.push_back(StoryPictures::PictureName(i));
 }
 
 }  // namespace
