@@ -39,6 +39,7 @@
 #include "scenekit/SceneUi.h"
 #include "scenekit/SettingsPanel.h"
 #include "scenekit/TextPool.h"
+#include "scenekit/WorldLook.h"
 
 using namespace sg;
 namespace data = defencedata;
@@ -437,6 +438,7 @@ GameObject& BuildDefencePlay(Scene& scene, GameObject* parent, bool isSookht) {
 
 void BuildDefenceScene(Scene& scene) {
     DefenceGameMan& man = *BuildDefencePlay(scene, nullptr, false).GetComponentInChildren<DefenceGameMan>();
+    kit::WorldLook(scene, kit::Look::Defence);
     // Back with nothing open asks whether to leave the battle (its loss).
     kit::AddSettingsPanel(scene, &man, "AskToLeave");
 }

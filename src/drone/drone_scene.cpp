@@ -54,6 +54,7 @@
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "scenekit/TextPool.h"
+#include "scenekit/WorldLook.h"
 
 using namespace sg;
 namespace dd = dronedata;
@@ -507,6 +508,7 @@ void BuildDroneScene(Scene& scene) {
     const kit::Layout u;
     BuildCameras(p);
     BuildField(p);
+    kit::WorldLook(scene, kit::Look::Drone);
 
     GameObject& canvas = ui::Canvas(scene, "Canvas");
     p.canvas = &canvas;

@@ -36,6 +36,7 @@
 #include "scenekit/SettingsPanel.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
+#include "scenekit/WorldLook.h"
 
 using namespace sg;
 using style::Say;
@@ -241,6 +242,7 @@ void BuildSookhtScene(Scene& scene) {
     GameObject& defGp = scene.CreateObject("DefGp");
     defGp.SetActive(false);
     BuildDefencePlay(scene, &defGp, true);
+    kit::WorldLook(scene, kit::Look::Attack);
     kit::AddCamera(scene, "HubCamera");
 
     // The hub's music plays on the maps' manager, whose object the details pause it on.

@@ -19,6 +19,7 @@
 #include "scenekit/SettingsPanel.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
+#include "scenekit/WorldLook.h"
 #include "wordgame/AnwerMan.h"
 #include "wordgame/EnviromentAndEventsMan.h"
 #include "wordgame/PoolMan.h"
@@ -175,6 +176,7 @@ void BuildWordScene(Scene& scene) {
     p.link = scene.CreateObject("SceneLink").AddComponent<SceneLink>();
     p.logic = BuildBoardLogic(scene);
     p.world = BuildBoardWorld(scene, layout, p.logic.board);
+    kit::WorldLook(scene, kit::Look::Word);
 
     p.m = BuildMap(scene, layout, p.map, p.link);
     p.b = BuildBoardUi(scene, layout, p.logic.board, p.logic.env);

@@ -17,6 +17,7 @@
 #include "platform/media/Camera.h"
 #include "platform/sdl/Mat4.h"
 #include "platform/sdl/PrimitiveMesh.h"
+#include "platform/sdl/ShadowMap.h"
 #include "platform/sdl/SpriteAtlas.h"
 
 using namespace sg;
@@ -189,6 +190,69 @@ TEST(DesktopMatrices, DepthSpansNearToFarAndPlacementMatchesTheTransform) {
     const Vec3 tt = m.TransformPoint(tangent) - m.TransformPoint({0, 0, 0});
     EXPECT_NEAR(Dot(tn.Normalized(), tt.Normalized()), 0, 1e-4f);
     sg::ResetProcessState();
+}
+
+// The sun's shadow map covers what the eye sees of the world, reaches back toward the sun for
+// shapes outside the view whose shadows fall into it, and spends its texels on the view rather
+// than on the whole of a large world.
+TEST(DesktopShadow, TheShadowMapFitsTheSeenWorldAndItsCasters) {
+    auto box = [](Vec3 lo, Vec3 hi) {
+        WorldBox b;
+        b.Add(lo);
+        b.Add(hi);
+        return b;
+    };
+    auto inside = [](const Mat4& m, Vec3 p) {
+        const Vec3 c = m.TransformPoint(p);
+        return std::fabs(c.x) <= 1.0001f && std::fabs(c.y) <= 1.0001f && std::fabs(c.z) <= 1.0001f;
+    };
+    // A city 200 x 200 wide, seen from above its south edge looking north and down.
+    const WorldBox world = box({-100, 0, -100}, {100, 40, 100});
+    const Vec3 eye{0, 40, -110};
+    const Quat look = Quat::Euler(40, 0, 0);
+    const auto view = ViewCorners(eye, look, 60, 16.0f / 9, 0.3f, 120);
+    struct Case {
+        const char* what;
+        Vec3 sunEuler;
+    };
+    const Case suns[] = {
+        {"afternoon sun", {42, 52, 0}}, {"low sun", {15, -70, 0}}, {"sun overhead", {90, 0, 0}}};
+    for (const Case& c : suns) {
+        SCOPED_TRACE(c.what);
+        const Vec3 sun = Quat::Euler(c.sunEuler) * Vec3::Forward();
+        // A tower near the eye, and a tall one outside the view on the sun's side of it.
+        const WorldBox tower = box({-5, 0, -60}, {5, 30, -50});
+        const Vec3 beyond = Vec3{0, 10, -40} - sun * 60.0f;
+        const WorldBox outside = box(beyond - Vec3{3, 10, 3}, beyond + Vec3{3, 10, 3});
+        WorldBox casters = tower;
+        casters.Add(outside);
+        const ShadowFit fit = FitShadow(sun, view, world, casters, 2048);
+        ASSERT_TRUE(fit.ok);
+        // The world the eye sees near it lies in the map, the tower whole.
+        for (Vec3 p :
+             {Vec3{0, 0, -60}, Vec3{-20, 0, -70}, Vec3{20, 0, -40}, Vec3{-5, 30, -60}, Vec3{5, 30, -50}})
+            EXPECT_TRUE(inside(fit.viewProj, p)) << p.x << "," << p.y << "," << p.z;
+        // The caster beyond the view is within the map's depth, so its shadow reaches the ground.
+        const Vec3 far = fit.viewProj.TransformPoint(beyond);
+        EXPECT_GE(far.z, -1.0001f);
+        // Far corners of the city that the eye cannot see cost no texels.
+        EXPECT_FALSE(inside(fit.viewProj, {-100, 0, 100}) && inside(fit.viewProj, {100, 0, 100}));
+    }
+    // The map's square moves in whole texels as the eye pans, so the shadows' edges stand still.
+    const Vec3 sun = Quat::Euler(42, 52, 0) * Vec3::Forward();
+    const ShadowFit a = FitShadow(sun, ViewCorners(eye, look, 60, 16.0f / 9, 0.3f, 120), world, world, 2048);
+    const ShadowFit b = FitShadow(
+        sun, ViewCorners(eye + Vec3{0.37f, 0, 0.21f}, look, 60, 16.0f / 9, 0.3f, 120), world, world, 2048);
+    ASSERT_TRUE(a.ok && b.ok);
+    const Vec3 pa = a.viewProj.TransformPoint({3, 0, -40}), pb = b.viewProj.TransformPoint({3, 0, -40});
+    const float texelsX = (pa.x - pb.x) * 0.5f * 2048, texelsY = (pa.y - pb.y) * 0.5f * 2048;
+    EXPECT_NEAR(texelsX, std::round(texelsX), 0.02f);
+    EXPECT_NEAR(texelsY, std::round(texelsY), 0.02f);
+    // Nothing to shadow: a view that sees none of the world, or no usable sun.
+    EXPECT_FALSE(FitShadow(sun, ViewCorners({0, 40, -900}, Quat::Euler(0, 180, 0), 60, 1.7f, 0.3f, 100),
+                           world, world, 2048)
+                     .ok);
+    EXPECT_FALSE(FitShadow({0, 0, 0}, view, world, world, 2048).ok);
 }
 
 class DesktopSprites : public sgtest::EngineFixture {
