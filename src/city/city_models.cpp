@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/media/MeshRenderer.h"
 #include "scenekit/Models.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneStyle.h"
@@ -32,6 +33,7 @@ constexpr Color kBlue{0.20f, 0.36f, 0.70f, 1};
 constexpr Color kLit{0.98f, 0.86f, 0.45f, 1};
 constexpr Color kPitch{0.30f, 0.58f, 0.28f, 1};
 constexpr Color kOpening{0.08f, 0.08f, 0.09f, 1};
+constexpr Color kRoomLight{0.30f, 0.24f, 0.12f, 1};  // the glow of the lit rooms behind some panes
 
 Color Shade(Color c, float f) {
     return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
@@ -132,30 +134,14 @@ struct Plan {
     Color walls, roof;
 };
 
-// Cornices round the body between storeys: slightly proud of the walls, they cut the window
-// columns into panes on every face at once.
-void FloorBands(Plan& p, float from, float to, int rows) {
-    if (rows < 2) return;
-    const float step = (to - from) / rows;
-    for (int r = 1; r < rows; ++r)
-        Box(p.o, "Band" + std::to_string(r), {0, from + step * r, 0}, {p.w + 0.12f, step * 0.3f, p.d + 0.12f},
-            Shade(p.walls, 0.92f));
-}
-
-// The window columns of the upper storeys on the front and both sides, and the bands that cut
-// them into storeys.
-void UpperWindows(Plan& p, float from, float to) {
-    const int rows = Storeys(p.look, to - from);
-    const float height = (to - from) * 0.86f, mid = (from + to) / 2;
-    const Color glass = citydata::kWindowColor;
-    kit::Windows(p.o, "Window", kit::Wall::Front, {0, mid, -p.d / 2}, p.w * 0.9f, height, p.bays, 1, glass,
-                 0.5f);
-    const int sideBays = std::max(1, static_cast<int>(std::lround(p.d / p.look.bay)) - 1);
-    kit::Windows(p.o, "WindowL", kit::Wall::Left, {-p.w / 2, mid, 0}, p.d * 0.8f, height, sideBays, 1, glass,
-                 0.5f);
-    kit::Windows(p.o, "WindowR", kit::Wall::Right, {p.w / 2, mid, 0}, p.d * 0.8f, height, sideBays, 1, glass,
-                 0.5f);
-    FloorBands(p, from, to, rows);
+// The walls' windows: a pattern of panes drawn on the body's walls, one a storey and a bay, some
+// lit; one mesh for the whole body, however many windows it has.
+void WindowPanes(GameObject& body, float cell) {
+    auto* mesh = body.GetComponent<MeshRenderer>();
+    mesh->pattern = SurfacePattern::Windows;
+    mesh->patternColor = citydata::kWindowColor;
+    mesh->patternScale = cell;
+    mesh->emission = kRoomLight;
 }
 
 // The ground storey's front, `g` tall.
@@ -243,10 +229,9 @@ void RoofOf(Plan& p, float top) {
             break;
         case Roof::Stepped: {
             const float tall = p.h * 0.12f;
-            Box(p.o, "Setback", {0, top + tall / 2, 0}, {p.w * 0.72f, tall, p.d * 0.72f},
-                Shade(p.walls, 0.95f));
-            Box(p.o, "SetbackGlass", {0, top + tall / 2, -p.d * 0.36f - 0.03f},
-                {p.w * 0.6f, tall * 0.6f, 0.06f}, citydata::kWindowColor);
+            WindowPanes(Box(p.o, "Setback", {0, top + tall / 2, 0}, {p.w * 0.72f, tall, p.d * 0.72f},
+                            Shade(p.walls, 0.95f)),
+                        p.look.storey);
             Box(p.o, "Roof", {0, top + tall + 0.1f, 0}, {p.w * 0.78f, 0.2f, p.d * 0.78f}, p.roof);
             break;
         }
@@ -372,10 +357,9 @@ void CrownOf(Plan& p, float top) {
 
 void BlockBuilding(Plan& p) {
     const float top = p.look.roof == Roof::Stepped ? p.h * 0.88f : p.h;
-    Box(p.o, "Body", {0, top / 2, 0}, {p.w, top, p.d}, p.walls);
+    WindowPanes(Box(p.o, "Body", {0, top / 2, 0}, {p.w, top, p.d}, p.walls), p.look.storey);
     const float ground = std::min(p.look.storey, top * 0.45f);
     GroundFront(p, ground);
-    if (top - ground > p.look.storey * 0.6f) UpperWindows(p, ground + 0.1f, top - 0.1f);
     RoofOf(p, top);
     const float crownAt = p.look.roof == Roof::Gable || p.look.roof == Roof::Vault ? top : RoofTop(p, top);
     CrownOf(p, crownAt);
@@ -384,10 +368,8 @@ void BlockBuilding(Plan& p) {
 // A water tank on four legs with a pump house at its foot.
 void RoundBuilding(Plan& p) {
     const float small = std::min(p.w, p.d), legs = p.h * 0.62f;
-    Box(p.o, "Body", {0, 0.9f, -p.d * 0.2f}, {p.w * 0.8f, 1.8f, p.d * 0.45f}, p.walls);
+    WindowPanes(Box(p.o, "Body", {0, 0.9f, -p.d * 0.2f}, {p.w * 0.8f, 1.8f, p.d * 0.45f}, p.walls), 1.2f);
     Box(p.o, "Door", {0, 0.55f, -p.d * 0.425f - 0.03f}, {0.6f, 1.1f, 0.06f}, kDoor);
-    Box(p.o, "Window0", {p.w * 0.25f, 1.1f, -p.d * 0.425f - 0.03f}, {0.5f, 0.45f, 0.06f},
-        citydata::kWindowColor);
     for (int i = 0; i < 4; ++i) {
         const float x = (i % 2 ? 1.0f : -1.0f) * small * 0.32f, z = (i / 2 ? 1.0f : -1.0f) * small * 0.32f;
         Box(p.o, "Leg" + std::to_string(i), {x, legs / 2, z}, {0.22f, legs, 0.22f}, kSteel);
@@ -401,7 +383,7 @@ void RoundBuilding(Plan& p) {
 // Low stands round a pitch, a canopy over the far stand and floodlights at two corners.
 void BowlBuilding(Plan& p) {
     const float stands = p.h * 0.55f;
-    Box(p.o, "Body", {0, stands / 2, 0}, {p.w, stands, p.d}, p.walls);
+    WindowPanes(Box(p.o, "Body", {0, stands / 2, 0}, {p.w, stands, p.d}, p.walls), p.look.storey * 0.6f);
     Box(p.o, "Pitch", {0, stands + 0.02f, 0}, {p.w * 0.72f, 0.05f, p.d * 0.62f}, kPitch);
     Box(p.o, "PitchLine", {0, stands + 0.05f, 0}, {0.08f, 0.02f, p.d * 0.62f}, kStoneWhite);
     Box(p.o, "Roof", {0, p.h * 0.85f, p.d * 0.4f}, {p.w, 0.2f, p.d * 0.24f}, p.roof, {-8, 0, 0});
@@ -415,9 +397,6 @@ void BowlBuilding(Plan& p) {
         kit::Arch(p.o, "Arch" + std::to_string(a), {-p.w * 0.36f + p.w * 0.24f * a, 0, -p.d / 2}, p.w * 0.12f,
                   g, kOpening);
     Box(p.o, "Band", {0, stands - 0.15f, 0}, {p.w + 0.1f, 0.3f, p.d + 0.1f}, p.look.accent);
-    // The offices along the front, over the arches.
-    kit::Windows(p.o, "Window", kit::Wall::Front, {0, g + (stands - g) * 0.4f, -p.d / 2}, p.w * 0.8f,
-                 std::max(0.2f, (stands - g) * 0.6f), 5, 1, citydata::kWindowColor);
 }
 
 // ---------------------------------------------------------------- the ruin

@@ -23,6 +23,22 @@ Color Shade(Color c, float f) {
     return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
 }
 
+// A part that gives off its own light (a flame, a motor), unshadowed and casting no shadow.
+GameObject& Glow(GameObject& part, float strength = 0.8f) {
+    auto* mesh = part.GetComponent<MeshRenderer>();
+    mesh->emission = Shade(mesh->color, strength);
+    mesh->castShadows = false;
+    return part;
+}
+
+// A metal skin: a highlight where the sun glances off and a light rim against the sky.
+void Metal(GameObject& parent) {
+    for (MeshRenderer* m : parent.GetComponentsInChildren<MeshRenderer>(true)) {
+        m->specular = std::max(m->specular, 0.5f);
+        m->rim = std::max(m->rim, 0.35f);
+    }
+}
+
 }  // namespace
 
 GameObject& Column(GameObject& parent, std::string name, Vec3 base, float diameter, float height,
@@ -117,8 +133,9 @@ void Missile(GameObject& parent, float length, float diameter, Color body, Color
     // Two crossed slabs make the four fins.
     Box(parent, "FinsA", {0, 0, -l * 0.36f}, {d * 2.6f, d * 0.12f, l * 0.16f}, Shade(body, 0.7f));
     Box(parent, "FinsB", {0, 0, -l * 0.36f}, {d * 0.12f, d * 2.6f, l * 0.16f}, Shade(body, 0.7f));
-    Shape(parent, "Motor", PrimitiveShape::Cylinder, {0, 0, -l * 0.43f}, {d * 0.8f, 0.02f, d * 0.8f}, kGlow,
-          {90, 0, 0});
+    Metal(parent);
+    Glow(Shape(parent, "Motor", PrimitiveShape::Cylinder, {0, 0, -l * 0.43f}, {d * 0.8f, 0.02f, d * 0.8f},
+               kGlow, {90, 0, 0}));
 }
 
 void Tank(GameObject& parent, Color paint) {
@@ -158,14 +175,16 @@ void Fire(GameObject& parent, float size) {
     const float s = size;
     GameObject& flames = Empty(parent, "Flames");
     constexpr Color kFlame{1.0f, 0.42f, 0.08f, 0.85f};
-    Shape(flames, "Tongue0", PrimitiveShape::Sphere, {0, s * 0.45f, 0}, {s * 0.7f, s * 0.95f, s * 0.7f},
-          kFlame);
-    Shape(flames, "Tongue1", PrimitiveShape::Sphere, {s * 0.28f, s * 0.3f, s * 0.1f},
-          {s * 0.45f, s * 0.6f, s * 0.45f}, kFlame);
-    Shape(flames, "Tongue2", PrimitiveShape::Sphere, {-s * 0.25f, s * 0.28f, -s * 0.08f},
-          {s * 0.45f, s * 0.55f, s * 0.45f}, kFlame);
-    Shape(flames, "Heart", PrimitiveShape::Sphere, {0, s * 0.25f, 0}, {s * 0.4f, s * 0.45f, s * 0.4f},
-          style::kFireCore);
+    // Tongues of flame: cones leaning out from a bright heart, giving off their own light.
+    Glow(Shape(flames, "Tongue0", PrimitiveShape::Cone, {0, s * 0.55f, 0}, {s * 0.7f, s * 1.1f, s * 0.7f},
+               kFlame));
+    Glow(Shape(flames, "Tongue1", PrimitiveShape::Cone, {s * 0.28f, s * 0.35f, s * 0.1f},
+               {s * 0.45f, s * 0.7f, s * 0.45f}, kFlame, {0, 0, -12}));
+    Glow(Shape(flames, "Tongue2", PrimitiveShape::Cone, {-s * 0.25f, s * 0.32f, -s * 0.08f},
+               {s * 0.45f, s * 0.65f, s * 0.45f}, kFlame, {0, 0, 14}));
+    Glow(Shape(flames, "Heart", PrimitiveShape::Cone, {0, s * 0.3f, 0}, {s * 0.4f, s * 0.6f, s * 0.4f},
+               style::kFireCore),
+         1.0f);
     auto* ps = flames.AddComponent<ParticleSystem>();
     ps->loop = true;
     ps->duration = 2.0f;

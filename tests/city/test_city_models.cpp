@@ -66,6 +66,15 @@ bool HasPart(const GameObject& look, const std::string& name) {
     return false;
 }
 
+// Window panes: glass-coloured parts, or walls that carry the pattern of panes in glass colour.
+bool HasWindows(const GameObject& look) {
+    for (const MeshRenderer* m : look.GetComponentsInChildren<MeshRenderer>(true))
+        if (Same(m->color, citydata::kWindowColor) ||
+            (m->pattern == SurfacePattern::Windows && Same(m->patternColor, citydata::kWindowColor)))
+            return true;
+    return false;
+}
+
 bool HasColour(const GameObject& look, Color c) {
     for (const MeshRenderer* m : look.GetComponentsInChildren<MeshRenderer>(true))
         if (Same(m->color, c)) return true;
@@ -108,7 +117,7 @@ TEST_F(CityModelsTest, EveryKindAtEveryTierHasItsWallsWindowsRoofAndMarkAndARuin
         const GameObject* body = m.intact->FindChild("Body");
         ASSERT_NE(body, nullptr);
         EXPECT_TRUE(Same(body->GetComponent<MeshRenderer>()->color, citydata::IntactColor(m.tier)));
-        EXPECT_TRUE(HasColour(*m.intact, citydata::kWindowColor)) << "no windows";
+        EXPECT_TRUE(HasWindows(*m.intact)) << "no windows";
         EXPECT_TRUE(HasPart(*m.intact, "Roof")) << "no roof";
         if (look.crown != Crown::None) {
             EXPECT_TRUE(HasPart(*m.intact, kCrownPart.at(look.crown)));
@@ -131,7 +140,7 @@ TEST_F(CityModelsTest, EveryKindAtEveryTierHasItsWallsWindowsRoofAndMarkAndARuin
         EXPECT_LT(shell->localPosition.y + shell->localScale.y / 2, b.height);
         EXPECT_LT(down.max.y, up.max.y);
         EXPECT_TRUE(HasColour(*m.ruin, citydata::kCharredColor)) << "no scorch";
-        EXPECT_FALSE(HasColour(*m.ruin, citydata::kWindowColor)) << "glass left in the ruin";
+        EXPECT_FALSE(HasWindows(*m.ruin)) << "glass left in the ruin";
         EXPECT_FALSE(HasPart(*m.ruin, "Roof"));
         // Some ruins burn, some smoke; each as a looping stream.
         if (citymodels::RuinBurns(m.building) || citymodels::RuinSmokes(m.building)) {
