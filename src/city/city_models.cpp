@@ -134,14 +134,9 @@ struct Plan {
     Color walls, roof;
 };
 
-// The walls' windows: a pattern of panes drawn on the body's walls, one a storey and a bay, some
-// lit; one mesh for the whole body, however many windows it has.
+// The walls' windows: panes drawn on the body's walls, one a storey, some rooms lit.
 void WindowPanes(GameObject& body, float cell) {
-    auto* mesh = body.GetComponent<MeshRenderer>();
-    mesh->pattern = SurfacePattern::Windows;
-    mesh->patternColor = citydata::kWindowColor;
-    mesh->patternScale = cell;
-    mesh->emission = kRoomLight;
+    kit::WindowPattern(body, cell, citydata::kWindowColor, kRoomLight);
 }
 
 // The ground storey's front, `g` tall.

@@ -3,7 +3,6 @@
 // out for 1280x720 left to right and mirrors for right-to-left.
 #include "defence/defence_scene.h"
 
-#include <algorithm>
 #include <string>
 
 #include "defence/AircraftHealthBar.h"
@@ -220,17 +219,14 @@ void City(GameObject& root) {
     for (int i = 0; i < 14; ++i) {
         const float x = -70.0f + i * 11.0f, h = 4.0f + (i * 7 % 5) * 3.0f, z = 90.0f + (i % 3) * 12.0f;
         GameObject& house = Empty(world, "House" + kit::TwoDigits(i), {x, 0, z});
-        Box(house, "Body", {0, h / 2, 0}, {8, h, 8}, kHouse);
-        const int rows = std::max(1, static_cast<int>(h / 3.0f));
-        kit::Windows(house, "Window", kit::Wall::Front, {0, h / 2 + 0.4f, -4}, 6.5f, h - 1.6f, 3, rows,
-                     style::kWindow);
+        kit::WindowPattern(Box(house, "Body", {0, h / 2, 0}, {8, h, 8}, kHouse), 2.6f, style::kWindow);
         if (i % 2)
             kit::Gable(house, "Gable", {0, h, 0}, 8.4f, 8.4f, kTiles);
         else
             Box(house, "Parapet", {0, h + 0.2f, 0}, {8.2f, 0.4f, 8.2f}, Color{0.52f, 0.48f, 0.42f, 1});
     }
     GameObject& mosque = Empty(world, "Mosque", {20, 0, 120});
-    Box(mosque, "Body", {0, 4, 0}, {16, 8, 16}, kHouse);
+    kit::WindowPattern(Box(mosque, "Body", {0, 4, 0}, {16, 8, 16}, kHouse), 4.0f, style::kWindow);
     kit::Dome(mosque, "Dome", {0, 8, 0}, 13, kTurquoise, kHouse);
     kit::Column(mosque, "Minaret", {9, 0, -8}, 1.6f, 24, kHouse);
     kit::Column(mosque, "Balcony", {9, 19, -8}, 2.4f, 0.6f, kTurquoise);

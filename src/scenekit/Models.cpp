@@ -103,6 +103,16 @@ void Windows(GameObject& parent, std::string name, Wall wall, Vec3 centre, float
         }
 }
 
+GameObject& WindowPattern(GameObject& walls, float cell, Color glass, Color light) {
+    if (auto* mesh = walls.GetComponent<MeshRenderer>()) {
+        mesh->pattern = SurfacePattern::Windows;
+        mesh->patternColor = glass;
+        mesh->patternScale = cell;
+        mesh->emission = light;
+    }
+    return walls;
+}
+
 void Jet(GameObject& parent, float length, Color body, Color accent) {
     const float l = length;
     Shape(parent, "Fuselage", PrimitiveShape::Capsule, {0, 0, 0}, {l * 0.14f, l * 0.5f, l * 0.14f}, body,

@@ -37,6 +37,11 @@ enum class Wall { Front, Left, Right };
 void Windows(sg::GameObject& parent, std::string name, Wall wall, sg::Vec3 centre, float span, float height,
              int columns, int rows, sg::Color glass, float fill = 0.55f);
 
+// Window panes drawn on the walls of a shape as its surface pattern, a pane to each cell of
+// `cell` units, some of them lit by `light`: one mesh however many windows the walls hold.
+sg::GameObject& WindowPattern(sg::GameObject& walls, float cell, sg::Color glass,
+                              sg::Color light = sg::Color::Black());
+
 // A jet: fuselage, swept wings, tail fin and tailplanes, a dark canopy and the glow of its
 // engine, `length` long, about its own middle.
 void Jet(sg::GameObject& parent, float length, sg::Color body, sg::Color accent);
