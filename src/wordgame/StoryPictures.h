@@ -11,8 +11,8 @@
 // tools/story_pictures.cpp and built into the game (src/wordgame/pictures).
 namespace StoryPictures {
 
-constexpr int kSide = 160;    // pixels a side
-constexpr int kQuality = 80;  // the JPEG's quality, 1 to 100
+constexpr int kSide = 135;    // pixels a side
+constexpr int kQuality = 55;  // the JPEG's quality, 1 to 100
 
 // A place of the city and where the camera stands to show it.
 struct Place {
