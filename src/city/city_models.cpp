@@ -35,6 +35,13 @@ constexpr Color kPitch{0.30f, 0.58f, 0.28f, 1};
 constexpr Color kOpening{0.08f, 0.08f, 0.09f, 1};
 constexpr Color kRoomLight{0.30f, 0.24f, 0.12f, 1};  // the glow of the lit rooms behind some panes
 
+// A part flat on a wall (a door, a sign, a pane): its shadow would not show, so it casts none,
+// which spares the sun's view a draw.
+GameObject& Flat(GameObject& part) {
+    part.GetComponent<MeshRenderer>()->castShadows = false;
+    return part;
+}
+
 Color Shade(Color c, float f) {
     return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
 }
@@ -144,33 +151,25 @@ void GroundFront(Plan& p, float g) {
     const float z = -p.d / 2;
     const Color accent = p.look.accent;
     switch (p.look.front) {
-        case Front::Door: {
-            Box(p.o, "Door", {0, g * 0.38f, z - 0.03f}, {std::min(1.0f, p.w * 0.22f), g * 0.76f, 0.06f},
-                accent);
-            // A window on each side of the door where the front is wide enough.
-            if (p.bays >= 2)
-                for (int s : {-1, 1})
-                    Box(p.o, s < 0 ? "GroundWindowL" : "GroundWindowR",
-                        {static_cast<float>(s) * p.w * 0.3f, g * 0.55f, z - 0.03f},
-                        {p.w * 0.18f, g * 0.4f, 0.06f}, citydata::kWindowColor);
-            Box(p.o, "Step", {0, 0.06f, z - 0.25f}, {std::min(1.4f, p.w * 0.3f), 0.12f, 0.5f},
-                Shade(p.walls, 0.8f));
+        case Front::Door:
+            // The windows beside it are the walls' own panes.
+            Flat(Box(p.o, "Door", {0, g * 0.38f, z - 0.03f}, {std::min(1.0f, p.w * 0.22f), g * 0.76f, 0.06f},
+                     accent));
             break;
-        }
         case Front::Shop:
-            Box(p.o, "ShopWindow", {0, g * 0.45f, z - 0.03f}, {p.w * 0.8f, g * 0.6f, 0.06f},
-                citydata::kWindowColor);
+            Flat(Box(p.o, "ShopWindow", {0, g * 0.45f, z - 0.03f}, {p.w * 0.8f, g * 0.6f, 0.06f},
+                     citydata::kWindowColor));
             Box(p.o, "Awning", {0, g * 0.88f, z - 0.45f}, {p.w * 0.9f, 0.08f, 1.0f}, accent, {-18, 0, 0});
             break;
         case Front::Portico: {
-            const int columns = std::max(4, std::min(6, static_cast<int>(p.w / 0.9f)));
+            constexpr int columns = 4;
             const float span = p.w * 0.84f;
             for (int c = 0; c < columns; ++c)
                 Column(p.o, "Pillar" + std::to_string(c), {-span / 2 + span * c / (columns - 1), 0, z - 0.6f},
                        0.34f, g, accent);
             Box(p.o, "Entablature", {0, g + 0.12f, z - 0.45f}, {p.w * 0.94f, 0.24f, 0.9f}, accent);
             kit::Gable(p.o, "Pediment", {0, g + 0.24f, z - 0.45f}, p.w * 0.94f, 0.9f, Shade(accent, 0.92f));
-            Box(p.o, "Doorway", {0, g * 0.4f, z - 0.03f}, {p.w * 0.2f, g * 0.8f, 0.06f}, kOpening);
+            Flat(Box(p.o, "Doorway", {0, g * 0.4f, z - 0.03f}, {p.w * 0.2f, g * 0.8f, 0.06f}, kOpening));
             break;
         }
         case Front::Arches: {
@@ -184,17 +183,17 @@ void GroundFront(Plan& p, float g) {
         case Front::Garage: {
             const int doors = p.w >= 4.4f ? 2 : 1;
             for (int k = 0; k < doors; ++k)
-                Box(p.o, "Gate" + std::to_string(k),
-                    {doors == 1 ? 0 : (k ? 1.0f : -1.0f) * p.w * 0.22f, g * 0.42f, z - 0.03f},
-                    {p.w * (doors == 1 ? 0.5f : 0.34f), g * 0.84f, 0.06f}, accent);
+                Flat(Box(p.o, "Gate" + std::to_string(k),
+                         {doors == 1 ? 0 : (k ? 1.0f : -1.0f) * p.w * 0.22f, g * 0.42f, z - 0.03f},
+                         {p.w * (doors == 1 ? 0.5f : 0.34f), g * 0.84f, 0.06f}, accent));
             break;
         }
         case Front::Marquee:
-            Box(p.o, "Doors", {0, g * 0.35f, z - 0.03f}, {p.w * 0.6f, g * 0.7f, 0.06f}, kOpening);
+            Flat(Box(p.o, "Doors", {0, g * 0.35f, z - 0.03f}, {p.w * 0.6f, g * 0.7f, 0.06f}, kOpening));
             Box(p.o, "Marquee", {0, g * 0.85f, z - 0.35f}, {p.w * 0.95f, g * 0.3f, 0.7f}, accent);
-            Box(p.o, "Lights", {0, g * 0.85f, z - 0.72f}, {p.w * 0.85f, g * 0.12f, 0.04f}, kLit);
-            Box(p.o, "Poster", {0, p.h * 0.62f, z - 0.04f}, {p.w * 0.5f, p.h * 0.3f, 0.06f},
-                {0.55f, 0.20f, 0.30f, 1});
+            Flat(Box(p.o, "Lights", {0, g * 0.85f, z - 0.72f}, {p.w * 0.85f, g * 0.12f, 0.04f}, kLit));
+            Flat(Box(p.o, "Poster", {0, p.h * 0.62f, z - 0.04f}, {p.w * 0.5f, p.h * 0.3f, 0.06f},
+                     {0.55f, 0.20f, 0.30f, 1}));
             break;
     }
 }
@@ -315,12 +314,13 @@ void CrownOf(Plan& p, float top) {
         }
         case Crown::Sign:
             Box(p.o, "Sign", {0, top + 0.55f, -p.d * 0.35f}, {p.w * 0.7f, 0.9f, 0.12f}, p.look.accent);
-            Box(p.o, "SignText", {0, top + 0.55f, -p.d * 0.35f - 0.07f}, {p.w * 0.5f, 0.3f, 0.02f}, kLit);
+            Flat(Box(p.o, "SignText", {0, top + 0.55f, -p.d * 0.35f - 0.07f}, {p.w * 0.5f, 0.3f, 0.02f},
+                     kLit));
             break;
         case Crown::Clock:
             Box(p.o, "ClockTower", {0, top + 0.6f, -p.d * 0.3f}, {1.0f, 1.2f, 1.0f}, p.walls);
-            Shape(p.o, "ClockFace", PrimitiveShape::Cylinder, {0, top + 0.7f, -p.d * 0.3f - 0.52f},
-                  {0.7f, 0.02f, 0.7f}, kStoneWhite, {90, 0, 0});
+            Flat(Shape(p.o, "ClockFace", PrimitiveShape::Cylinder, {0, top + 0.7f, -p.d * 0.3f - 0.52f},
+                       {0.7f, 0.02f, 0.7f}, kStoneWhite, {90, 0, 0}));
             kit::Gable(p.o, "ClockRoof", {0, top + 1.2f, -p.d * 0.3f}, 1.2f, 1.2f, p.roof);
             break;
         case Crown::Cooling:
@@ -335,12 +335,13 @@ void CrownOf(Plan& p, float top) {
             break;
         case Crown::Siren:
             Box(p.o, "LightBar", {0, top + 0.15f, -p.d * 0.3f}, {0.9f, 0.3f, 0.3f}, p.look.accent);
-            Box(p.o, "Badge", {0, p.h * 0.8f, -p.d / 2 - 0.05f}, {p.w * 0.5f, 0.45f, 0.06f}, p.look.accent);
+            Flat(Box(p.o, "Badge", {0, p.h * 0.8f, -p.d / 2 - 0.05f}, {p.w * 0.5f, 0.45f, 0.06f},
+                     p.look.accent));
             break;
         case Crown::Cross:
             Box(p.o, "SignBoard", {0, top + 0.6f, -p.d * 0.35f}, {1.1f, 1.1f, 0.1f}, kStoneWhite);
-            Box(p.o, "CrossA", {0, top + 0.6f, -p.d * 0.35f - 0.06f}, {0.8f, 0.24f, 0.04f}, kRed);
-            Box(p.o, "CrossB", {0, top + 0.6f, -p.d * 0.35f - 0.06f}, {0.24f, 0.8f, 0.04f}, kRed);
+            Flat(Box(p.o, "CrossA", {0, top + 0.6f, -p.d * 0.35f - 0.06f}, {0.8f, 0.24f, 0.04f}, kRed));
+            Flat(Box(p.o, "CrossB", {0, top + 0.6f, -p.d * 0.35f - 0.06f}, {0.24f, 0.8f, 0.04f}, kRed));
             break;
         case Crown::Tanks:
             for (int k = 0; k < 2; ++k)

@@ -73,9 +73,14 @@ GameObject& Dome(GameObject& parent, std::string name, Vec3 base, float diameter
 GameObject& Arch(GameObject& parent, std::string name, Vec3 base, float width, float height, Color color) {
     GameObject& a = Empty(parent, std::move(name), base);
     const float straight = std::max(0.0f, height - width / 2);
-    Box(a, "Opening", {0, straight / 2, -0.02f}, {width, straight, 0.06f}, color);
+    // Flat on the wall: neither part casts a shadow.
+    Box(a, "Opening", {0, straight / 2, -0.02f}, {width, straight, 0.06f}, color)
+        .GetComponent<MeshRenderer>()
+        ->castShadows = false;
     Shape(a, "Head", PrimitiveShape::Cylinder, {0, straight, -0.02f}, {width, 0.03f, width}, color,
-          {90, 0, 0});
+          {90, 0, 0})
+        .GetComponent<MeshRenderer>()
+        ->castShadows = false;
     return a;
 }
 
@@ -89,17 +94,12 @@ void Windows(GameObject& parent, std::string name, Wall wall, Vec3 centre, float
             const float along = -span / 2 + cellW * (c + 0.5f);
             const float y = centre.y - height / 2 + cellH * (r + 0.5f);
             const std::string n = name + std::to_string(r) + std::to_string(c);
-            switch (wall) {
-                case Wall::Front:
-                    Box(parent, n, {centre.x + along, y, centre.z - 0.03f}, {paneW, paneH, 0.06f}, glass);
-                    break;
-                case Wall::Left:
-                    Box(parent, n, {centre.x - 0.03f, y, centre.z + along}, {0.06f, paneH, paneW}, glass);
-                    break;
-                case Wall::Right:
-                    Box(parent, n, {centre.x + 0.03f, y, centre.z + along}, {0.06f, paneH, paneW}, glass);
-                    break;
-            }
+            const Vec3 at = wall == Wall::Front  ? Vec3{centre.x + along, y, centre.z - 0.03f}
+                            : wall == Wall::Left ? Vec3{centre.x - 0.03f, y, centre.z + along}
+                                                 : Vec3{centre.x + 0.03f, y, centre.z + along};
+            const Vec3 size = wall == Wall::Front ? Vec3{paneW, paneH, 0.06f} : Vec3{0.06f, paneH, paneW};
+            // Flat on the wall, a pane casts no shadow.
+            Box(parent, n, at, size, glass).GetComponent<MeshRenderer>()->castShadows = false;
         }
 }
 
