@@ -21,6 +21,7 @@
 #include "scenekit/SettingsPanel.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
+#include "scenekit/WorldLook.h"
 
 using namespace sg;
 namespace data = attackdata;
@@ -99,6 +100,7 @@ ManOfAllGamePlay& BuildAttackPlay(Scene& scene, GameObject* parent, const char* 
 void BuildAttackScene(Scene& scene) {
     TranslateMan* tm = kit::AddTextManager(scene, TextPool::kAttackStoreTexts);
     ManOfAllGamePlay& all = BuildAttackPlay(scene, nullptr, ManOfAllGamePlay::kCampaign);
+    kit::WorldLook(scene, kit::Look::Attack);
     kit::AddCamera(scene, "ListCamera", Color{0.10f, 0.14f, 0.12f, 1});
 
     ListParts p;

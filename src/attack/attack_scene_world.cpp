@@ -1,4 +1,4 @@
-// A battle map's world: buildings of boxes with their looks and targets, jets, the player's
+// A battle map's world: buildings with their looks and targets, jets, the player's
 // missiles on their pads, the cameras, the enemy missile and the player's base, the ground and
 // the walls the jets' bombs are stopped by.
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/TextMesh.h"
+#include "scenekit/Models.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneUi.h"
 
@@ -124,30 +125,45 @@ struct TargetLooks {
     GameObject* lightHit = nullptr;
 };
 
-// The building standing (armoured ones carry plates), damaged and destroyed, and its hit effects.
+// The building standing (armoured ones carry plates and a steel dome, a resource store its
+// tank), damaged (a hole blown in the front, burning and smoking) and destroyed (rubble and a
+// broken wall, on fire), and its hit effects.
 TargetLooks BuildingLooks(GameObject& look, float w, float d, float h, bool armoured, bool resource) {
     GameObject& intact = Empty(look, "Intact");
-    Box(intact, "Body", {0, h / 2, 0}, {w, h, d}, resource ? Color{0.70f, 0.62f, 0.42f, 1} : kConcrete);
+    const Color walls = resource ? Color{0.70f, 0.62f, 0.42f, 1} : kConcrete;
+    Box(intact, "Body", {0, h / 2, 0}, {w, h, d}, walls);
     Box(intact, "Roof", {0, h + 0.2f, 0}, {w * 1.05f, 0.4f, d * 1.05f}, Color{0.40f, 0.38f, 0.36f, 1});
-    for (int k = 0; k < 3; ++k)
-        Box(intact, "Window" + std::to_string(k), {(k - 1) * w * 0.3f, h * 0.6f, -d / 2 - 0.05f},
-            {w * 0.18f, h * 0.15f, 0.1f}, style::kWindow);
+    const int rows = std::max(1, static_cast<int>(h / 2.2f));
+    const int columns = std::max(2, static_cast<int>(w / 1.6f));
+    kit::Windows(intact, "Window", kit::Wall::Front, {0, h * 0.58f, -d / 2}, w * 0.85f, h * 0.7f, columns,
+                 rows, style::kWindow);
+    Box(intact, "Door", {0, 0.7f, -d / 2 - 0.03f}, {std::min(1.2f, w * 0.2f), 1.4f, 0.06f}, kScorch);
     if (armoured) {
         Box(intact, "Plates", {0, h * 0.45f, -d / 2 - 0.2f}, {w * 1.1f, h * 0.9f, 0.3f}, kArmour);
-        Box(intact, "Dome", {0, h + 0.8f, 0}, {w * 0.6f, 1.2f, d * 0.6f}, kArmour);
+        Shape(intact, "Dome", PrimitiveShape::Dome, {0, h + 0.4f + w * 0.15f, 0},
+              {w * 0.6f, w * 0.3f, d * 0.6f}, kArmour);
     }
-    if (resource)
-        Shape(intact, "Tank", PrimitiveShape::Cylinder, {w * 0.3f, h + 1.4f, 0}, {1.4f, 1.0f, 1.4f}, kGold);
+    if (resource) {
+        kit::Column(intact, "Tank", {w * 0.25f, h + 0.4f, 0}, 1.4f, 1.6f, kGold);
+        Shape(intact, "TankTop", PrimitiveShape::Dome, {w * 0.25f, h + 2.15f, 0}, {1.4f, 0.3f, 1.4f}, kGold);
+    }
 
     GameObject& damaged = Empty(look, "Damaged");
     Box(damaged, "Body", {0, h * 0.4f, 0}, {w, h * 0.8f, d}, Color{0.50f, 0.47f, 0.43f, 1});
-    Box(damaged, "Hole", {w * 0.2f, h * 0.6f, -d / 2 - 0.05f}, {w * 0.4f, h * 0.3f, 0.1f}, kScorch);
-    Plume(Ball(damaged, "Smoke", {0, h + 1.0f, 0}, 2.2f, kSmoke), kSmoke, 2.2f, false);
+    Box(damaged, "Broken", {-w * 0.25f, h * 0.85f, 0}, {w * 0.5f, h * 0.3f, d * 0.9f},
+        Color{0.46f, 0.43f, 0.40f, 1}, {0, 0, 8});
+    Box(damaged, "Hole", {w * 0.2f, h * 0.55f, -d / 2 - 0.05f}, {w * 0.4f, h * 0.3f, 0.1f}, kScorch);
+    Box(damaged, "Scorch", {w * 0.2f, h * 0.75f, -d / 2 - 0.04f}, {w * 0.55f, h * 0.25f, 0.06f}, kRuin);
+    GameObject& fire = Empty(damaged, "Atish", {w * 0.2f, h * 0.8f, -d * 0.2f});
+    kit::Fire(fire, std::min(w, 4.0f) * 0.5f);
+    Plume(Ball(damaged, "Smoke", {-w * 0.1f, h + 1.0f, 0}, 2.2f, kSmoke), kSmoke, 2.2f, false);
     damaged.SetActive(false);
 
     GameObject& destroyed = Empty(look, "Destroyed");
     Box(destroyed, "Rubble", {0, 0.6f, 0}, {w * 1.1f, 1.2f, d * 1.1f}, kRuin, {0, 12, 4});
     Box(destroyed, "Wall", {-w * 0.3f, 1.6f, 0}, {0.4f, 3.0f, d * 0.7f}, kScorch, {0, 0, 14});
+    Box(destroyed, "Stump", {w * 0.3f, 1.2f, -d * 0.3f}, {w * 0.3f, 2.4f, 0.35f}, kRuin, {-8, 0, -6});
+    Box(destroyed, "Slab", {w * 0.1f, 1.4f, d * 0.2f}, {w * 0.7f, 0.25f, d * 0.5f}, kScorch, {18, 20, 10});
     Plume(Ball(destroyed, "Fire", {w * 0.2f, 1.2f, 0}, 1.6f, kFire), kFire, 1.6f, true);
     Plume(Ball(destroyed, "Smoke", {0, 3.5f, 0}, 3.0f, kSmoke), kSmoke, 3.0f, false);
     destroyed.SetActive(false);
@@ -164,14 +180,15 @@ GameObject& Building(GameObject& parent, MapParts& m, int index, Vec3 at, float 
     GameObject& look = Empty(b, "Look");
     TargetLooks looks;
     if (flying) {
+        // A jet flies along its own x axis; the model points along z, so it is turned a quarter.
         GameObject& intact = Empty(look, "Intact");
-        Box(intact, "Fuselage", {0, 0, 0}, {w, 1.6f, 1.8f}, kJetGrey);
-        Box(intact, "Nose", {w * 0.55f, -0.1f, 0}, {w * 0.12f, 1.0f, 1.2f}, kEnemyRed);
-        Box(intact, "Wings", {-0.3f, 0, 0}, {w * 0.35f, 0.25f, d}, kJetGrey);
-        Box(intact, "Tail", {-w * 0.42f, 1.1f, 0}, {1.2f, 2.0f, 0.3f}, kEnemyRed);
+        intact.SetLocalEulerAngles({0, 90, 0});
+        kit::Jet(intact, w, kJetGrey, kEnemyRed);
         GameObject& damaged = Empty(look, "Damaged");
-        Box(damaged, "Fuselage", {0, 0, 0}, {w, 1.6f, 1.8f}, kScorch);
-        Ball(damaged, "Smoke", {-w * 0.4f, 0.6f, 0}, 1.8f, kSmoke);
+        damaged.SetLocalEulerAngles({0, 90, 0});
+        kit::Jet(damaged, w, kScorch, kRuin);
+        GameObject& burning = Empty(damaged, "Atish", {0, w * 0.05f, -w * 0.1f});
+        kit::Fire(burning, 1.2f);
         damaged.SetActive(false);
         GameObject& destroyed = Empty(look, "Destroyed");
         Ball(destroyed, "Fireball", {0, 0, 0}, 3.0f, kFire);
@@ -247,9 +264,7 @@ void World(GameObject& root, MapParts& m, const data::MapRow& row) {
         Box(missiles, "Pad" + TwoDigits(t), pad - Vec3{0, 1.8f, 0}, {2.5f, 0.4f, 2.5f},
             Color{0.3f, 0.3f, 0.3f, 1});
         GameObject& missile = Empty(missiles, "Missile" + TwoDigits(t), pad);
-        Shape(missile, "Body", PrimitiveShape::Cylinder, {}, {0.5f, mr.length / 2, 0.5f}, mr.color,
-              {90, 0, 0});
-        Ball(missile, "Nose", {0, 0, mr.length / 2}, 0.55f, mr.warhead == data::kHeavy ? kEnemyRed : kFlash);
+        kit::Missile(missile, mr.length, 0.5f, mr.color, mr.warhead == data::kHeavy ? kEnemyRed : kFlash);
         Trail(missile, mr.length, kFire);
         GameObject& head = Empty(missile, "Warhead", {0, 0, mr.length / 2});
         head.tag = "Tir01";
@@ -313,8 +328,7 @@ void World(GameObject& root, MapParts& m, const data::MapRow& row) {
     auto* tap = foe.AddComponent<SphereCollider>();
     tap->isTrigger = true;
     tap->radius = 2.5f;
-    Shape(foe, "Body", PrimitiveShape::Cylinder, {}, {0.9f, 2.2f, 0.9f}, kEnemyRed, {90, 0, 0});
-    Ball(foe, "Nose", {0, 0, 2.2f}, 1.0f, kScorch);
+    kit::Missile(foe, 4.4f, 0.9f, kEnemyRed, kScorch);
     Trail(foe, 4.0f, kFire);
     GameObject& flight = Empty(foe, "FlightSound");
     auto& flightSound = kit::Sound(flight, data::kEnemyFlightClip);

@@ -21,6 +21,7 @@
 #include "scenekit/SettingsPanel.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
+#include "scenekit/WorldLook.h"
 
 using namespace sg;
 namespace pool = TextPool;
@@ -114,6 +115,7 @@ void BuildCityScene(Scene& scene) {
 
     CityParts p(*kit::AddTextManager(scene, pool::kCityTexts));
     BuildWorldAndCameras(scene, p);
+    kit::WorldLook(scene, kit::Look::City);
     BuildSkyTargets(*p.world.allScene, *p.top);
     p.canvas = &ui::Canvas(scene, "Canvas");
     BuildTopBar(p);

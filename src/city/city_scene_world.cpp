@@ -1,7 +1,6 @@
-// The city scene's world: the buildings in their ruined and intact looks with their build
-// effects, the decorations of the war and the peace looks, the event sites and objects, and the
-// cameras over them. The world is made of flat-coloured boxes, spheres and cylinders; each
-// building's intact look is coloured by its tier of the price curve.
+// The city scene's world: the buildings in their ruined and intact looks (city_models.cpp) with
+// their build effects, the decorations of the war and the peace looks, the event sites and
+// objects, and the cameras over them.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,11 +12,13 @@
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
 #include "city/city_data.h"
+#include "city/city_models.h"
 #include "city/city_scene_parts.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/CameraDragController.h"
+#include "scenekit/Models.h"
 #include "scenekit/ObjHider.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneUi.h"
@@ -36,94 +37,13 @@ using kit::TwoDigits;
 using kit::Ball;
 using kit::Box;
 
-// A cylinder standing on `base` (the built-in one is two units tall).
-GameObject& Column(GameObject& parent, std::string name, Vec3 base, float diameter, float height,
-                   Color color) {
-    return Shape(parent, std::move(name), PrimitiveShape::Cylinder, {base.x, base.y + height / 2, base.z},
-                 {diameter, height / 2, diameter}, color);
-}
+using kit::Column;
 
 Color Darker(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
 // ---------------------------------------------------------------- buildings
-
-// Child 0: what is left after the bombing, dark and broken.
-// A ruin keeps a trace of its walls' colour, so the quarters still read apart in the war look.
-Color RuinColor(int tier) {
-    const Color walls = citydata::IntactColor(tier), ruin = citydata::kRuinColor;
-    return {ruin.r * 0.8f + walls.r * 0.15f, ruin.g * 0.8f + walls.g * 0.15f, ruin.b * 0.8f + walls.b * 0.15f,
-            1};
-}
-
-GameObject& BuildRuin(GameObject& root, const citydata::BuildingRow& b, int tier) {
-    GameObject& ruin = Empty(root, "Ruined");
-    const float h = std::max(1.0f, b.height * citydata::kRuinHeight);
-    Box(ruin, "Shell", {0, h / 2, 0}, {b.width * 0.9f, h, b.depth * 0.9f}, RuinColor(tier));
-    Box(ruin, "Wall", {-b.width * 0.3f, h + 0.5f, b.depth * 0.2f},
-        {b.width * 0.16f, 1.0f + b.height * 0.15f, b.depth * 0.5f}, citydata::kCharredColor, {0, 0, 12});
-    Box(ruin, "Beam", {0.2f, h + 0.1f, -b.depth * 0.25f}, {b.width * 0.8f, 0.15f, 0.22f},
-        citydata::kCharredColor, {0, 15, -18});
-    Box(ruin, "Rubble", {b.width * 0.45f, 0.3f, -b.depth * 0.45f}, {1.2f, 0.6f, 1.0f}, citydata::kRuinColor,
-        {0, 30, 8});
-    Box(ruin, "Rubble2", {-b.width * 0.4f, 0.25f, -b.depth * 0.5f}, {0.8f, 0.5f, 0.7f},
-        citydata::kCharredColor, {10, 50, 0});
-    return ruin;
-}
-
-// The building standing, in the colours of its tier, with its kind's silhouette.
-GameObject& BuildIntact(GameObject& root, const citydata::BuildingRow& b, int tier) {
-    GameObject& intact = Empty(root, "Intact");
-    const Color walls = citydata::IntactColor(tier), roof = citydata::RoofColor(tier);
-    const float w = b.width, d = b.depth, h = b.height;
-    const float small = std::min(w, d);
-    switch (citydata::InfoOf(b.kind).silhouette) {
-        case citydata::Silhouette::Round:
-            Column(intact, "Stem", {0, 0, 0}, small * 0.35f, h * 0.7f, walls);
-            Column(intact, "Body", {0, h * 0.7f, 0}, small, h * 0.3f, walls);
-            Ball(intact, "Roof", {0, h, 0}, small * 0.9f, roof);
-            return intact;
-        case citydata::Silhouette::Stands:
-            Box(intact, "Body", {0, h * 0.3f, 0}, {w, h * 0.6f, d}, walls);
-            Box(intact, "Pitch", {0, h * 0.61f, 0}, {w * 0.7f, 0.05f, d * 0.65f}, kLeaves);
-            Box(intact, "Roof", {0, h * 0.85f, d * 0.42f}, {w, 0.2f, d * 0.2f}, roof);
-            Column(intact, "Light", {w * 0.45f, h * 0.6f, d * 0.45f}, 0.2f, h * 0.8f, kStone);
-            return intact;
-        case citydata::Silhouette::Tower:
-            Box(intact, "Body", {0, h * 0.45f, 0}, {w, h * 0.9f, d}, walls);
-            Box(intact, "Top", {0, h * 0.95f, 0}, {w * 0.7f, h * 0.1f, d * 0.7f}, roof);
-            Box(intact, "Windows", {0, h * 0.45f, -d * 0.5f - 0.02f}, {w * 0.7f, h * 0.8f, 0.05f},
-                citydata::kWindowColor);
-            return intact;
-        default:
-            break;
-    }
-    Box(intact, "Body", {0, h / 2, 0}, {w, h, d}, walls);
-    Box(intact, "Roof", {0, h + 0.15f, 0}, {w + 0.3f, 0.3f, d + 0.3f}, roof);
-    Box(intact, "Windows", {0, h * 0.55f, -d * 0.5f - 0.02f}, {w * 0.7f, h * 0.35f, 0.05f},
-        citydata::kWindowColor);
-    switch (citydata::InfoOf(b.kind).silhouette) {
-        case citydata::Silhouette::Dome:
-            Ball(intact, "Dome", {0, h + 0.3f, 0}, small * 0.7f, roof);
-            break;
-        case citydata::Silhouette::Minaret:
-            Ball(intact, "Dome", {0, h + 0.3f, 0}, small * 0.75f, {0.25f, 0.55f, 0.62f, 1});
-            Column(intact, "Minaret", {w * 0.5f, 0, d * 0.5f}, 0.6f, h * 1.9f, walls);
-            Ball(intact, "MinaretTop", {w * 0.5f, h * 1.9f, d * 0.5f}, 0.8f, {0.25f, 0.55f, 0.62f, 1});
-            break;
-        case citydata::Silhouette::Chimney:
-            Column(intact, "Chimney", {w * 0.3f, h, d * 0.25f}, 0.7f, h * 0.8f, Darker(walls, 0.7f));
-            break;
-        case citydata::Silhouette::Mast:
-            Column(intact, "Mast", {0, h + 0.3f, 0}, 0.2f, h * 0.9f, kStone);
-            Ball(intact, "Light", {0, h * 1.9f + 0.3f, 0}, 0.4f, kAlarm);
-            break;
-        default:
-            break;
-    }
-    return intact;
-}
 
 // The dust and sparks of a build or an upgrade. Hidden; showing it plays the burst and its hider
 // puts it away once the burst is over (the hider counts whole seconds).
@@ -149,8 +69,9 @@ BuildingParts BuildBuilding(GameObject& cityPart, int i) {
     const citydata::BuildingRow& b = citydata::Buildings()[i];
     const int rank = citydata::Rank(i);
     GameObject& root = Empty(cityPart, "Building" + TwoDigits(i), {b.x, 0, b.z});
-    GameObject& ruin = BuildRuin(root, b, citydata::Tier(rank));
-    GameObject& intact = BuildIntact(root, b, citydata::Tier(rank));
+    // Child 0: what is left after the bombing; child 1: the building standing.
+    GameObject& ruin = citymodels::BuildRuin(root, b, citydata::Tier(rank), i);
+    GameObject& intact = citymodels::BuildIntact(root, b, citydata::Tier(rank));
     GameObject& effect = BuildEffect(root, b);
 
     auto* man = root.AddComponent<OnBuildingMan>();
@@ -181,9 +102,7 @@ BuildingParts BuildBuilding(GameObject& cityPart, int i) {
 // ---------------------------------------------------------------- decorations
 
 void Smoke(GameObject& o) {
-    Ball(o, "Puff0", {0, 1.5f, 0}, 1.6f, Darker(kSmoke, 0.8f));
-    Ball(o, "Puff1", {0.4f, 3.2f, 0.2f}, 2.2f, kSmoke);
-    Ball(o, "Puff2", {0.9f, 5.2f, 0.3f}, 2.8f, {0.42f, 0.42f, 0.43f, 0.7f});
+    kit::SmokeColumn(o, 2.2f, Darker(kSmoke, 0.9f));
 }
 
 void Rubble(GameObject& o) {
@@ -193,9 +112,16 @@ void Rubble(GameObject& o) {
     Box(o, "Plank", {0.1f, 0.55f, -0.4f}, {1.6f, 0.12f, 0.25f}, kBark, {0, 40, 15});
 }
 
+// A burnt-out car, still burning.
 void WreckedCar(GameObject& o) {
     Box(o, "Body", {0, 0.45f, 0}, {1.1f, 0.7f, 2.2f}, {0.35f, 0.12f, 0.10f, 1}, {0, 25, 8});
     Box(o, "Cabin", {0.05f, 1.0f, -0.1f}, {0.9f, 0.5f, 1.1f}, citydata::kCharredColor, {0, 25, 8});
+    for (int k = 0; k < 4; ++k)
+        Shape(o, "Wheel" + std::to_string(k), PrimitiveShape::Cylinder,
+              {(k % 2 ? 0.5f : -0.5f), 0.2f, (k / 2 ? 0.7f : -0.7f)}, {0.4f, 0.08f, 0.4f},
+              citydata::kCharredColor, {0, 25, 90});
+    GameObject& fire = Empty(o, "Atish", {0, 0.9f, 0});
+    kit::Fire(fire, 0.9f);
 }
 
 void Crater(GameObject& o) {

@@ -32,11 +32,13 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/Layout.h"
+#include "scenekit/Models.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "scenekit/SettingsPanel.h"
 #include "scenekit/TextPool.h"
+#include "scenekit/WorldLook.h"
 
 using namespace sg;
 namespace data = defencedata;
@@ -101,14 +103,9 @@ GameObject& Explosion(GameObject& parent, float size) {
     return fx;
 }
 
-// A jet's body from primitives, pointing along +z.
+// A jet pointing along +z, about 4 units long at scale 1, with the enemy's red on its fin.
 void JetBody(GameObject& look, float scale, Color color) {
-    Box(look, "Fuselage", {0, 0, 0}, Vec3{0.7f, 0.6f, 4.0f} * scale, color);
-    Box(look, "Wings", {0, 0, -0.2f * scale}, Vec3{4.2f, 0.12f, 1.2f} * scale, color);
-    Box(look, "Tail", {0, 0.5f * scale, -1.7f * scale}, Vec3{0.12f, 1.0f, 0.6f} * scale, color);
-    Box(look, "Stabiliser", {0, 0.1f * scale, -1.8f * scale}, Vec3{1.6f, 0.1f, 0.5f} * scale, color);
-    Shape(look, "Nose", PrimitiveShape::Sphere, {0, 0, 2.0f * scale}, Vec3{0.6f, 0.5f, 0.8f} * scale,
-          Color{0.2f, 0.2f, 0.22f, 1});
+    kit::Jet(look, 4.4f * scale, color, Color{0.72f, 0.16f, 0.12f, 1});
 }
 
 // The aircraft's bullet: a glowing round with a short trail; the gun can shoot it down.
@@ -212,15 +209,28 @@ Template ManualBullet(int tool) {
     };
 }
 
+// The city the gun guards: a rooftop under the gun and a skyline of houses with their windows
+// and roofs ahead, a mosque's dome and minaret among them.
 void City(GameObject& root) {
     GameObject& world = Empty(root, "World");
     Box(world, "Ground", {0, -0.5f, 60}, {400, 1, 300}, kGround);
     Box(world, "Roof", {0, 0.4f, 0}, {8, 0.8f, 8}, kHouse);
+    constexpr Color kTiles{0.55f, 0.33f, 0.24f, 1}, kTurquoise{0.25f, 0.55f, 0.65f, 1};
     for (int i = 0; i < 14; ++i) {
-        const float x = -70.0f + i * 11.0f, h = 4.0f + (i * 7 % 5) * 3.0f;
-        Box(world, "House" + kit::TwoDigits(i), {x, h / 2, 90.0f + (i % 3) * 12.0f}, {8, h, 8}, kHouse);
+        const float x = -70.0f + i * 11.0f, h = 4.0f + (i * 7 % 5) * 3.0f, z = 90.0f + (i % 3) * 12.0f;
+        GameObject& house = Empty(world, "House" + kit::TwoDigits(i), {x, 0, z});
+        kit::WindowPattern(Box(house, "Body", {0, h / 2, 0}, {8, h, 8}, kHouse), 2.6f, style::kWindow);
+        if (i % 2)
+            kit::Gable(house, "Gable", {0, h, 0}, 8.4f, 8.4f, kTiles);
+        else
+            Box(house, "Parapet", {0, h + 0.2f, 0}, {8.2f, 0.4f, 8.2f}, Color{0.52f, 0.48f, 0.42f, 1});
     }
-    Shape(world, "Dome", PrimitiveShape::Sphere, {20, 10, 120}, {14, 14, 14}, Color{0.25f, 0.55f, 0.65f, 1});
+    GameObject& mosque = Empty(world, "Mosque", {20, 0, 120});
+    kit::WindowPattern(Box(mosque, "Body", {0, 4, 0}, {16, 8, 16}, kHouse), 4.0f, style::kWindow);
+    kit::Dome(mosque, "Dome", {0, 8, 0}, 13, kTurquoise, kHouse);
+    kit::Column(mosque, "Minaret", {9, 0, -8}, 1.6f, 24, kHouse);
+    kit::Column(mosque, "Balcony", {9, 19, -8}, 2.4f, 0.6f, kTurquoise);
+    Shape(mosque, "MinaretTop", PrimitiveShape::Cone, {9, 25, -8}, {1.8f, 2.0f, 1.8f}, kTurquoise);
 }
 
 struct Parts {
@@ -424,6 +434,7 @@ GameObject& BuildDefencePlay(Scene& scene, GameObject* parent, bool isSookht) {
 
 void BuildDefenceScene(Scene& scene) {
     DefenceGameMan& man = *BuildDefencePlay(scene, nullptr, false).GetComponentInChildren<DefenceGameMan>();
+    kit::WorldLook(scene, kit::Look::Defence);
     // Back with nothing open asks whether to leave the battle (its loss).
     kit::AddSettingsPanel(scene, &man, "AskToLeave");
 }

@@ -6,6 +6,9 @@
 // the drone or rides the rail over the field, and comes back to it from either.
 #include "drone/drone_scene.h"
 
+#include <string>
+#include <string_view>
+
 #include "city/GloryManAll.h"
 #include "drone/Atish.h"
 #include "drone/Car.h"
@@ -45,11 +48,13 @@
 #include "platform/ui/UiFactory.h"
 #include "scenekit/InterstitialAd.h"
 #include "scenekit/Layout.h"
+#include "scenekit/Models.h"
 #include "scenekit/ObjHider.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 #include "scenekit/TextPool.h"
+#include "scenekit/WorldLook.h"
 
 using namespace sg;
 namespace dd = dronedata;
@@ -138,12 +143,19 @@ void BuildTank(GameObject& field, int i, Vec3 at) {
     auto* box = tank.AddComponent<BoxCollider>();
     box->size = {3, 1.6f, 4.5f};
     auto* t = tank.AddComponent<Tanckscript>();
+    // The tank's object stands at the middle of its box; the model stands on the ground under it.
+    const Vec3 ground{0, -at.y, 0};
     GameObject& intact = kit::Empty(tank, "Tank1");
-    kit::Shape(intact, "Hull", PrimitiveShape::Cube, {0, 0, 0}, {3, 1.2f, 4.5f}, kTankGreen);
-    kit::Shape(intact, "Turret", PrimitiveShape::Cube, {0, 0.9f, -0.2f}, {1.8f, 0.7f, 2}, kTankGreen);
-    kit::Shape(intact, "Gun", PrimitiveShape::Cube, {0, 0.95f, 1.8f}, {0.25f, 0.25f, 2.4f}, kTankGreen);
+    kit::Tank(kit::Empty(intact, "Model", ground), kTankGreen);
+    // The wreck: the burnt hull with its turret blown askew, burning.
     GameObject& wreck = kit::Empty(tank, "Tank2");
-    kit::Shape(wreck, "Hull", PrimitiveShape::Cube, {0, -0.3f, 0}, {3, 0.8f, 4.5f}, kWreck, {0, 0, 6});
+    GameObject& burnt = kit::Empty(wreck, "Model", ground);
+    kit::Tank(burnt, kWreck);
+    if (GameObject* turret = burnt.FindChild("Turret")) {
+        turret->localPosition += Vec3{0.4f, 0.3f, -0.6f};
+        turret->SetLocalEulerAngles({12, 35, 18});
+    }
+    kit::Fire(kit::Empty(wreck, "Atish", ground + Vec3{0, 1.1f, 0}), 1.6f);
     wreck.SetActive(false);
     t->Tank1 = &intact;
     t->Tank2 = &wreck;
@@ -155,9 +167,16 @@ sg::Template CarTemplate(Color color) {
     return [color](GameObject& car) {
         car.tag = dd::kTagQuarry;
         car.localScale = dd::kCarSize;
-        auto* mr = car.AddComponent<MeshRenderer>();
-        mr->shape = PrimitiveShape::Cube;
-        mr->color = color;
+        // The parts are in the car's unit box (its scale is its size); it drives along -x.
+        kit::Shape(car, "Body", PrimitiveShape::Cube, {0, -0.15f, 0}, {1, 0.5f, 1}, color);
+        kit::Shape(car, "Cabin", PrimitiveShape::Cube, {0.05f, 0.3f, 0}, {0.5f, 0.42f, 0.88f},
+                   Color{color.r * 0.85f, color.g * 0.85f, color.b * 0.85f, 1});
+        kit::Shape(car, "Windscreen", PrimitiveShape::Cube, {-0.21f, 0.3f, 0}, {0.02f, 0.32f, 0.8f},
+                   style::kWindow);
+        for (int k = 0; k < 4; ++k)
+            kit::Shape(car, "Wheel" + std::to_string(k), PrimitiveShape::Cylinder,
+                       {k % 2 ? 0.32f : -0.32f, -0.4f, k / 2 ? 0.5f : -0.5f}, {0.26f, 0.04f, 0.45f},
+                       Color{0.1f, 0.1f, 0.1f, 1}, {90, 0, 0});
         car.AddComponent<BoxCollider>()->isTrigger = true;
         auto* c = car.AddComponent<Car>();
         c->Speed = dd::kCarSpeed;
@@ -177,7 +196,16 @@ void BuildField(DroneParts& p) {
         p.obstacles.push_back({dd::Tanks()[i], {3, 1.6f, 4.5f}, 0});
     }
     for (const dd::Piece& o : dd::Obstacles()) {
-        Solid(field, o.name, o.position, o.size, o.color, o.yaw);
+        GameObject& piece = Solid(field, o.name, o.position, o.size, o.color, o.yaw);
+        // The buildings get a roof, a door and windows, made in their unit box (the scale is the
+        // size); the rocks stay rocks.
+        if (std::string_view(o.name).rfind("Rock", 0) != 0) {
+            kit::Gable(piece, "Roof", {0, 0.5f, 0}, 1.06f, 1.1f, Color{0.42f, 0.30f, 0.22f, 1});
+            kit::Shape(piece, "Door", PrimitiveShape::Cube, {0, -0.3f, -0.5f}, {0.14f, 0.4f, 0.02f},
+                       Color{0.25f, 0.18f, 0.12f, 1});
+            kit::Windows(piece, "Window", kit::Wall::Front, {0, 0.12f, -0.5f}, 0.8f, 0.3f, 3, 1,
+                         style::kWindow, 0.5f);
+        }
         p.obstacles.push_back({o.position, o.size, o.yaw});
     }
     for (const dd::Piece& z : dd::DamageZones()) {
@@ -207,7 +235,18 @@ void BuildField(DroneParts& p) {
 
     // The pursuer: a jeep that chases the cars it sees.
     GameObject& jeep = kit::Empty(field, "Atish", dd::kPursuerAt);
-    kit::Shape(jeep, "Body", PrimitiveShape::Cube, {0, 0.4f, 0}, {1.4f, 0.8f, 2.4f}, {0.55f, 0.5f, 0.3f, 1});
+    const Color khaki{0.55f, 0.5f, 0.3f, 1};
+    kit::Shape(jeep, "Body", PrimitiveShape::Cube, {0, 0.5f, 0}, {1.4f, 0.6f, 2.4f}, khaki);
+    kit::Shape(jeep, "Bonnet", PrimitiveShape::Wedge, {0, 0.95f, 0.7f}, {1.3f, 0.3f, 0.9f}, khaki,
+               {0, 180, 0});
+    kit::Shape(jeep, "Windscreen", PrimitiveShape::Cube, {0, 1.1f, 0.2f}, {1.2f, 0.45f, 0.05f},
+               style::kWindow);
+    kit::Shape(jeep, "Gun", PrimitiveShape::Cylinder, {0, 1.3f, -0.5f}, {0.1f, 0.5f, 0.1f}, kWreck,
+               {80, 0, 0});
+    for (int k = 0; k < 4; ++k)
+        kit::Shape(jeep, "Wheel" + std::to_string(k), PrimitiveShape::Cylinder,
+                   {k % 2 ? 0.7f : -0.7f, 0.3f, k / 2 ? 0.8f : -0.8f}, {0.55f, 0.1f, 0.55f}, kWreck,
+                   {0, 0, 90});
     auto* agent = jeep.AddComponent<NavMeshAgent>();
     agent->speed = dd::kPursuerSpeed;
     auto* pursuer = jeep.AddComponent<Atish>();
@@ -230,6 +269,11 @@ void BuildField(DroneParts& p) {
     // The windmill on its animation, and the screen kept landscape.
     GameObject& mill = kit::Empty(field, "Windmill", dd::kWindmillAt);
     kit::Shape(mill, "Tower", PrimitiveShape::Cylinder, {0, 3, 0}, {1.2f, 3, 1.2f}, {0.8f, 0.8f, 0.75f, 1});
+    kit::Shape(mill, "Cap", PrimitiveShape::Cone, {0, 6.4f, 0}, {1.4f, 0.8f, 1.4f}, {0.45f, 0.3f, 0.22f, 1});
+    GameObject& rotor = kit::Empty(mill, "Rotor", {0, 5.6f, -0.75f});
+    for (int b = 0; b < 2; ++b)
+        kit::Shape(rotor, "Blade" + std::to_string(b), PrimitiveShape::Cube, {}, {0.3f, 5.0f, 0.05f},
+                   {0.92f, 0.9f, 0.85f, 1}, {0, 0, 45.0f + 90.0f * b});
     auto* anim = mill.AddComponent<Animator>();
     anim->states = {"animMino4", "AnimMino3"};
     auto* mino = mill.AddComponent<Minocod>();
@@ -251,10 +295,7 @@ sg::Template DroneTemplate(ObjectRef healthBar) {
         body->useGravity = false;
         body->freezeRotation = true;
         d.AddComponent<SphereCollider>()->radius = dd::kDroneRadius;
-        kit::Shape(d, "Body", PrimitiveShape::Cube, {0, 0, -0.1f}, {0.5f, 0.15f, 0.5f},
-                   {0.2f, 0.2f, 0.22f, 1});
-        kit::Shape(d, "Arms", PrimitiveShape::Cube, {0, 0, -0.1f}, {1.0f, 0.05f, 0.08f},
-                   {0.1f, 0.1f, 0.1f, 1}, {0, 45, 0});
+        kit::Quadcopter(kit::Empty(d, "Model", {0, 0, -0.1f}), {0.2f, 0.2f, 0.22f, 1});
         GameObject& cam = kit::Empty(d, "Camera", {0, 0.05f, 0.3f});
         kit::CameraOn(cam, dd::kSky).fieldOfView = 70;
         auto* drone = d.AddComponent<JoystickPlayerExample1>();
@@ -467,6 +508,7 @@ void BuildDroneScene(Scene& scene) {
     const kit::Layout u;
     BuildCameras(p);
     BuildField(p);
+    kit::WorldLook(scene, kit::Look::Drone);
 
     GameObject& canvas = ui::Canvas(scene, "Canvas");
     p.canvas = &canvas;

@@ -37,6 +37,7 @@
 #include "scenekit/TabRow.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
+#include "scenekit/WorldLook.h"
 
 using namespace sg;
 using style::Say;
@@ -244,6 +245,7 @@ void BuildSookhtScene(Scene& scene) {
     GameObject& defGp = scene.CreateObject("DefGp");
     defGp.SetActive(false);
     BuildDefencePlay(scene, &defGp, true);
+    kit::WorldLook(scene, kit::Look::Attack);
     kit::AddCamera(scene, "HubCamera");
 
     // The hub's music plays on the maps' manager, whose object the details pause it on.

@@ -19,10 +19,12 @@
 #include "scenekit/SettingsPanel.h"
 #include "scenekit/TextPool.h"
 #include "scenekit/TranslateMan.h"
+#include "scenekit/WorldLook.h"
 #include "wordgame/AnwerMan.h"
 #include "wordgame/EnviromentAndEventsMan.h"
 #include "wordgame/PoolMan.h"
 #include "wordgame/StoryMan.h"
+#include "wordgame/StoryPictures.h"
 #include "wordgame/WordGameMan.h"
 #include "wordgame/WordStories.h"
 #include "wordgame/word_scene_parts.h"
@@ -32,8 +34,6 @@ namespace pool = TextPool;
 
 namespace wordscene {
 namespace {
-
-using kit::TwoDigits;
 
 void RegisterSounds() {
     struct Clip {
@@ -157,11 +157,9 @@ void WireStory(const WordParts& p) {
     story->EnStoryDesc = WordStories::Texts(pool::kEnglish);
     story->ArStoryTitle = WordStories::Titles(pool::kArabic);
     story->ArStoryDesc = WordStories::Texts(pool::kArabic);
-    // One picture a level: a built-in emblem per theme, with the level as the picture's variant
-    // ("star:07"), so each level keeps a name of its own.
-    static constexpr const char* kEmblems[] = {"star", "circle", "ring", "gradient", "arrow", "rounded"};
-    for (int i = 0; i < kLevelCount; ++i)
-        story->Bg_img.push_back(std::string(kEmblems[(i / 12) % std::size(kEmblems)]) + ":" + TwoDigits(i));
+    // One picture a level: the view of the city where its story happens.
+    StoryPictures::RegisterAll();
+    for (int i = 0; i < kLevelCount; ++i) story->Bg_img.push_back(StoryPictures::PictureName(i));
 }
 
 }  // namespace
@@ -178,6 +176,7 @@ void BuildWordScene(Scene& scene) {
     p.link = scene.CreateObject("SceneLink").AddComponent<SceneLink>();
     p.logic = BuildBoardLogic(scene);
     p.world = BuildBoardWorld(scene, layout, p.logic.board);
+    kit::WorldLook(scene, kit::Look::Word);
 
     p.m = BuildMap(scene, layout, p.map, p.link);
     p.b = BuildBoardUi(scene, layout, p.logic.board, p.logic.env);

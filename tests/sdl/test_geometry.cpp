@@ -4,7 +4,11 @@
 // drawn), and the generated sprites.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "DesktopTest.h"
@@ -13,6 +17,7 @@
 #include "platform/media/Camera.h"
 #include "platform/sdl/Mat4.h"
 #include "platform/sdl/PrimitiveMesh.h"
+#include "platform/sdl/ShadowMap.h"
 #include "platform/sdl/SpriteAtlas.h"
 
 using namespace sg;
@@ -20,22 +25,62 @@ using namespace sg::desktop;
 
 namespace {
 
+// Every edge of a solid, its vertices welded by position, is used once each way: the surface has
+// no hole or crack, and no triangle faces the wrong way against its neighbours.
+int OpenEdges(const PrimitiveMesh& m) {
+    auto key = [](Vec3 p) {
+        auto q = [](float f) { return static_cast<long long>(std::lround(f * 1e4f)); };
+        return std::tuple{q(p.x), q(p.y), q(p.z)};
+    };
+    std::map<std::pair<decltype(key({})), decltype(key({}))>, int> edges;  // +1 one way, -1 back
+    for (size_t i = 0; i < m.indices.size(); i += 3)
+        for (int k = 0; k < 3; ++k) {
+            const auto a = key(m.vertices[m.indices[i + k]].position);
+            const auto b = key(m.vertices[m.indices[i + (k + 1) % 3]].position);
+            if (a < b)
+                ++edges[{a, b}];
+            else
+                --edges[{b, a}];
+        }
+    return static_cast<int>(
+        std::count_if(edges.begin(), edges.end(), [](const auto& e) { return e.second != 0; }));
+}
+
+// The volume the triangles enclose, positive when they face out (each counts the cone to the origin).
+float SignedVolume(const PrimitiveMesh& m) {
+    double v = 0;
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                   c = m.vertices[m.indices[i + 2]].position;
+        v += Dot(a, Cross(b, c)) / 6.0;
+    }
+    return static_cast<float>(v);
+}
+
 TEST(DesktopMesh, ShapesHaveTheirSizesAndFaceOutward) {
+    constexpr float kArchOpening = 0.6f * 0.6f + kPi * 0.3f * 0.3f / 2;  // straight part and half disc
     struct Case {
         PrimitiveShape shape;
         const char* name;
-        Vec3 min, max;
-        bool closed;  // a solid: every face points away from its centre
-        Vec3 facing;  // for a flat shape, the one way all faces point
+        float volume;  // a solid's, within 7% (curves are made of flat faces); 0: flat
+        Vec3 facing;   // for a flat shape, the one way all faces point
     };
     const Case cases[] = {
-        {PrimitiveShape::Cube, "cube", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true, {}},
-        {PrimitiveShape::Sphere, "sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true, {}},
-        {PrimitiveShape::Capsule, "capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true, {}},
-        {PrimitiveShape::Cylinder, "cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true, {}},
-        {PrimitiveShape::Plane, "plane", {-5, 0, -5}, {5, 0, 5}, false, {0, 1, 0}},
-        {PrimitiveShape::Quad, "quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false, {0, 0, -1}},
+        {PrimitiveShape::Cube, "cube", 1, {}},
+        {PrimitiveShape::Sphere, "sphere", kPi / 6, {}},
+        {PrimitiveShape::Capsule, "capsule", kPi / 6 + kPi / 4, {}},
+        {PrimitiveShape::Cylinder, "cylinder", kPi / 2, {}},
+        {PrimitiveShape::Plane, "plane", 0, {0, 1, 0}},
+        {PrimitiveShape::Quad, "quad", 0, {0, 0, -1}},
+        {PrimitiveShape::Cone, "cone", kPi / 12, {}},
+        {PrimitiveShape::Dome, "dome", kPi / 6, {}},
+        {PrimitiveShape::Wedge, "wedge", 0.5f, {}},
+        {PrimitiveShape::Roof, "roof", 0.5f, {}},
+        {PrimitiveShape::Pyramid, "pyramid", 1.0f / 3, {}},
+        {PrimitiveShape::Arch, "arch", 1 - kArchOpening, {}},
+        {PrimitiveShape::Torus, "torus", 2 * kPi * kPi * 0.4f * 0.1f * 0.1f, {}},
     };
+    ASSERT_EQ(std::size(cases), static_cast<size_t>(kPrimitiveShapeCount));
     for (const Case& c : cases) {
         const PrimitiveMesh m = PrimitiveMesh::Build(c.shape);
         ASSERT_FALSE(m.indices.empty()) << c.name;
@@ -46,23 +91,28 @@ TEST(DesktopMesh, ShapesHaveTheirSizesAndFaceOutward) {
             hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
             EXPECT_NEAR(v.normal.Length(), 1.0f, 1e-4f) << c.name;
         }
-        EXPECT_TRUE(Near(lo, c.min, 1e-4f) && Near(hi, c.max, 1e-4f))
+        const ShapeBox box = LocalBox(c.shape);
+        EXPECT_TRUE(Near(lo, box.min, 1e-4f) && Near(hi, box.max, 1e-4f))
             << c.name << " spans (" << lo.x << "," << lo.y << "," << lo.z << ") to (" << hi.x << "," << hi.y
             << "," << hi.z << ")";
-        int inward = 0, againstNormals = 0;
+        int wrongWay = 0, againstNormals = 0;
         for (size_t i = 0; i < m.indices.size(); i += 3) {
             ASSERT_LT(m.indices[i + 2], m.vertices.size()) << c.name;
             const auto& a = m.vertices[m.indices[i]];
             const auto& b = m.vertices[m.indices[i + 1]];
             const auto& d = m.vertices[m.indices[i + 2]];
             const Vec3 face = Cross(b.position - a.position, d.position - a.position);
-            const Vec3 centroid = (a.position + b.position + d.position) / 3;
-            const Vec3 out = c.closed ? centroid : c.facing;
-            inward += Dot(face, out) <= 0;
+            if (c.volume == 0) wrongWay += Dot(face, c.facing) <= 0;
             againstNormals += Dot(face, a.normal + b.normal + d.normal) <= 0;
         }
-        EXPECT_EQ(inward, 0) << c.name << ": triangles wound inward (they would be culled from outside)";
         EXPECT_EQ(againstNormals, 0) << c.name << ": triangles whose normals point the other way";
+        if (c.volume == 0) {
+            EXPECT_EQ(wrongWay, 0) << c.name << ": triangles facing away (they would be culled)";
+            continue;
+        }
+        EXPECT_EQ(OpenEdges(m), 0) << c.name << ": edges that do not meet a neighbour the other way";
+        // Closed and facing out, the triangles enclose the solid's volume; facing in, its negative.
+        EXPECT_NEAR(SignedVolume(m), c.volume, c.volume * 0.07f) << c.name;
     }
 }
 
@@ -140,6 +190,69 @@ TEST(DesktopMatrices, DepthSpansNearToFarAndPlacementMatchesTheTransform) {
     const Vec3 tt = m.TransformPoint(tangent) - m.TransformPoint({0, 0, 0});
     EXPECT_NEAR(Dot(tn.Normalized(), tt.Normalized()), 0, 1e-4f);
     sg::ResetProcessState();
+}
+
+// The sun's shadow map covers what the eye sees of the world, reaches back toward the sun for
+// shapes outside the view whose shadows fall into it, and spends its texels on the view rather
+// than on the whole of a large world.
+TEST(DesktopShadow, TheShadowMapFitsTheSeenWorldAndItsCasters) {
+    auto box = [](Vec3 lo, Vec3 hi) {
+        WorldBox b;
+        b.Add(lo);
+        b.Add(hi);
+        return b;
+    };
+    auto inside = [](const Mat4& m, Vec3 p) {
+        const Vec3 c = m.TransformPoint(p);
+        return std::fabs(c.x) <= 1.0001f && std::fabs(c.y) <= 1.0001f && std::fabs(c.z) <= 1.0001f;
+    };
+    // A city 200 x 200 wide, seen from above its south edge looking north and down.
+    const WorldBox world = box({-100, 0, -100}, {100, 40, 100});
+    const Vec3 eye{0, 40, -110};
+    const Quat look = Quat::Euler(40, 0, 0);
+    const auto view = ViewCorners(eye, look, 60, 16.0f / 9, 0.3f, 120);
+    struct Case {
+        const char* what;
+        Vec3 sunEuler;
+    };
+    const Case suns[] = {
+        {"afternoon sun", {42, 52, 0}}, {"low sun", {15, -70, 0}}, {"sun overhead", {90, 0, 0}}};
+    for (const Case& c : suns) {
+        SCOPED_TRACE(c.what);
+        const Vec3 sun = Quat::Euler(c.sunEuler) * Vec3::Forward();
+        // A tower near the eye, and a tall one outside the view on the sun's side of it.
+        const WorldBox tower = box({-5, 0, -60}, {5, 30, -50});
+        const Vec3 beyond = Vec3{0, 10, -40} - sun * 60.0f;
+        const WorldBox outside = box(beyond - Vec3{3, 10, 3}, beyond + Vec3{3, 10, 3});
+        WorldBox casters = tower;
+        casters.Add(outside);
+        const ShadowFit fit = FitShadow(sun, view, world, casters, 2048);
+        ASSERT_TRUE(fit.ok);
+        // The world the eye sees near it lies in the map, the tower whole.
+        for (Vec3 p :
+             {Vec3{0, 0, -60}, Vec3{-20, 0, -70}, Vec3{20, 0, -40}, Vec3{-5, 30, -60}, Vec3{5, 30, -50}})
+            EXPECT_TRUE(inside(fit.viewProj, p)) << p.x << "," << p.y << "," << p.z;
+        // The caster beyond the view is within the map's depth, so its shadow reaches the ground.
+        const Vec3 far = fit.viewProj.TransformPoint(beyond);
+        EXPECT_GE(far.z, -1.0001f);
+        // Far corners of the city that the eye cannot see cost no texels.
+        EXPECT_FALSE(inside(fit.viewProj, {-100, 0, 100}) && inside(fit.viewProj, {100, 0, 100}));
+    }
+    // The map's square moves in whole texels as the eye pans, so the shadows' edges stand still.
+    const Vec3 sun = Quat::Euler(42, 52, 0) * Vec3::Forward();
+    const ShadowFit a = FitShadow(sun, ViewCorners(eye, look, 60, 16.0f / 9, 0.3f, 120), world, world, 2048);
+    const ShadowFit b = FitShadow(
+        sun, ViewCorners(eye + Vec3{0.37f, 0, 0.21f}, look, 60, 16.0f / 9, 0.3f, 120), world, world, 2048);
+    ASSERT_TRUE(a.ok && b.ok);
+    const Vec3 pa = a.viewProj.TransformPoint({3, 0, -40}), pb = b.viewProj.TransformPoint({3, 0, -40});
+    const float texelsX = (pa.x - pb.x) * 0.5f * 2048, texelsY = (pa.y - pb.y) * 0.5f * 2048;
+    EXPECT_NEAR(texelsX, std::round(texelsX), 0.02f);
+    EXPECT_NEAR(texelsY, std::round(texelsY), 0.02f);
+    // Nothing to shadow: a view that sees none of the world, or no usable sun.
+    EXPECT_FALSE(FitShadow(sun, ViewCorners({0, 40, -900}, Quat::Euler(0, 180, 0), 60, 1.7f, 0.3f, 100),
+                           world, world, 2048)
+                     .ok);
+    EXPECT_FALSE(FitShadow({0, 0, 0}, view, world, world, 2048).ok);
 }
 
 class DesktopSprites : public sgtest::EngineFixture {

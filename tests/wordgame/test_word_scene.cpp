@@ -23,6 +23,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/media/ParticleSystem.h"
+#include "platform/media/Picture.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -45,6 +46,7 @@
 #include "wordgame/PointerObjController.h"
 #include "wordgame/PoolMan.h"
 #include "wordgame/StoryMan.h"
+#include "wordgame/StoryPictures.h"
 #include "wordgame/WordBonus.h"
 #include "wordgame/WordGameMan.h"
 #include "wordgame/WordLevels.h"
@@ -446,7 +448,12 @@ TEST_F(WordSceneTest, StoryListsCoverEveryLevel) {
         ASSERT_EQ(list->size(), 61u);
         for (const std::string& s : *list) EXPECT_FALSE(s.empty());
     }
-    EXPECT_EQ(std::set<std::string>(story->Bg_img.begin(), story->Bg_img.end()).size(), 61u);
+    // Each level's card shows the built-in picture of the place its story happens in.
+    for (int i = 0; i < 61; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(story->Bg_img[i], StoryPictures::PictureName(i));
+        EXPECT_NE(Pictures::Find(story->Bg_img[i]), nullptr);
+    }
 }
 
 // The board's layout in both reading directions: the tray shows about 680 x 620 px on its side

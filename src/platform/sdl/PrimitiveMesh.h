@@ -9,7 +9,9 @@ namespace sg::desktop {
 
 // The triangles of one built-in shape, before it goes to the GPU: positions and normals in the
 // object's own space, at the sizes MeshRenderer.h gives (cube and sphere one unit across; capsule
-// and cylinder one unit across and two tall along Y; plane 10 x 10 facing up; quad 1 x 1 facing -Z).
+// and cylinder one unit across and two tall along Y; plane 10 x 10 facing up; quad 1 x 1 facing -Z;
+// the cone, dome, wedge, roof, pyramid and arch filling the unit box; the torus 1 across, 0.2 thick).
+// Solids are closed: every edge is shared by two triangles, so no light leaks through a seam.
 //
 // Every triangle winds so that (b - a) x (c - a) points out of the shape. Seen from outside, with the
 // game's left-handed axes, that is clockwise on screen, so the renderer culls with GL_CW as front.

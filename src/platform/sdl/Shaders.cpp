@@ -52,25 +52,155 @@ void main() {
     if (oColor.a <= 0.003) discard;
 })";
 
+// A mesh in the world: its world position for the light, the haze and the patterns, and where it
+// falls in the sun's shadow map.
 constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
+uniform mat4 uModel;
 uniform mat3 uNormal;
+uniform mat4 uShadowMatrix;  // world to the shadow map's texture space
 out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vShadow;
 void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
     gl_Position = uMvp * vec4(aPos, 1.0);
+    vWorld = world.xyz;
     vNormal = uNormal * aNormal;
+    vShadow = uShadowMatrix * world;
 })";
 
+// Sun and hemisphere ambient light, the sun's shadow, a highlight, a rim, emission, the surface
+// patterns and the haze. uMaterial: specular, rim, pattern (0 none, 1 noise, 2 bricks, 3 windows,
+// 4 water), the pattern's cell in world units. uFog: start, 1 / (end - start), on.
 constexpr const char* kMeshFragment = R"(in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vShadow;
 uniform vec4 uColor;
-uniform vec3 uSun;    // direction the light travels
-uniform vec2 uLight;  // ambient, sun
+uniform vec3 uEmission;
+uniform vec4 uMaterial;
+uniform vec4 uPatternColor;
+uniform vec3 uSun;  // the way the light travels
+uniform vec3 uSunLight;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform float uShadowStrength;  // 0: no shadow map this frame
+uniform float uTime;
+uniform sampler2DShadow uShadowMap;
 out vec4 oColor;
+float Hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+// The wall's own plane: across (along the wall) and up.
+vec2 WallPlane(vec3 n, vec3 p) {
+    return vec2(abs(n.x) > abs(n.z) ? p.z : p.x, p.y);
+}
 void main() {
     vec3 n = normalize(vNormal);
-    float lit = uLight.x + uLight.y * max(dot(n, -uSun), 0.0);
-    oColor = vec4(min(uColor.rgb * lit, vec3(1.0)), uColor.a);
+    vec3 base = uColor.rgb;
+    vec3 emission = uEmission;
+    float gloss = uMaterial.x;
+    int pattern = int(uMaterial.z + 0.5);
+    float cell = max(uMaterial.w, 0.01);
+    vec3 second = uPatternColor.a > 0.0 ? uPatternColor.rgb : base * 0.72;
+    if (pattern == 1) {
+        vec2 p = vWorld.xz / cell;
+        float v = Noise(p) * 0.65 + Noise(p * 3.7 + 11.0) * 0.35;
+        base = mix(base, second, smoothstep(0.3, 0.8, v));
+    } else if (pattern == 2) {
+        vec2 p = (abs(n.y) > 0.6 ? vWorld.xz : WallPlane(n, vWorld)) / cell * vec2(0.5, 1.0);
+        p.x += mod(floor(p.y), 2.0) * 0.5;
+        vec2 f = fract(p);
+        float joint = max(step(f.x, 0.05), step(f.y, 0.1));
+        base = mix(base * (0.88 + 0.24 * Hash(floor(p))), second, joint);
+    } else if (pattern == 3) {
+        if (abs(n.y) < 0.5) {
+            vec2 p = WallPlane(n, vWorld) / cell;
+            vec2 f = fract(p);
+            float pane = step(0.28, f.x) * step(f.x, 0.72) * step(0.3, f.y) * step(f.y, 0.78);
+            base = mix(base, second, pane);
+            emission *= pane * step(0.55, Hash(floor(p) + floor(vWorld.xz / 50.0)));
+            gloss = max(gloss, pane * 0.6);
+        } else {
+            emission = vec3(0.0);
+        }
+    } else if (pattern == 4) {
+        vec2 p = vWorld.xz / cell;
+        vec2 d1 = vec2(0.8, 0.6);
+        vec2 d2 = vec2(-0.6, 0.8);
+        float w1 = dot(p, d1) * 1.9 + uTime * 1.4;
+        float w2 = dot(p, d2) * 2.7 - uTime * 1.9;
+        float ripple = Noise(p * 2.3 + vec2(uTime * 0.4, -uTime * 0.3)) - 0.5;
+        vec2 slope = d1 * cos(w1) * 0.16 + d2 * cos(w2) * 0.11 + vec2(ripple, -ripple) * 0.25;
+        n = normalize(vec3(-slope.x, 1.0, -slope.y));
+        float crest = 0.5 * sin(w1) + 0.5 * sin(w2) + ripple;
+        base = mix(base, second, smoothstep(0.55, 1.1, crest) * 0.55);
+    }
+    float diffuse = max(dot(n, -uSun), 0.0);
+    float lit = 1.0;
+    if (uShadowStrength > 0.0 && diffuse > 0.0) {
+        vec3 s = vShadow.xyz / vShadow.w;
+        if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0)
+            lit = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, s));
+    }
+    vec3 toEye = normalize(uEye - vWorld);
+    vec3 halfway = normalize(toEye - uSun);
+    float highlight = gloss * pow(max(dot(n, halfway), 0.0), 40.0) * lit;
+    float edge = uMaterial.y * pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 color = base * (ambient + uSunLight * (diffuse * lit)) + uSunLight * highlight + uSkyAmbient * edge + emission;
+    if (uFog.z > 0.0) color = mix(color, uFogColor, clamp((distance(uEye, vWorld) - uFog.x) * uFog.y, 0.0, 1.0));
+    oColor = vec4(min(color, vec3(1.0)), uColor.a);
+})";
+
+// The shadow map: only depth, from the sun.
+constexpr const char* kShadowVertex = R"(layout(location = 0) in vec3 aPos;
+uniform mat4 uMvp;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+})";
+
+constexpr const char* kShadowFragment = R"(out vec4 oColor;
+void main() {
+    oColor = vec4(1.0);
+})";
+
+// The sky behind everything: one triangle over the screen at the far plane, each corner carrying
+// the direction of the eye's ray there.
+constexpr const char* kSkyVertex = R"(layout(location = 0) in vec2 aPos;
+uniform vec3 uForward;
+uniform vec3 uRight;  // scaled to the edge of the view
+uniform vec3 uUp;
+out vec3 vDir;
+void main() {
+    gl_Position = vec4(aPos, 1.0, 1.0);
+    vDir = uForward + uRight * aPos.x + uUp * aPos.y;
+})";
+
+constexpr const char* kSkyFragment = R"(in vec3 vDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+uniform vec3 uToSun;
+uniform vec3 uSunLight;
+uniform float uGlow;
+out vec4 oColor;
+void main() {
+    vec3 d = normalize(vDir);
+    vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, sqrt(d.y)) : mix(uHorizon, uBelow, sqrt(min(-d.y * 4.0, 1.0)));
+    float s = max(dot(d, uToSun), 0.0);
+    c += uSunLight * uGlow * (0.35 * pow(s, 6.0) + 0.6 * pow(s, 64.0) + pow(s, 900.0));
+    oColor = vec4(min(c, vec3(1.0)), 1.0);
 })";
 
 constexpr const char* kQuadVertex = R"(layout(location = 0) in vec3 aPos;
@@ -108,6 +238,10 @@ constexpr std::array<Entry, kShaderCount> kShaders{{
     {ShaderId::MeshFragment, "world_mesh", "frag", kMeshFragment},
     {ShaderId::QuadVertex, "world_quad", "vert", kQuadVertex},
     {ShaderId::QuadFragment, "world_quad", "frag", kQuadFragment},
+    {ShaderId::ShadowVertex, "world_shadow", "vert", kShadowVertex},
+    {ShaderId::ShadowFragment, "world_shadow", "frag", kShadowFragment},
+    {ShaderId::SkyVertex, "world_sky", "vert", kSkyVertex},
+    {ShaderId::SkyFragment, "world_sky", "frag", kSkyFragment},
 }};
 
 std::string Header(ShaderTarget target, bool fragment) {
@@ -115,7 +249,7 @@ std::string Header(ShaderTarget target, bool fragment) {
     // GLSL ES has no default float precision in fragment shaders; high precision everywhere
     // keeps the UI's fill maths and the world's transforms as exact as on the desktop.
     std::string h = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-    if (fragment) h += "precision mediump sampler2D;\n";
+    if (fragment) h += "precision mediump sampler2D;\nprecision highp sampler2DShadow;\n";
     return h;
 }
 

@@ -6,8 +6,19 @@ namespace sg::desktop {
 
 // Every shader of the renderer. The texts live in one place so that the build can check each of
 // them for both targets it will meet: desktop OpenGL 3.3 and the OpenGL ES 3.0 of phones.
-enum class ShaderId { UiVertex, UiFragment, MeshVertex, MeshFragment, QuadVertex, QuadFragment };
-constexpr size_t kShaderCount = 6;
+enum class ShaderId {
+    UiVertex,
+    UiFragment,
+    MeshVertex,
+    MeshFragment,
+    QuadVertex,
+    QuadFragment,
+    ShadowVertex,
+    ShadowFragment,
+    SkyVertex,
+    SkyFragment
+};
+constexpr size_t kShaderCount = 10;
 
 enum class ShaderTarget { Desktop, Phone };  // GLSL 3.30 core, GLSL ES 3.00
 // What this build's renderer compiles: GLSL ES in the browser (WebGL2), GLSL 3.30 on the desktop.

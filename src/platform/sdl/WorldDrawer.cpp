@@ -6,6 +6,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/media/Camera.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
@@ -35,27 +36,68 @@ bool Usable(Vec3 s) {
     return s.x != 0 && s.y != 0 && s.z != 0 && std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z);
 }
 
-}  // namespace
-
-Vec3 WorldDrawer::SunDirection() {
-    return (Quat::Euler(50, -30, 0) * Vec3::Forward()).Normalized();
+// The world box of a shape placed with position, rotation and scale: its local box's centre carried
+// over, and its half sizes along the turned and scaled axes added up.
+WorldBox PlacedBox(PrimitiveShape shape, Vec3 position, Quat rotation, Vec3 scale) {
+    const ShapeBox local = LocalBox(shape);
+    const Vec3 centre = (local.min + local.max) * 0.5f, half = (local.max - local.min) * 0.5f;
+    const Vec3 axes[3] = {rotation * Vec3{scale.x, 0, 0}, rotation * Vec3{0, scale.y, 0},
+                          rotation * Vec3{0, 0, scale.z}};
+    const float h[3] = {half.x, half.y, half.z};
+    Vec3 reach;
+    for (int i = 0; i < 3; ++i)
+        reach = reach + Vec3{std::fabs(axes[i].x), std::fabs(axes[i].y), std::fabs(axes[i].z)} * h[i];
+    const Vec3 c = position + rotation * Vec3{centre.x * scale.x, centre.y * scale.y, centre.z * scale.z};
+    WorldBox b;
+    b.Add(c - reach);
+    b.Add(c + reach);
+    return b;
 }
+
+}  // namespace
 
 WorldDrawer::WorldDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCache& texts)
     : atlas_(atlas),
       atlasTexture_(atlasTexture),
       texts_(texts),
       meshProgram_("world mesh", ShaderText(ShaderId::MeshVertex), ShaderText(ShaderId::MeshFragment)),
-      quadProgram_("world quad", ShaderText(ShaderId::QuadVertex), ShaderText(ShaderId::QuadFragment)) {
+      quadProgram_("world quad", ShaderText(ShaderId::QuadVertex), ShaderText(ShaderId::QuadFragment)),
+      shadowProgram_("world shadow", ShaderText(ShaderId::ShadowVertex),
+                     ShaderText(ShaderId::ShadowFragment)),
+      skyProgram_("world sky", ShaderText(ShaderId::SkyVertex), ShaderText(ShaderId::SkyFragment)),
+      shadowMap_(kShadowMapSize) {
     uMvp_ = meshProgram_.Uniform("uMvp");
+    uModel_ = meshProgram_.Uniform("uModel");
     uNormal_ = meshProgram_.Uniform("uNormal");
     uColor_ = meshProgram_.Uniform("uColor");
+    uEmission_ = meshProgram_.Uniform("uEmission");
+    uMaterial_ = meshProgram_.Uniform("uMaterial");
+    uPatternColor_ = meshProgram_.Uniform("uPatternColor");
     uSun_ = meshProgram_.Uniform("uSun");
-    uLight_ = meshProgram_.Uniform("uLight");
+    uSunLight_ = meshProgram_.Uniform("uSunLight");
+    uSkyAmbient_ = meshProgram_.Uniform("uSkyAmbient");
+    uGroundAmbient_ = meshProgram_.Uniform("uGroundAmbient");
+    uEye_ = meshProgram_.Uniform("uEye");
+    uFogColor_ = meshProgram_.Uniform("uFogColor");
+    uFog_ = meshProgram_.Uniform("uFog");
+    uShadowStrength_ = meshProgram_.Uniform("uShadowStrength");
+    uShadowMatrix_ = meshProgram_.Uniform("uShadowMatrix");
+    uShadowMap_ = meshProgram_.Uniform("uShadowMap");
+    uTime_ = meshProgram_.Uniform("uTime");
+    uShadowMvp_ = shadowProgram_.Uniform("uMvp");
+    uSkyForward_ = skyProgram_.Uniform("uForward");
+    uSkyRight_ = skyProgram_.Uniform("uRight");
+    uSkyUp_ = skyProgram_.Uniform("uUp");
+    uSkyTop_ = skyProgram_.Uniform("uTop");
+    uSkyHorizon_ = skyProgram_.Uniform("uHorizon");
+    uSkyBelow_ = skyProgram_.Uniform("uBelow");
+    uSkyToSun_ = skyProgram_.Uniform("uToSun");
+    uSkySunLight_ = skyProgram_.Uniform("uSunLight");
+    uSkyGlow_ = skyProgram_.Uniform("uGlow");
     uQuadViewProj_ = quadProgram_.Uniform("uViewProj");
     uQuadTex_ = quadProgram_.Uniform("uTex");
 
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kPrimitiveShapeCount; ++i) {
         const PrimitiveMesh m = PrimitiveMesh::Build(static_cast<PrimitiveShape>(i));
         Mesh& g = meshes_[i];
         glGenVertexArrays(1, &g.vao);
@@ -90,6 +132,16 @@ WorldDrawer::WorldDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCach
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, r)));
+
+    // One triangle that covers the screen, for the sky.
+    const float sky[6] = {-1, -1, 3, -1, -1, 3};
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof sky, sky, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
 }
 
@@ -101,22 +153,37 @@ WorldDrawer::~WorldDrawer() {
     }
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
+    glDeleteBuffers(1, &skyVbo_);
+    glDeleteVertexArrays(1, &skyVao_);
 }
 
 void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int screenH) {
     drawCalls_ = 0;
     PixelRect rect;
     if (!CameraRect(camera, screenW, screenH, rect)) return;
-    ClearCameraRect(camera, rect);
+    const WorldLighting light = WorldLighting::Of(scene);
     const Vec3 eyePos = camera.gameObject().Position();
     const Mat4 viewProj = ViewProjection(camera, rect);
 
     std::vector<MeshItem> opaque, clear;
-    CollectMeshes(scene, eyePos, opaque, clear);
+    WorldBox world, casters;
+    CollectMeshes(scene, eyePos, opaque, clear, world, casters);
     SortOpaque(opaque);
-    BeginMeshPass();
+    Mat4 shadowViewProj;
+    const bool shadowed =
+        light.shadows && DrawShadowMap(opaque, camera, rect, light, world, casters, shadowViewProj);
+    ClearCameraRect(camera, rect);
+    // A camera that sees no world (a list or a menu over the scene's background) keeps its colour.
+    const bool sky = light.drawSky && !opaque.empty();
+    const Vec3 fogColor = sky ? light.skyHorizon : camera.backgroundColor;
+    BeginMeshPass(light, eyePos, fogColor, shadowed, shadowViewProj);
     int boundShape = -1;
     DrawOpaqueMeshes(opaque, viewProj, boundShape);
+    if (sky) {
+        DrawSky(camera, rect, light);
+        glUseProgram(meshProgram_.Id());
+        boundShape = -1;
+    }
 
     std::vector<Quad> quads;
     CollectSprites(scene, eyePos, quads);
@@ -159,15 +226,96 @@ Mat4 WorldDrawer::ViewProjection(const Camera& camera, const PixelRect& rect) {
 }
 
 void WorldDrawer::CollectMeshes(Scene& scene, Vec3 eyePos, std::vector<MeshItem>& opaque,
-                                std::vector<MeshItem>& clear) {
+                                std::vector<MeshItem>& clear, WorldBox& world, WorldBox& casters) {
     for (MeshRenderer* m : scene.FindComponents<MeshRenderer>()) {
         if (!m->Drawn() || m->color.a <= 0) continue;
+        const int shape = static_cast<int>(m->shape);
+        if (shape < 0 || shape >= kPrimitiveShapeCount) continue;
         const GameObject& o = m->gameObject();
-        MeshItem it{m, o.Position(), o.Rotation(), o.LossyScale(), 0};
+        MeshItem it{m, o.Position(), o.Rotation(), o.LossyScale(), 0, false};
         if (!Usable(it.scale)) continue;
         it.distance = Distance(it.position, eyePos);
-        (m->color.a >= 0.999f ? opaque : clear).push_back(it);
+        const bool solid = m->color.a >= 0.999f;
+        const WorldBox box = PlacedBox(m->shape, it.position, it.rotation, it.scale);
+        world.Add(box);
+        // A ground plane shadows nothing above it; see-through shapes let the light through.
+        it.castsShadow = solid && m->castShadows && m->shape != PrimitiveShape::Plane;
+        if (it.castsShadow) casters.Add(box);
+        (solid ? opaque : clear).push_back(it);
     }
+}
+
+bool WorldDrawer::DrawShadowMap(const std::vector<MeshItem>& opaque, const Camera& camera,
+                                const PixelRect& rect, const WorldLighting& light, const WorldBox& world,
+                                const WorldBox& casters, Mat4& shadowViewProj) {
+    if (!shadowMap_.Ok() || casters.Empty()) return false;
+    float nearClip = camera.nearClip, farClip = camera.farClip;
+    if (!(nearClip > 0) || !(farClip > nearClip)) nearClip = 0.3f, farClip = 1000.0f;
+    float fov = camera.fieldOfView;
+    if (!(fov > 0.1f && fov < 179.0f)) fov = 60.0f;
+    const GameObject& eye = camera.gameObject();
+    const auto view = ViewCorners(eye.Position(), eye.Rotation(), fov, static_cast<float>(rect.w) / rect.h,
+                                  nearClip, std::min(farClip, std::max(light.shadowDistance, nearClip * 2)));
+    const ShadowFit fit = FitShadow(light.sunDirection, view, world, casters, shadowMap_.Size());
+    if (!fit.ok) return false;
+    shadowViewProj = fit.viewProj;
+
+    glDisable(GL_SCISSOR_TEST);
+    shadowMap_.Begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Pushed a little away from the sun, so a lit surface does not shadow itself.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadowProgram_.Id());
+    int bound = -1;
+    for (const MeshItem& it : opaque) {
+        if (!it.castsShadow) continue;
+        const int shape = static_cast<int>(it.mesh->shape);
+        if (shape != bound) {
+            glBindVertexArray(meshes_[shape].vao);
+            bound = shape;
+        }
+        const Mat4 mvp = fit.viewProj * Mat4::Placement(it.position, it.rotation, it.scale);
+        glFrontFace(it.scale.x * it.scale.y * it.scale.z < 0 ? GL_CCW : GL_CW);
+        glUniformMatrix4fv(uShadowMvp_, 1, GL_FALSE, mvp.m);
+        glDrawElements(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void WorldDrawer::DrawSky(const Camera& camera, const PixelRect& rect, const WorldLighting& light) {
+    float fov = camera.fieldOfView;
+    if (!(fov > 0.1f && fov < 179.0f)) fov = 60.0f;
+    const float tanY = std::tan(fov * 0.5f * kDeg2Rad), tanX = tanY * static_cast<float>(rect.w) / rect.h;
+    const Quat r = camera.gameObject().Rotation();
+    const Vec3 forward = r * Vec3::Forward(), right = r * Vec3::Right() * tanX, up = r * Vec3::Up() * tanY;
+    // Only where nothing is drawn yet: the sky sits on the far plane.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(skyProgram_.Id());
+    glUniform3f(uSkyForward_, forward.x, forward.y, forward.z);
+    glUniform3f(uSkyRight_, right.x, right.y, right.z);
+    glUniform3f(uSkyUp_, up.x, up.y, up.z);
+    glUniform3f(uSkyTop_, light.skyTop.x, light.skyTop.y, light.skyTop.z);
+    glUniform3f(uSkyHorizon_, light.skyHorizon.x, light.skyHorizon.y, light.skyHorizon.z);
+    glUniform3f(uSkyBelow_, light.skyGround.x, light.skyGround.y, light.skyGround.z);
+    glUniform3f(uSkyToSun_, -light.sunDirection.x, -light.sunDirection.y, -light.sunDirection.z);
+    glUniform3f(uSkySunLight_, light.sunLight.x, light.sunLight.y, light.sunLight.z);
+    glUniform1f(uSkyGlow_, light.sunGlow);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
 }
 
 void WorldDrawer::SortOpaque(std::vector<MeshItem>& opaque) {
@@ -175,15 +323,37 @@ void WorldDrawer::SortOpaque(std::vector<MeshItem>& opaque) {
                      [](const MeshItem& a, const MeshItem& b) { return a.mesh->shape < b.mesh->shape; });
 }
 
-void WorldDrawer::BeginMeshPass() {
+void WorldDrawer::BeginMeshPass(const WorldLighting& light, Vec3 eye, Vec3 fogColor, bool shadowed,
+                                const Mat4& shadowViewProj) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glUseProgram(meshProgram_.Id());
-    const Vec3 sun = SunDirection();
-    glUniform3f(uSun_, sun.x, sun.y, sun.z);
-    glUniform2f(uLight_, kAmbient, kSun);
+    auto set3 = [](GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); };
+    set3(uSun_, light.sunDirection);
+    set3(uSunLight_, light.sunLight);
+    set3(uSkyAmbient_, light.skyAmbient);
+    set3(uGroundAmbient_, light.groundAmbient);
+    set3(uEye_, eye);
+    set3(uFogColor_, fogColor);
+    glUniform3f(uFog_, light.fogStart, light.fog ? 1.0f / (light.fogEnd - light.fogStart) : 0.0f,
+                light.fog ? 1.0f : 0.0f);
+    glUniform1f(uShadowStrength_, shadowed ? light.shadowStrength : 0.0f);
+    // Clip space to the map's texture space: -1..1 to 0..1 on every axis.
+    Mat4 toTexture;
+    for (int i = 0; i < 3; ++i) {
+        toTexture.At(i, i) = 0.5f;
+        toTexture.At(i, 3) = 0.5f;
+    }
+    const Mat4 shadowMatrix = toTexture * shadowViewProj;
+    glUniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, shadowMatrix.m);
+    glUniform1f(uTime_, static_cast<float>(std::fmod(Time::time, 3600.0)));
+    // The map stays bound even unused: a shadow sampler must always see a depth texture.
+    glUniform1i(uShadowMap_, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void WorldDrawer::DrawOpaqueMeshes(const std::vector<MeshItem>& opaque, const Mat4& viewProj,
@@ -225,20 +395,26 @@ void WorldDrawer::DrawSeeThrough(const std::vector<MeshItem>& clear, const std::
 
 void WorldDrawer::DrawMesh(const MeshItem& it, const Mat4& viewProj, int& boundShape) {
     const int shape = static_cast<int>(it.mesh->shape);
-    if (shape < 0 || shape >= 6) return;
     if (shape != boundShape) {
         glBindVertexArray(meshes_[shape].vao);
         boundShape = shape;
     }
-    const Mat4 mvp = viewProj * Mat4::Placement(it.position, it.rotation, it.scale);
+    const Mat4 model = Mat4::Placement(it.position, it.rotation, it.scale);
+    const Mat4 mvp = viewProj * model;
     float normal[9];
     NormalMatrix(it.rotation, it.scale, normal);
     // A mirrored object (an odd number of negative scales) turns its triangles' winding.
     glFrontFace(it.scale.x * it.scale.y * it.scale.z < 0 ? GL_CCW : GL_CW);
     glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.m);
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, model.m);
     glUniformMatrix3fv(uNormal_, 1, GL_FALSE, normal);
-    const Color c = it.mesh->color;
+    const MeshRenderer& m = *it.mesh;
+    const Color c = m.color, e = m.emission, p = m.patternColor;
     glUniform4f(uColor_, c.r, c.g, c.b, c.a);
+    glUniform3f(uEmission_, e.r, e.g, e.b);
+    glUniform4f(uMaterial_, Clamp01(m.specular), Clamp01(m.rim), static_cast<float>(m.pattern),
+                std::isfinite(m.patternScale) && m.patternScale > 0 ? m.patternScale : 1.0f);
+    glUniform4f(uPatternColor_, p.r, p.g, p.b, p.a);
     glDrawElements(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
 }

@@ -3,14 +3,16 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/media/Lighting.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/Mat4.h"
 #include "platform/sdl/ParticleSprite.h"
+#include "platform/sdl/ShadowMap.h"
 
 namespace sg {
 class Camera;
 class GameObject;
-class MeshRenderer;
 class Scene;
 }  // namespace sg
 
@@ -19,12 +21,16 @@ namespace sg::desktop {
 class SpriteAtlas;
 class TextCache;
 
-// Draws the world through a camera: every drawn MeshRenderer as its built-in shape in a flat
-// colour under one sun and an ambient light, then the SpriteRenderers and TextMeshes as tinted
-// quads and every live particle as a soft dot facing the camera. Each shape's mesh is built once;
-// an object costs one set of uniforms and one draw call. Opaque shapes draw first; see-through
-// ones (alpha below 1), sprites, world texts and particles after them, all together farthest
-// first, so smoke in front of a see-through shape covers it and smoke behind it shows through.
+// Draws the world through a camera, in the scene's light (WorldLighting): first the sun's view of
+// the shapes that throw shadows into the shadow map, then every drawn MeshRenderer as its built-in
+// shape in its material, lit by the sun and the sky's and ground's ambient light, shadowed and
+// hazed; then the sky where no shape is; then the SpriteRenderers and TextMeshes as tinted quads
+// and every live particle as a soft dot facing the camera. Each shape's mesh is built once; an
+// object costs one set of uniforms and one draw call in each pass it is in. Opaque shapes draw
+// first; see-through ones (alpha below 1), sprites, world texts and particles after them, all
+// together farthest first, so smoke in front of a see-through shape covers it and smoke behind it
+// shows through. A scene without a sun or an environment keeps the plain look: a flat ambient, the
+// camera's background, no shadow and no haze.
 class WorldDrawer {
   public:
     // The atlas texture is the UI's; the world sprites draw from it too.
@@ -33,15 +39,15 @@ class WorldDrawer {
     WorldDrawer(const WorldDrawer&) = delete;
     WorldDrawer& operator=(const WorldDrawer&) = delete;
 
-    bool Ok() const { return meshProgram_.Ok() && quadProgram_.Ok(); }
+    bool Ok() const {
+        return meshProgram_.Ok() && quadProgram_.Ok() && shadowProgram_.Ok() && skyProgram_.Ok();
+    }
     // Draws the scene into the camera's part of a screen of the given pixel size (clearing it
     // with the camera's background colour).
     void Draw(Scene& scene, const Camera& camera, int screenW, int screenH);
 
-    // The direction the sunlight travels, in world space, and how bright it and the ambient are.
-    static Vec3 SunDirection();
-    static constexpr float kAmbient = 0.55f;
-    static constexpr float kSun = 0.5f;
+    // Texels along each side of the sun's shadow map.
+    static constexpr int kShadowMapSize = 2048;
 
     int LastDrawCalls() const { return drawCalls_; }
 
@@ -64,6 +70,7 @@ class WorldDrawer {
         Quat rotation;
         Vec3 scale;
         float distance;
+        bool castsShadow;
     };
     // A sprite, a world text or a particle: a textured quad in world space, ready for the vertex
     // buffer. Additive ones add their light to what is behind instead of covering it.
@@ -97,13 +104,21 @@ class WorldDrawer {
     // the defaults).
     static Mat4 ViewProjection(const Camera& camera, const PixelRect& rect);
 
-    // The drawn, visible MeshRenderers with a usable scale, split into opaque and see-through.
+    // The drawn, visible MeshRenderers with a usable scale, split into opaque and see-through, and
+    // the world boxes of all of them and of those that throw shadows.
     static void CollectMeshes(Scene& scene, Vec3 eyePos, std::vector<MeshItem>& opaque,
-                              std::vector<MeshItem>& clear);
+                              std::vector<MeshItem>& clear, WorldBox& world, WorldBox& casters);
+    // The sun's view into the shadow map; false when there is nothing to shadow.
+    bool DrawShadowMap(const std::vector<MeshItem>& opaque, const Camera& camera, const PixelRect& rect,
+                       const WorldLighting& light, const WorldBox& world, const WorldBox& casters,
+                       Mat4& shadowViewProj);
+    // The sky where no opaque shape has been drawn.
+    void DrawSky(const Camera& camera, const PixelRect& rect, const WorldLighting& light);
     // Opaque meshes grouped by shape (fewer vertex array binds).
     static void SortOpaque(std::vector<MeshItem>& opaque);
     // Depth test, back-face culling, the mesh program and the light.
-    void BeginMeshPass();
+    void BeginMeshPass(const WorldLighting& light, Vec3 eye, Vec3 fogColor, bool shadowed,
+                       const Mat4& shadowViewProj);
     void DrawOpaqueMeshes(const std::vector<MeshItem>& opaque, const Mat4& viewProj, int& boundShape);
     // See-through meshes and every quad, farthest first, blended and without writing depth so
     // they never hide each other; meshes and quads take turns with their own programs.
@@ -131,10 +146,21 @@ class WorldDrawer {
     TextCache& texts_;
     GlProgram meshProgram_;
     GlProgram quadProgram_;
+    GlProgram shadowProgram_;
+    GlProgram skyProgram_;
     ParticleSprite particleSprite_;
-    GLint uMvp_ = -1, uNormal_ = -1, uColor_ = -1, uSun_ = -1, uLight_ = -1;
+    ShadowMap shadowMap_;
+    // The mesh program's uniforms, per object and per frame.
+    GLint uMvp_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uEmission_ = -1, uMaterial_ = -1,
+          uPatternColor_ = -1;
+    GLint uSun_ = -1, uSunLight_ = -1, uSkyAmbient_ = -1, uGroundAmbient_ = -1, uEye_ = -1, uFogColor_ = -1,
+          uFog_ = -1, uShadowStrength_ = -1, uShadowMatrix_ = -1, uShadowMap_ = -1, uTime_ = -1;
+    GLint uShadowMvp_ = -1;
+    GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyBelow_ = -1,
+          uSkyToSun_ = -1, uSkySunLight_ = -1, uSkyGlow_ = -1;
+    GLuint skyVao_ = 0, skyVbo_ = 0;
     GLint uQuadViewProj_ = -1, uQuadTex_ = -1;
-    std::array<Mesh, 6> meshes_{};
+    std::array<Mesh, kPrimitiveShapeCount> meshes_{};
     GLuint quadVao_ = 0, quadVbo_ = 0;
     std::vector<QuadVertex> quadVertices_;
     int drawCalls_ = 0;
