@@ -2,6 +2,7 @@
 // content only through the "admin" subcommands on this machine, never over HTTP.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdio>
@@ -99,8 +100,16 @@ int main(int argc, char** argv) {
     int port = 0;
     if (!server::SplitHostPort(settings.listen, host, port)) return Fail("listen must be HOST:PORT");
 
+    // Every connection holds a descriptor: take all the process may have.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+
     // SIGINT and SIGTERM are taken by one thread that stops the server; every other thread,
-    // started after this, has them blocked.
+    // started after this, has them blocked. Stopping drains: the requests already begun are
+    // answered (at most drain_s), and the increments waiting are written before the process ends.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
@@ -135,6 +144,8 @@ int main(int argc, char** argv) {
             int signal = 0;
             sigwait(&stopSignals, &signal);
             signalled = true;
+            server::StderrLog(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") +
+                              ": answering the requests already begun");
             http.Stop();
         });
         server::StderrLog("serving on " + host + ":" + std::to_string(bound));

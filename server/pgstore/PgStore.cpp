@@ -1,5 +1,6 @@
 #include "pgstore/PgStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <pqxx/pqxx>
 
@@ -96,6 +97,31 @@ constexpr Statement kStatements[] = {
      "INSERT INTO sessions(token_hash, user_id, created_at, expires_at) VALUES ($1, $2, $3, $4)"},
     {"session_user",
      "UPDATE sessions SET expires_at = $3 WHERE token_hash = $1 AND expires_at > $2 RETURNING user_id"},
+    {"find_session", "SELECT user_id, expires_at FROM sessions WHERE token_hash = $1 AND expires_at > $2"},
+    // The batch of increments (ApplyIncrements): each counter moves once by the batch's count.
+    // Rows are locked in one order (the vow, the task, players by id, sessions by hash) by every
+    // process, so two batches never wait on each other in a circle.
+    {"raise_vow_by",
+     "UPDATE vows SET counter = counter + $1 WHERE id = (SELECT MAX(id) FROM vows WHERE active) "
+     "RETURNING counter"},
+    {"current_task_id",
+     "SELECT id FROM tasks WHERE starts_at <= $1 AND ends_at > $1 ORDER BY id DESC LIMIT 1"},
+    {"add_participants",
+     "INSERT INTO task_participants(task_id, user_id) SELECT $1, id FROM users WHERE id = ANY($2::BIGINT[]) "
+     "ON CONFLICT DO NOTHING"},
+    {"count_views",
+     "UPDATE tasks SET done = done + $2, participants = participants + $3 WHERE id = $1 RETURNING done"},
+    {"raise_scores",
+     "WITH sent AS (SELECT * FROM unnest($1::BIGINT[], $2::BIGINT[]) AS s(id, score)), "
+     "locked AS (SELECT u.id FROM users u JOIN sent ON sent.id = u.id WHERE u.score < sent.score "
+     "  ORDER BY u.id FOR UPDATE OF u) "
+     "UPDATE users SET score = sent.score, score_at = $3 FROM sent, locked "
+     "WHERE users.id = sent.id AND users.id = locked.id AND users.score < sent.score"},
+    {"slide_sessions",
+     "WITH locked AS (SELECT token_hash FROM sessions WHERE token_hash = ANY($1::TEXT[]) AND expires_at < $2 "
+     "  ORDER BY token_hash FOR UPDATE) "
+     "UPDATE sessions SET expires_at = $2 FROM locked WHERE sessions.token_hash = locked.token_hash"},
+    {"ping", "SELECT COUNT(*) FROM schema_version"},
     {"operations", "SELECT " SANGAR_OPERATION_COLUMNS " FROM operations ORDER BY sort, id"},
     {"lock_operations", "SELECT pg_advisory_xact_lock($1)"},
     {"add_operation", "INSERT INTO operations(" SANGAR_OPERATION_COLUMNS
@@ -497,6 +523,15 @@ std::optional<int64_t> PgStore::SessionUser(std::string_view tokenHash, Millis n
     });
 }
 
+std::optional<SessionRecord> PgStore::FindSession(std::string_view tokenHash, Millis now) {
+    return Read([&](pqxx::connection& c) -> std::optional<SessionRecord> {
+        pqxx::nontransaction tx(c);
+        const auto r = tx.exec_prepared("find_session", std::string(tokenHash), now);
+        if (r.empty()) return std::nullopt;
+        return SessionRecord{r[0][0].as<int64_t>(), r[0][1].as<int64_t>()};
+    });
+}
+
 std::vector<OperationRecord> PgStore::Operations() {
     return Read([](pqxx::connection& c) {
         pqxx::nontransaction tx(c);
@@ -607,6 +642,79 @@ std::optional<int64_t> PgStore::RaiseTaskView(Millis now, std::optional<int64_t>
     return Write([&](pqxx::connection& c) {
         pqxx::nontransaction tx(c);
         return FirstInt(tx.exec_prepared("raise_task_view", now, userId));
+    });
+}
+
+namespace {
+// "{1,2,3}": a PostgreSQL array of whole numbers, bound as one text parameter.
+std::string IntArray(const std::vector<int64_t>& values) {
+    std::string out = "{";
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(values[i]);
+    }
+    return out + "}";
+}
+// {"a","b"}: a PostgreSQL array of texts, each quoted, bound as one text parameter.
+std::string TextArray(const std::vector<std::string>& values) {
+    std::string out = "{";
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) out += ',';
+        out += '"';
+        for (const char c : values[i]) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+}  // namespace
+
+IncrementOutcome PgStore::ApplyIncrements(const IncrementBatch& batch) {
+    std::vector<int64_t> viewers = batch.viewers;
+    std::sort(viewers.begin(), viewers.end());
+    viewers.erase(std::unique(viewers.begin(), viewers.end()), viewers.end());
+    // Each player's highest score of the batch, once, in the order of their ids.
+    std::vector<std::pair<int64_t, int64_t>> scores = batch.scores;
+    std::sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    std::vector<int64_t> scoreIds, scoreValues;
+    for (size_t i = 0; i < scores.size(); ++i) {
+        if (i > 0 && scores[i].first == scores[i - 1].first) continue;
+        scoreIds.push_back(scores[i].first);
+        scoreValues.push_back(scores[i].second);
+    }
+    std::vector<std::string> slides = batch.slides;
+    std::sort(slides.begin(), slides.end());
+    slides.erase(std::unique(slides.begin(), slides.end()), slides.end());
+
+    return Write([&](pqxx::connection& c) {
+        IncrementOutcome out;
+        pqxx::work tx(c);
+        if (batch.vowRaises > 0) out.vowCounter = FirstInt(tx.exec_prepared("raise_vow_by", batch.vowRaises));
+        if (batch.taskViews > 0) {
+            if (const auto task = FirstInt(tx.exec_prepared("current_task_id", batch.now))) {
+                int64_t newcomers = 0;
+                if (!viewers.empty())
+                    newcomers = static_cast<int64_t>(
+                        tx.exec_prepared("add_participants", *task, IntArray(viewers)).affected_rows());
+                out.taskDone = FirstInt(tx.exec_prepared("count_views", *task, batch.taskViews, newcomers));
+            }
+        }
+        if (!scoreIds.empty())
+            tx.exec_prepared("raise_scores", IntArray(scoreIds), IntArray(scoreValues), batch.now);
+        if (!slides.empty()) tx.exec_prepared("slide_sessions", TextArray(slides), batch.slideTo);
+        tx.commit();
+        return out;
+    });
+}
+
+void PgStore::Ping() {
+    Read([](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        return tx.exec_prepared("ping")[0][0].as<int64_t>();
     });
 }
 

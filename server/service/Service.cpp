@@ -1,7 +1,10 @@
 #include "service/Service.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <future>
+#include <thread>
 
 #include "online/protocol/Protocol.h"
 
@@ -10,6 +13,9 @@ namespace server {
 namespace {
 
 constexpr Millis kDayMs = 24LL * 3600 * 1000;
+// Jobs that may wait for a read or a hash before new requests are told the server is busy.
+constexpr std::size_t kMaxQueuedReads = 100000;
+constexpr std::size_t kMaxQueuedHashes = 10000;
 
 Answer Word(Outcome outcome, std::string body = {}) {
     return Answer{outcome, std::move(body), 0};
@@ -29,8 +35,14 @@ std::string Script(std::string_view s) {
     return std::string(s);
 }
 
-std::string Bare(std::string_view s) {
-    return Script(s);
+int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int Cores() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace
@@ -51,8 +63,15 @@ Service::Service(Store& store, Settings settings, Clock clock)
     : store_(store),
       settings_(std::move(settings)),
       clock_(std::move(clock)),
-      passwords_(settings_.argon2Ops, settings_.argon2MemKib, settings_.hashWorkers, settings_.hashWaitMs),
-      publicUrl_(settings_.publicUrl) {}
+      sessionMs_(settings_.sessionDays * kDayMs),
+      passwords_(settings_.argon2Ops, settings_.argon2MemKib,
+                 settings_.hashWorkers > 0 ? settings_.hashWorkers : Cores(), settings_.hashWaitMs),
+      publicUrl_(settings_.publicUrl),
+      committer_(store_, clock_, sessionMs_),
+      reads_(settings_.threads > 0 ? settings_.threads : std::max(4, 2 * Cores()), kMaxQueuedReads),
+      hashes_(settings_.hashWorkers > 0 ? settings_.hashWorkers : Cores(), kMaxQueuedHashes) {}
+
+Service::~Service() = default;
 
 void Service::SetPublicUrl(std::string url) {
     std::lock_guard lock(urlMutex_);
@@ -60,26 +79,60 @@ void Service::SetPublicUrl(std::string url) {
 }
 
 Answer Service::Handle(std::string_view script, const Form& form, const std::string& ip) {
+    std::promise<Answer> answer;
+    auto future = answer.get_future();
+    Handle(script, form, ip, [&answer](Answer a) { answer.set_value(std::move(a)); });
+    return future.get();
+}
+
+void Service::Handle(std::string_view script, const Form& form, const std::string& ip, Done done) {
     // Every text that may reach an answer or the database must be UTF-8.
     for (const auto& [key, value] : form.fields)
         if (protocol::CodePoints(key) < 0 || protocol::CodePoints(value) < 0)
-            return Word(Outcome::BadRequest);
+            return done(Word(Outcome::BadRequest));
     const std::string name = Script(script);
-    try {
-        if (name == Bare(protocol::kOperations)) return Operations(form, ip);
-        if (name == Bare(protocol::kVowCounter)) return VowCounter(ip);
-        if (name == Bare(protocol::kVowRaise)) return VowRaise(ip);
-        if (name == Bare(protocol::kRanking)) return Ranking(form, ip);
-        if (name == Bare(protocol::kLogin)) return Login(form, ip);
-        if (name == Bare(protocol::kScoreUpload)) return ScoreUpload(form);
-        if (name == Bare(protocol::kTasks)) return Tasks(ip);
-        if (name == Bare(protocol::kTaskView)) return TaskView(form, ip);
-    } catch (const StoreError&) {
-        // The login answers with the protocol's own word, so the player sees a message.
-        if (name == Bare(protocol::kLogin)) return Word(Outcome::Ok, protocol::JsonString(protocol::kError));
-        return Word(Outcome::Failed);
-    }
-    return Word(Outcome::NotFound);
+    const std::string address = AddressKey(ip);
+    if (name == Script(protocol::kOperations))
+        return OnReads(std::move(done), [this, form, address] { return Operations(form, address); });
+    if (name == Script(protocol::kVowCounter))
+        return OnReads(std::move(done), [this, address] { return VowCounter(address); });
+    if (name == Script(protocol::kVowRaise)) return VowRaise(form, address, std::move(done));
+    if (name == Script(protocol::kRanking))
+        return OnReads(std::move(done), [this, form, address] { return Ranking(form, address); });
+    if (name == Script(protocol::kLogin)) return Login(form, address, std::move(done));
+    if (name == Script(protocol::kScoreUpload)) return ScoreUpload(form, std::move(done));
+    if (name == Script(protocol::kTasks))
+        return OnReads(std::move(done), [this, address] { return Tasks(address); });
+    if (name == Script(protocol::kTaskView)) return TaskView(form, address, std::move(done));
+    done(Word(Outcome::NotFound));
+}
+
+void Service::OnReads(Done done, std::function<Answer()> job) {
+    auto shared = std::make_shared<Done>(std::move(done));
+    const bool queued = reads_.Post([shared, job = std::move(job)] {
+        Answer a;
+        try {
+            a = job();
+        } catch (...) {
+            a = Word(Outcome::Failed);
+        }
+        (*shared)(std::move(a));
+    });
+    if (!queued) (*shared)(Word(Outcome::Busy));
+}
+
+void Service::Health(std::function<void(bool)> done) {
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(done));
+    const bool queued = reads_.Post([this, shared] {
+        bool up = true;
+        try {
+            store_.Ping();
+        } catch (...) {
+            up = false;
+        }
+        (*shared)(up);
+    });
+    if (!queued) (*shared)(false);
 }
 
 std::optional<Answer> Service::Limited(std::string_view bucketClass, std::string_view key,
@@ -95,8 +148,21 @@ bool Service::ServesVersion(const Form& form) const {
     return version && *version >= settings_.minClientVersion;
 }
 
-Answer Service::Operations(const Form& form, const std::string& ip) {
-    if (auto limited = Limited("reads", ip, settings_.readsPerIp)) return *limited;
+Committer::Done Service::CountedAnswer(Done done) {
+    return [done = std::move(done)](Committer::Result r) {
+        switch (r) {
+            case Committer::Result::Counted:
+                return done(Word(Outcome::Ok, "{}"));
+            case Committer::Result::NothingToCount:
+                return done(Word(Outcome::Conflict));
+            case Committer::Result::Failed:
+                return done(Word(Outcome::Failed));
+        }
+    };
+}
+
+Answer Service::Operations(const Form& form, const std::string& address) {
+    if (auto limited = Limited("reads", address, settings_.readsPerIp)) return *limited;
     if (!ServesVersion(form)) return Word(Outcome::UpdateNotice);
     std::vector<protocol::Row> rows;
     for (const auto& o : store_.Operations()) {
@@ -108,28 +174,73 @@ Answer Service::Operations(const Form& form, const std::string& ip) {
     return Word(Outcome::Ok, protocol::WriteRowTable(protocol::kOperationColumns, rows));
 }
 
-Answer Service::VowCounter(const std::string& ip) {
-    if (auto limited = Limited("reads", ip, settings_.readsPerIp)) return *limited;
+Answer Service::VowCounter(const std::string& address) {
+    if (auto limited = Limited("reads", address, settings_.readsPerIp)) return *limited;
     std::vector<protocol::Row> rows;
     if (const auto vow = store_.ActiveVow())
         rows.push_back({std::to_string(vow->id), vow->title, vow->desc, std::to_string(vow->counter)});
     return Word(Outcome::Ok, protocol::WriteRowTable(protocol::kVowColumns, rows));
 }
 
-Answer Service::VowRaise(const std::string& ip) {
-    if (auto limited = Limited("vow", ip, settings_.vowPerIp)) return *limited;
-    if (!store_.RaiseVow()) return Word(Outcome::Conflict);
-    return Word(Outcome::Ok, "{}");
+// Writes are limited per player where the request carries the player's session token, and per
+// address otherwise: many players behind one carrier address each have their own limit.
+void Service::VowRaise(const Form& form, const std::string& address, Done done) {
+    const auto raise = [this, address](std::optional<int64_t> user, Done done) {
+        const std::string key = user ? "player " + std::to_string(*user) : address;
+        if (auto limited = Limited("vow", key, settings_.vowPerIp)) return done(*limited);
+        committer_.RaiseVow(CountedAnswer(std::move(done)));
+    };
+    if (!form.Get(protocol::kFieldToken)) return raise(std::nullopt, std::move(done));
+    auto shared = std::make_shared<Done>(std::move(done));
+    const bool queued = reads_.Post([this, form, raise, shared] {
+        std::optional<int64_t> user;
+        try {
+            user = UserOfToken(form);
+        } catch (...) {
+            return (*shared)(Word(Outcome::Failed));
+        }
+        raise(user, std::move(*shared));
+    });
+    if (!queued) (*shared)(Word(Outcome::Busy));
 }
 
-Answer Service::Ranking(const Form& form, const std::string& ip) {
-    if (auto limited = Limited("reads", ip, settings_.readsPerIp)) return *limited;
+void Service::TaskView(const Form& form, const std::string& address, Done done) {
+    // The token is optional here: it lets the player count once among the participants, and
+    // gives the player a limit of their own.
+    const auto view = [this, address](std::optional<int64_t> user, Done done) {
+        const std::string key = user ? "player " + std::to_string(*user) : address;
+        if (auto limited = Limited("view", key, settings_.viewPerIp)) return done(*limited);
+        committer_.TaskView(user, CountedAnswer(std::move(done)));
+    };
+    if (!form.Get(protocol::kFieldToken)) return view(std::nullopt, std::move(done));
+    auto shared = std::make_shared<Done>(std::move(done));
+    const bool queued = reads_.Post([this, form, view, shared] {
+        std::optional<int64_t> user;
+        try {
+            user = UserOfToken(form);
+        } catch (...) {
+            return (*shared)(Word(Outcome::Failed));
+        }
+        view(user, std::move(*shared));
+    });
+    if (!queued) (*shared)(Word(Outcome::Busy));
+}
+
+Answer Service::Ranking(const Form& form, const std::string& address) {
+    if (auto limited = Limited("reads", address, settings_.readsPerIp)) return *limited;
     if (!ServesVersion(form)) return Word(Outcome::UpdateNotice);
     const Millis now = clock_();
-    std::lock_guard lock(rankMutex_);
-    if (!rankValid_ || now - rankBuiltAt_ >= settings_.rankCacheMs || now < rankBuiltAt_) {
-        // Competition ranks: equal scores share a rank and the next one skips (1, 2, 2, 4). The
-        // page starts at the top, so the ranks are exact.
+    const bool cached = settings_.rankCacheMs > 0;
+    if (cached) {
+        std::lock_guard lock(rankMutex_);
+        const bool fresh = rankValid_ && now >= rankBuiltAt_ && now - rankBuiltAt_ < settings_.rankCacheMs;
+        if (fresh || (rankValid_ && rankBuilding_)) return Word(Outcome::Ok, rankBody_);
+        rankBuilding_ = true;
+    }
+    // Competition ranks: equal scores share a rank and the next one skips (1, 2, 2, 4). The page
+    // starts at the top, so the ranks are exact.
+    std::string body;
+    try {
         std::vector<protocol::Row> rows;
         int64_t rank = 0, previous = -1;
         const auto top = store_.TopScores(settings_.leaderboardSize);
@@ -139,60 +250,121 @@ Answer Service::Ranking(const Form& form, const std::string& ip) {
             rows.push_back(
                 {std::to_string(top[i].id), top[i].name, std::to_string(rank), std::to_string(top[i].score)});
         }
-        rankBody_ = protocol::WriteRowTable(protocol::kRankingColumns, rows);
+        body = protocol::WriteRowTable(protocol::kRankingColumns, rows);
+    } catch (...) {
+        if (cached) {
+            std::lock_guard lock(rankMutex_);
+            rankBuilding_ = false;
+        }
+        throw;
+    }
+    if (cached) {
+        std::lock_guard lock(rankMutex_);
+        rankBody_ = body;
         rankBuiltAt_ = now;
         rankValid_ = true;
+        rankBuilding_ = false;
     }
-    return Word(Outcome::Ok, rankBody_);
+    return Word(Outcome::Ok, std::move(body));
 }
 
 Answer Service::SignedIn(std::string_view word, int64_t userId) {
     const std::string token = Passwords::NewToken();
     const Millis now = clock_();
-    store_.AddSession(Passwords::TokenHash(token), userId, now, now + settings_.sessionDays * kDayMs);
+    store_.AddSession(Passwords::TokenHash(token), userId, now, now + sessionMs_);
     return Word(Outcome::Ok,
                 "{" + protocol::JsonString(protocol::kResultMember) + ":" + protocol::JsonString(word) + "," +
                     protocol::JsonString(protocol::kTokenMember) + ":" + protocol::JsonString(token) + "}");
 }
 
-Answer Service::Login(const Form& form, const std::string& ip) {
+// The limits on logins, taken here before any hash is queued:
+// - a name and address that logged in before have a limit of their own and nothing else, so
+//   neither wrong passwords sent for the name from elsewhere nor other clients behind the same
+//   address can lock them out;
+// - any other attempt counts against its address (every attempt, since each costs a hash) and
+//   against the name, where only refused passwords stay counted: a right one is given back.
+void Service::Login(const Form& form, const std::string& address, Done done) {
     const std::string* name = form.Get(protocol::kFieldLoginName);
     const std::string* pass = form.Get(protocol::kFieldLoginPass);
-    if (!name || !pass) return Word(Outcome::BadRequest);
+    if (!name || !pass) return done(Word(Outcome::BadRequest));
     const long long passChars = protocol::CodePoints(*pass);
     if (passChars < static_cast<long long>(protocol::kMinPassChars) || pass->size() > protocol::kMaxPassBytes)
-        return Word(Outcome::BadRequest);
+        return done(Word(Outcome::BadRequest));
     if (!protocol::IsAcceptableName(*name))
-        return Word(Outcome::Ok, protocol::JsonString(protocol::kNameRejected));
-    if (auto limited = Limited("login-ip", ip, settings_.loginPerIp)) return *limited;
-    if (auto limited = Limited("login-name", *name, settings_.loginPerName)) return *limited;
+        return done(Word(Outcome::Ok, protocol::JsonString(protocol::kNameRejected)));
 
+    std::optional<LoginLimit> taken;
+    if (settings_.rateLimits) {
+        if (known_.Contains(*name, address)) {
+            taken = LoginLimit{"login-place", KnownLogins::Key(*name, address)};
+        } else {
+            if (auto limited = Limited("login-ip", address, settings_.loginPerIp)) return done(*limited);
+            taken = LoginLimit{"login-name", *name};
+        }
+        if (auto limited = Limited(taken->bucketClass, taken->key, settings_.loginPerName))
+            return done(*limited);
+    }
+    auto shared = std::make_shared<Done>(std::move(done));
+    const int64_t queuedAt = SteadyMs();
+    const bool queued = hashes_.Post([this, name = *name, pass = *pass, address, taken, queuedAt, shared] {
+        Answer a;
+        try {
+            a = LoginOnHashWorker(name, pass, address, taken, queuedAt);
+        } catch (...) {
+            // The login answers with the protocol's own word, so the player sees a message.
+            a = Word(Outcome::Ok, protocol::JsonString(protocol::kError));
+        }
+        (*shared)(std::move(a));
+    });
+    if (!queued) {
+        if (taken) limiter_.Refund(taken->bucketClass, taken->key, settings_.loginPerName);
+        (*shared)(Word(Outcome::Busy));
+    }
+}
+
+Answer Service::LoginOnHashWorker(const std::string& name, const std::string& pass,
+                                  const std::string& address, const std::optional<LoginLimit>& taken,
+                                  int64_t queuedAtMs) {
+    const auto giveBack = [&] {
+        if (taken) limiter_.Refund(taken->bucketClass, taken->key, settings_.loginPerName);
+    };
+    if (SteadyMs() - queuedAtMs > settings_.hashWaitMs) {
+        giveBack();
+        return Word(Outcome::Busy);
+    }
     const auto error = [] { return Word(Outcome::Ok, protocol::JsonString(protocol::kError)); };
     const auto checkAgainst = [&](const UserRecord& user) -> Answer {
-        switch (passwords_.Verify(user.passHash, *pass)) {
+        switch (passwords_.Verify(user.passHash, pass)) {
             case Passwords::Check::Busy:
+                giveBack();
                 return Word(Outcome::Busy);
             case Passwords::Check::Mismatch:
                 return Word(Outcome::Ok, protocol::JsonString(protocol::kBadPass));
             case Passwords::Check::Match:
                 break;
         }
+        giveBack();
         if (passwords_.NeedsRehash(user.passHash)) {
             bool busy = false;
-            if (const auto fresh = passwords_.Hash(*pass, busy)) store_.SetPassHash(user.id, *fresh);
+            if (const auto fresh = passwords_.Hash(pass, busy)) store_.SetPassHash(user.id, *fresh);
         }
+        known_.Remember(name, address, clock_());
         return SignedIn(protocol::kEnterLogIn, user.id);
     };
 
-    if (const auto user = store_.FindUser(*name)) return checkAgainst(*user);
-    if (auto limited = Limited("register-ip", ip, settings_.registerPerIp)) return *limited;
+    if (const auto user = store_.FindUser(name)) return checkAgainst(*user);
+    // No such name: nothing was refused.
+    giveBack();
+    if (auto limited = Limited("register-ip", address, settings_.registerPerIp)) return *limited;
     bool busy = false;
-    const auto hash = passwords_.Hash(*pass, busy);
+    const auto hash = passwords_.Hash(pass, busy);
     if (!hash) return busy ? Word(Outcome::Busy) : error();
-    if (const auto id = store_.InsertUser(*name, *hash, clock_()))
+    if (const auto id = store_.InsertUser(name, *hash, clock_())) {
+        known_.Remember(name, address, clock_());
         return SignedIn(protocol::kEnterRegister, *id);
+    }
     // Someone registered the name between our look-up and our insert: this is now a login.
-    if (const auto user = store_.FindUser(*name)) return checkAgainst(*user);
+    if (const auto user = store_.FindUser(name)) return checkAgainst(*user);
     return error();
 }
 
@@ -200,26 +372,43 @@ std::optional<int64_t> Service::UserOfToken(const Form& form) {
     const std::string* token = form.Get(protocol::kFieldToken);
     if (!token || !protocol::IsToken(*token)) return std::nullopt;
     const Millis now = clock_();
-    return store_.SessionUser(Passwords::TokenHash(*token), now, now + settings_.sessionDays * kDayMs);
+    const std::string hash = Passwords::TokenHash(*token);
+    const auto session = store_.FindSession(hash, now);
+    if (!session) return std::nullopt;
+    // A session in use slides on, written with the next batch of increments; at most once a day
+    // a session, so a busy player does not cost a write a request.
+    const Millis step = std::min(kDayMs, sessionMs_ / 2);
+    if (session->expiresAt < now + sessionMs_ - step) committer_.SlideSession(hash);
+    return session->userId;
 }
 
-Answer Service::ScoreUpload(const Form& form) {
+void Service::ScoreUpload(const Form& form, Done done) {
     const std::string* name = form.Get(protocol::kFieldUploadName);
     const auto score = StrictInt(form.Get(protocol::kFieldUploadScore), 0, INT32_MAX);
-    if (!name || !score) return Word(Outcome::BadRequest);
-    std::optional<UserRecord> user;
-    if (settings_.requireToken) {
-        const auto userId = UserOfToken(form);
-        if (!userId) return Word(Outcome::Unauthorized);
-        user = store_.FindUserById(*userId);
-        if (!user || user->name != *name) return Word(Outcome::Forbidden);
-    } else {
-        user = store_.FindUser(*name);
-        if (!user) return Word(Outcome::Forbidden);
-    }
-    if (auto limited = Limited("score", std::to_string(user->id), settings_.scorePerUser)) return *limited;
-    store_.RaiseScore(user->id, *score, clock_());
-    return Word(Outcome::Ok, "{}");
+    if (!name || !score) return done(Word(Outcome::BadRequest));
+    auto shared = std::make_shared<Done>(std::move(done));
+    const bool queued = reads_.Post([this, form, name = *name, score = *score, shared] {
+        std::optional<UserRecord> user;
+        try {
+            if (settings_.requireToken) {
+                const auto userId = UserOfToken(form);
+                if (!userId) return (*shared)(Word(Outcome::Unauthorized));
+                user = store_.FindUserById(*userId);
+                if (!user || user->name != name) return (*shared)(Word(Outcome::Forbidden));
+            } else {
+                user = store_.FindUser(name);
+                if (!user) return (*shared)(Word(Outcome::Forbidden));
+            }
+        } catch (...) {
+            return (*shared)(Word(Outcome::Failed));
+        }
+        if (auto limited = Limited("score", std::to_string(user->id), settings_.scorePerUser))
+            return (*shared)(*limited);
+        committer_.Score(user->id, score, [shared](Committer::Result r) {
+            (*shared)(r == Committer::Result::Failed ? Word(Outcome::Failed) : Word(Outcome::Ok, "{}"));
+        });
+    });
+    if (!queued) (*shared)(Word(Outcome::Busy));
 }
 
 std::string Service::ImageUrl(const std::string& stored) const {
@@ -228,8 +417,8 @@ std::string Service::ImageUrl(const std::string& stored) const {
     return publicUrl_ + stored;
 }
 
-Answer Service::Tasks(const std::string& ip) {
-    if (auto limited = Limited("reads", ip, settings_.readsPerIp)) return *limited;
+Answer Service::Tasks(const std::string& address) {
+    if (auto limited = Limited("reads", address, settings_.readsPerIp)) return *limited;
     const Millis now = clock_();
     std::vector<protocol::Row> rows;
     if (const auto t = store_.CurrentTask(now)) {
@@ -241,14 +430,6 @@ Answer Service::Tasks(const std::string& ip) {
                         protocol::EncodeTaskTimer(remaining)});
     }
     return Word(Outcome::Ok, protocol::WriteRowTable(protocol::kTaskColumns, rows));
-}
-
-Answer Service::TaskView(const Form& form, const std::string& ip) {
-    if (auto limited = Limited("view", ip, settings_.viewPerIp)) return *limited;
-    // The token is optional here: it only lets the player count once among the participants.
-    const auto userId = UserOfToken(form);
-    if (!store_.RaiseTaskView(clock_(), userId)) return Word(Outcome::Conflict);
-    return Word(Outcome::Ok, "{}");
 }
 
 }  // namespace server
