@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "http/HttpServer.h"
+#include "http/RequestLog.h"
 #include "service/Admin.h"
 #include "service/Demo.h"
 #include "service/Service.h"
@@ -125,7 +126,9 @@ int main(int argc, char** argv) {
             else
                 server::StderrLog("the database already holds data: no demo content added");
         }
-        server::HttpServer http(service, settings);
+        server::RequestLog requests;
+        server::HttpServer http(service, settings,
+                                [&requests](const std::string& line) { requests.Write(line); });
         const int bound = http.Bind(host, port);
         if (bound < 0) return Fail("cannot listen on " + settings.listen);
         const bool tls = !settings.tlsCert.empty();
@@ -140,20 +143,22 @@ int main(int argc, char** argv) {
                 return Fail("cannot write the port file " + settings.portFile);
         }
         std::atomic<bool> signalled{false};
-        std::thread stopper([&http, &signalled, stopSignals] {
+        std::thread stopper([&http, &requests, &signalled, stopSignals] {
             int signal = 0;
             sigwait(&stopSignals, &signal);
             signalled = true;
-            server::StderrLog(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") +
-                              ": answering the requests already begun");
+            requests.Write(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") +
+                           ": answering the requests already begun");
             http.Stop();
         });
-        server::StderrLog("serving on " + host + ":" + std::to_string(bound));
+        requests.Write("serving on " + host + ":" + std::to_string(bound));
         const bool served = http.Serve();
         // Serve() can also end on its own; then the stopper is woken so it can be joined.
         if (!signalled) pthread_kill(stopper.native_handle(), SIGTERM);
         stopper.join();
-        server::StderrLog("stopped");
+        const auto written = service.Written();
+        requests.Write("stopped; " + std::to_string(written.requests) + " increments written in " +
+                       std::to_string(written.batches) + " batches");
         return served ? 0 : 1;
     } catch (const std::exception& e) {
         return Fail(e.what());

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -143,6 +143,7 @@ struct HttpServer::Impl {
     void Register(Connection* c, std::weak_ptr<Connection> weak);
     void Forget(Connection* c, const std::string& peer);
     void BeginDrain();
+    void StopContexts();
     std::string ClientIp(const std::string& peer, const std::string& forwardedFor) const;
     Origin Judge(const std::string& origin, const std::string& host) const;
     bool Trusted(const std::string& peer) const;
@@ -169,8 +170,13 @@ struct HttpServer::Impl {
     std::atomic<bool> running{false};
     std::atomic<bool> stopped{false};
 
+    // One I/O context a thread, each connection on one of them for its whole life: no lock is
+    // shared between the threads serving connections, and no connection needs a strand.
     int ioThreads;
-    asio::io_context ioc;
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+    std::atomic<size_t> nextContext{0};
+    asio::io_context& ioc;  // the first: the acceptor and the server's own timers
     std::optional<ssl::context> tls;
     tcp::acceptor acceptor;
     asio::steady_timer drainTimer;
@@ -180,6 +186,13 @@ struct HttpServer::Impl {
 };
 
 namespace {
+
+std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int n) {
+    std::vector<std::unique_ptr<asio::io_context>> out;
+    // Run by one thread each, posted to from others (the service's answers).
+    for (int i = 0; i < n; ++i) out.push_back(std::make_unique<asio::io_context>(1));
+    return out;
+}
 
 template <class Stream>
 auto& Lowest(Stream& s) {
@@ -557,7 +570,8 @@ HttpServer::Impl::Impl(Service& service_, Settings settings_, LogSink log_)
       ioThreads(settings.ioThreads > 0
                     ? settings.ioThreads
                     : static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u))),
-      ioc(ioThreads),
+      contexts(MakeContexts(ioThreads)),
+      ioc(*contexts.front()),
       acceptor(ioc),
       drainTimer(ioc),
       acceptRetry(ioc),
@@ -639,13 +653,17 @@ void HttpServer::Impl::Forget(Connection* c, const std::string& peer) {
             perAddress.erase(it);
         last = live.empty();
     }
-    if (last && draining) ioc.stop();
+    if (last && draining) StopContexts();
+}
+
+void HttpServer::Impl::StopContexts() {
+    for (auto& c : contexts) c->stop();
 }
 
 void HttpServer::Impl::Accept() {
-    acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
-        OnAccept(ec, std::move(socket));
-    });
+    asio::io_context& home = *contexts[nextContext++ % contexts.size()];
+    acceptor.async_accept(
+        home, [this](beast::error_code ec, tcp::socket socket) { OnAccept(ec, std::move(socket)); });
 }
 
 void HttpServer::Impl::OnAccept(beast::error_code ec, tcp::socket socket) {
@@ -688,7 +706,7 @@ void HttpServer::Impl::BeginDrain() {
         for (auto& [c, weak] : live)
             if (auto strong = weak.lock()) open.push_back(std::move(strong));
         if (live.empty()) {
-            ioc.stop();
+            StopContexts();
             return;
         }
     }
@@ -703,7 +721,7 @@ void HttpServer::Impl::BeginDrain() {
         }
         log("drain: " + std::to_string(left) + " connections still open after " +
             std::to_string(settings.drainSeconds) + " s; closing them");
-        ioc.stop();
+        StopContexts();
     });
 }
 
@@ -764,6 +782,7 @@ bool HttpServer::Serve() {
     auto& s = *impl_;
     if (!s.acceptor.is_open() && !s.draining) return false;
     s.running = true;
+    for (auto& c : s.contexts) s.keepRunning.push_back(asio::make_work_guard(*c));
     asio::post(s.ioc, [&s] {
         if (s.draining)
             s.BeginDrain();
@@ -771,9 +790,10 @@ bool HttpServer::Serve() {
             s.Accept();
     });
     std::vector<std::thread> threads;
-    for (int i = 1; i < s.ioThreads; ++i) threads.emplace_back([&s] { s.ioc.run(); });
+    for (size_t i = 1; i < s.contexts.size(); ++i) threads.emplace_back([&s, i] { s.contexts[i]->run(); });
     s.ioc.run();
     for (auto& t : threads) t.join();
+    s.keepRunning.clear();
     s.running = false;
     return true;
 }

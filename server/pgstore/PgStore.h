@@ -61,9 +61,9 @@ class PgStore final : public Store {
     int64_t AddTask(const TaskRecord& row) override;
     bool RemoveTask(int64_t id) override;
     std::optional<int64_t> RaiseTaskView(Millis now, std::optional<int64_t> userId) override;
-    // One transaction and one commit for the whole batch. Under it the hot rows (the vow, the
-    // task) are locked once per batch rather than once per request, so several processes each
-    // writing batches queue on a row a few times a millisecond at most.
+    // One transaction and one commit for the whole batch. The hot counters (the vow, the task)
+    // move on this process's own shard row, so several processes writing batches at once do not
+    // wait for each other's commits.
     IncrementOutcome ApplyIncrements(const IncrementBatch& batch) override;
     bool IsEmpty() override;
     void Ping() override;
@@ -88,6 +88,7 @@ class PgStore final : public Store {
     std::condition_variable poolFree_;
     std::vector<std::unique_ptr<pqxx::connection>> idle_;
     int open_ = 0;  // connections in the pool or lent out
+    int shard_;     // this process's row of each hot counter
 };
 
 // Opens the store for a "postgresql://..." (or "postgres://...") URL. On failure gives nothing

@@ -16,6 +16,11 @@ constexpr Millis kDayMs = 24LL * 3600 * 1000;
 // Jobs that may wait for a read or a hash before new requests are told the server is busy.
 constexpr std::size_t kMaxQueuedReads = 100000;
 constexpr std::size_t kMaxQueuedHashes = 10000;
+// Sessions in use are read from the store again after this long, and at most this many are kept.
+constexpr Millis kSessionCacheMs = 60 * 1000;
+constexpr std::size_t kMaxCachedSessions = 100000;
+// Hashing gives way to everything else when the cores are busy.
+constexpr int kHashNiceness = 10;
 
 Answer Word(Outcome outcome, std::string body = {}) {
     return Answer{outcome, std::move(body), 0};
@@ -69,7 +74,7 @@ Service::Service(Store& store, Settings settings, Clock clock)
       publicUrl_(settings_.publicUrl),
       committer_(store_, clock_, sessionMs_),
       reads_(settings_.threads > 0 ? settings_.threads : std::max(4, 2 * Cores()), kMaxQueuedReads),
-      hashes_(settings_.hashWorkers > 0 ? settings_.hashWorkers : Cores(), kMaxQueuedHashes) {}
+      hashes_(settings_.hashWorkers > 0 ? settings_.hashWorkers : Cores(), kMaxQueuedHashes, kHashNiceness) {}
 
 Service::~Service() = default;
 
@@ -97,8 +102,11 @@ void Service::Handle(std::string_view script, const Form& form, const std::strin
     if (name == Script(protocol::kVowCounter))
         return OnReads(std::move(done), [this, address] { return VowCounter(address); });
     if (name == Script(protocol::kVowRaise)) return VowRaise(form, address, std::move(done));
-    if (name == Script(protocol::kRanking))
-        return OnReads(std::move(done), [this, form, address] { return Ranking(form, address); });
+    if (name == Script(protocol::kRanking)) {
+        // Most board reads are answered from the cached board at once, on the caller's thread.
+        if (auto answer = RankingAtOnce(form, address)) return done(std::move(*answer));
+        return OnReads(std::move(done), [this] { return BuildRanking(); });
+    }
     if (name == Script(protocol::kLogin)) return Login(form, address, std::move(done));
     if (name == Script(protocol::kScoreUpload)) return ScoreUpload(form, std::move(done));
     if (name == Script(protocol::kTasks))
@@ -117,6 +125,20 @@ void Service::OnReads(Done done, std::function<Answer()> job) {
             a = Word(Outcome::Failed);
         }
         (*shared)(std::move(a));
+    });
+    if (!queued) (*shared)(Word(Outcome::Busy));
+}
+
+void Service::OnReadsThen(Done done, std::function<void(Done)> job) {
+    auto shared = std::make_shared<Done>(std::move(done));
+    const bool queued = reads_.Post([shared, job = std::move(job)] {
+        // The job answers through `done`, at once or later; only a store that fails before it
+        // could is answered here.
+        try {
+            job(*shared);
+        } catch (...) {
+            (*shared)(Word(Outcome::Failed));
+        }
     });
     if (!queued) (*shared)(Word(Outcome::Busy));
 }
@@ -185,58 +207,39 @@ Answer Service::VowCounter(const std::string& address) {
 // Writes are limited per player where the request carries the player's session token, and per
 // address otherwise: many players behind one carrier address each have their own limit.
 void Service::VowRaise(const Form& form, const std::string& address, Done done) {
-    const auto raise = [this, address](std::optional<int64_t> user, Done done) {
-        const std::string key = user ? "player " + std::to_string(*user) : address;
+    OfToken(form, std::move(done), [this, address](std::optional<Player> player, Done done) {
+        const std::string key = player ? "player " + std::to_string(player->id) : address;
         if (auto limited = Limited("vow", key, settings_.vowPerIp)) return done(*limited);
         committer_.RaiseVow(CountedAnswer(std::move(done)));
-    };
-    if (!form.Get(protocol::kFieldToken)) return raise(std::nullopt, std::move(done));
-    auto shared = std::make_shared<Done>(std::move(done));
-    const bool queued = reads_.Post([this, form, raise, shared] {
-        std::optional<int64_t> user;
-        try {
-            user = UserOfToken(form);
-        } catch (...) {
-            return (*shared)(Word(Outcome::Failed));
-        }
-        raise(user, std::move(*shared));
     });
-    if (!queued) (*shared)(Word(Outcome::Busy));
 }
 
 void Service::TaskView(const Form& form, const std::string& address, Done done) {
     // The token is optional here: it lets the player count once among the participants, and
     // gives the player a limit of their own.
-    const auto view = [this, address](std::optional<int64_t> user, Done done) {
-        const std::string key = user ? "player " + std::to_string(*user) : address;
+    OfToken(form, std::move(done), [this, address](std::optional<Player> player, Done done) {
+        const std::string key = player ? "player " + std::to_string(player->id) : address;
         if (auto limited = Limited("view", key, settings_.viewPerIp)) return done(*limited);
-        committer_.TaskView(user, CountedAnswer(std::move(done)));
-    };
-    if (!form.Get(protocol::kFieldToken)) return view(std::nullopt, std::move(done));
-    auto shared = std::make_shared<Done>(std::move(done));
-    const bool queued = reads_.Post([this, form, view, shared] {
-        std::optional<int64_t> user;
-        try {
-            user = UserOfToken(form);
-        } catch (...) {
-            return (*shared)(Word(Outcome::Failed));
-        }
-        view(user, std::move(*shared));
+        committer_.TaskView(player ? std::optional<int64_t>(player->id) : std::nullopt,
+                            CountedAnswer(std::move(done)));
     });
-    if (!queued) (*shared)(Word(Outcome::Busy));
 }
 
-Answer Service::Ranking(const Form& form, const std::string& address) {
+std::optional<Answer> Service::RankingAtOnce(const Form& form, const std::string& address) {
     if (auto limited = Limited("reads", address, settings_.readsPerIp)) return *limited;
     if (!ServesVersion(form)) return Word(Outcome::UpdateNotice);
+    if (settings_.rankCacheMs <= 0) return std::nullopt;
+    const Millis now = clock_();
+    std::lock_guard lock(rankMutex_);
+    const bool fresh = rankValid_ && now >= rankBuiltAt_ && now - rankBuiltAt_ < settings_.rankCacheMs;
+    if (fresh || (rankValid_ && rankBuilding_)) return Word(Outcome::Ok, rankBody_);
+    rankBuilding_ = true;  // this request builds it; the others meanwhile get the previous one
+    return std::nullopt;
+}
+
+Answer Service::BuildRanking() {
     const Millis now = clock_();
     const bool cached = settings_.rankCacheMs > 0;
-    if (cached) {
-        std::lock_guard lock(rankMutex_);
-        const bool fresh = rankValid_ && now >= rankBuiltAt_ && now - rankBuiltAt_ < settings_.rankCacheMs;
-        if (fresh || (rankValid_ && rankBuilding_)) return Word(Outcome::Ok, rankBody_);
-        rankBuilding_ = true;
-    }
     // Competition ranks: equal scores share a rank and the next one skips (1, 2, 2, 4). The page
     // starts at the top, so the ranks are exact.
     std::string body;
@@ -368,47 +371,80 @@ Answer Service::LoginOnHashWorker(const std::string& name, const std::string& pa
     return error();
 }
 
-std::optional<int64_t> Service::UserOfToken(const Form& form) {
+void Service::OfToken(const Form& form, Done done, WithPlayer next) {
     const std::string* token = form.Get(protocol::kFieldToken);
-    if (!token || !protocol::IsToken(*token)) return std::nullopt;
-    const Millis now = clock_();
+    if (!token || !protocol::IsToken(*token)) return next(std::nullopt, std::move(done));
     const std::string hash = Passwords::TokenHash(*token);
-    const auto session = store_.FindSession(hash, now);
-    if (!session) return std::nullopt;
+    if (auto player = CachedPlayer(hash, clock_())) return next(std::move(player), std::move(done));
+    auto shared = std::make_shared<Done>(std::move(done));
+    const bool queued = reads_.Post([this, hash, next = std::move(next), shared] {
+        std::optional<Player> player;
+        try {
+            player = StoredPlayer(hash, clock_());
+        } catch (...) {
+            return (*shared)(Word(Outcome::Failed));
+        }
+        next(std::move(player), std::move(*shared));
+    });
+    if (!queued) (*shared)(Word(Outcome::Busy));
+}
+
+std::optional<Service::Player> Service::CachedPlayer(const std::string& tokenHash, Millis now) {
+    std::lock_guard lock(sessionMutex_);
+    const auto it = sessions_.find(tokenHash);
+    if (it == sessions_.end()) return std::nullopt;
+    KnownSession& known = it->second;
+    if (now < known.readAt || now - known.readAt >= kSessionCacheMs || known.expiresAt <= now) {
+        sessions_.erase(it);
+        return std::nullopt;
+    }
     // A session in use slides on, written with the next batch of increments; at most once a day
     // a session, so a busy player does not cost a write a request.
-    const Millis step = std::min(kDayMs, sessionMs_ / 2);
-    if (session->expiresAt < now + sessionMs_ - step) committer_.SlideSession(hash);
-    return session->userId;
+    if (known.expiresAt < now + sessionMs_ - std::min(kDayMs, sessionMs_ / 2)) {
+        committer_.SlideSession(tokenHash);
+        known.expiresAt = now + sessionMs_;
+    }
+    return known.player;
+}
+
+std::optional<Service::Player> Service::StoredPlayer(const std::string& tokenHash, Millis now) {
+    const auto session = store_.FindSession(tokenHash, now);
+    if (!session) return std::nullopt;
+    const auto user = store_.FindUserById(session->userId);
+    if (!user) return std::nullopt;
+    {
+        std::lock_guard lock(sessionMutex_);
+        if (sessions_.size() >= kMaxCachedSessions) sessions_.clear();
+        sessions_[tokenHash] = KnownSession{Player{user->id, user->name}, session->expiresAt, now};
+    }
+    return CachedPlayer(tokenHash, now);  // slides it when due
 }
 
 void Service::ScoreUpload(const Form& form, Done done) {
     const std::string* name = form.Get(protocol::kFieldUploadName);
     const auto score = StrictInt(form.Get(protocol::kFieldUploadScore), 0, INT32_MAX);
     if (!name || !score) return done(Word(Outcome::BadRequest));
-    auto shared = std::make_shared<Done>(std::move(done));
-    const bool queued = reads_.Post([this, form, name = *name, score = *score, shared] {
-        std::optional<UserRecord> user;
-        try {
-            if (settings_.requireToken) {
-                const auto userId = UserOfToken(form);
-                if (!userId) return (*shared)(Word(Outcome::Unauthorized));
-                user = store_.FindUserById(*userId);
-                if (!user || user->name != name) return (*shared)(Word(Outcome::Forbidden));
-            } else {
-                user = store_.FindUser(name);
-                if (!user) return (*shared)(Word(Outcome::Forbidden));
-            }
-        } catch (...) {
-            return (*shared)(Word(Outcome::Failed));
-        }
-        if (auto limited = Limited("score", std::to_string(user->id), settings_.scorePerUser))
-            return (*shared)(*limited);
-        committer_.Score(user->id, score, [shared](Committer::Result r) {
-            (*shared)(r == Committer::Result::Failed ? Word(Outcome::Failed) : Word(Outcome::Ok, "{}"));
+    const auto upload = [this, score = *score](int64_t userId, Done done) {
+        if (auto limited = Limited("score", std::to_string(userId), settings_.scorePerUser))
+            return done(*limited);
+        committer_.Score(userId, score, [done = std::move(done)](Committer::Result r) {
+            done(r == Committer::Result::Failed ? Word(Outcome::Failed) : Word(Outcome::Ok, "{}"));
         });
+    };
+    if (settings_.requireToken) {
+        if (!form.Get(protocol::kFieldToken)) return done(Word(Outcome::Unauthorized));
+        return OfToken(form, std::move(done),
+                       [name = *name, upload](std::optional<Player> player, Done done) {
+                           if (!player) return done(Word(Outcome::Unauthorized));
+                           if (player->name != name) return done(Word(Outcome::Forbidden));
+                           upload(player->id, std::move(done));
+                       });
+    }
+    OnReadsThen(std::move(done), [this, name = *name, upload](Done done) {
+        const auto user = store_.FindUser(name);
+        if (!user) return done(Word(Outcome::Forbidden));
+        upload(user->id, std::move(done));
     });
-    if (!queued) (*shared)(Word(Outcome::Busy));
 }
 
 std::string Service::ImageUrl(const std::string& stored) const {

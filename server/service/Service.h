@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,10 +81,15 @@ class Service {
   private:
     // Runs `job` on the read pool; a StoreError becomes a 500, a full pool a 503.
     void OnReads(Done done, std::function<Answer()> job);
+    // Runs `job` on the read pool, which answers through the Done it is given; a StoreError
+    // thrown by it becomes a 500, a full pool a 503.
+    void OnReadsThen(Done done, std::function<void(Done)> job);
     Answer Operations(const Form& form, const std::string& address);
     Answer VowCounter(const std::string& address);
     void VowRaise(const Form& form, const std::string& address, Done done);
-    Answer Ranking(const Form& form, const std::string& address);
+    // The board's checks, and its answer when the cached one serves; nothing when it must be built.
+    std::optional<Answer> RankingAtOnce(const Form& form, const std::string& address);
+    Answer BuildRanking();
     void Login(const Form& form, const std::string& address, Done done);
     void ScoreUpload(const Form& form, Done done);
     Answer Tasks(const std::string& address);
@@ -100,8 +106,19 @@ class Service {
     std::optional<Answer> Limited(std::string_view bucketClass, std::string_view key, const Limit& limit);
     bool ServesVersion(const Form& form) const;
     Answer SignedIn(std::string_view word, int64_t userId);
-    // The player whose session token the form carries (sliding the session on when due).
-    std::optional<int64_t> UserOfToken(const Form& form);
+    // The player of a session token, as the store knows them.
+    struct Player {
+        int64_t id = 0;
+        std::string name;
+    };
+    using WithPlayer = std::function<void(std::optional<Player>, Done)>;
+    // Finds the player whose session token the form carries and goes on with them (or with
+    // nothing: no token, or no such session). From the cache of sessions in use, on the caller's
+    // thread, when it knows the token; from the store on the read pool otherwise. The session
+    // slides on when due.
+    void OfToken(const Form& form, Done done, WithPlayer next);
+    std::optional<Player> CachedPlayer(const std::string& tokenHash, Millis now);
+    std::optional<Player> StoredPlayer(const std::string& tokenHash, Millis now);
     std::string ImageUrl(const std::string& stored) const;
     static Committer::Done CountedAnswer(Done done);
 
@@ -121,6 +138,15 @@ class Service {
     Millis rankBuiltAt_ = 0;
     bool rankValid_ = false;
     bool rankBuilding_ = false;
+    // Sessions in use, by the hash of their token: a player's requests need no read of the store
+    // for their session while it is known here (a minute at most, then it is read again).
+    struct KnownSession {
+        Player player;
+        Millis expiresAt = 0;
+        Millis readAt = 0;
+    };
+    std::mutex sessionMutex_;
+    std::unordered_map<std::string, KnownSession> sessions_;
     // Last, so they stop first: the pools finish their jobs, which may still hand increments to
     // the writer, and the writer then writes and answers what is left.
     Committer committer_;

@@ -22,9 +22,10 @@ struct Settings {
     int minClientVersion = 0;
     int leaderboardSize = 100;
     int rankCacheMs = 1000;
-    // Argon2id cost; the interactive limits by default (about 64 MiB and 70 ms a hash).
+    // Argon2id cost: by default 19 MiB and two passes (about 14 ms a hash on one core), the
+    // smallest cost commonly recommended for Argon2id, on a par with bcrypt at cost 10.
     uint64_t argon2Ops = 2;
-    uint64_t argon2MemKib = 64 * 1024;
+    uint64_t argon2MemKib = 19 * 1024;
     int hashWorkers = 0;  // 0: one per core
     int hashWaitMs = 2000;
     int threads = 0;    // the store's read workers; 0: two per core, at least four

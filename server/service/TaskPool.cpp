@@ -1,13 +1,16 @@
 #include "service/TaskPool.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace server {
 
-TaskPool::TaskPool(int threads, std::size_t maxQueued) : maxQueued_(maxQueued) {
+TaskPool::TaskPool(int threads, std::size_t maxQueued, int niceness) : maxQueued_(maxQueued) {
     const int n = std::max(1, threads);
     threads_.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
+    for (int i = 0; i < n; ++i) threads_.emplace_back([this, niceness] { Run(niceness); });
 }
 
 TaskPool::~TaskPool() {
@@ -29,7 +32,9 @@ bool TaskPool::Post(std::function<void()> job) {
     return true;
 }
 
-void TaskPool::Run() {
+void TaskPool::Run(int niceness) {
+    // On Linux a thread's niceness is its own; raising it needs no privilege.
+    if (niceness > 0) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), niceness);
     for (;;) {
         std::function<void()> job;
         {

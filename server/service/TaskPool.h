@@ -14,8 +14,10 @@ namespace server {
 
 class TaskPool {
   public:
-    // `maxQueued` bounds the jobs waiting (not those running): past it Post refuses.
-    TaskPool(int threads, std::size_t maxQueued);
+    // `maxQueued` bounds the jobs waiting (not those running): past it Post refuses. A pool with
+    // a `niceness` above 0 gives way to every other thread of the process when the cores are
+    // busy (the password hashes: a flood of logins must not slow the reads).
+    TaskPool(int threads, std::size_t maxQueued, int niceness = 0);
     // Runs every job already handed over, then joins the threads.
     ~TaskPool();
     TaskPool(const TaskPool&) = delete;
@@ -26,7 +28,7 @@ class TaskPool {
     int Threads() const { return static_cast<int>(threads_.size()); }
 
   private:
-    void Run();
+    void Run(int niceness);
 
     std::mutex mutex_;
     std::condition_variable ready_;

@@ -66,6 +66,11 @@ TEST_F(PgBatches, WritersOfSeveralProcessesCountExactly) {
     EXPECT_EQ(task->done, views);
     EXPECT_EQ(task->participants, static_cast<int64_t>(viewers.size()));
     for (const auto& [user, score] : best) EXPECT_EQ(setup->FindUserById(user)->score, score) << user;
+    // The counts are the rows' own and their shards' together, whichever way they were raised.
+    EXPECT_EQ(setup->RaiseVow(), raises + 1);
+    EXPECT_EQ(setup->RaiseTaskView(10, std::nullopt), views + 1);
+    EXPECT_EQ(setup->Vows().at(0).counter, raises + 1);
+    EXPECT_EQ(setup->Tasks().at(0).done, views + 1);
 }
 
 TEST_F(PgBatches, PingFailsWhileTheDatabaseRefusesConnections) {
