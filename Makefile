@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test play bench fuzz asan clean web
+.PHONY: all deps configure build server test play bench fuzz asan clean web play-web web-test bench-web
 
 all: build
 
@@ -15,6 +15,10 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# Our game server alone, for the browser build's targets.
+server: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target sangar-server
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -36,8 +40,30 @@ WEB_DEPS ?= $(abspath $(BUILD))/web-deps
 web: deps
 	@WEB_DEPS=$(WEB_DEPS) JOBS=$(JOBS) ./tools/web_deps.sh
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DSANGAR_WEB_PREFIX=$(WEB_DEPS)/prefix -DSANGAR_WEB_OUT=$(abspath $(BUILD))/web >/dev/null
+	  -DSANGAR_WEB_PREFIX=$(WEB_DEPS)/prefix -DSANGAR_WEB_OUT=$(abspath $(BUILD))/web \
+	  -DSANGAR_NATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The browser build served with our game server on this machine, on one origin; prints the
+# address. On a machine without a display, the scripted first session plays by touch in headless
+# Chromium at a phone's shape (844x390 CSS pixels, ratio 3); a screenshot of each step goes to
+# DEMO_WEB, and a few lines tell what happened.
+DEMO_WEB ?= $(BUILD)/demo-web
+play-web: web server
+	@BUILD=$(BUILD) DEMO=$(DEMO_WEB) /usr/bin/python3 tools/play_web.py
+
+# The browser build's tests: the runner's scripts in WebAssembly under node with the native
+# expected output, and the page in headless Chromium by touch (tests/web/test_*.py, each skipped
+# with its reason on a machine without Chromium), against our game server.
+web-test: web server
+	@/usr/bin/python3 tests/web/run_test.py --why-not
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The browser build's figures beside the desktop's: the compressed download of the first page,
+# the time to the first interactive frame, the logic frame in WebAssembly against native, and the
+# frame time of the menu and the built city in Chromium's software GL and in the desktop window.
+bench-web: web build
+	@/usr/bin/python3 bench/web_bench.py --build $(BUILD) --web-build $(WEB_BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_format=console; done

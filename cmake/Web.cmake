@@ -32,8 +32,21 @@ target_include_directories(sangar_desktop PUBLIC src)
 target_link_libraries(sangar_desktop PUBLIC sangar_platform
   web_sdl2_ttf web_sdl2_mixer web_harfbuzz web_freetype web_sdl2 PkgConfig::FRIBIDI PkgConfig::STB)
 
-# The page's game. Its font goes into the page's data under the path the desktop looks for.
+# The page's game. Its font goes into the page's data under the path the desktop looks for, cut to
+# the characters the game can show: Latin, Persian and Arabic with their joined forms (shaping keeps
+# every glyph the layout tables reach), the punctuation, marks and signs of its texts: an eighth of the
+# whole font's download; tests/web/font_coverage.py checks that every character of the game's
+# texts is in it.
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(WEB_FONT_CHARACTERS "U+0020-007E,U+00A0-00FF,U+0600-06FF,U+FB50-FDFF,U+FE70-FEFF,U+2000-206F,U+25A0-25FF,U+2605-2606,U+FFFD")
+set(WEB_FONT_CUT ${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf)
+find_program(PYFTSUBSET pyftsubset REQUIRED)  # Debian's fonttools
+add_custom_command(OUTPUT ${WEB_FONT_CUT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+  COMMAND ${PYFTSUBSET} ${WEB_FONT} --unicodes=${WEB_FONT_CHARACTERS} --layout-features=* --drop-tables+=FFTM --output-file=${WEB_FONT_CUT}
+  DEPENDS ${WEB_FONT}
+  COMMENT "the page's font, cut to the game's characters" VERBATIM)
+add_custom_target(sangar_font DEPENDS ${WEB_FONT_CUT})
 file(GLOB GAME_SOURCES CONFIGURE_DEPENDS apps/sangar/*.cpp)
 add_executable(sangar ${GAME_SOURCES} apps/sangar-sim/Runner.cpp apps/sangar-sim/ScriptText.cpp)
 target_include_directories(sangar PRIVATE apps/sangar-sim)
@@ -45,9 +58,10 @@ target_link_options(sangar PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[FS,ccall,cwrap,addRunDependency,removeRunDependency]
   -sEXPORTED_FUNCTIONS=[_main,_sangar_saves_flushed,_sangar_saves_refused,_sangar_page_hidden,_sangar_page_upright,_sangar_text_tap,_sangar_text_value,_sangar_text_set,_sangar_text_blur,_sangar_game_time,_sangar_query]
   @${CMAKE_BINARY_DIR}/web-link.rsp
-  --preload-file ${WEB_FONT}@${WEB_FONT}
+  --preload-file ${WEB_FONT_CUT}@${WEB_FONT}
   --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js)
-set_property(TARGET sangar APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)
+set_property(TARGET sangar APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js ${WEB_FONT_CUT})
+add_dependencies(sangar sangar_font)
 
 # The page around it: our own index.html (emscripten's page minifier does not run here), the web
 # app manifest, the icons and the service worker that keeps the build for offline play.
@@ -78,3 +92,6 @@ target_link_options(sangar-sim PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sE
 add_executable(number_table tests/numbers/number_table.cpp)
 target_link_libraries(number_table PRIVATE sangar_state)
 target_link_options(number_table PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+
+# Its tests (the runner's scripts under node, the page in headless Chromium) and benchmark program.
+include(cmake/WebTests.cmake)

@@ -11,6 +11,8 @@ pkgs=(build-essential cmake pkg-config ninja-build clang libclang-rt-dev clang-f
       libstb-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core fonts-noto-core
       # the Persian dictionary that the word-level checker reads
       myspell-fa
+      # the browser build's font, cut to the game's characters (pyftsubset)
+      fonttools
       # screenshots of the window without a display
       xvfb xauth
       # the shader check: every shader compiles for desktop GL and for phones (GLSL ES)

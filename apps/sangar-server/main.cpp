@@ -16,6 +16,7 @@
 #include "http/RequestLog.h"
 #include "service/Admin.h"
 #include "service/Demo.h"
+#include "service/OpenStore.h"
 #include "service/Service.h"
 #include "service/Settings.h"
 #include "store/Store.h"

@@ -156,9 +156,4 @@ class Store {
     virtual void Ping() { IsEmpty(); }
 };
 
-// Opens "sqlite:PATH" or "postgresql://..." and brings its schema up to date. On failure gives
-// nothing and says why in `error`.
-std::unique_ptr<Store> OpenStore(const std::string& url, std::string& error,
-                                 const std::string& sqliteSynchronous = "FULL");
-
 }  // namespace server

@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "attack/AttackHelpers.h"
+#include "attack/AttackRun.h"
 #include "attack/CameraControllers.h"
 #include "attack/EnemyMan2.h"
-#include "attack/ManOfAllGamePlay.h"
+#include "attack/MissionStore.h"
 #include "attack/PointerManAtt01.h"
 #include "attack/SoundManEvents.h"
-#include "attack/StoreForAttackMan.h"
 #include "attack/attack_data.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
+#include "scenekit/ScoreSender.h"
 #include "scenekit/TextPool.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
@@ -24,6 +25,7 @@ using attackdata::kOutcomeDelay;
 SG_REGISTER(AttackGameMan) {
     r.Static("MissleType", &AttackGameMan::MissleType);
     r.Field("buildings", &AttackGameMan::buildings);
+    r.Field("targets", &AttackGameMan::targets);
     r.Field("Missles", &AttackGameMan::Missles);
     r.Field("MissleNumber", &AttackGameMan::MissleNumber);
     r.Property("MissleNumber_using", &AttackGameMan::UsingCopy, &AttackGameMan::SetUsing);
@@ -45,6 +47,7 @@ SG_REGISTER(AttackGameMan) {
     r.Field("txt_destroied", &AttackGameMan::txt_destroied);
     r.Field("txt_all_buildings", &AttackGameMan::txt_all_buildings);
     r.Field("img_prg_win", &AttackGameMan::img_prg_win);
+    r.Field("MassageManGp", &AttackGameMan::MassageManGp);
     r.Field("cam_man", &AttackGameMan::cam_man);
     r.Field("manStore", &AttackGameMan::manStore);
     r.Op("SetProgressGame", &AttackGameMan::SetProgressGame);
@@ -67,15 +70,15 @@ SG_REGISTER(AttackGameMan) {
 }
 
 bool AttackGameMan::Campaign() const {
-    return ManOfAllGamePlay::Types == ManOfAllGamePlay::kCampaign;
+    return AttackRun::Types == AttackRun::kCampaign;
 }
 bool AttackGameMan::Operation() const {
-    return ManOfAllGamePlay::Types == ManOfAllGamePlay::kOperation;
+    return AttackRun::Types == AttackRun::kOperation;
 }
 
 bool AttackGameMan::KeepsProgress() const {
     SaveAndLoad::LoadAttLevel();
-    return ManOfAllGamePlay::Map_Number == SavedNumbers::Int(saved::AttLevel);
+    return AttackRun::Map_Number == SavedNumbers::Int(saved::AttLevel);
 }
 
 float AttackGameMan::Share(int part, int whole) {
@@ -84,9 +87,8 @@ float AttackGameMan::Share(int part, int whole) {
 }
 
 EnemyMan2* AttackGameMan::TargetOf(size_t i) const {
-    if (i >= buildings.size() || !buildings[i]) return nullptr;
-    sg::GameObject* holder = buildings[i]->GetChild(5);
-    return holder ? holder->GetComponent<EnemyMan2>() : nullptr;
+    if (i >= buildings.size() || !buildings[i] || i >= targets.size()) return nullptr;
+    return targets[i].Get();
 }
 
 int AttackGameMan::CountDestroyed() const {
@@ -166,7 +168,7 @@ void AttackGameMan::SetProgressGame() {
         }
         ShowFill(targets);
     } else if (Operation()) {
-        const int needed = ManOfAllGamePlay::Building_des_win_number;
+        const int needed = AttackRun::Building_des_win_number;
         kit::SetText(txt_all_buildings, style::Digits(needed));
         des_build = CountDestroyed();
         if (!IsFinished && des_build >= needed) ScheduleWin();
@@ -192,7 +194,7 @@ int AttackGameMan::CheckingForEndGame() {
     }
     if (Operation()) {
         des_build = CountDestroyed();
-        if (des_build < ManOfAllGamePlay::Building_des_win_number) {
+        if (des_build < AttackRun::Building_des_win_number) {
             ScheduleLoss();
             SetSoundsLoose();
             return -1;
@@ -290,7 +292,7 @@ void AttackGameMan::ShowWin() {
         UpdateLeague();
         SaveAndLoad::LoadAttLevel();
         const int won = SavedNumbers::Int(saved::AttLevel);
-        if (won > ManOfAllGamePlay::Map_Number) return;  // a map played again pays no prize
+        if (won > AttackRun::Map_Number) return;  // a map played again pays no prize
         SavedNumbers::StoreInt(saved::AttLevel, won + 1);
         SetMoney(attackdata::kCampaignPrize);
         SaveAndLoad::LastGpState = "";
@@ -299,7 +301,6 @@ void AttackGameMan::ShowWin() {
         SaveAndLoad::LoadGlory();
         SavedNumbers::AddInt(saved::glory, attackdata::kOperationGlory);
         SetSoundsWin();
-        attack::RecordOperationWin(ManOfAllGamePlay::Level_Number);
         SetMoney(attackdata::kOperationPrize);
         UpdateLeagueSookht();
     }
@@ -326,7 +327,7 @@ void AttackGameMan::ShowLoose() {
         UpdateLeague();
     } else if (Operation()) {
         des_build = CountDestroyed();
-        if (des_build >= ManOfAllGamePlay::Building_des_win_number) return;
+        if (des_build >= AttackRun::Building_des_win_number) return;
         IsFinished = true;
         HoldForOutcome();
         kit::Show(lostPanel, true);
@@ -336,12 +337,8 @@ void AttackGameMan::ShowLoose() {
 }
 
 namespace {
-void SendScores(StoreForAttackMan* store) {
-    SaveAndLoad::LoadUserName();
-    if (!SaveAndLoad::UserName) return;
-    sg::Component* sender = store ? store->addMann.Get() : nullptr;
-    if (!sender || !sender->CallOp("UpdateScores"))
-        sg::Log::Write("no score sender in the attack; the score goes up next time");
+kit::ScoreSender* SenderOf(MissionStore* store) {
+    return store ? store->Sender() : nullptr;
 }
 }  // namespace
 
@@ -352,7 +349,7 @@ void AttackGameMan::UpdateLeague() {
     const int gained = std::max(0, des_build - firstDest);
     SaveAndLoad::LoadScores();
     SavedNumbers::AddInt(saved::Scores, gained);
-    SendScores(manStore.Get());
+    attack::SendScore(SenderOf(manStore.Get()), "attack");
     if (manStore) {
         const int lang = style::Language();
         manStore->MassagingGpString(attackdata::text::kLeagueBefore.In(lang) + style::Digits(gained) +
@@ -363,13 +360,12 @@ void AttackGameMan::UpdateLeague() {
 void AttackGameMan::UpdateLeagueSookht() {
     if (leagueCredited_) return;
     leagueCredited_ = true;
-    SaveAndLoad::LoadScores();
-    SavedNumbers::AddInt(saved::Scores, attackdata::kOperationScores);
-    SendScores(manStore.Get());
+    attack::CreditOperationWin(AttackRun::Level_Number, attackdata::kOperationScores,
+                               SenderOf(manStore.Get()), "attack");
 }
 
 void AttackGameMan::SetMoney(int Multi) {
-    const long long prize = static_cast<long long>(Multi) * (ManOfAllGamePlay::Map_Number + 1);
+    const long long prize = static_cast<long long>(Multi) * (AttackRun::Map_Number + 1);
     SaveAndLoad::LoadMoney();
     SavedNumbers::AddInt(saved::money, prize);
     kit::SetText(txt_Money, style::Digits(prize));
@@ -380,8 +376,8 @@ void PlayLevelClip(CameraControllers* cam, bool win) {
     SoundManEvents* sounds = cam ? cam->audioMan.Get() : nullptr;
     if (!sounds) return;
     const std::vector<std::string>& clips = win ? sounds->level_win_sounds : sounds->level_lost_sounds;
-    if (!attack::InRange(ManOfAllGamePlay::Map_Number, clips.size(), win ? "win clip" : "loss clip")) return;
-    PlayEventClip(sounds, clips[ManOfAllGamePlay::Map_Number]);
+    if (!attack::InRange(AttackRun::Map_Number, clips.size(), win ? "win clip" : "loss clip")) return;
+    PlayEventClip(sounds, clips[AttackRun::Map_Number]);
 }
 }  // namespace
 

@@ -2,12 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "attack/TargetMission.h"
 #include "platform/core/Engine.h"
 #include "scenekit/InputHold.h"
 
 class CameraControllers;
 class EnemyMan2;
-class StoreForAttackMan;
+class MissionStore;
 
 // One battle map's mission, on the map's root object. It starts when its map is first shown:
 // restores the targets of an earlier lost attempt on the same campaign map, opens the mission
@@ -16,13 +17,14 @@ class StoreForAttackMan;
 //
 // The first outcome shown is final: once the win or the loss panel is up, nothing decides or
 // pays again, and the league points of the mission are credited once, when its outcome shows.
-class AttackGameMan : public sg::Component {
+class AttackGameMan : public TargetMission {
     SG_COMPONENT(AttackGameMan)
   public:
     // The selected missile type, read by the targets. Process-wide.
     static inline int MissleType = 0;
 
-    std::vector<sg::ObjectRef> buildings;         // each with its target (EnemyMan2) on child 5
+    std::vector<sg::ObjectRef> buildings;         // the map's buildings, jets last
+    std::vector<sg::Ref<EnemyMan2>> targets;      // each building's target, in the same order
     std::vector<sg::ObjectRef> Missles;           // one missile object per type
     std::vector<int> MissleNumber;                // missiles for this map, per type
     std::vector<int> MissleNumber_using;          // the counts in use; the same list once the menu opens
@@ -33,13 +35,14 @@ class AttackGameMan : public sg::Component {
     bool finishGame = false;
     sg::ObjectRef winPanel, lostPanel, Loading, gg_menu, Helper, gg_helpers, MainCam1, MainCam2, MainCam3,
         txt_Money, txt_destroied, txt_all_buildings, img_prg_win;
+    sg::ObjectRef MassageManGp;  // the map's own message popup, which the store speaks through
     sg::Ref<CameraControllers> cam_man;
-    sg::Ref<StoreForAttackMan> manStore;
+    sg::Ref<MissionStore> manStore;  // the store that sent the player in
 
     void Start() override;
 
-    void SetProgressGame();
-    int CheckingForEndGame();
+    void SetProgressGame() override;
+    int CheckingForEndGame() override;
     void ShowMenu();
     void SelectMissle(int type);
     void ShowWin();
@@ -66,7 +69,7 @@ class AttackGameMan : public sg::Component {
     // when the selection moves to the first type still held (the targets' missile object changes
     // with it: a launch takes its missile before it spends). With none left (or no such type) it
     // spends nothing, shows message 51 and hides the button.
-    bool SpendSelected();
+    bool SpendSelected() override;
     // The runner's view of the counts in use.
     std::vector<int> UsingCopy() const { return Using(); }
     void SetUsing(std::vector<int> counts) { Using() = std::move(counts); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/Log.h"
+#include "scenekit/ScoreSender.h"
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
 
@@ -25,6 +26,22 @@ void RecordOperationWin(int levelNumber) {
     const int passed = SavedNumbers::Int(saved::LevelLast);
     const int after = PassedAfterWin(passed, levelNumber);
     if (after != passed) SavedNumbers::StoreInt(saved::LevelLast, after);
+}
+
+void SendScore(kit::ScoreSender* sender, std::string_view where) {
+    SaveAndLoad::LoadUserName();
+    if (!SaveAndLoad::UserName || SaveAndLoad::UserName->empty()) return;
+    if (sender)
+        sender->UpdateScores();
+    else
+        sg::Log::Write("no score sender in the " + std::string(where) + "; the score goes up next time");
+}
+
+void CreditOperationWin(int levelNumber, int leaguePoints, kit::ScoreSender* sender, std::string_view where) {
+    RecordOperationWin(levelNumber);
+    SaveAndLoad::LoadScores();
+    SavedNumbers::AddInt(saved::Scores, leaguePoints);
+    SendScore(sender, where);
 }
 
 }  // namespace attack

@@ -2,6 +2,10 @@
 #include <cstddef>
 #include <string_view>
 
+namespace kit {
+class ScoreSender;
+}
+
 // Small pieces that the attack components share.
 namespace attack {
 
@@ -13,8 +17,15 @@ bool InRange(long long index, std::size_t size, std::string_view what);
 // rises to that id and never falls, so playing an operation already passed again unlocks
 // nothing, and only the next row after the won one opens.
 int PassedAfterWin(int levelLast, int levelNumber);
-// Loads the saved LevelLast, raises it by the rule above and saves it when it changed. Every
-// hub mission (attack and defence) records its win through this.
+// Loads the saved LevelLast, raises it by the rule above and saves it when it changed.
 void RecordOperationWin(int levelNumber);
+
+// The score goes to the server for a signed-in player (a saved name that is not empty) through
+// `sender`; without a sender it goes up next time, as a log line naming `where` says.
+void SendScore(kit::ScoreSender* sender, std::string_view where);
+// The steps after a won hub operation, the same for the attack and the defence mission: the
+// operation counts as passed (RecordOperationWin), its league points are added to the saved
+// score, and the score is sent (SendScore).
+void CreditOperationWin(int levelNumber, int leaguePoints, kit::ScoreSender* sender, std::string_view where);
 
 }  // namespace attack

@@ -20,6 +20,7 @@ SG_REGISTER(CameraControllers) {
     r.Field("gg_Prog", &CameraControllers::gg_Prog);
     r.Field("enemySelected", &CameraControllers::enemySelected);
     r.Field("lostObjEff", &CameraControllers::lostObjEff);
+    r.Field("lostObjBurst", &CameraControllers::lostObjBurst);
     r.Field("gg_succ", &CameraControllers::gg_succ);
     r.Field("gg_loos", &CameraControllers::gg_loos);
     r.Field("audioMan", &CameraControllers::audioMan);
@@ -112,12 +113,12 @@ void CameraControllers::AfterLostMisle() {
 
 void CameraControllers::ShowLostBurst() {
     if (!lostObjEff) return;
-    kit::Show(lostObjEff->GetChild(0), true);
+    kit::Show(lostObjBurst, true);
     if (auto* sound = lostObjEff->GetComponent<sg::AudioSource>()) sound->Stop();
 }
 
 void CameraControllers::HideLostEff() {
     if (!lostObjEff) return;
-    kit::Show(lostObjEff->GetChild(0), false);
+    kit::Show(lostObjBurst, false);
     kit::Show(lostObjEff, false);
 }

@@ -20,6 +20,7 @@ class CameraControllers : public sg::Component {
     sg::ObjectRef gg_Prog;  // the timing bar
     sg::Ref<EnemyMan2> enemySelected;
     sg::ObjectRef lostObjEff, gg_succ, gg_loos;
+    sg::ObjectRef lostObjBurst;  // the missed missile's burst, inside lostObjEff
     sg::Ref<SoundManEvents> audioMan;
 
     void Start() override;

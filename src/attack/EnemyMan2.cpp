@@ -1,7 +1,7 @@
 #include "attack/EnemyMan2.h"
 
-#include "attack/AttackGameMan.h"
 #include "attack/BombMan.h"
+#include "attack/TargetMission.h"
 #include "attack/TirMan02.h"
 #include "attack/attack_data.h"
 #include "platform/base/Log.h"
@@ -17,10 +17,14 @@ SG_REGISTER(EnemyMan2) {
     r.Field("manmanman", &EnemyMan2::manmanman);
     r.Field("enemyState", &EnemyMan2::enemyState);
     r.Field("gg_Parent", &EnemyMan2::gg_Parent);
+    r.Field("looks", &EnemyMan2::looks);
+    r.Field("heavyHit", &EnemyMan2::heavyHit);
+    r.Field("lightHit", &EnemyMan2::lightHit);
     r.Field("Tir", &EnemyMan2::Tir);
     r.Field("gg_foreHide", &EnemyMan2::gg_foreHide);
     r.Field("tiri", &EnemyMan2::tiri);
     r.Field("gg_resourcePrize", &EnemyMan2::gg_resourcePrize);
+    r.Field("gg_resourceNumber", &EnemyMan2::gg_resourceNumber);
     r.Field("isResBuilding", &EnemyMan2::isResBuilding);
     r.Op("BuildingSelected", &EnemyMan2::BuildingSelected);
     r.Op("ChekingForLostData", &EnemyMan2::ChekingForLostData);
@@ -39,8 +43,7 @@ void EnemyMan2::SetTrigger(bool on) {
 }
 
 void EnemyMan2::ShowLook(int look) {
-    if (!gg_Parent) return;
-    for (int i = 0; i < 3; ++i) kit::Show(gg_Parent->GetChild(i), i == look);
+    for (size_t i = 0; i < looks.size(); ++i) kit::Show(looks[i], static_cast<int>(i) == look);
 }
 
 void EnemyMan2::Restore(int state) {
@@ -50,7 +53,7 @@ void EnemyMan2::Restore(int state) {
 }
 
 void EnemyMan2::BuildingSelected() {
-    AttackGameMan* man = manmanman.Get();
+    TargetMission* man = manmanman.Get();
     if (!man) return;
     // The missile of the type being spent: spending the last one moves the selection on.
     sg::GameObject* missile = Tir.Get();
@@ -72,15 +75,14 @@ void EnemyMan2::BuildingSelected() {
 }
 
 void EnemyMan2::ChekingForLostData() {
-    AttackGameMan* man = manmanman.Get();
+    TargetMission* man = manmanman.Get();
     if (!man) return;
     // A miss with none of the type left spends nothing: the count never goes below zero.
     if (!man->SpendSelected()) return;
     man->CheckingForEndGame();
 }
 
-void EnemyMan2::RestartEffect(int child) {
-    sg::GameObject* effect = gg_Parent ? gg_Parent->GetChild(child) : nullptr;
+void EnemyMan2::RestartEffect(const sg::ObjectRef& effect) {
     gg_foreHide = effect;
     if (!effect) return;
     effect->SetActive(false);
@@ -111,7 +113,7 @@ void EnemyMan2::OnTriggerEnter(sg::Collider& other) {
     const int type = warhead->warheadType;
     const int before = enemyState;
     if (type == attackdata::kHeavy) {
-        RestartEffect(3);
+        RestartEffect(heavyHit);
         if (before < 0) {
             enemyState = before + 2;
             if (enemyState == 1) ShowLook(1);
@@ -120,7 +122,7 @@ void EnemyMan2::OnTriggerEnter(sg::Collider& other) {
             ShowLook(2);
         }
     } else if (type == attackdata::kLight) {
-        RestartEffect(4);
+        RestartEffect(lightHit);
         enemyState = before + 1;
         if (enemyState == 1) ShowLook(1);
         if (enemyState == 2) ShowLook(2);
@@ -131,7 +133,7 @@ void EnemyMan2::OnTriggerEnter(sg::Collider& other) {
     }
     landed_.push_back(missile);
     Invoke(&EnemyMan2::HideBomb, attackdata::kHideMissileAfterHit);
-    if (AttackGameMan* man = manmanman.Get()) man->SetProgressGame();
+    if (TargetMission* man = manmanman.Get()) man->SetProgressGame();
 }
 
 void EnemyMan2::HideEff() {
@@ -151,7 +153,7 @@ void EnemyMan2::HideBomb() {
 
 void EnemyMan2::GerResource(int money) {
     kit::Show(gg_resourcePrize, true);
-    kit::SetText(gg_resourcePrize ? gg_resourcePrize->GetChild(0) : nullptr, "+ " + style::Digits(money));
+    kit::SetText(gg_resourceNumber, "+ " + style::Digits(money));
     SaveAndLoad::LoadMoney();
     SavedNumbers::AddInt(saved::money, money);
     Invoke(&EnemyMan2::HideRes, attackdata::kResourceGiftShown);

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "attack/AttackGameMan.h"
-#include "attack/StoreForAttackMan.h"
+#include "attack/MissionStore.h"
 #include "attack/attack_data.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -59,7 +59,7 @@ void F35::WarnIfNear() {
     const float left = SecondsToBomb();
     if (left > attackdata::kJetWarningSeconds) return;
     warned_ = true;
-    StoreForAttackMan* store = man->manStore.Get();
+    MissionStore* store = man->manStore.Get();
     if (!store) return;
     const int lang = style::Language();
     store->MassagingGpString(attackdata::text::kJetWarningBefore.In(lang) +

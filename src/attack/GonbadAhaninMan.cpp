@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "attack/AttackGameMan.h"
-#include "attack/ManOfAllGamePlay.h"
+#include "attack/AttackRun.h"
 #include "attack/attack_data.h"
 #include "platform/core/Time.h"
 #include "platform/media/AudioSource.h"
@@ -14,6 +14,7 @@
 SG_REGISTER(GonbadAhaninMan) {
     r.Field("FirstPos", &GonbadAhaninMan::FirstPos);
     r.Field("Target", &GonbadAhaninMan::Target);
+    r.Field("explosion", &GonbadAhaninMan::explosion);
     r.Field("timer", &GonbadAhaninMan::timer);
     r.Field("speed", &GonbadAhaninMan::speed);
     r.Field("GoOk", &GonbadAhaninMan::GoOk);
@@ -41,12 +42,12 @@ void GonbadAhaninMan::Start() {
 }
 
 void GonbadAhaninMan::GiveFreeInterceptor() {
-    ManOfAllGamePlay::Missle_Defence_Nummber += 1;
+    AttackRun::Missle_Defence_Nummber += 1;
     ShowCount();
 }
 
 void GonbadAhaninMan::ShowCount() {
-    kit::SetText(txt_def_missle, style::Digits(ManOfAllGamePlay::Missle_Defence_Nummber));
+    kit::SetText(txt_def_missle, style::Digits(AttackRun::Missle_Defence_Nummber));
 }
 
 void GonbadAhaninMan::BackToStart() {
@@ -87,7 +88,7 @@ void GonbadAhaninMan::OnTriggerEnter(sg::Collider& other) {
 
 void GonbadAhaninMan::Exploading() {
     BackToStart();
-    if (sg::GameObject* boom = Target ? Target->GetChild(0) : nullptr) {
+    if (sg::GameObject* boom = explosion.Get()) {
         boom->SetActive(false);
         boom->SetActive(true);
         Invoke(&GonbadAhaninMan::HideExplosion, attackdata::kImpactEffectShown);
@@ -98,7 +99,7 @@ void GonbadAhaninMan::Exploading() {
 }
 
 void GonbadAhaninMan::HideExplosion() {
-    if (sg::GameObject* boom = Target ? Target->GetChild(0) : nullptr) boom->SetActive(false);
+    kit::Show(explosion, false);
 }
 
 void GonbadAhaninMan::LooseAfterImpact() {
@@ -113,7 +114,7 @@ void GonbadAhaninMan::OnMouseDown() {
 // Only a missile in flight can be shot down: a tap while it waits, or after its impact, spends
 // nothing.
 void GonbadAhaninMan::Intercept() {
-    if (!GoOk || ManOfAllGamePlay::Missle_Defence_Nummber <= 0) return;
+    if (!GoOk || AttackRun::Missle_Defence_Nummber <= 0) return;
     GoOk = false;
     BackToStart();
     kit::Show(gg_audio, false);
@@ -121,7 +122,7 @@ void GonbadAhaninMan::Intercept() {
         exp_audio->Stop();
         exp_audio->Play();
     }
-    ManOfAllGamePlay::Missle_Defence_Nummber -= 1;
+    AttackRun::Missle_Defence_Nummber -= 1;
     ShowCount();
 }
 

@@ -12,12 +12,13 @@ class AttackGameMan;
 class GonbadAhaninMan : public sg::Component {
     SG_COMPONENT(GonbadAhaninMan)
   public:
-    sg::ObjectRef FirstPos;  // the launch point
-    sg::ObjectRef Target;    // the object tagged "PlayerTarget"; its child 0 is the explosion
-    float timer = 30;        // seconds between launches
-    float speed = 0.3f;      // closing rate
-    bool GoOk = false;       // in flight
-    sg::ObjectRef gg_audio;  // the flight sound object, shown while flying
+    sg::ObjectRef FirstPos;   // the launch point
+    sg::ObjectRef Target;     // the object tagged "PlayerTarget"
+    sg::ObjectRef explosion;  // the burst on the player's base that an impact plays
+    float timer = 30;         // seconds between launches
+    float speed = 0.3f;       // closing rate
+    bool GoOk = false;        // in flight
+    sg::ObjectRef gg_audio;   // the flight sound object, shown while flying
     sg::Ref<sg::AudioSource> exp_audio;
     sg::ObjectRef txt_def_missle;
     sg::Ref<AttackGameMan> man;

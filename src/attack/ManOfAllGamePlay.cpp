@@ -63,25 +63,24 @@ void ManOfAllGamePlay::Start() {
         sg::GameObject* item = mapsListItem[i].Get();
         if (!item) continue;
         if (auto* button = item->GetComponent<sg::Button>()) button->interactable = false;
-        kit::Show(item->GetChild(3), true);
+        if (static_cast<size_t>(i) < mapsListParts.size()) kit::Show(mapsListParts[i].playedMark, true);
     }
 
     int destroyed = 0;
     for (const std::string& e : ValueCodec::SplitList(SaveAndLoad::LastGpState.value_or("")))
         if (e == "2") ++destroyed;
 
-    if (won < 0 || static_cast<size_t>(won) >= maps.size() || static_cast<size_t>(won) >= mapsListItem.size())
+    if (won < 0 || static_cast<size_t>(won) >= maps.size() ||
+        static_cast<size_t>(won) >= mapsListParts.size())
         return;
-    sg::GameObject* item = mapsListItem[won].Get();
-    sg::GameObject* panel = item ? item->GetChild(4) : nullptr;
-    if (!panel) return;
+    const MapListItem& item = mapsListParts[won];
+    if (!item.progress) return;
     const AttackGameMan* next = maps[won] ? maps[won]->GetComponent<AttackGameMan>() : nullptr;
     const int targets = next ? static_cast<int>(next->buildings.size()) : 0;
-    kit::Show(panel, true);
-    kit::SetText(panel->GetChild(0), style::Digits(targets));
-    kit::SetText(panel->GetChild(2), style::Digits(destroyed));
-    sg::GameObject* bar = panel->GetChild(4);
-    kit::SetFill(bar ? bar->GetChild(0) : nullptr, AttackGameMan::Share(destroyed, targets));
+    kit::Show(item.progress, true);
+    kit::SetText(item.targetsText, style::Digits(targets));
+    kit::SetText(item.destroyedText, style::Digits(destroyed));
+    kit::SetFill(item.progressFill, AttackGameMan::Share(destroyed, targets));
 }
 
 void ManOfAllGamePlay::SetPos() {
@@ -90,8 +89,7 @@ void ManOfAllGamePlay::SetPos() {
     if (!root || !storeMan) return;
     storeMan->man = root->GetComponent<AttackGameMan>();
     storeMan->gg_gamePlay = root->Parent();
-    sg::GameObject* holder = root->GetChild(6);
-    storeMan->MassageManGp = holder ? holder->GetChild(0) : nullptr;
+    storeMan->MassageManGp = storeMan->man ? storeMan->man->MassageManGp : sg::ObjectRef();
 }
 
 void ManOfAllGamePlay::GoToMenu() {

@@ -2,7 +2,8 @@
 
 #include "attack/AttackGameMan.h"
 #include "attack/AttackHelpers.h"
-#include "attack/ManOfAllGamePlay.h"
+#include "attack/AttackRun.h"
+#include "attack/MapsManager.h"
 #include "attack/attack_data.h"
 #include "platform/base/Log.h"
 #include "platform/media/AudioSource.h"
@@ -22,6 +23,7 @@ SG_REGISTER(StoreForAttackMan) {
     r.Field("CreateLineCosts", &StoreForAttackMan::CreateLineCosts);
     r.Field("CreateLineObjItems", &StoreForAttackMan::CreateLineObjItems);
     r.Field("MissleItems", &StoreForAttackMan::MissleItems);
+    r.Field("MissleCounts", &StoreForAttackMan::MissleCounts);
     r.Field("gloryNumber", &StoreForAttackMan::gloryNumber);
     r.Field("man", &StoreForAttackMan::man);
     r.Field("gpAllMan", &StoreForAttackMan::gpAllMan);
@@ -91,7 +93,7 @@ void StoreForAttackMan::Start() {
 
 void StoreForAttackMan::ShowGlory() {
     kit::SetText(text_glory, style::Digits(gloryNumber));
-    kit::SetText(txt_def_number, style::Digits(ManOfAllGamePlay::Missle_Defence_Nummber));
+    kit::SetText(txt_def_number, style::Digits(AttackRun::Missle_Defence_Nummber));
 }
 
 void StoreForAttackMan::OpenPos(int id) {
@@ -100,7 +102,7 @@ void StoreForAttackMan::OpenPos(int id) {
         Massaging(TextPool::kCampaignMapLocked);
         return;
     }
-    ManOfAllGamePlay::Map_Number = id;
+    AttackRun::Map_Number = id;
     if (gpAllMan) gpAllMan->SetPos();
     kit::Show(gg_poses, false);
     kit::Show(gg_store, true);
@@ -109,7 +111,7 @@ void StoreForAttackMan::OpenPos(int id) {
         if (!MissleItems.empty()) {
             kit::Show(MissleItems[0], true);
             const int count = man && !man->MissleNumber.empty() ? man->MissleNumber[0] : 0;
-            kit::SetText(MissleItems[0] ? MissleItems[0]->GetChild(2) : nullptr, style::Digits(count));
+            if (!MissleCounts.empty()) kit::SetText(MissleCounts[0], style::Digits(count));
         }
     } else {
         for (auto& h : Helpers) kit::Show(h, true);
@@ -163,7 +165,8 @@ void StoreForAttackMan::BuyMissle(int missleId) {
     ShowGlory();
     if (static_cast<size_t>(missleId) < MissleItems.size() && MissleItems[missleId]) {
         kit::Show(MissleItems[missleId], true);
-        kit::SetText(MissleItems[missleId]->GetChild(2), style::Digits(man->MissleNumber[missleId]));
+        if (static_cast<size_t>(missleId) < MissleCounts.size())
+            kit::SetText(MissleCounts[missleId], style::Digits(man->MissleNumber[missleId]));
         FlashOn(MissleItems[missleId]->Parent());  // the item's card
     }
     kit::Show(gg_btn_attack, true);
@@ -184,7 +187,7 @@ void StoreForAttackMan::Padafnd() {
     committedGlory_ -= attackdata::kInterceptorPrice;
     gloryNumber -= attackdata::kInterceptorPrice;
     SavedNumbers::StoreInt(saved::glory, committedGlory_);
-    ManOfAllGamePlay::Missle_Defence_Nummber += 1;
+    AttackRun::Missle_Defence_Nummber += 1;
     kit::Show(SayadOb, true);
     ShowGlory();
     if (SayadOb) FlashOn(SayadOb->Parent());  // the battery's card

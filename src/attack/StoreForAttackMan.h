@@ -2,13 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "attack/MissionStore.h"
 #include "platform/core/Engine.h"
+#include "scenekit/ScoreSender.h"
 
 namespace sg {
 class AudioSource;
 }
 class AttackGameMan;
-class ManOfAllGamePlay;
+class MapsManager;
 class TranslateMan;
 
 // The attack store: launch lines bought with money (kept for good), missiles bought with glory
@@ -18,16 +20,17 @@ class TranslateMan;
 // Missile glory is only promised until the mission starts: the saved glory drops by the missile
 // prices when the start button is pressed, so leaving the scene from the store spends none of
 // it. Interceptors and launch lines are paid at once.
-class StoreForAttackMan : public sg::Component {
+class StoreForAttackMan : public MissionStore {
     SG_COMPONENT(StoreForAttackMan)
   public:
     std::vector<int> costs;            // glory per missile type
     std::vector<int> CreateLineCosts;  // money per launch line
     std::vector<sg::ObjectRef> CreateLineObjItems;
-    std::vector<sg::ObjectRef> MissleItems;  // each with its count text on child 2
-    int gloryNumber = 0;                     // the glory left to spend, missiles included
+    std::vector<sg::ObjectRef> MissleItems;   // per missile type: the count held, on its card
+    std::vector<sg::ObjectRef> MissleCounts;  // the count text of each item
+    int gloryNumber = 0;                      // the glory left to spend, missiles included
     sg::Ref<AttackGameMan> man;
-    sg::Ref<ManOfAllGamePlay> gpAllMan;
+    sg::Ref<MapsManager> gpAllMan;
     sg::ObjectRef gg_poses, gg_store, gg_gamePlay, gg_btn_attack, text_glory, text_money, SayadOb,
         txt_def_number;
     // The purchase flash (buyAnimation): the store panel's last child, so it draws above every
@@ -37,7 +40,7 @@ class StoreForAttackMan : public sg::Component {
     sg::Ref<sg::AudioSource> audio;
     sg::Ref<TranslateMan> translateMan;
     sg::ObjectRef MassageMan, MassageManGp;
-    sg::Ref<sg::Component> addMann;  // the ads and scores component (UpdateScores), when present
+    sg::Ref<kit::ScoreSender> addMann;  // the score sender, when present
 
     void Start() override;
 
@@ -50,8 +53,9 @@ class StoreForAttackMan : public sg::Component {
     void ShowGamePlay();
 
     void Massaging(int idMass);
-    void MassagingGp(int idMass);
-    void MassagingGpString(const std::string& mass);
+    void MassagingGp(int idMass) override;
+    void MassagingGpString(const std::string& mass) override;
+    kit::ScoreSender* Sender() const override { return addMann.Get(); }
 
     // The saved launch lines, five entries, each "1" or "0"; a short or garbled list reads as
     // not owned where it says nothing clear.

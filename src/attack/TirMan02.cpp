@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "attack/EnemyMan2.h"
+#include "attack/MissileTarget.h"
 #include "attack/attack_data.h"
 #include "platform/core/Time.h"
 
@@ -30,8 +30,8 @@ void TirMan02::Fly(float dt) {
     if ((there - next).Length() > 0.01f)
         gameObject().SetRotation(
             sg::Quat::LookRotation(there - next, sg::Vec3::Up(), gameObject().Rotation()));
-    const EnemyMan2* aimed = target->GetComponent<EnemyMan2>();
-    if (aimed && aimed->enemyState >= 2 && sg::Distance(next, there) < kLandDistance) {
+    const MissileTarget* aimed = target->GetComponent<MissileTarget>();
+    if (aimed && aimed->Fallen() && sg::Distance(next, there) < kLandDistance) {
         IsShoot = false;
         gameObject().SetActive(false);
         gameObject().SetPosition(attackdata::kParkingPoint);

@@ -29,10 +29,16 @@ SG_REGISTER(BuildAndDailyPrizeMan) {
     r.Op("ReturnCityInput", &BuildAndDailyPrizeMan::ReturnCityInput);
     r.Field("rewardNumberByDay", &BuildAndDailyPrizeMan::rewardNumberByDay);
     r.Field("gg_progress", &BuildAndDailyPrizeMan::gg_progress);
+    r.Field("gg_progressFill", &BuildAndDailyPrizeMan::gg_progressFill);
+    r.Field("gg_progressPercent", &BuildAndDailyPrizeMan::gg_progressPercent);
+    r.Field("gg_progressDay", &BuildAndDailyPrizeMan::gg_progressDay);
     r.Field("gg_readyPrize", &BuildAndDailyPrizeMan::gg_readyPrize);
+    r.Field("gg_readyDay", &BuildAndDailyPrizeMan::gg_readyDay);
+    r.Field("gg_readyAmount", &BuildAndDailyPrizeMan::gg_readyAmount);
     r.Field("gg_prizeShow", &BuildAndDailyPrizeMan::gg_prizeShow);
     r.Field("gg_buildingAfterRew", &BuildAndDailyPrizeMan::gg_buildingAfterRew);
     r.Field("gg_rewardListByDay", &BuildAndDailyPrizeMan::gg_rewardListByDay);
+    r.Field("gg_rewardTakenMarks", &BuildAndDailyPrizeMan::gg_rewardTakenMarks);
     r.Field("rewNumb", &BuildAndDailyPrizeMan::rewNumb);
     r.Field("gg_gloryNum01", &BuildAndDailyPrizeMan::gg_gloryNum01);
     r.Field("gg_gloryNum02", &BuildAndDailyPrizeMan::gg_gloryNum02);
@@ -243,27 +249,19 @@ void BuildAndDailyPrizeMan::ShowClaimView(int day) {
     const std::string dayText = style::Digits(ValueCodec::FormatInt(SavedNumbers::AddClamped(day, 1)));
     kit::Show(gg_progress, false);
     kit::Show(gg_readyPrize, true);
-    if (gg_progress) {
-        kit::SetText(gg_progress->GetChild(2), dayText);
-        kit::SetText(gg_progress->GetChild(1), style::Digits(Percent(1)));
-    }
-    if (gg_readyPrize) {
-        kit::SetText(gg_readyPrize->GetChild(1), dayText);
-        kit::SetText(gg_readyPrize->GetChild(3), style::Digits(ValueCodec::FormatInt(PrizeFor(day))));
-    }
+    kit::SetText(gg_progressDay, dayText);
+    kit::SetText(gg_progressPercent, style::Digits(Percent(1)));
+    kit::SetText(gg_readyDay, dayText);
+    kit::SetText(gg_readyAmount, style::Digits(ValueCodec::FormatInt(PrizeFor(day))));
 }
 
 void BuildAndDailyPrizeMan::ShowWaitingView(int nextDay) {
     const float passed = DayPassed(sg::Clock::Now());
     kit::Show(gg_progress, true);
     kit::Show(gg_readyPrize, false);
-    if (!gg_progress) return;
-    sg::GameObject* frame = gg_progress->GetChild(0);
-    sg::GameObject* bar = frame ? frame->GetChild(0) : nullptr;
-    kit::SetFill(bar ? bar->GetChild(1) : nullptr, passed);
-    kit::SetText(gg_progress->GetChild(1), style::Digits(Percent(passed)));
-    kit::SetText(gg_progress->GetChild(2),
-                 style::Digits(ValueCodec::FormatInt(SavedNumbers::AddClamped(nextDay, 1))));
+    kit::SetFill(gg_progressFill, passed);
+    kit::SetText(gg_progressPercent, style::Digits(Percent(passed)));
+    kit::SetText(gg_progressDay, style::Digits(ValueCodec::FormatInt(SavedNumbers::AddClamped(nextDay, 1))));
 }
 
 void BuildAndDailyPrizeMan::ShowGlory() {
@@ -281,7 +279,7 @@ void BuildAndDailyPrizeMan::MarkDays(int taken, int today, int next) {
     for (int k = 0; k < tiles; ++k) {
         const sg::ObjectRef& tile = gg_rewardListByDay[k];
         if (!tile) continue;
-        kit::Show(tile->GetChild(3), k < taken);
+        if (k < static_cast<int>(gg_rewardTakenMarks.size())) kit::Show(gg_rewardTakenMarks[k], k < taken);
         if (auto* picture = tile->GetComponent<sg::Image>())
             picture->color = k == today  ? smalldata::kTileToday
                              : k == next ? smalldata::kTileNext

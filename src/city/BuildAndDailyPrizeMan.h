@@ -33,15 +33,15 @@ class BuildAndDailyPrizeMan : public sg::Component {
 
     // Entry k: the glory that the (k+1)-th claim of a streak pays.
     std::vector<int> rewardNumberByDay;
-    // The waiting view: child 0 -> child 0 -> child 1 the day bar (a fill image), child 1 the
-    // percentage text, child 2 the day number of the next prize.
-    sg::ObjectRef gg_progress;
-    // The claim view: child 1 the day number, child 3 the prize; its button calls GetYourPrize.
-    sg::ObjectRef gg_readyPrize;
+    // The waiting view, with the day bar (a fill image), the percentage text and the day number
+    // of the next prize.
+    sg::ObjectRef gg_progress, gg_progressFill, gg_progressPercent, gg_progressDay;
+    // The claim view, with the day number and the prize; its button calls GetYourPrize.
+    sg::ObjectRef gg_readyPrize, gg_readyDay, gg_readyAmount;
     sg::ObjectRef gg_prizeShow;  // the congratulation after a claim
-    // One building piece and one day tile (child 3: its "taken" mark) per day of the list.
+    // One building piece and one day tile (with its "taken" mark) per day of the list.
     std::vector<sg::ObjectRef> gg_buildingAfterRew;
-    std::vector<sg::ObjectRef> gg_rewardListByDay;
+    std::vector<sg::ObjectRef> gg_rewardListByDay, gg_rewardTakenMarks;
     int rewNumb = 0;  // the index of the day a claim now pays (0 = the first day of a streak)
     sg::ObjectRef gg_gloryNum01, gg_gloryNum02;
     sg::Ref<TopGameMan> manTop;  // the top bar, the glory panel and the loading panel

@@ -40,6 +40,16 @@ void BuildingsCollectionMan::Start() {
     Invoke(&BuildingsCollectionMan::FirstSet, kFirstSetAfter);
 }
 
+namespace {
+
+// The city's income over `minutes` minutes, from the map the city manager shows.
+float CityIncome(const TopGameMan* top, int minutes) {
+    const MapMan* map = top ? top->mapMan.Get() : nullptr;
+    return map ? map->Income(minutes) : 0.0f;
+}
+
+}  // namespace
+
 int BuildingsCollectionMan::MinutesAway(const std::optional<std::string>& stamp, const sg::DateTime& now) {
     auto last = stamp ? ValueCodec::ParseStamp(*stamp) : std::nullopt;
     if (!last) return 0;
@@ -51,7 +61,7 @@ int BuildingsCollectionMan::MinutesAway(const std::optional<std::string>& stamp,
 }
 
 float BuildingsCollectionMan::IncomePerMinute() const {
-    return city::CityIncome(man ? man->mapMan.Get() : nullptr);
+    return CityIncome(man.Get(), 1);
 }
 
 void BuildingsCollectionMan::FirstSet() {
@@ -102,7 +112,7 @@ void BuildingsCollectionMan::EveryMinCollect() {
 
 void BuildingsCollectionMan::ShowPanelReward() {
     // What the panel's button will pay.
-    const float sum = city::CityIncome(man ? man->mapMan.Get() : nullptr, awayMinutes);
+    const float sum = CityIncome(man.Get(), awayMinutes);
     kit::SetText(txt_amount, style::Digits("+" + city::ShownNumber(ValueCodec::FormatDecimal(sum))));
     kit::Show(H3_PanelReward, true);
     welcome_.Take(scene());
@@ -118,7 +128,7 @@ void BuildingsCollectionMan::ReturnBuildingsCollection() {
 }
 
 void BuildingsCollectionMan::FirstCollect(int multi) {
-    const float sum = city::CityIncome(man ? man->mapMan.Get() : nullptr, multi);
+    const float sum = CityIncome(man.Get(), multi);
     SaveAndLoad::money =
         ValueCodec::FormatDecimal(sum + SavedNumbers::ReadDecimal(SaveAndLoad::money, "money"));
     SaveAndLoad::SaveMoney();
@@ -146,26 +156,16 @@ void BuildingsCollectionMan::SetAllDataDescEventDefence() {
         sg::Log::Write("raid set-up: no city map");
         return;
     }
-    struct Band {
-        int lowGroup, highGroup;  // the raid groups drawn from, uniformly
-        int enemies;              // group 2 has 3 more above the first band
-        float seconds, health;
-    };
     const int level = SavedNumbers::ReadInt(SaveAndLoad::level, "level");
-    Band band;
-    if (level <= EventState1Level)
-        band = {2, 2, 2, 45, 5};
-    else if (level <= EventState2Level)
-        band = {2, 3, 3, 60, 5};
-    else if (level <= EventState3Level)
-        band = {2, 4, 4, 90, 5};
-    else if (level <= EventState4Level)
-        band = {2, 5, 6, 150, 5};
-    else
-        band = {2, 5, 6, 200, 10};
+    const int limits[] = {EventState1Level, EventState2Level, EventState3Level, EventState4Level};
+    static_assert(std::size(limits) + 1 == citydata::kRaidBands.size());
+    size_t k = 0;
+    while (k < std::size(limits) && level > limits[k]) ++k;
+    const citydata::RaidBand& band = citydata::kRaidBands[k];
     const int group = sg::Random::Int(band.lowGroup, band.highGroup);
     int enemies = band.enemies;
-    if (group == 2 && level > EventState1Level) enemies += 3;
+    if (group == citydata::kEventFirstRaid && level > EventState1Level)
+        enemies += citydata::kFirstRaidExtraEnemies;
 
     map->ExpType = group;
     sg::GameObject* obj =

@@ -4,23 +4,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "city/MapMan.h"
-#include "city/OnBuildingMan.h"
 #include "platform/base/Log.h"
 #include "platform/base/NumberText.h"
 #include "platform/device/Clock.h"
 #include "state/ValueCodec.h"
 
 namespace city {
-
-float CityIncome(const MapMan* map, int minutes) {
-    float sum = 0;
-    if (!map) return sum;
-    for (const OnBuildingMan* b : map->Buildings())
-        if (b && b->building_level > 0)
-            sum += b->incomePerMin * static_cast<float>(b->building_level) * static_cast<float>(minutes);
-    return sum;
-}
 
 std::string ShownNumber(const std::optional<std::string>& saved) {
     if (!saved) return "0";

@@ -2,19 +2,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Engine.h"
-
-class MapMan;
-
-// Small pieces that several city components share.
+// Small pieces that several city components share; they depend on no component.
 namespace city {
 
 // The city's buildings, and so the entries of the saved level list, whatever a scene holds.
 constexpr int kBuildingCount = 62;
-
-// The city's income over `minutes` minutes: incomePerMin x level x minutes for every built
-// building of the map's list, added up in single precision.
-float CityIncome(const MapMan* map, int minutes = 1);
 
 // A saved number as the top bar shows it: a whole number without exponent form (2147483647, not
 // 2.147484E+09; a fraction is cut), and 0 for a text that is not a number (the file keeps it).

@@ -1,10 +1,29 @@
 #include "city/CityHold.h"
 
-#include "city/TopGameMan.h"
+#include <algorithm>
+#include <vector>
 
 namespace city {
 
-CityHold::CityHold(kit::HoldKind kind) : kit::InputHold(kind, &TopGameMan::RefreshPlayState) {}
+namespace {
+
+// The openings' holds that exist, whichever scene they hold.
+std::vector<const CityHold*>& Openings() {
+    static std::vector<const CityHold*> openings;
+    return openings;
+}
+
+}  // namespace
+
+CityHold::CityHold(kit::HoldKind kind) : kit::InputHold(kind, &RefreshPlayState) {}
+
+CityHold::CityHold(Opening) : kit::InputHold(kit::HoldKind::Panel, &RefreshPlayState), opening_(true) {
+    Openings().push_back(this);
+}
+
+CityHold::~CityHold() {
+    if (opening_) std::erase(Openings(), this);
+}
 
 bool Playable(sg::Scene& scene) {
     return !kit::InputHolds::Of(scene).Any();
@@ -12,6 +31,13 @@ bool Playable(sg::Scene& scene) {
 
 const kit::InputHold* HeldBy(sg::Scene& scene) {
     return kit::InputHolds::Of(scene).Latest();
+}
+
+void RefreshPlayState(sg::Scene& scene) {
+    int state = Playable(scene) ? 1 : -1;
+    for (const CityHold* opening : Openings())
+        if (opening->HeldScene() == &scene) state = 0;
+    PlayState = state;
 }
 
 }  // namespace city

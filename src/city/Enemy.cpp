@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "city/EventMan.h"
 #include "platform/base/Log.h"
 #include "scenekit/SceneUi.h"
 
@@ -12,6 +11,8 @@ SG_REGISTER(Enemy) {
     r.Field("startBlood", &Enemy::startBlood);
     r.Field("img_prog", &Enemy::img_prog);
     r.Field("man", &Enemy::man);
+    r.Field("unit", &Enemy::unit);
+    r.Field("wreck", &Enemy::wreck);
 }
 
 bool Enemy::TakeHit(float damage) {
@@ -23,13 +24,9 @@ bool Enemy::TakeHit(float damage) {
         return false;
     }
     kit::SetFill(img_prog, 0);
-    if (man) ++man->kills;
-    if (sg::GameObject* unit = gameObject().Parent()) {
-        kit::Show(unit->GetChild(1), true);
-        kit::Show(unit->GetChild(0), false);
-    } else {
-        gameObject().SetActive(false);
-    }
+    if (man) man->EnemyDown();
+    kit::Show(wreck, true);
+    gameObject().SetActive(false);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "city/EventHelper.h"
 
+#include "city/Enemy.h"
+
 SG_REGISTER(EventHelper) {
     r.Field("targetObj", &EventHelper::targetObj);
     r.Field("target", &EventHelper::target);
@@ -8,14 +10,14 @@ SG_REGISTER(EventHelper) {
 }
 
 void EventHelper::Update() {
-    // The first enemy that is shown and whose model still stands (child 0 is hidden once it has
-    // been shot down). With none left the pointer has nothing to show.
+    // The first enemy that is shown and whose model still stands (the model is hidden once it
+    // has been shot down). With none left the pointer has nothing to show.
     if (!targetObj.empty()) {
         sg::GameObject* found = nullptr;
-        for (const sg::ObjectRef& o : targetObj) {
-            sg::GameObject* model = o ? o->GetChild(0) : nullptr;
-            if (o && o->ActiveInHierarchy() && model && model->activeSelf()) {
-                found = o.Get();
+        for (const sg::Ref<Enemy>& e : targetObj) {
+            sg::GameObject* unit = e ? e->unit.Get() : nullptr;
+            if (unit && unit->ActiveInHierarchy() && e->gameObject().activeSelf()) {
+                found = unit;
                 break;
             }
         }

@@ -6,8 +6,6 @@
 
 #include "city/Enemy.h"
 #include "city/EventHelper.h"
-#include "city/MapMan.h"
-#include "city/TopGameMan.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "scenekit/SceneStyle.h"
@@ -32,6 +30,7 @@ SG_REGISTER(EventMan) {
     r.Field("kills", &EventMan::kills);
     r.Field("isWin", &EventMan::isWin);
     r.Field("Enemies", &EventMan::Enemies);
+    r.Field("EnemyModels", &EventMan::EnemyModels);
     r.Field("txt_EnemyCount", &EventMan::txt_EnemyCount);
     r.Field("txt_EventTime", &EventMan::txt_EventTime);
     r.Field("hud", &EventMan::hud);
@@ -46,6 +45,10 @@ bool IsBelow(const sg::GameObject& obj, const sg::GameObject& ancestor) {
 }
 
 }  // namespace
+
+Enemy* EventMan::ModelOf(int i) const {
+    return i >= 0 && i < static_cast<int>(EnemyModels.size()) ? EnemyModels[i].Get() : nullptr;
+}
 
 void EventMan::OnEnable() {
     BeginRaid();
@@ -84,15 +87,14 @@ void EventMan::BeginRaid() {
         if (AirType == 1 && parent && parent != &gameObject()) parent->SetActive(inRaid);
         unit->SetActive(inRaid);
         if (!inRaid) continue;
-        kit::Show(unit->GetChild(1), false);  // the destroyed look of an earlier raid
-        kit::Show(unit->GetChild(0), true);
-        if (helper) helper->targetObj.emplace_back(unit);
-        sg::GameObject* model = unit->GetChild(0);
-        Enemy* enemy = model ? model->GetComponent<Enemy>() : nullptr;
+        Enemy* enemy = ModelOf(i);
         if (!enemy) {
-            sg::Log::Write("raid enemy " + unit->Path() + " has no Enemy on its child 0");
+            sg::Log::Write("raid enemy " + unit->Path() + " has no Enemy");
             continue;
         }
+        kit::Show(enemy->wreck, false);  // the destroyed look of an earlier raid
+        enemy->gameObject().SetActive(true);
+        if (helper) helper->targetObj.emplace_back(enemy);
         enemy->blood = EnemyBlood;
         enemy->startBlood = EnemyBlood;
         enemy->man = this;
@@ -101,8 +103,7 @@ void EventMan::BeginRaid() {
     }
     // The bars of enemies that do not fly in this raid are put away.
     for (int i = EnemyCount; i < have; ++i) {
-        sg::GameObject* model = Enemies[i] ? Enemies[i]->GetChild(0) : nullptr;
-        Enemy* enemy = model ? model->GetComponent<Enemy>() : nullptr;
+        Enemy* enemy = ModelOf(i);
         if (enemy && enemy->img_prog && enemy->img_prog->Parent())
             enemy->img_prog->Parent()->SetActive(false);
     }
@@ -127,21 +128,8 @@ void EventMan::Update() {
 void EventMan::EndRaid(bool won) {
     ended_ = true;
     isWin = won;
-    MapMan* map = man_map.Get();
-    if (won) {
-        sg::Log::Write("raid won");
-        if (map) map->AfterDefeneceEvent();
-        if (map) map->ShowRaidResult(win_panel);
-    } else {
-        sg::Log::Write("raid lost");
-        if (map) {
-            map->AfterDefeneceEvent();
-            map->ExpPos = 0;
-            map->ExpType = 0;
-            map->ExploderOneForDefence();
-            map->ShowRaidResult(lost_panel);
-        }
-    }
+    sg::Log::Write(won ? "raid won" : "raid lost");
+    if (man_map) man_map->RaidEnded(won, won ? win_panel : lost_panel);
     gameObject().SetActive(false);
 }
 
@@ -154,10 +142,9 @@ void EventMan::AfterWinDefenceEvent() {
     // The balance on disk is the one to raise: another scene may have changed it.
     SaveAndLoad::LoadGold();
     SavedNumbers::AddInt(saved::gold, 1);
-    if (TopGameMan* top = man_map ? man_map->manoftopmman.Get() : nullptr) top->SetAllUiData();
-    if (man_map) man_map->CloseRaidResult(win_panel);
+    if (man_map) man_map->RaidCardClosed(win_panel, true);
 }
 
 void EventMan::AfterLostDefenceEvent() {
-    if (man_map) man_map->CloseRaidResult(lost_panel);
+    if (man_map) man_map->RaidCardClosed(lost_panel, false);
 }

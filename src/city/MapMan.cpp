@@ -6,7 +6,6 @@
 #include "city/EventMan.h"
 #include "city/OnBuildingMan.h"
 #include "city/TirMan.h"
-#include "city/TopGameMan.h"
 #include "city/city_data.h"
 #include "platform/base/Log.h"
 #include "platform/core/Time.h"
@@ -53,6 +52,7 @@ SG_REGISTER(MapMan) {
     r.Field("EventClip", &MapMan::EventClip);
     r.Field("Camera", &MapMan::Camera);
     r.Field("EventPos", &MapMan::EventPos);
+    r.Field("EventCamPoint", &MapMan::EventCamPoint);
     r.Field("EventObject", &MapMan::EventObject);
     r.Field("typeOfScene", &MapMan::typeOfScene);
     r.Field("AllScene", &MapMan::AllScene);
@@ -101,7 +101,7 @@ void MapMan::Update() {
     if (!isShoot) return;
     // A smooth approach that slows as the rig nears the point.
     const sg::Vec3 p = gameObject().Position();
-    const float t = sg::Clamp01(sg::Time::deltaTime * 3.0f);
+    const float t = sg::Clamp01(sg::Time::deltaTime * kCameraApproachRate);
     sg::GameObject* rig = Camera ? Camera.Get() : &gameObject();
     rig->SetPosition(p + (target - p) * t);
 }
@@ -128,6 +128,19 @@ std::vector<OnBuildingMan*> MapMan::Buildings() const {
     return out;
 }
 
+sg::GameObject* MapMan::CameraPoint(int site) const {
+    if (site < 0 || site >= static_cast<int>(EventCamPoint.size())) return nullptr;
+    return EventCamPoint[site].Get();
+}
+
+float MapMan::Income(int minutes) const {
+    float sum = 0;
+    for (const OnBuildingMan* b : Buildings())
+        if (b && b->building_level > 0)
+            sum += b->incomePerMin * static_cast<float>(b->building_level) * static_cast<float>(minutes);
+    return sum;
+}
+
 void MapMan::GoToAreas(int i) {
     if (isShoot) return;  // the camera is still on its way to the last area
     sg::GameObject* marker = Entry(BuildingMovePos, i, "area marker");
@@ -139,7 +152,7 @@ void MapMan::GoToAreas(int i) {
     target = marker->Position();
     isShoot = true;
     if (sg::AudioSource* src = audioBtn ? audioBtn->GetComponent<sg::AudioSource>() : nullptr) {
-        src->pitch = sg::Random::Range(0.9f, 2.1f);
+        src->pitch = sg::Random::Range(kClickPitchLow, kClickPitchHigh);
         src->Play();
     }
     Invoke(&MapMan::AfterMoveCam, kCameraMoveFor);
@@ -205,8 +218,9 @@ void MapMan::CheckWarOrIdle() {
         sg::Log::Write("city map: no CityPart1 to take the buildings from");
     } else {
         for (const auto& child : CityPart1->Children()) {
-            sg::GameObject* war = child->GetChild(0);
-            sg::GameObject* idle = child->GetChild(1);
+            const OnBuildingMan* b = child->GetComponent<OnBuildingMan>();
+            sg::GameObject* war = b ? b->WarVersion() : nullptr;
+            sg::GameObject* idle = b ? b->IdleVersion() : nullptr;
             AllBuilding.emplace_back(child.get());
             WarBuilding.emplace_back(war);
             IdleBuilding.emplace_back(idle);
@@ -260,7 +274,7 @@ void MapMan::ExploderAllDetails() {
 
 void MapMan::ExploderOne() {
     sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
-    if (sg::GameObject* point = site ? site->GetChild(0) : nullptr) target = point->Position();
+    if (sg::GameObject* point = site ? CameraPoint(ExpPos) : nullptr) target = point->Position();
     PlayClip(ExpType);
     Invoke(&MapMan::ExploderOneDetails, kOneBlastAfter);
     SetCameraDrag(false);
@@ -293,7 +307,7 @@ void MapMan::AfterExploderAll() {
 
 void MapMan::TaskEvent() {
     sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
-    if (sg::GameObject* point = site ? site->GetChild(0) : nullptr) target = point->Position();
+    if (sg::GameObject* point = site ? CameraPoint(ExpPos) : nullptr) target = point->Position();
     if (sg::GameObject* obj = Entry(EventObject, ExpType, "event object")) {
         if (site) obj->SetPosition(site->Position());
         obj->SetActive(true);
@@ -307,7 +321,7 @@ void MapMan::InTaskEvent() {
 }
 
 void MapMan::HideHelpExpoOne() {
-    if (manoftopmman) kit::Show(manoftopmman->help_Expload_One, false);
+    if (manoftopmman) manoftopmman->HideExploadOneHelp();
 }
 
 // --- The city raid ----------------------------------------------------------------------------
@@ -324,7 +338,7 @@ void MapMan::DefenceEvent() {
     kit::Show(gg_panel_titleBar, false);
     raidAside_.Hide(cityUi);
     sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
-    sg::GameObject* point = site ? site->GetChild(0) : nullptr;
+    sg::GameObject* point = site ? CameraPoint(ExpPos) : nullptr;
     if (point) {
         target = point->Position();
         if (raidViewHeight > 0) target.y = site->Position().y + raidViewHeight;
@@ -412,6 +426,21 @@ void MapMan::GiveUpRaid() {
     AfterDefeneceEvent();
 }
 
+void MapMan::RaidEnded(bool won, const sg::ObjectRef& card) {
+    AfterDefeneceEvent();
+    if (!won) {
+        ExpPos = 0;  // the demolition goes to the first built building
+        ExpType = citydata::kEventOneBuilding;
+        ExploderOneForDefence();
+    }
+    ShowRaidResult(card);
+}
+
+void MapMan::RaidCardClosed(const sg::ObjectRef& card, bool paid) {
+    if (paid && manoftopmman) manoftopmman->SetAllUiData();
+    CloseRaidResult(card);
+}
+
 void MapMan::ShowRaidResult(const sg::ObjectRef& card) {
     kit::Show(card, true);
     result_.Take(scene());
@@ -441,7 +470,7 @@ void MapMan::ExploderOneForDefence() {
     SaveAndLoad::event_defence_timer = city::TodayText();
     SaveAndLoad::SaveEvent_defence_timer();
     sg::GameObject* site = Entry(EventPos, ExpPos, "event site");
-    if (sg::GameObject* point = site ? site->GetChild(0) : nullptr) target = point->Position();
+    if (sg::GameObject* point = site ? CameraPoint(ExpPos) : nullptr) target = point->Position();
     PlayClip(ExpType);
     Invoke(&MapMan::ExploderOneDetailsForDefence, kRaidBlastAfter);
     SetCameraDrag(false);

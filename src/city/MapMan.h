@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "city/CityHold.h"
+#include "city/CityTop.h"
+#include "city/RaidHost.h"
 #include "platform/core/Engine.h"
 #include "scenekit/UiAside.h"
 
-class TopGameMan;
 class OnBuildingMan;
 
 // The city's structure and looks: the ordered 62 buildings with their ruined and intact
 // versions, the war and idle decorations, camera moves between areas and to event sites, and the
 // demolitions of one building or of the whole city.
-class MapMan : public sg::Component {
+class MapMan : public city::RaidHost {
     SG_COMPONENT(MapMan)
   public:
     // The camera's moves and the demolitions, in seconds of game time. A blast plays its clip
@@ -26,6 +27,11 @@ class MapMan : public sg::Component {
     static constexpr float kOneBlastSlowMotion = 0.2f;
     static constexpr float kOneBlastFor = 1.7f;
     static constexpr float kTaskViewFor = 2.0f;  // the camera rests on a task's site
+    // The rig closes this share of its remaining way each second: a smooth approach that slows
+    // as it nears the point.
+    static constexpr float kCameraApproachRate = 3.0f;
+    // An area button's click is pitched at random within this range, so repeated presses differ.
+    static constexpr float kClickPitchLow = 0.9f, kClickPitchHigh = 2.1f;
     // The city raid: the camera looks straight down on the raid's site and flies there for a
     // while before the gun may be aimed; the city view's pitch comes back at the raid's end. A
     // lost raid's demolition goes off in a tenth of the speed and lasts its time.
@@ -39,7 +45,7 @@ class MapMan : public sg::Component {
 
     sg::ObjectRef audioBtn;  // with an AudioSource
     sg::ObjectRef gg_panel_titleBar;
-    sg::Ref<TopGameMan> manoftopmman;
+    sg::Ref<city::CityTop> manoftopmman;  // the city manager
     bool isDefenceRun = false;
     sg::ObjectRef UpdateMainPanel;
     std::vector<sg::ObjectRef> objsForDefenceEvent1;
@@ -47,11 +53,12 @@ class MapMan : public sg::Component {
     // whole screen: a raid being fought (so the gun's controls never sit on a menu button), a
     // full-screen small game. They come back when it ends.
     std::vector<sg::ObjectRef> cityUi;
-    std::vector<std::string> EventClip;      // clip names by event kind
-    sg::ObjectRef Camera;                    // the camera rig with the drag controller
-    std::vector<sg::ObjectRef> EventPos;     // sites; child 0 of each is its camera point
-    std::vector<sg::ObjectRef> EventObject;  // by event kind 0 to 6
-    int typeOfScene = 1;                     // 1 war, 0 idle
+    std::vector<std::string> EventClip;        // clip names by event kind
+    sg::ObjectRef Camera;                      // the camera rig with the drag controller
+    std::vector<sg::ObjectRef> EventPos;       // sites, one at each building
+    std::vector<sg::ObjectRef> EventCamPoint;  // each site's camera point, where the rig goes to show it
+    std::vector<sg::ObjectRef> EventObject;    // by event kind 0 to 6
+    int typeOfScene = 1;                       // 1 war, 0 idle
     sg::ObjectRef AllScene;
     std::vector<sg::ObjectRef> WarItems, IdleItems;
     sg::ObjectRef CityPart1;
@@ -105,14 +112,22 @@ class MapMan : public sg::Component {
     // until its button closes it.
     void ShowRaidResult(const sg::ObjectRef& card);
     void CloseRaidResult(const sg::ObjectRef& card);
+    // A raid group's end and its card's button (see city::RaidHost).
+    void RaidEnded(bool won, const sg::ObjectRef& card) override;
+    void RaidCardClosed(const sg::ObjectRef& card, bool paid) override;
 
     // The buildings of the city in index order (their OnBuildingMan).
     std::vector<OnBuildingMan*> Buildings() const;
+    // The city's income over `minutes` minutes: incomePerMin x level x minutes for every built
+    // building, added up in single precision.
+    float Income(int minutes = 1) const;
 
     // The area whose marker is nearest the camera rig (on the ground plane), or -1.
     int AreaOfCamera() const;
 
   private:
+    // The camera point of site `site`, or null.
+    sg::GameObject* CameraPoint(int site) const;
     void LightAreaButton(int area);
     void SetSlowMotion(float scale);
     // The event object at site ExpPos, the building there in its war look, the given slow motion.

@@ -3,6 +3,7 @@
 #include "city/CityHold.h"
 #include "city/OnBuildingMan.h"
 #include "city/TopGameMan.h"
+#include "city/city_data.h"
 #include "platform/base/Log.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
@@ -90,5 +91,5 @@ void OnBuilding::OpenUpgradePanel(OnBuildingMan& b) {
     kit::SetText(b.txt_name, b.name);
 
     // The tutorial's first building: its pointer has done its job.
-    if (b.BuildingId == 5 && b.manTop) kit::Show(b.manTop->gg_inBuildingHelp, false);
+    if (b.BuildingId == citydata::kFirstBuilding && b.manTop) b.manTop->HideBuildingHint();
 }

@@ -1,13 +1,14 @@
 #include "city/OnBuildingMan.h"
 
-#include "city/TopGameMan.h"
-
 SG_REGISTER(OnBuildingMan) {
     r.Field("manTop", &OnBuildingMan::manTop);
     r.Op("ShowRuined", &OnBuildingMan::ShowRuined);
     r.Field("BuildingId", &OnBuildingMan::BuildingId);
     r.Field("Cam", &OnBuildingMan::Cam);
     r.Field("MainPanelUp", &OnBuildingMan::MainPanelUp);
+    r.Field("warVersion", &OnBuildingMan::warVersion);
+    r.Field("idleVersion", &OnBuildingMan::idleVersion);
+    r.Field("buildEffect", &OnBuildingMan::buildEffect);
     r.Field("txt_income", &OnBuildingMan::txt_income);
     r.Field("txt_incomePlus", &OnBuildingMan::txt_incomePlus);
     r.Field("txt_level", &OnBuildingMan::txt_level);

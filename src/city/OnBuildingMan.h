@@ -1,9 +1,8 @@
 #pragma once
 #include <string>
 
+#include "city/CityTop.h"
 #include "platform/core/Engine.h"
-
-class TopGameMan;
 
 // The numbers of one city building, on the building's root object. The upgrade to level N costs
 // N x firstCost_toCreate, pays back N x MoneyReward_forUp and gives N x EXPReward_forUp
@@ -11,7 +10,7 @@ class TopGameMan;
 class OnBuildingMan : public sg::Component {
     SG_COMPONENT(OnBuildingMan)
   public:
-    sg::Ref<TopGameMan> manTop;
+    sg::Ref<city::CityTop> manTop;
     int BuildingId = 0;         // its index among the city's buildings and in buildings_levels
     sg::ObjectRef Cam;          // the city camera rig
     sg::ObjectRef MainPanelUp;  // the shared upgrade panel
@@ -31,10 +30,11 @@ class OnBuildingMan : public sg::Component {
     int buildingState = 0;
     int buildingCollect = 0;
 
-    // Children of the root: 0 the ruined version, 1 the intact version, 2 the build effect.
-    sg::GameObject* WarVersion() const { return gameObject().GetChild(0); }
-    sg::GameObject* IdleVersion() const { return gameObject().GetChild(1); }
-    sg::GameObject* BuildEffect() const { return gameObject().GetChild(2); }
+    // Its looks: the ruined version, the intact version, and the build effect.
+    sg::ObjectRef warVersion, idleVersion, buildEffect;
+    sg::GameObject* WarVersion() const { return warVersion.Get(); }
+    sg::GameObject* IdleVersion() const { return idleVersion.Get(); }
+    sg::GameObject* BuildEffect() const { return buildEffect.Get(); }
     // Shows the ruined (true) or the intact (false) version.
     void ShowRuined(bool ruined);
 };

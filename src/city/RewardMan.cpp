@@ -36,9 +36,11 @@ SG_REGISTER(RewardMan) {
     r.Field("img_prog", &RewardMan::img_prog);
     r.Field("timer", &RewardMan::timer);
     r.Field("gg_item", &RewardMan::gg_item);
+    r.Field("gg_itemLight", &RewardMan::gg_itemLight);
     r.Field("colors", &RewardMan::colors);
     r.Field("darkColor", &RewardMan::darkColor);
     r.Field("gg_mainItem", &RewardMan::gg_mainItem);
+    r.Field("gg_mainItemLight", &RewardMan::gg_mainItemLight);
     r.Field("EventNumber", &RewardMan::EventNumber);
     r.Field("ClickEventNumber", &RewardMan::ClickEventNumber);
     r.Field("FinishEventTimer", &RewardMan::FinishEventTimer);
@@ -121,11 +123,15 @@ void RewardMan::GoColourGame() {
     man->GoReward();
 }
 
-void RewardMan::Tint(const sg::ObjectRef& item, sg::Color color) const {
+void RewardMan::Tint(const sg::ObjectRef& item, const sg::ObjectRef& light, sg::Color color) const {
     if (!item) return;
     if (auto* sprite = item->GetComponent<sg::SpriteRenderer>()) sprite->SetColor(color);
-    if (item->ChildCount() > 0)
-        if (auto* sprite = item->GetChild(0)->GetComponent<sg::SpriteRenderer>()) sprite->SetColor(color);
+    if (auto* sprite = light ? light->GetComponent<sg::SpriteRenderer>() : nullptr) sprite->SetColor(color);
+}
+
+void RewardMan::TintItem(int i, sg::Color color) const {
+    if (i < 0 || i >= static_cast<int>(gg_item.size())) return;
+    Tint(gg_item[i], i < static_cast<int>(gg_itemLight.size()) ? gg_itemLight[i] : sg::ObjectRef(), color);
 }
 
 void RewardMan::ShowPrize(int kind) {
@@ -152,6 +158,10 @@ void RewardMan::StopGame() {
     kit::Show(gg_gemAnim, false);
 }
 
+void RewardMan::LitItemTapped() {
+    if (colorSelectedForMainItem == colorSelectedForItem) AfterClickEvent();
+}
+
 void RewardMan::ResetGame() {
     StopGame();
     timer = sgd::kColourGameSeconds;
@@ -161,7 +171,7 @@ void RewardMan::ResetGame() {
     colorSelectedForMainItem = 0;
     colorSelectedForItem = -1;
     wonMoney = wonGold = wonSeconds = 0;
-    Tint(gg_mainItem, darkColor);
+    Tint(gg_mainItem, gg_mainItemLight, darkColor);
     ShowPrize(0);
     kit::SetFill(img_prog, 1);
     kit::SetText(txt_time, SecondsText(timer));
@@ -218,7 +228,7 @@ void RewardMan::StartButton() {
 void RewardMan::SetColorFirst() {
     if (colors.empty()) return;
     const int c = sg::Random::Int(0, static_cast<int>(colors.size()) - 1);
-    Tint(gg_mainItem, colors[c]);
+    Tint(gg_mainItem, gg_mainItemLight, colors[c]);
     colorSelectedForMainItem = c;
 }
 
@@ -242,7 +252,7 @@ void RewardMan::SetColor() {
     const int i = sg::Random::Int(0, static_cast<int>(gg_item.size()) - 1);
     const int k = sg::Random::Int(0, static_cast<int>(colors.size()) - 1);
     ClickEventNumber = EventNumber;
-    Tint(gg_item[i], colors[k]);
+    TintItem(i, colors[k]);
     colorSelectedForItem = k;
     for (const sg::ObjectRef& item : gg_item)
         if (auto* tap = item ? item->GetComponent<RewardOnClick>() : nullptr) tap->IsActive = 0;
@@ -253,9 +263,9 @@ void RewardMan::SetColor() {
 void RewardMan::EndClickEvent() {
     ClickEventNumber = 0;
     colorSelectedForItem = -1;
-    for (const sg::ObjectRef& item : gg_item) {
-        Tint(item, darkColor);
-        if (auto* tap = item ? item->GetComponent<RewardOnClick>() : nullptr) tap->IsActive = 0;
+    for (int i = 0; i < static_cast<int>(gg_item.size()); ++i) {
+        TintItem(i, darkColor);
+        if (auto* tap = gg_item[i] ? gg_item[i]->GetComponent<RewardOnClick>() : nullptr) tap->IsActive = 0;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "city/CityHold.h"
+#include "city/RewardGame.h"
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/media/AudioSource.h"
@@ -19,7 +20,7 @@ class TopGameMan;
 // A game lives only while the board is open: closing the board (its object hidden) or resetting
 // it ends the game there, with every pending lighting and turn cancelled, so nothing of it runs
 // on hidden or comes back after a reopen. Only a paid start begins a game.
-class RewardMan : public sg::Component {
+class RewardMan : public city::RewardGame {
     SG_COMPONENT(RewardMan)
   public:
     sg::ObjectRef gg_gemAnim;        // the gold spent, shown from the start press to the first turn
@@ -28,15 +29,16 @@ class RewardMan : public sg::Component {
     sg::ObjectRef btn_start;
     sg::Ref<sg::AudioSource> audioStart, audioSetEvent, audioSetEventClick;
     sg::Ref<TopGameMan> man;
-    sg::ObjectRef txt_rewardVal;         // the prize amount, a 3D text
-    sg::ObjectRef gg_img_reward;         // the prize kind's picture
-    std::vector<std::string> sp_reward;  // prize pictures: 0 money, 1 gold, 2 time
-    sg::ObjectRef img_prog;              // the clock bar
-    float timer = 0;                     // game time left, seconds
-    std::vector<sg::ObjectRef> gg_item;  // the items, each with a RewardOnClick
+    sg::ObjectRef txt_rewardVal;              // the prize amount, a 3D text
+    sg::ObjectRef gg_img_reward;              // the prize kind's picture
+    std::vector<std::string> sp_reward;       // prize pictures: 0 money, 1 gold, 2 time
+    sg::ObjectRef img_prog;                   // the clock bar
+    float timer = 0;                          // game time left, seconds
+    std::vector<sg::ObjectRef> gg_item;       // the items, each with a RewardOnClick
+    std::vector<sg::ObjectRef> gg_itemLight;  // the light in the middle of each item, tinted with it
     std::vector<sg::Color> colors;
     sg::Color darkColor = sg::Color::Black();
-    sg::ObjectRef gg_mainItem;
+    sg::ObjectRef gg_mainItem, gg_mainItemLight;
     int EventNumber = 0;         // prize kind of the running turn: 1 money, 2 gold, 3 time; 0 none
     int ClickEventNumber = 0;    // prize kind that a hit pays now; 0 while no item is lit
     float FinishEventTimer = 1;  // how long an item stays lit
@@ -64,7 +66,8 @@ class RewardMan : public sg::Component {
     // The way in from the city: opens the board through the city manager, only while the city
     // is playing.
     void GoColourGame();
-    void ResetGame();
+    void ResetGame() override;
+    void LitItemTapped() override;
     void Starting();
     void StartButton();
     void SetColorFirst();
@@ -86,6 +89,8 @@ class RewardMan : public sg::Component {
   private:
     city::CityHold board_;  // the board, while it is in front of the city
     kit::UiAside aside_;    // the city's interface, put away while the board is open
-    void Tint(const sg::ObjectRef& item, sg::Color color) const;
+    // Tints a tile and its light.
+    void Tint(const sg::ObjectRef& item, const sg::ObjectRef& light, sg::Color color) const;
+    void TintItem(int i, sg::Color color) const;
     void ShowPrize(int kind);  // 0: no prize shown
 };

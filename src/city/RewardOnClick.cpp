@@ -1,7 +1,5 @@
 #include "city/RewardOnClick.h"
 
-#include "city/RewardMan.h"
-
 SG_REGISTER(RewardOnClick) {
     r.Field("man", &RewardOnClick::man);
     r.Field("IsActive", &RewardOnClick::IsActive);
@@ -13,7 +11,6 @@ void RewardOnClick::OnMouseDown() {
 }
 
 void RewardOnClick::Tapped() {
-    RewardMan* game = man.Get();
-    if (!game || IsActive <= 0) return;
-    if (game->colorSelectedForMainItem == game->colorSelectedForItem) game->AfterClickEvent();
+    if (!man || IsActive <= 0) return;
+    man->LitItemTapped();
 }

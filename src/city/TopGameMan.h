@@ -4,34 +4,34 @@
 #include <vector>
 
 #include "city/CityHold.h"
+#include "city/CityTop.h"
+#include "city/CityTopBar.h"
+#include "city/DefenceToolStore.h"
+#include "city/RewardGame.h"
 #include "platform/core/Engine.h"
+#include "scenekit/ScoreSender.h"
 
 class MapMan;
 class TranslateMan;
-class GloryManAll;
 class OnBuildingMan;
 
-// The city manager: restores a saved city or begins a new game when the city opens, keeps the
-// top bar in step with the saved values, performs building upgrades with their costs, rewards,
-// experience and level-ups, refills the daily energy, runs the opening story and the tutorial
-// hints, shows the defence view, and offers the scene's navigation buttons.
-class TopGameMan : public sg::Component {
+// The city manager: restores a saved city or begins a new game when the city opens, performs
+// building upgrades with their costs, rewards, experience and level-ups, runs the opening story
+// and the tutorial hints, shows the defence view, and offers the scene's navigation buttons. It
+// is made of its top bar (city::CityTopBar) and its defence tools store (city::DefenceToolStore),
+// whose links and operations it names for the scene and the runner; its sources are split by
+// section (TopGameMan.cpp: the start, the top bar and the upgrades; TopGameManPanels.cpp: the
+// buttons and panels, the defence view and the tools panel; TopGameManStory.cpp: the opening
+// story and the tutorial).
+class TopGameMan : public city::CityTop, public city::CityTopBar, public city::DefenceToolStore {
     SG_COMPONENT(TopGameMan)
   public:
-    // The city's input state as the holds on it make it (see city::CityHold): 0 not yet
-    // playable (the opening of a new game), -1 a panel, game or event in front, 1 playing. Kept
-    // for the scripts and tests that read it; the game itself asks the holds.
-    static inline int GamePlayState = 0;
-    // Writes GamePlayState from the holds on `scene`'s input.
-    static void RefreshPlayState(sg::Scene& scene);
+    // The city's input state as the holds on it make it (city::PlayState), under the name the
+    // scripts and tests read.
+    static inline int& GamePlayState = city::PlayState;
     static inline int buildingId = 0;  // the building whose upgrade panel is open
     static inline int firstBuldingIdForCheckClicks = 0;
 
-    // Top bar.
-    sg::ObjectRef txt_level, txt_gold, txt_money, txt_energy, txt_gloryNumber, txt_incomePerMin;
-    sg::ObjectRef img_prg_exp;
-    // Reward effects: each with at least four self-hiding children.
-    sg::ObjectRef gg_money, gg_gem, gg_medal, gg_star, gg_time, gg_league;
     // Menus and cameras.
     sg::ObjectRef gg_menubar, gg_menuBar, gg_topMenu, gg_MainMenuUpdate, MainCamm, gg_camFirst, gg_Maincam,
         Loading_panel;
@@ -39,10 +39,10 @@ class TopGameMan : public sg::Component {
     sg::Ref<MapMan> mapMan;
     sg::Ref<TranslateMan> translateMan;
     sg::ObjectRef MassageMan;
-    sg::Ref<sg::Component> addmann;  // the ads and score component (UpdateScores), when the scene has one
-    sg::Ref<sg::Component> manGG;    // the colour reward game (ResetGame), when the scene has one
-    sg::ObjectRef gg_uiPanelReward;  // that game's reward panel
-    sg::ObjectRef gg_Glory;          // the glory panel, with its GloryManAll
+    sg::Ref<kit::ScoreSender> addmann;  // the score sender, when the scene has one
+    sg::Ref<city::RewardGame> manGG;    // the colour reward game, when the scene has one
+    sg::ObjectRef gg_uiPanelReward;     // that game's reward panel
+    sg::ObjectRef gg_Glory;             // the glory panel, with its GloryManAll
     sg::ObjectRef TunnelObj;
     sg::ObjectRef gg_ic_reward;
     // Tutorial and hints.
@@ -56,16 +56,11 @@ class TopGameMan : public sg::Component {
     // On the defence card: when the aircraft come and the way to put them off, shown when the card
     // is opened from the marker rather than by defence mode.
     sg::ObjectRef gg_UiDefLater;
-    // The tools panel's items: item i is tool i, with child 4 its buy button, child 5 its price
-    // and child 6 its "in use" mark; item 0 carries the purchase sound. One price per item.
-    std::vector<sg::ObjectRef> gg_defToolsStore;
-    std::vector<int> gg_defToolsStore_Cost;
     int IdleLevel = 10;
 
     // Set by the component itself.
     bool IsInReward = false;
     int InModeDef = 0;
-    float AllIncomes = 0;
     bool restoredCity = false;  // this visit restored a saved city (not a new game)
     // What the last upgrade did, for the hint that follows it.
     bool lastUpgradeRaisedLevel = false;
@@ -74,7 +69,7 @@ class TopGameMan : public sg::Component {
     void Start() override;
 
     // Top bar and effects.
-    void SetAllUiData();
+    void SetAllUiData() override;
     void ShowAnimMoney();
     void ShowAnimGem();
     void ShowAnimMedal();
@@ -85,7 +80,7 @@ class TopGameMan : public sg::Component {
 
     // Upgrades.
     void UpdateOrCreateBuildings();
-    void UpdateBuildingJustLevel(int number, int id);
+    void UpdateBuildingJustLevel(int number, int id) override;
     void LoadAllBuildingDesc();
     // Asks the glory panel to show the saved glory again (after every change of glory).
     void RecheckGlory();
@@ -107,7 +102,7 @@ class TopGameMan : public sg::Component {
     // with ShowObj), as their delayed return does.
     void gamePlayStateChangeStatus();
     // The upgrade panel opens: it holds the city until it closes.
-    void HoldForUpgradePanel();
+    void HoldForUpgradePanel() override;
 
     // The opening story and the tutorial.
     void FirstEventForExplodeManyBuilding();
@@ -122,9 +117,10 @@ class TopGameMan : public sg::Component {
     void ShowHelper();
     // A tap that a hold kept from the city (on a building, or on the dimmer of a panel in front):
     // says why nothing opens, in the words of the hold taken last.
-    void ExplainHeldTap();
-    void Hide_gg_inMainMenu();
-    void HideExploadOneHelp();
+    void ExplainHeldTap() override;
+    void Hide_gg_inMainMenu() override;
+    void HideExploadOneHelp() override;
+    void HideBuildingHint() override;
 
     // Defence view.
     void UiDefShow();
@@ -139,28 +135,17 @@ class TopGameMan : public sg::Component {
     void ShowDefenceDue();
     void HideDefenceDue();
 
-    // Defence tools: the bullets of the defence mission's gun, bought with money. Owning tool n
-    // retires tools 1 to n - 1; the tools above n stay for sale. The free tool 0 and the tool
-    // bought are the player's: either is chosen for nothing, and choosing tool 0 never gives the
-    // bought one back to the store.
+    // The defence tools panel (see city::DefenceToolStore).
     void ShowDefenceDet();
     void HideDefenceDet();
     void SetDateFirstDefence();  // marks the tool in use, writing "0" when none was ever chosen
     void BuyDefenceTool(int i);
-    // The tool in use by the saved DefToolNumber: none saved is tool 0, and so is a number that
-    // is not a tool of the store (with a log line); the saved text is left as it is.
-    int ToolInUse() const;
-    // The best tool the player has bought (0: none), within the store.
-    int OwnedTool() const;
-    // Where the best tool bought is kept once another is in use (DefToolNumber holds the tool in
-    // use only).
-    static constexpr std::string_view kOwnedToolKey = "DefToolOwned";
 
   private:
-    city::CityHold opening_;       // a new game's opening, until the city is first playable
-    city::CityHold upgradePanel_;  // the shared upgrade panel
-    city::CityHold tools_;         // the defence tools panel
-    city::CityHold defenceDue_;    // the defence card opened from the due mission's marker
-    city::CityHold shownPanels_;   // panels shown with ShowObj, until HdeObj2 hides them
+    city::CityHold opening_{city::CityHold::Opening{}};  // a new game's opening, until first playable
+    city::CityHold upgradePanel_;                        // the shared upgrade panel
+    city::CityHold tools_;                               // the defence tools panel
+    city::CityHold defenceDue_;   // the defence card opened from the due mission's marker
+    city::CityHold shownPanels_;  // panels shown with ShowObj, until HdeObj2 hides them
     std::vector<sg::ObjectRef> heldByShowObj_;
 };

@@ -9,6 +9,11 @@ using sg::Vec3;
 
 namespace citydata {
 
+// The level list the single-demolition story shows for a moment; its sites 4, 6 and 9 are unbuilt.
+const char* const kStoryLevels =
+    "0,0,0,1,0,0,0,0,0,0,1,1,1,1,1,1,1,1,0,1,1,1,1,1,0,0,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,"
+    "1,1,1,1,1,1,1,1,1,1,1,1,1";
+
 // --- Buildings ---
 
 const KindInfo& InfoOf(Kind kind) {

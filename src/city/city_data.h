@@ -15,13 +15,42 @@ namespace citydata {
 
 constexpr int kBuildingCount = 62;
 constexpr int kAreaCount = 5;
-constexpr int kEventKinds = 7;        // 0 one building, 1 the whole city, 2-5 raid groups, 6 the flag
+constexpr int kEventKinds = 7;  // 0 one building, 1 the whole city, 2-5 raid groups, 6 the flag
+// The event kinds by what they are (the map's EventObject and EventClip entries, MapMan::ExpType).
+constexpr int kEventOneBuilding = 0;  // a single building demolished
+constexpr int kEventWholeCity = 1;    // the whole city bombed (the opening story)
+constexpr int kEventFirstRaid = 2;    // the smallest raid group; 3 to 5 are the larger ones
+constexpr int kEventFlag = 6;         // the flag over a playable city
 constexpr int kFirstBuilding = 5;     // the tutorial's first building
 constexpr int kTownHall = 35;         // carries the flag of a playable city
 constexpr int kIdleLevel = 10;        // the city level from which the city looks at peace
 constexpr int kOpeningBlastArea = 2;  // the opening bombing lands on the city centre
 // City levels that make the city raid stronger (groups of 2, 3, 4 then 5 kinds of enemies).
 constexpr std::array<int, 4> kRaidLevels{2, 5, 10, 20};
+// The city raid up to each of those levels, and past the last. The raid group is drawn from the
+// event kinds lowGroup to highGroup (kEventFirstRaid to 5); enemies is how many fly, the
+// countdown is in seconds of game time, and health is each enemy's: the gun's shot takes 5
+// (TirMan::drone_hit), so 5 is one hit and 10 two.
+struct RaidBand {
+    int lowGroup, highGroup;
+    int enemies;
+    float seconds, health;
+};
+constexpr std::array<RaidBand, kRaidLevels.size() + 1> kRaidBands{{
+    {kEventFirstRaid, 2, 2, 45, 5},
+    {kEventFirstRaid, 3, 3, 60, 5},
+    {kEventFirstRaid, 4, 4, 90, 5},
+    {kEventFirstRaid, 5, 6, 150, 5},
+    {kEventFirstRaid, 5, 6, 200, 10},
+}};
+// The smallest group flies this many more enemies than its band says once the city is past the
+// first band: its drones are the easiest to shoot down.
+constexpr int kFirstRaidExtraEnemies = 3;
+
+// The opening story's single demolition lands on one of these sites (drawn at random); the level
+// list it shows for a moment has them unbuilt (kStoryLevels).
+constexpr std::array<int, 3> kStoryBlastSites{4, 6, 9};
+extern const char* const kStoryLevels;
 
 // Three-language text: Persian, English, Arabic.
 using Words = style::Words;
@@ -108,11 +137,11 @@ int Tier(int rank);
 
 sg::Color IntactColor(int tier);  // walls
 sg::Color RoofColor(int tier);
-constexpr sg::Color kWindowColor{0.20f, 0.26f, 0.32f, 1};
+constexpr sg::Color kWindowColor = style::kWindow;
 constexpr sg::Color kRuinColor{0.34f, 0.32f, 0.30f, 1};
 constexpr sg::Color kCharredColor{0.17f, 0.15f, 0.14f, 1};
 constexpr sg::Color kGroundColor{0.60f, 0.56f, 0.44f, 1};
-constexpr sg::Color kRoadColor{0.22f, 0.22f, 0.23f, 1};
+constexpr sg::Color kRoadColor = style::kRoad;
 constexpr sg::Color kSeaColor{0.20f, 0.42f, 0.58f, 1};
 // A ruin keeps this share of its building's height.
 constexpr float kRuinHeight = 0.35f;
@@ -224,6 +253,10 @@ constexpr float kLeagueEffectAfter = 0.6f;
 // comes once the guns have been seen.
 constexpr float kDefenceMenusHideAfter = 3.02f;
 constexpr float kDefencePanelAfter = 8.0f;
+// The random opening's defence mode hides the menus a moment later than the city start's does.
+constexpr float kOptionMenusHideAfter = 3.03f;
+// The readiness the random opening writes: far past full (kReadinessFull), so the mission stays due.
+constexpr const char* kOptionReadiness = "1000";
 
 // --- Texts that are not in the text pool ---
 

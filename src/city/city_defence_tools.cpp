@@ -1,6 +1,6 @@
 // The defence tool store: a row of tool cards, the first at the start of the line. Each card's
-// children 4, 5 and 6 are its buy button, its price tag and its "in use" mark, which the city
-// manager shows and hides; card 0 also carries the purchase sound.
+// buy button, price tag and "in use" mark are linked to the city manager, which shows and hides
+// them; card 0 also carries the purchase sound.
 #include "city/city_defence_tools.h"
 
 #include <string>
@@ -18,54 +18,21 @@
 using namespace sg;
 using style::Say;
 
-namespace citydefence {
-
-// clang-format off
-std::span<const ToolRow> Tools() {
-    static const ToolRow kTools[] = {
-        {0, {"گلولهٔ معمولی", "Standard rounds", "طلقات عادية"},
-            {"گلوله‌های خود توپ.", "The gun's own rounds.", "طلقات المدفع الأصلية."}},
-        {2000, {"گلولهٔ رسام", "Tracer rounds", "طلقات كاشفة"},
-               {"هر شلیک را بهتر به هدف می‌رساند.", "Every shot lands harder.", "كل طلقة تصيب بقوة أكبر."}},
-        {5000, {"گلولهٔ انفجاری", "Explosive rounds", "طلقات متفجرة"},
-               {"هواپیما با شلیک کمتری سقوط می‌کند.", "Aircraft fall with fewer hits.", "تسقط الطائرات بإصابات أقل."}},
-        {12000, {"گلولهٔ سنگین", "Heavy flak", "قذائف ثقيلة"},
-                {"قوی‌ترین گلولهٔ پدافند.", "The defence's strongest rounds.", "أقوى طلقات الدفاع."}},
-    };
-    return kTools;
-}
-
-namespace text {
-const style::Words kTitle{"ابزار دفاعی", "Defence tools", "أدوات الدفاع"};
-const style::Words kRule{"گلولهٔ در حال استفاده در توپ پدافند به کار می‌رود؛ گلوله‌ای که خریده‌اید از آن شما می‌ماند.",
-                         "The rounds in use go into the gun of the air defence; rounds you have bought stay yours.",
-                         "تُستعمل الطلقات المختارة في مدفع الدفاع الجوي، وتبقى الطلقات التي اشتريتها لك."};
-const style::Words kOpen{"ابزار", "Tools", "الأدوات"};
-const style::Words kBuy{"خرید", "Buy", "شراء"};
-const style::Words kTake{"برگزیدن", "Use", "استعمال"};
-const style::Words kFree{"رایگان", "Free", "مجاني"};
-const style::Words kInUse{"در حال استفاده", "In use", "قيد الاستعمال"};
-const style::Words kPower{"قدرت", "Power", "القوة"};
-}  // namespace text
-// clang-format on
-
-}  // namespace citydefence
-
 namespace {
 
 namespace words = citydefence::text;
 
-constexpr Color kCardBack{0.10f, 0.13f, 0.12f, 0.9f};
-constexpr Color kMoney{0.45f, 0.85f, 0.40f, 1};
-constexpr Color kPipOn{0.98f, 0.86f, 0.35f, 1};
-constexpr Color kPipOff{0.24f, 0.27f, 0.25f, 1};
+constexpr Color kCardBack = style::kInset;
+constexpr Color kMoney = style::kGood;
+constexpr Color kPipOn = style::kHint;
+constexpr Color kPipOff = style::kEmptyBar;
 // The rounds' colours, from plain brass to the heavy flak's red.
 constexpr Color kRoundColors[] = {
     {0.80f, 0.66f, 0.36f, 1}, {0.95f, 0.80f, 0.30f, 1}, {0.95f, 0.50f, 0.18f, 1}, {0.85f, 0.22f, 0.16f, 1}};
 constexpr float kItemWidth = 236, kItemGap = 250;
 
-// One tool's card. Children in order: 0 the round, 1 its name, 2 what it does, 3 its power,
-// 4 the buy button, 5 the price, 6 the "in use" mark.
+// One tool's card: the round, its name, what it does, its power, the buy button, the price and
+// the "in use" mark (the last three linked to the city manager).
 GameObject& ToolItem(GameObject& row, const kit::Layout& u, TopGameMan& top, int k, int count, float x) {
     const citydefence::ToolRow& tool = citydefence::Tools()[k];
     GameObject& item =
@@ -73,7 +40,7 @@ GameObject& ToolItem(GameObject& row, const kit::Layout& u, TopGameMan& top, int
             .gameObject();
     ui::Picture(item, "Round", {0, 130}, {64, 64}, kRoundColors[k % 4], "circle");
     u.Caption(item, "Name", Say(tool.name), {0, 78}, {kItemWidth - 12, 36}, 22, style::kText);
-    u.Caption(item, "About", Say(tool.about), {0, 28}, {kItemWidth - 16, 60}, 16, {0.75f, 0.75f, 0.70f, 1});
+    u.Caption(item, "About", Say(tool.about), {0, 28}, {kItemWidth - 16, 60}, 16, style::kMutedText);
     GameObject& power = ui::Box(item, "Power", {0, -18}, {kItemWidth - 20, 26});
     u.Caption(power, "Caption", Say(words::kPower), {u.X(-62), 0}, {90, 26}, 16, style::kText, u.Lead());
     for (int p = 0; p < count; ++p)
@@ -82,8 +49,8 @@ GameObject& ToolItem(GameObject& row, const kit::Layout& u, TopGameMan& top, int
     kit::PassPresses(item);
 
     // After PassPresses: the buy button takes presses.
-    u.Press(item, "Buy", Say(tool.price > 0 ? words::kBuy : words::kTake), {0, -130}, {180, 56},
-            style::kAccent, 24, &top, "BuyDefenceTool", {std::to_string(k)});
+    Button& buy = u.Press(item, "Buy", Say(tool.price > 0 ? words::kBuy : words::kTake), {0, -130}, {180, 56},
+                          style::kAccent, 24, &top, "BuyDefenceTool", {std::to_string(k)});
     GameObject& price =
         ui::Picture(item, "Price", {0, -74}, {180, 40}, {0.06f, 0.08f, 0.07f, 1}, "rounded").gameObject();
     if (tool.price > 0) {
@@ -98,6 +65,9 @@ GameObject& ToolItem(GameObject& row, const kit::Layout& u, TopGameMan& top, int
     u.Caption(mark, "Text", "\u2713 " + Say(words::kInUse), {0, 0}, {190, 52}, 22, style::kText);
     kit::PassPresses(mark);
     mark.SetActive(false);
+    top.gg_defToolsBuy.emplace_back(&buy.gameObject());
+    top.gg_defToolsPrice.emplace_back(&price);
+    top.gg_defToolsMark.emplace_back(&mark);
     return item;
 }
 
@@ -108,13 +78,16 @@ void BuildDefenceTools(GameObject& canvas, TopGameMan& top, GameObject& readines
     GameObject* card = nullptr;
     GameObject& panel = kit::Popup(canvas, "DefenceTools", {1080, 600}, card);
     u.Caption(*card, "Title", Say(words::kTitle), {0, 258}, {800, 52}, 40, style::kAccent);
-    u.Caption(*card, "Rule", Say(words::kRule), {0, 218}, {1000, 32}, 19, {0.75f, 0.75f, 0.70f, 1});
+    u.Caption(*card, "Rule", Say(words::kRule), {0, 218}, {1000, 32}, 19, style::kMutedText);
 
     GameObject& row = ui::Box(*card, "Tools", {0, 10}, {1040, 360});
     const auto tools = citydefence::Tools();
     const int count = static_cast<int>(tools.size());
     top.gg_defToolsStore.clear();
     top.gg_defToolsStore_Cost.clear();
+    top.gg_defToolsBuy.clear();
+    top.gg_defToolsPrice.clear();
+    top.gg_defToolsMark.clear();
     for (int k = 0; k < count; ++k) {
         GameObject& item =
             ToolItem(row, u, top, k, count, (static_cast<float>(k) - (count - 1) / 2.0f) * kItemGap);

@@ -18,6 +18,7 @@
 #include "city/RaidStarter.h"
 #include "city/TirMan.h"
 #include "city/TopGameMan.h"
+#include "city/city_data.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/media/Camera.h"
@@ -40,6 +41,21 @@ using style::Words;
 
 namespace {
 
+// Every raid band's enemies fit each group it draws from (the first group with its extra ones
+// past the first band): a raid never asks for more enemies than its group flies.
+constexpr bool BandsFitTheGroups() {
+    for (size_t k = 0; k < citydata::kRaidBands.size(); ++k) {
+        const citydata::RaidBand& band = citydata::kRaidBands[k];
+        for (int g = band.lowGroup; g <= band.highGroup; ++g) {
+            if (g < citydata::kEventFirstRaid || g - citydata::kEventFirstRaid >= 4) return false;
+            const int extra = g == citydata::kEventFirstRaid && k > 0 ? citydata::kFirstRaidExtraEnemies : 0;
+            if (band.enemies + extra > kRaidGroupEnemies[g - citydata::kEventFirstRaid]) return false;
+        }
+    }
+    return true;
+}
+static_assert(BandsFitTheGroups());
+
 namespace pool = TextPool;
 
 const Words kRaidTitle{"حملهٔ هوایی! پهپادها را سرنگون کنید", "Air raid! Shoot the drones down",
@@ -57,12 +73,14 @@ const Words kLostTitle{"وقت تمام شد", "Time is up", "انتهى الو�
 const Words kLostText{"پهپادها به شهر رسیدند و یک ساختمان ویران شد",
                       "The drones got through and a building fell", "وصلت الطائرات إلى المدينة وتهدّم مبنى"};
 
-constexpr Color kBarBack{0.12f, 0.13f, 0.12f, 1};
+// From the palette the scenes share.
+using style::kBarBack;
+
 constexpr Color kHealth{0.85f, 0.22f, 0.18f, 1};
 constexpr Color kCardBack{0.16f, 0.20f, 0.18f, 0.95f};
 constexpr Color kWreck{0.18f, 0.17f, 0.16f, 1};
-constexpr Color kFlame{1.0f, 0.50f, 0.12f, 0.9f};
-constexpr Color kShot{1.0f, 0.90f, 0.45f, 1};
+constexpr Color kFlame = style::kFire;
+constexpr Color kShot = style::kFireCore;
 // The result panel's dimmer is light, so the site and a demolition show through it; its card
 // sits low, below the site in the middle of the view.
 constexpr Color kResultDimmer{0, 0, 0, 0.45f};
@@ -86,7 +104,7 @@ constexpr float kShellHeight = 40.0f;  // its walls' height
 constexpr Vec3 kShotRest{0, 0, 1.5f};
 
 // The model: a small drone with wings, and the hit box the gun's shots meet.
-void BuildModel(GameObject& unit, const GroupLook& look, Enemy*& enemy) {
+Enemy& BuildModel(GameObject& unit, const GroupLook& look) {
     GameObject& model = kit::Empty(unit, "Model");
     const float s = look.size;
     kit::Box(model, "Body", {0, 0, 0}, {0.5f * s, 0.35f * s, 1.6f * s}, look.body);
@@ -96,17 +114,18 @@ void BuildModel(GameObject& unit, const GroupLook& look, Enemy*& enemy) {
     model.tag = "enemy";
     auto* box = model.AddComponent<BoxCollider>();
     box->size = {2.2f * s, 0.8f * s, 1.8f * s};  // a little more than the drone, to be fair to the player
-    enemy = model.AddComponent<Enemy>();
+    return *model.AddComponent<Enemy>();
 }
 
 // The destroyed look: a burning wreck that clears itself away with its unit.
-void BuildWreck(GameObject& unit, const GroupLook& look) {
+GameObject& BuildWreck(GameObject& unit, const GroupLook& look) {
     GameObject& wreck = kit::Empty(unit, "Wreck");
     kit::Box(wreck, "Hull", {0, -0.2f, 0}, {0.5f * look.size, 0.3f * look.size, 1.2f * look.size}, kWreck,
              {25, 10, 30});
     kit::Ball(wreck, "Flame", {0, 0, 0}, 1.3f * look.size, kFlame);
     wreck.AddComponent<AfterShootEnemyWar>();
     wreck.SetActive(false);
+    return wreck;
 }
 
 // A box of the shell: a trigger that stops a shot which met no enemy.
@@ -227,8 +246,8 @@ void BuildCityRaid(const CityRaidParts& parts) {
     Text& sight = u.Caption(controls, "Sight", "+", {0, 0}, {80, 80}, 64, style::kHint);
     kit::PassPresses(sight.gameObject());
     auto* drone = controls.AddComponent<DroneMan>();
-    Button& fire = u.Press(controls, "Fire", Say(kFire), {u.X(520), -250}, {180, 110},
-                           {0.80f, 0.18f, 0.14f, 1}, 34, drone, "ShootFromDrone");
+    Button& fire = u.Press(controls, "Fire", Say(kFire), {u.X(520), -250}, {180, 110}, style::kAlarm, 34,
+                           drone, "ShootFromDrone");
     drone->btn_shoot = &fire.gameObject();
     drone->gg_tir = &shot;
     tir->btn_shoot = &fire.gameObject();
@@ -263,14 +282,15 @@ void BuildCityRaid(const CityRaidParts& parts) {
             GameObject& carrier = kit::Empty(slot, "Carrier");
             carrier.localRotation = Quat::Euler(0, i * 47.0f, 0);
             GameObject& unit = kit::Empty(carrier, "Enemy");
-            Enemy* enemy = nullptr;
-            BuildModel(unit, kLooks[g], enemy);
-            BuildWreck(unit, kLooks[g]);
-            enemy->img_prog = fills[i];
-            enemy->man = raid;
+            Enemy& enemy = BuildModel(unit, kLooks[g]);
+            enemy.unit = &unit;
+            enemy.wreck = &BuildWreck(unit, kLooks[g]);
+            enemy.img_prog = fills[i];
+            enemy.man = raid;
             unit.SetActive(false);
             carrier.SetActive(false);
             raid->Enemies.emplace_back(&unit);
+            raid->EnemyModels.emplace_back(&enemy);
         }
         BuildShell(*group);
     }

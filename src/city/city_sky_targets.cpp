@@ -53,15 +53,17 @@ using kit::Box;
 using kit::Empty;
 using kit::Shape;
 
+// From the palette the scenes share.
+using style::kBarBack;
+using style::kFire;
+using style::kFireCore;
+using style::kSmoke;
+
 constexpr Color kDroneBody{0.22f, 0.24f, 0.20f, 1};
 constexpr Color kRotor{0.12f, 0.12f, 0.12f, 1};
 constexpr Color kBalloon{0.62f, 0.62f, 0.58f, 1};
 constexpr Color kBasket{0.42f, 0.30f, 0.18f, 1};
-constexpr Color kBarBack{0.12f, 0.13f, 0.12f, 1};
 constexpr Color kBarFill{0.85f, 0.20f, 0.15f, 1};
-constexpr Color kFire{1.0f, 0.50f, 0.12f, 0.9f};
-constexpr Color kFireCore{1.0f, 0.90f, 0.45f, 1};
-constexpr Color kSmoke{0.30f, 0.30f, 0.31f, 0.8f};
 constexpr float kBarWidth = 3.0f;
 constexpr float kHoverSeconds = 3.0f;
 

@@ -28,12 +28,14 @@ namespace sgd = smallgames;
 
 namespace {
 
+// From the palette the scenes share.
+using style::kBarBack;
+
 constexpr Color kFrame{0.50f, 0.55f, 0.60f, 1};
-constexpr Color kBarBack{0.12f, 0.13f, 0.12f, 1};
-constexpr Color kClockFill{0.60f, 0.85f, 1.0f, 1};
+constexpr Color kClockFill = style::kTimeColour;
 // Wide enough to cover the city's glory panel and extras; opaque, so they do not show through.
 constexpr float kSideWidth = 340;
-constexpr Color kSide{0.16f, 0.20f, 0.18f, 1};
+constexpr Color kSide = style::kPanel;
 
 using style::Say;
 
@@ -47,12 +49,12 @@ SpriteRenderer& Flat(GameObject& parent, std::string name, Vec3 place, float siz
     return *sr;
 }
 
-// An item or the main item: the tinted tile, its tinted light (child 0) just in front, and a
+// An item or the main item: the tinted tile, its tinted light (into `light`) just in front, and a
 // light frame behind that shows where a dark tile is.
-GameObject& Tile(GameObject& board, std::string name, Vec3 place, float size) {
+GameObject& Tile(GameObject& board, std::string name, Vec3 place, float size, ObjectRef& light) {
     SpriteRenderer& tile = Flat(board, std::move(name), place, size, "rounded", sgd::kDarkItem);
     GameObject& o = tile.gameObject();
-    Flat(o, "Light", {0, 0, -0.02f}, size * 0.55f, "circle", sgd::kDarkItem);
+    light = &Flat(o, "Light", {0, 0, -0.02f}, size * 0.55f, "circle", sgd::kDarkItem).gameObject();
     Flat(o, "Frame", {0, 0, 0.02f}, size * 1.12f, "rounded", kFrame);
     return o;
 }
@@ -71,7 +73,8 @@ Board BuildBoard(Scene& scene) {
     kit::CameraOn(cam, sgd::kBoardBackground);
     kit::Shape(root, "Board", PrimitiveShape::Cube, {0, 0, 0.6f}, {16, 15, 0.2f}, sgd::kBoardColour);
 
-    game->gg_mainItem = &Tile(root, "MainItem", sgd::kMainItemPlace, sgd::kMainItemSize);
+    game->gg_mainItem =
+        &Tile(root, "MainItem", sgd::kMainItemPlace, sgd::kMainItemSize, game->gg_mainItemLight);
     game->gg_img_reward =
         &Flat(root, "PrizePicture", sgd::kPrizePicturePlace, 1.8f, "", sgd::kPrizeTint).gameObject();
     GameObject& amount = kit::Empty(root, "PrizeAmount", sgd::kPrizeAmountPlace);
@@ -84,7 +87,9 @@ Board BuildBoard(Scene& scene) {
     GameObject& items = kit::Empty(root, "Items");
     const auto places = sgd::ItemPlaces();
     for (int i = 0; i < sgd::kItemCount; ++i) {
-        GameObject& item = Tile(items, "Item" + kit::TwoDigits(i), places[i], sgd::kItemSize);
+        ObjectRef light;
+        GameObject& item = Tile(items, "Item" + kit::TwoDigits(i), places[i], sgd::kItemSize, light);
+        game->gg_itemLight.push_back(light);
         auto* box = item.AddComponent<BoxCollider>();
         box->size = {sgd::kItemSize, sgd::kItemSize, 0.3f};
         item.AddComponent<RewardOnClick>()->man = game;
@@ -150,7 +155,7 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
 
     // The gold that the start press spends, shown until the first turn.
     GameObject& spent = ui::Box(panel, "GoldSpent", {0, 0}, {200, 200});
-    ui::Picture(spent, "Coin", {0, 10}, {120, 120}, {0.98f, 0.80f, 0.20f, 1}, "circle");
+    ui::Picture(spent, "Coin", {0, 10}, {120, 120}, style::kGold, "circle");
     u.Caption(spent, "Amount", style::Digits(-sgd::kColourGamePrice), {0, 10}, {120, 80}, 56,
               style::kDarkText);
     kit::PassPresses(spent);

@@ -26,12 +26,14 @@ namespace pool = TextPool;
 
 namespace {
 
-constexpr Color kGloryColor{0.85f, 0.55f, 0.20f, 1};  // the glory star of the top bar's effects
-constexpr Color kGoldColor{0.98f, 0.80f, 0.20f, 1};
-constexpr Color kTakenColor{0.45f, 0.85f, 0.40f, 1};
-constexpr Color kMuted{0.75f, 0.75f, 0.70f, 1};
-constexpr Color kBarBack{0.24f, 0.27f, 0.25f, 1};
-constexpr Color kInset{0.10f, 0.13f, 0.12f, 0.9f};
+// From the palette the scenes share.
+using style::kInset;
+
+constexpr Color kGloryColor = style::kGlory;  // the glory star of the top bar's effects
+constexpr Color kGoldColor = style::kGold;
+constexpr Color kTakenColor = style::kGood;
+constexpr Color kMuted = style::kMutedText;
+constexpr Color kBarBack = style::kEmptyBar;
 
 using style::Say;
 
@@ -46,8 +48,9 @@ void MakePressable(GameObject& obj, Component* target, std::string op) {
 
 // --- The daily prize ---
 
-// One day tile: child 0 the day, 1 the prize, 2 the glory star, 3 the "taken" mark.
-GameObject& DayTile(GameObject& row, const kit::Layout& u, int day, int prize, float x) {
+// One day tile: the day, the prize, the glory star and the "taken" mark (into `taken`).
+GameObject& DayTile(GameObject& row, const kit::Layout& u, int day, int prize, float x,
+                    GameObject*& takenMark) {
     Image& tile = ui::Picture(row, "Day" + kit::TwoDigits(day + 1), {u.X(x), 0}, {124, 134},
                               smalldata::kTileLater, "rounded");
     GameObject& t = tile.gameObject();
@@ -59,35 +62,38 @@ GameObject& DayTile(GameObject& row, const kit::Layout& u, int day, int prize, f
     Image& taken = ui::Picture(t, "Taken", {u.X(56), 61}, {34, 34}, kTakenColor, "circle");
     u.Caption(taken.gameObject(), "Mark", "\u2713", {0, 0}, {34, 34}, 24, style::kDarkText);
     taken.gameObject().SetActive(false);
+    takenMark = &taken.gameObject();
     kit::PassPresses(t);
     return t;
 }
 
-// The claim view: child 1 the day number, child 3 the prize, and the claim button. Each
-// caption stands over its number, so that neither depends on how long the other's text is.
+// The claim view: the day number, the prize and the claim button. Each caption stands over its
+// number, so that neither depends on how long the other's text is.
 GameObject& ClaimView(GameObject& views, const kit::Layout& u, BuildAndDailyPrizeMan* man) {
     GameObject& v = ui::Box(views, "ReadyPrize", {0, 0}, {560, 220});
     u.Caption(v, "DayCaption", Say(smalldata::text::kDay), {u.X(-150), 72}, {220, 34}, 24, kMuted);
-    u.Caption(v, "Day", "", {u.X(-150), 22}, {220, 64}, 56, style::kText);
+    man->gg_readyDay = &u.Caption(v, "Day", "", {u.X(-150), 22}, {220, 64}, 56, style::kText).gameObject();
     u.Caption(v, "PrizeCaption", Say(smalldata::text::kTodaysPrize), {u.X(110), 72}, {300, 34}, 24, kMuted);
-    u.Caption(v, "Prize", "", {u.X(80), 22}, {150, 64}, 56, style::kHint);
+    man->gg_readyAmount = &u.Caption(v, "Prize", "", {u.X(80), 22}, {150, 64}, 56, style::kHint).gameObject();
     ui::Picture(v, "Star", {u.X(185), 22}, {46, 46}, kGloryColor, "star");
     u.Press(v, "Claim", Say(smalldata::text::kClaim), {0, -62}, {340, 74}, style::kAccent, 30, man,
             "GetYourPrize");
     return v;
 }
 
-// The waiting view: child 0 -> 0 -> 1 the day bar's fill, child 1 the percentage, child 2 the day
-// of the next prize (in a badge of its own after its caption).
-GameObject& WaitingView(GameObject& views, const kit::Layout& u) {
+// The waiting view: the day bar, the percentage and the day of the next prize (in a badge of its
+// own after its caption).
+GameObject& WaitingView(GameObject& views, const kit::Layout& u, BuildAndDailyPrizeMan* man) {
     GameObject& v = ui::Box(views, "Progress", {0, 0}, {560, 220});
     GameObject& frame = ui::Box(v, "BarFrame", {0, -40}, {440, 26});
     GameObject& bar = ui::Box(frame, "Bar", {0, 0}, {440, 26});
     ui::Picture(bar, "Back", {0, 0}, {440, 26}, kBarBack, "bar");
-    kit::FillBar(bar, "Fill", {0, 0}, {440, 26}, style::kHint);
-    u.Caption(v, "Percent", "", {0, -76}, {300, 34}, 24, style::kText);
+    man->gg_progressFill = &kit::FillBar(bar, "Fill", {0, 0}, {440, 26}, style::kHint).gameObject();
+    man->gg_progressPercent =
+        &u.Caption(v, "Percent", "", {0, -76}, {300, 34}, 24, style::kText).gameObject();
     Image& badge = ui::Picture(v, "Day", {u.X(170), 32}, {64, 64}, style::kAccent, "circle");
-    u.Caption(badge.gameObject(), "Number", "", {0, 0}, {60, 56}, 34, style::kDarkText);
+    man->gg_progressDay =
+        &u.Caption(badge.gameObject(), "Number", "", {0, 0}, {60, 56}, 34, style::kDarkText).gameObject();
     u.Caption(v, "DayCaption", Say(smalldata::text::kNextPrize), {u.X(-50), 32}, {360, 44}, 26, kMuted);
     u.Caption(v, "BarCaption", Say(smalldata::text::kDayPassed), {0, -10}, {440, 30}, 18, kMuted);
     u.Caption(v, "ComeBack", Say(smalldata::text::kComeBack), {0, 86}, {540, 36}, 22, style::kText);
@@ -114,9 +120,12 @@ void BuildDailyPrize(GameObject& canvas, const kit::Layout& u, TopGameMan* top) 
     // The days of a streak, the first at the start of the line.
     GameObject& row = ui::Box(*card, "Days", {0, 110}, {1000, 134});
     const int days = static_cast<int>(prizes.size());
-    for (int k = 0; k < days; ++k)
+    for (int k = 0; k < days; ++k) {
+        GameObject* taken = nullptr;
         man->gg_rewardListByDay.emplace_back(
-            &DayTile(row, u, k, prizes[k], (static_cast<float>(k) - (days - 1) / 2.0f) * 140));
+            &DayTile(row, u, k, prizes[k], (static_cast<float>(k) - (days - 1) / 2.0f) * 140, taken));
+        man->gg_rewardTakenMarks.emplace_back(taken);
+    }
 
     // The building that grows with the streak, on its plot at the start of the lower half.
     Image& plot = ui::Picture(*card, "Building", {u.X(-330), -95}, {300, 220}, kInset, "rounded");
@@ -135,7 +144,7 @@ void BuildDailyPrize(GameObject& canvas, const kit::Layout& u, TopGameMan* top) 
 
     // The two views share their place; the claim view is in front when a prize is due.
     Image& views = ui::Picture(*card, "Views", {u.X(160), -95}, {600, 220}, kInset, "rounded");
-    GameObject& waiting = WaitingView(views.gameObject(), u);
+    GameObject& waiting = WaitingView(views.gameObject(), u, man);
     GameObject& claim = ClaimView(views.gameObject(), u, man);
     claim.SetActive(false);
     man->gg_progress = &waiting;

@@ -118,8 +118,7 @@ void BuildTunnelGame(Scene& scene, GameObject& canvas, TopGameMan& top, GameObje
               sgd::Filled(sgd::text::kTunnelHow, lang, {sgd::kStepEnergy, sgd::kStepGlory}), {0, -22},
               {860, 50}, 18, style::kText);
 
-    Image& bar =
-        ui::Picture(panel, "Controls", {0, 95}, {1280, 190}, {0.10f, 0.13f, 0.12f, 1}, "", kBottomCentre);
+    Image& bar = ui::Picture(panel, "Controls", {0, 95}, {1280, 190}, style::kBackground, "", kBottomCentre);
     kit::StretchWide(bar.gameObject());
     GameObject& b = bar.gameObject();
     GameObject& steps = ui::Box(b, "Steps", {u.X(-420), 30}, {300, 60});

@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "scenekit/SceneUi.h"
 
 namespace data = defencedata;
 
@@ -19,6 +20,7 @@ SG_REGISTER(BulletMovement) {
     r.Field("rotateSpeed", &BulletMovement::rotateSpeed);
     r.Field("isMoving", &BulletMovement::isMoving);
     r.Field("blood_mines", &BulletMovement::blood_mines);
+    r.Field("burst", &BulletMovement::burst);
 }
 
 void BulletMovement::SetTarget(sg::GameObject* aim, float withSpeed) {
@@ -42,7 +44,7 @@ void BulletMovement::Fall(sg::GameObject& obj) {
         body->isKinematic = false;
         body->useGravity = true;
     }
-    if (obj.ChildCount() > 0) obj.GetChild(obj.ChildCount() - 1)->SetActive(true);
+    if (auto* plane = obj.GetComponent<EnemyHealth>()) kit::Show(plane->explosion, true);
     sg::Destroy(&obj, data::kFallLife);
 }
 
@@ -64,17 +66,16 @@ void BulletMovement::Fly(float dt) {
     }
     sg::GameObject& me = gameObject();
     if (!HomeOn(me, *aim, speed, rotateSpeed, dt, data::kPlayerBulletReach)) return;
-    Hit(*aim, blood_mines, me);
+    Hit(*aim, blood_mines, burst);
     Spend();
 }
 
-void BulletMovement::Hit(sg::GameObject& aim, float damage, sg::GameObject& shot) {
+void BulletMovement::Hit(sg::GameObject& aim, float damage, const sg::ObjectRef& burst) {
     if (aim.tag == "Enemy") {
         auto* plane = aim.GetComponent<EnemyHealth>();
         if (plane && plane->Blood >= data::kFallingBlood) {
             plane->Blood -= damage;
-            if (aim.ChildCount() >= 2) {
-                sg::GameObject* hit = aim.GetChild(aim.ChildCount() - 2);
+            if (sg::GameObject* hit = plane->hitEffect.Get()) {
                 hit->SetActive(false);
                 hit->SetActive(true);  // shown again, it plays again
             }
@@ -88,7 +89,7 @@ void BulletMovement::Hit(sg::GameObject& aim, float damage, sg::GameObject& shot
         }
     } else if (aim.tag == "E_Tir") {
         sg::Destroy(&aim);
-        if (shot.ChildCount() > 0) shot.GetChild(0)->SetActive(true);
+        kit::Show(burst, true);
     } else if (aim.tag == "Enemy01") {
         Fall(aim);
     }

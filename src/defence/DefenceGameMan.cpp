@@ -44,7 +44,8 @@ SG_REGISTER(DefenceGameMan) {
 
 int DefenceGameMan::ChooseWave(int isSookht, int level, int mapNumber, int waveCount) {
     if (waveCount <= 0) return -1;  // an empty table has no wave to cap the level at
-    const int wave = isSookht == 1 ? mapNumber : std::clamp(level, 0, std::min(6, waveCount - 1));
+    const int wave =
+        isSookht == 1 ? mapNumber : std::clamp(level, 0, std::min(data::kHardestCityWave, waveCount - 1));
     return wave >= 0 && wave < waveCount ? wave : -1;
 }
 
@@ -109,9 +110,8 @@ void DefenceGameMan::Spawn(const EnemyWave& wave, size_t i) {
     health->zigzagSpeed = wave.zigzagSpeed;
     health->EnemyBulletSpeed = wave.EnemyBulletSpeed;
     if (auto* bar = plane->GetComponent<AircraftHealthBar>()) bar->viewer = viewer;
-    // Looks are the children before the hit effect and the explosion.
     const int style = wave.intEnemyStyles[i];
-    if (style >= 0 && style < plane->ChildCount() - 2) plane->GetChild(style)->SetActive(true);
+    if (style >= 0 && style < static_cast<int>(health->looks.size())) kit::Show(health->looks[style], true);
     if (gg_jets_tiny.empty() || !gg_jets_tiny.front()) return;
     for (int d = 0; d < data::kDecoysPerAircraft; ++d)
         scene().Instantiate(gg_jets_tiny.front(), at, {}, root, "Decoy");
@@ -222,17 +222,11 @@ void DefenceGameMan::Leave() {
 }
 
 void DefenceGameMan::UpdateLeagueAndLevelSookht() {
-    attack::RecordOperationWin(ManOfAllGamePlay::Level_Number);
-    SaveAndLoad::LoadScores();
-    SavedNumbers::AddInt(saved::Scores, data::kOperationScores);
-    SaveAndLoad::LoadUserName();
-    if (!SaveAndLoad::UserName || SaveAndLoad::UserName->empty()) return;
     // The hub's sender is the one its operation store holds, as for the hub's attack missions.
-    sg::Component* sender = addMann.Get();
+    kit::ScoreSender* sender = addMann.Get();
     if (!sender)
         if (auto* store = scene().FindComponent<StoreForAttackMan>(true)) sender = store->addMann.Get();
-    if (!sender || !sender->CallOp("UpdateScores"))
-        sg::Log::Write("no score sender in the defence; the score goes up next time");
+    attack::CreditOperationWin(ManOfAllGamePlay::Level_Number, data::kOperationScores, sender, "defence");
 }
 
 void DefenceGameMan::ToggleManualGun() {

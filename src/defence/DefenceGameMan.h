@@ -5,6 +5,7 @@
 #include "defence/EnemyHealth.h"
 #include "platform/core/Engine.h"
 #include "scenekit/InputHold.h"
+#include "scenekit/ScoreSender.h"
 
 class CamMoveDef;
 class EnemyShooter;
@@ -48,8 +49,8 @@ class DefenceGameMan : public sg::Component {
     // battle that never starts gives it back at once. The no-wave panel's line saying so.
     int gloryTaken = 0;
     sg::ObjectRef txt_gloryBack;
-    sg::Ref<sg::Component> addMann;  // the score sender, where the scene has one
-    int spawned = 0;                 // aircraft spawned so far
+    sg::Ref<kit::ScoreSender> addMann;  // the score sender, where the scene has one
+    int spawned = 0;                    // aircraft spawned so far
     // The manual gun, off until the player switches to it: it turns by drag without limits and
     // fires one straight shot per press, in place of the automatic aim and fire.
     sg::Ref<CamMoveDef> manualGun;

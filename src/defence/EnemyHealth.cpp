@@ -29,6 +29,9 @@ SG_REGISTER(EnemyHealth) {
     r.Field("nextShootTime", &EnemyHealth::nextShootTime);
     r.Field("isKamikazeCharging", &EnemyHealth::isKamikazeCharging);
     r.Field("isDown", &EnemyHealth::isDown);
+    r.Field("looks", &EnemyHealth::looks);
+    r.Field("hitEffect", &EnemyHealth::hitEffect);
+    r.Field("explosion", &EnemyHealth::explosion);
     r.Op("ShootAtPlayer", &EnemyHealth::ShootAtPlayer);
     r.Op("SetProgUi", &EnemyHealth::SetProgUi);
     r.Op("ChargeKamikaze", &EnemyHealth::ChargeKamikaze);

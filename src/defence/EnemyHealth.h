@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "defence/defence_data.h"
 #include "platform/core/Engine.h"
@@ -31,6 +32,9 @@ class EnemyHealth : public sg::Component {
     float nextShootTime = 0.0f;
     bool isKamikazeCharging = false;
     bool isDown = false;  // shot down: falling, harmless
+    // Its looks (a wave shows one of them), the effect a hit plays, and the explosion of its fall.
+    std::vector<sg::ObjectRef> looks;
+    sg::ObjectRef hitEffect, explosion;
 
     // Sets the health it enters with (the wave's).
     void SetBlood(float blood);

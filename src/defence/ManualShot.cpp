@@ -6,6 +6,7 @@
 
 SG_REGISTER(ManualShot) {
     r.Field("blood_mines", &ManualShot::blood_mines);
+    r.Field("burst", &ManualShot::burst);
 }
 
 void ManualShot::Start() {
@@ -17,6 +18,6 @@ void ManualShot::OnTriggerEnter(sg::Collider& other) {
     sg::GameObject& aim = other.gameObject();
     if (aim.tag != "Enemy" && aim.tag != "E_Tir" && aim.tag != "Enemy01") return;
     spent_ = true;
-    BulletMovement::Hit(aim, blood_mines, gameObject());
+    BulletMovement::Hit(aim, blood_mines, burst);
     sg::Destroy(&gameObject(), defencedata::kPlayerBulletFade);
 }

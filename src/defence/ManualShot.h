@@ -7,6 +7,7 @@ class ManualShot : public sg::Component {
     SG_COMPONENT(ManualShot)
   public:
     float blood_mines = 25.0f;  // damage per hit
+    sg::ObjectRef burst;        // the small burst it plays when it shoots an enemy bullet down
 
     void Start() override;
     void OnTriggerEnter(sg::Collider& other) override;

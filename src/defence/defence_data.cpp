@@ -4,17 +4,6 @@
 
 namespace defencedata {
 
-std::string Words::In(int language) const {
-    switch (language) {
-        case 0:
-            return fa;
-        case 2:
-            return ar;
-        default:
-            return en;
-    }
-}
-
 namespace {
 constexpr int S = kStraight, Z = kZigzag, H = kShooter, K = kKamikaze, D = kDefensive;
 constexpr float kDeg = 3.14159265f / 180.0f;

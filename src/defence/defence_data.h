@@ -5,18 +5,14 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
+#include "scenekit/SceneStyle.h"
 
 // The defence mission's content: the wave table, where aircraft enter the sky, the stationary
 // jets, the gun's limits, the bullets of each defence tool and the panels' words. Every number
 // carries its unit and the reason it has the value it has.
 namespace defencedata {
 
-struct Words {
-    const char* fa;
-    const char* en;
-    const char* ar;
-    std::string In(int language) const;  // 0 Persian, 1 English, 2 Arabic; any other: English
-};
+using Words = style::Words;
 
 // Flight behaviours, in the order of the enemy type's values.
 constexpr int kStraight = 0, kZigzag = 1, kShooter = 2, kKamikaze = 3, kDefensive = 4;
@@ -38,6 +34,9 @@ struct WaveRow {
 
 // The city's seven waves, by the player's level (capped at the last).
 std::span<const WaveRow> CityWaves();
+// The hardest city wave the player's level reaches: the seventh. A table with more waves keeps
+// those beyond it out of the city's reach.
+constexpr int kHardestCityWave = 6;
 // The hub's waves, one per operation map, by the map number.
 std::span<const WaveRow> HubWaves();
 
@@ -52,7 +51,7 @@ constexpr int kOperationScores = 3;         // league points of a won hub operat
 constexpr int kDecoysPerAircraft = 2;       // decoys that enter with each aircraft
 
 // --- Aircraft ---
-constexpr int kLookCount = 3;                  // looks of an aircraft template (children 0..2)
+constexpr int kLookCount = 3;                  // looks of an aircraft template (a wave shows one)
 constexpr float kJetHealth = 150.0f;           // a stationary jet takes six tool-0 hits
 constexpr float kJetBulletSpeed = 16.0f;       // its bullets are slow enough to meet in the air
 constexpr float kDefaultMoveSpeed = 5.0f;      // units per second
@@ -68,7 +67,9 @@ constexpr float kAircraftRadius = 3.7f;  // half the diagonal of an aircraft's c
 constexpr float kParkDistance = 20.0f;
 constexpr float kFallLife = 4.0f;            // a shot-down aircraft is gone after this many seconds
 constexpr float kFlightPathSeconds = 12.0f;  // one loop of a flown path (defensive, decoys)
-constexpr int kFlightPaths = 5;              // the "go" paths 1..5
+// Decoys fly the same paths this many times as wide: they need not stay within the gun's reach.
+constexpr float kDecoySwing = 2.0f;
+constexpr int kFlightPaths = 5;  // the "go" paths 1..5
 
 // Offsets from the entry point along flown path `go` (1..5), one loop, in world units; the
 // path stays within kFlightPathReach of its entry, so a path that enters inside the aim cone

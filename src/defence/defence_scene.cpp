@@ -44,22 +44,22 @@ namespace words = defencedata::text;
 
 namespace {
 
+// From the palette the scenes share.
+using style::kFire;
+using style::kFlash;
+using style::kSmoke;
+
 constexpr Color kSky{0.58f, 0.66f, 0.78f, 1};
 constexpr Color kGround{0.36f, 0.34f, 0.30f, 1};
 constexpr Color kHouse{0.62f, 0.58f, 0.52f, 1};
 constexpr Color kSteel{0.28f, 0.31f, 0.30f, 1};
-constexpr Color kFire{1.0f, 0.50f, 0.12f, 0.9f};
-constexpr Color kFlash{1.0f, 0.88f, 0.45f, 1};
-constexpr Color kSmoke{0.30f, 0.30f, 0.31f, 0.8f};
 constexpr Color kEnemyBullet{1.0f, 0.25f, 0.15f, 1};
-constexpr Color kBarBack{0.10f, 0.11f, 0.10f, 0.9f};
-constexpr Color kGreen{0.30f, 0.80f, 0.35f, 1};
+constexpr Color kBarBack = style::kBattleBarBack;
+constexpr Color kGreen = style::kBattleGreen;
 constexpr Color kLooks[data::kLookCount] = {
     {0.40f, 0.44f, 0.48f, 1}, {0.52f, 0.46f, 0.36f, 1}, {0.25f, 0.28f, 0.34f, 1}};
 
-std::string Say(const data::Words& w) {
-    return w.In(style::Language());
-}
+using style::Say;
 
 using kit::Empty;
 using kit::Shape;
@@ -91,13 +91,14 @@ GameObject& Burst(GameObject& parent, std::string name, float size, int count, f
 }
 
 // An explosion that hides itself when its clip ends.
-void Explosion(GameObject& parent, float size) {
+GameObject& Explosion(GameObject& parent, float size) {
     GameObject& fx = Burst(parent, "Explosion", size, 60, 1.4f);
     Shape(fx, "Smoke", PrimitiveShape::Sphere, {0, size * 0.6f, 0}, {size, size, size}, kSmoke);
     auto* hider = fx.AddComponent<HideExplodeOfEnemy>();
     auto* clip = fx.AddComponent<Timeline>();
     clip->duration = 1.4f;
     clip->AddEndEvent(hider, "HideMe");
+    return fx;
 }
 
 // A jet's body from primitives, pointing along +z.
@@ -130,8 +131,7 @@ void EnemyBullet(GameObject& root) {
     ps->additive = true;
 }
 
-// An aircraft of the wave: three looks (the wave shows one), then the hit effect and the
-// explosion as its last two children.
+// An aircraft of the wave: three looks (the wave shows one), the hit effect and the explosion.
 void Aircraft(GameObject& root) {
     root.tag = "Enemy";
     auto* box = root.AddComponent<BoxCollider>();
@@ -149,9 +149,10 @@ void Aircraft(GameObject& root) {
         GameObject& look = Empty(root, "Look" + std::to_string(l));
         JetBody(look, 1.0f + 0.1f * l, kLooks[l]);
         look.SetActive(false);
+        plane->looks.emplace_back(&look);
     }
-    Burst(root, "Hit", 0.8f, 16, 0.4f);
-    Explosion(root, 3.0f);
+    plane->hitEffect = &Burst(root, "Hit", 0.8f, 16, 0.4f);
+    plane->explosion = &Explosion(root, 3.0f);
 }
 
 // A decoy: two small looks, a flown path, no collider (the aim ray passes through it).
@@ -160,19 +161,20 @@ void Decoy(GameObject& root) {
     auto* path = root.AddComponent<Timeline>();
     path->playOnAwake = false;
     path->SetEnabled(false);
-    root.AddComponent<EnemyTinyMan>();
+    auto* decoy = root.AddComponent<EnemyTinyMan>();
     for (int l = 0; l < 2; ++l) {
         GameObject& look = Empty(root, "Look" + std::to_string(l));
         JetBody(look, 0.45f, l == 0 ? Color{0.5f, 0.5f, 0.55f, 1} : Color{0.35f, 0.38f, 0.42f, 1});
         look.SetActive(false);
+        decoy->looks.emplace_back(&look);
     }
 }
 
-// A bullet of the gun for a tool level: a tracer whose colour tells the tool, a small burst as
-// child 0. The aim ray passes through it.
+// A bullet of the gun for a tool level: a tracer whose colour tells the tool, with a small burst.
+// The aim ray passes through it.
 Template PlayerBullet(int tool) {
     return [tool](GameObject& root) {
-        Burst(root, "Explosion", 0.6f, 12, 0.3f);
+        GameObject& burst = Burst(root, "Explosion", 0.6f, 12, 0.3f);
         auto* capsule = root.AddComponent<CapsuleCollider>();
         capsule->isTrigger = true;
         capsule->ignoreRaycast = true;
@@ -185,13 +187,14 @@ Template PlayerBullet(int tool) {
         auto* mover = root.AddComponent<BulletMovement>();
         mover->blood_mines = data::kToolDamage[tool];
         mover->rotateSpeed = data::kBulletRotateSpeed;
+        mover->burst = &burst;
     };
 }
 
 // A shot of the manual gun for a tool level: the same tracer, flown straight on a rigid body.
 Template ManualBullet(int tool) {
     return [tool](GameObject& root) {
-        Burst(root, "Explosion", 0.6f, 12, 0.3f);
+        GameObject& burst = Burst(root, "Explosion", 0.6f, 12, 0.3f);
         auto* capsule = root.AddComponent<CapsuleCollider>();
         capsule->isTrigger = true;
         capsule->ignoreRaycast = true;
@@ -203,7 +206,9 @@ Template ManualBullet(int tool) {
         mesh->shape = PrimitiveShape::Capsule;
         mesh->color = data::ToolColor(tool);
         root.localScale = {0.15f, 0.15f, 0.6f};
-        root.AddComponent<ManualShot>()->blood_mines = data::kToolDamage[tool];
+        auto* shot = root.AddComponent<ManualShot>();
+        shot->blood_mines = data::kToolDamage[tool];
+        shot->burst = &burst;
     };
 }
 
@@ -248,7 +253,7 @@ void Gun(GameObject& root, Parts& p, bool isSookht) {
     ps->startSpeed = 1.2f;
     ps->startSize = 0.5f;
     ps->startColor = kFire;
-    ps->colorOverLifetime = {1.0f, 0.6f, 0.3f, 0};
+    ps->colorOverLifetime = style::kFireFade;
     ps->gravity = {0, 1.0f, 0};
     ps->worldSpace = true;
     ps->additive = true;
@@ -294,8 +299,9 @@ void Jets(GameObject& root, Parts& p) {
         GameObject& look = Empty(jet, "Look");
         JetBody(look, 1.2f, kLooks[2]);
         jet.LookAt(data::kGunPosition);
-        Burst(jet, "Hit", 0.8f, 16, 0.4f);
-        Explosion(jet, 3.0f);
+        plane->looks.emplace_back(&look);
+        plane->hitEffect = &Burst(jet, "Hit", 0.8f, 16, 0.4f);
+        plane->explosion = &Explosion(jet, 3.0f);
         jet.SetActive(false);
         p.man->gg_jets.push_back(&jet);
     }

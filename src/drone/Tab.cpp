@@ -24,7 +24,6 @@ SG_REGISTER(Tab) {
     r.Field("App_id", &Tab::App_id);
     r.Field("Revid_id", &Tab::Revid_id);
     r.Field("listener", &Tab::listener);
-    r.Field("taskEv", &Tab::taskEv);
     r.Field("gg_Att_Panel", &Tab::gg_Att_Panel);
     r.Field("Panelto", &Tab::Panelto);
     r.Field("PanelOk", &Tab::PanelOk);
@@ -110,9 +109,7 @@ void Tab::Ads() {
 
 void Tab::AdReward() {
     // The community task counts the view when the scene has one.
-    if (taskEv)
-        for (const auto& c : taskEv->Components())
-            if (c->Type().FindOp("UpdateTaskOn")) c->CallOp("UpdateTaskOn");
+    if (countView) countView();
     SavedNumbers::AddInt(saved::glory, dd::kAdGlory);
     kit::Show(gg_Att_Panel, true);
     if (gg_Att_Panel)

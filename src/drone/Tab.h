@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -20,13 +21,15 @@ class Tab : public sg::Component {
     bool Tolod = false;
     std::string App_id, Revid_id;
     sg::Ref<InterstitialAd> listener;  // the advert service
-    sg::ObjectRef taskEv;              // the community task that counts the view (when the scene has one)
-    sg::ObjectRef gg_Att_Panel;        // the glory panel, with its GloryManAll
-    sg::ObjectRef Panelto;             // the advert offer
-    sg::ObjectRef PanelOk;             // the daily limit
-    sg::ObjectRef gg_hub;              // the hub panel itself
-    sg::ObjectRef gg_flight;           // the flight's panels, away while the hub is in front
-    sg::ObjectRef gg_rail;             // the rail ride's panel, opened from the hub
+    // Counts a watched advert as a view of the community task, where the scene has one: the game
+    // that puts the drone hub beside the task connects them.
+    std::function<void()> countView;
+    sg::ObjectRef gg_Att_Panel;               // the glory panel, with its GloryManAll
+    sg::ObjectRef Panelto;                    // the advert offer
+    sg::ObjectRef PanelOk;                    // the daily limit
+    sg::ObjectRef gg_hub;                     // the hub panel itself
+    sg::ObjectRef gg_flight;                  // the flight's panels, away while the hub is in front
+    sg::ObjectRef gg_rail;                    // the rail ride's panel, opened from the hub
     sg::Ref<RailShooterController> railRide;  // the ride's viewpoint
     sg::ObjectRef gg_loading;
 

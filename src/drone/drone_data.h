@@ -78,7 +78,7 @@ struct Piece {
 };
 constexpr sg::Vec3 kGroundSize{160, 1, 160};  // its top is at height 0
 constexpr sg::Color kGroundColour{0.36f, 0.42f, 0.26f, 1};
-constexpr sg::Color kSky{0.55f, 0.70f, 0.85f, 1};
+constexpr sg::Color kSky = style::kSky;
 constexpr sg::Vec3 kLaunchPoint{0, 4, -30};
 constexpr sg::Vec3 kOverviewCamera{0, 18, -48};  // the second camera, looking over the field
 constexpr float kOverviewPitch = 22;

@@ -7,6 +7,7 @@
 #include "drone/drone_scene.h"
 #include "navigation/SceneIndex.h"
 #include "navigation/menu_scene.h"
+#include "online/TaskEvent2.h"
 #include "online/league_panel.h"
 #include "online/online_scenes.h"
 #include "online/sookht_scene.h"
@@ -36,6 +37,11 @@ void RegisterSceneTable() {
     Scenes::Register(DroneSceneIndex(), "DroneScene", [](sg::Scene& s) {
         BuildDroneScene(s);
         // The hub's advert counts its view for the community task.
-        if (Tab* tab = s.FindComponent<Tab>(true)) tab->taskEv = &AddTaskCounter(s);
+        if (Tab* tab = s.FindComponent<Tab>(true)) {
+            sg::Ref<TaskEvent2> task = AddTaskCounter(s).GetComponent<TaskEvent2>();
+            tab->countView = [task] {
+                if (task) task->UpdateTaskOn();
+            };
+        }
     });
 }

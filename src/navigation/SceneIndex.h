@@ -1,9 +1,10 @@
 #pragma once
 
 // The game's scenes by build index: the addresses every scene change uses. The app starts in
-// MenuScene; every scene is loaded whole. This header depends on nothing, so every game folder
-// may include it; which builder fills each index is decided by the composition root
-// (game/SceneTable.cpp).
+// MenuScene; every scene is loaded whole. This header depends on nothing; the subsystems build on
+// navigation to include it, and the shared kit, which sits below navigation, asks for a scene by
+// what it is for (kit::RequestScene), answered here. Which builder fills each index is decided by
+// the composition root (game/SceneTable.cpp).
 enum SceneIndex {
     MenuScene = 0,
     WordScene = 1,

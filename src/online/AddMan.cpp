@@ -23,6 +23,7 @@ SG_REGISTER(AddMan) {
     r.Field("AdSps", &AddMan::AdSps);
     r.Field("AdLinks", &AddMan::AdLinks);
     r.Field("AdObj", &AddMan::AdObj);
+    r.Field("AdPicture", &AddMan::AdPicture);
     r.Field("RewardType", &AddMan::RewardType);
     r.Field("man", &AddMan::man);
     r.Field("gg_txt_money", &AddMan::gg_txt_money);
@@ -41,8 +42,7 @@ void AddMan::ShowAddMySystem() {
         return;
     }
     kit::Show(AdObj, true);
-    if (AdObj && AdObj->ChildCount() > 0)
-        if (auto* image = AdObj->GetChild(0)->GetComponent<sg::Image>()) image->sprite = AdSps[AddNumber];
+    if (AdPicture) AdPicture->sprite = AdSps[AddNumber];
 }
 
 void AddMan::EnterAd() {

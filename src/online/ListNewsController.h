@@ -5,6 +5,7 @@
 
 #include "online/Nazrs.h"
 #include "online/News3.h"
+#include "online/NewsList.h"
 #include "platform/core/Engine.h"
 
 class OnItemClickListenerNews;
@@ -14,7 +15,7 @@ class OnItemClickListenerNews;
 //
 // A mission row whose numbers do not fit the game's tables (a map, a missile type the hub does
 // not have) is left out as it arrives, with one log line, so no later step indexes past a table.
-class ListNewsController : public sg::Component {
+class ListNewsController : public NewsList {
     SG_COMPONENT(ListNewsController)
   public:
     std::vector<News3> items;
@@ -34,6 +35,7 @@ class ListNewsController : public sg::Component {
     int missileTypes = 0;
 
     void Start() override;
+    const std::vector<News3>& Items() const override { return items; }
 
     void GetStufs();
     void Refresh();

@@ -4,6 +4,7 @@
 
 #include "online/Ranks.h"
 #include "platform/core/Engine.h"
+#include "scenekit/ScoreSender.h"
 
 namespace sg {
 class TextInput;
@@ -16,7 +17,7 @@ class TextInput;
 //
 // An older save with a name but no session token still shows the login button, so the player
 // can log in again and get a token.
-class ListRanksController : public sg::Component {
+class ListRanksController : public kit::ScoreSender {
     SG_COMPONENT(ListRanksController)
   public:
     std::vector<Ranks> items;
@@ -36,7 +37,7 @@ class ListRanksController : public sg::Component {
     void Refresh();
     void CreateList();
     void RegORLOGIN();
-    void UpdateScores();
+    void UpdateScores() override;
     void Massaging(std::string text);
     void ShowRegOrLogin();
     void HideRegOrLogin();

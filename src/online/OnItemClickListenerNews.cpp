@@ -5,7 +5,7 @@
 #include "attack/ManOfAllGamePlay.h"
 #include "attack/SoundManEvents.h"
 #include "defence/DefenceGameMan.h"
-#include "online/ListNewsController.h"
+#include "online/NewsList.h"
 #include "online/OnlineClient.h"
 #include "online/online_data.h"
 #include "platform/device/Settings.h"
@@ -58,9 +58,9 @@ sg::AudioSource* OnItemClickListenerNews::HubMusic() const {
 void OnItemClickListenerNews::OnClickOnItems(int id) {
     SaveAndLoad::LoadGlory();
     if (!SaveAndLoad::glory) SaveAndLoad::glory = "0";
-    ListNewsController* news = list.Get();
+    NewsList* news = list.Get();
     if (!news) return;
-    for (const News3& n : news->items) {
+    for (const News3& n : news->Items()) {
         if (n.id != id) continue;
         ShowDetailsOnMap(n);
         kit::Show(DetailPanel, true);
@@ -69,10 +69,10 @@ void OnItemClickListenerNews::OnClickOnItems(int id) {
 }
 
 void OnItemClickListenerNews::OnClickOnItems_event(int id) {
-    ListNewsController* news = list.Get();
+    NewsList* news = list.Get();
     if (!news) return;
     // Every record with this id opens, so two link rows sharing one id open both pages.
-    for (const News3& n : news->items)
+    for (const News3& n : news->Items())
         if (n.id == id) online::OpenLink(n.desc);
 }
 

@@ -7,7 +7,7 @@
 namespace sg {
 class AudioSource;
 }
-class ListNewsController;
+class NewsList;
 class ManOfAllGamePlay;
 class SoundManEvents;
 struct News3;
@@ -19,7 +19,7 @@ struct News3;
 class OnItemClickListenerNews : public sg::Component {
     SG_COMPONENT(OnItemClickListenerNews)
   public:
-    sg::Ref<ListNewsController> list;
+    sg::Ref<NewsList> list;  // the list whose rows it answers
     sg::ObjectRef DetailPanel, txt_desc, txt_maghsad, txt_taskDo, txt_glory;
     sg::ObjectRef gg_monitor, gg_gpsLoc;
     std::vector<std::string> sps_gps;   // one map picture per map number

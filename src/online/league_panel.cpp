@@ -24,9 +24,11 @@ namespace words = onlinedata::text;
 namespace {
 
 constexpr Vec2 kCardSize{1000, 620};
+// From the palette the scenes share.
+using style::kNotice;
+
 constexpr Color kRowBack{0.12f, 0.15f, 0.13f, 1};
 constexpr Color kField{0.95f, 0.94f, 0.90f, 1};
-constexpr Color kNotice{0.05f, 0.05f, 0.05f, 0.85f};
 
 void RankRow(GameObject& root) {
     const kit::Layout L;

@@ -34,10 +34,12 @@ using style::Say;
 
 namespace {
 
-constexpr Color kGood{0.45f, 0.85f, 0.40f, 1};
-constexpr Color kBarBack{0.06f, 0.08f, 0.07f, 0.85f};
+// From the palette the scenes share.
+using style::kBark;
+using style::kGood;
+
+constexpr Color kBarBack = style::kItemBack;
 constexpr Color kLeaves{0.24f, 0.55f, 0.26f, 1};
-constexpr Color kBark{0.42f, 0.30f, 0.18f, 1};
 constexpr float kVoiceSeconds = 3;  // each of the task's voice clips
 const char* const kVoiceClips[] = {"task_voice_0", "task_voice_1", "task_voice_2"};
 
@@ -230,9 +232,10 @@ void BuildAdvert(Parts& p) {
     const kit::Layout& u = p.u;
     AddMan& a = *p.ads;
     GameObject* card = nullptr;
-    // The card is the panel's first child: the advert's picture shows on it.
+    // The advert's picture shows on the card.
     GameObject& panel = kit::Popup(*p.canvas, "AdPanel", {700, 420}, card);
     card->GetComponent<Image>()->color = Color::White();
+    a.AdPicture = card->GetComponent<Image>();
     u.Caption(*card, "About", Say(text::kAdvertAbout), {0, -110}, {640, 40}, 22, style::kText);
     u.Press(*card, "Open", Say(text::kOpenAdvert), {u.X(-120), -170}, {200, 56}, style::kAccent, 24, &a,
             "EnterAd");

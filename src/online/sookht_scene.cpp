@@ -43,9 +43,11 @@ namespace words = onlinedata::text;
 
 namespace {
 
+// From the palette the scenes share.
+using style::kNotice;
+
 constexpr Color kRowBack{0.14f, 0.18f, 0.16f, 1};
 constexpr Color kLockCover{0.03f, 0.04f, 0.03f, 0.8f};
-constexpr Color kNotice{0.05f, 0.05f, 0.05f, 0.85f};
 constexpr Color kMapGround{0.45f, 0.52f, 0.35f, 1};
 constexpr Vec2 kRowSize{820, 110};
 constexpr float kRowHeight = 120;

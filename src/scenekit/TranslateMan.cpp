@@ -3,12 +3,12 @@
 #include <set>
 #include <string>
 
-#include "navigation/SceneIndex.h"
 #include "platform/base/Log.h"
 #include "platform/base/ProcessState.h"
 #include "platform/device/Prefs.h"
 #include "platform/device/Settings.h"
 #include "platform/ui/Text.h"
+#include "scenekit/SceneRequest.h"
 #include "scenekit/TextPool.h"
 
 SG_REGISTER(TranslateMan) {
@@ -99,7 +99,7 @@ void TranslateMan::Start() {
 }
 
 void TranslateMan::Opinshop() {
-    sg::Scenes::Load(StoreScene);
+    kit::RequestScene(kit::SceneRequest::Store);
 }
 
 std::string TranslateMan::PoolText(int id) const {

@@ -18,7 +18,7 @@ class TranslateMan : public sg::Component {
     std::vector<std::string> poolText;
 
     void Start() override;
-    void Opinshop();
+    void Opinshop();  // opens the shop, through the kit's scene requests
     // Pool text `id`, or an empty text (and a log line) when the pool has no such entry.
     std::string PoolText(int id) const;
 

@@ -15,7 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/SaveFolder.h"
 #include "state/RecordStream.h"
-#include "state/SaveAndLoad.h"
+#include "state/SavedValueFiles.h"
 
 namespace {
 
@@ -92,10 +92,17 @@ struct Reader {
     }
 };
 
+// The store's value files, in the order of its table.
+constexpr std::string_view kValueFiles[] = {
+#define SANGAR_VALUE_FILE(field, op, file) file,
+    SANGAR_SAVED_VALUES(SANGAR_VALUE_FILE)
+#undef SANGAR_VALUE_FILE
+};
+
 // Only the store's own value files may be named in a record: a record never writes elsewhere.
 bool IsValueFile(std::string_view name) {
-    for (const auto& e : SaveAndLoad::Entries())
-        if (e.file == name) return true;
+    for (std::string_view file : kValueFiles)
+        if (file == name) return true;
     return false;
 }
 
@@ -536,16 +543,16 @@ void OpenFolder(const std::string& folder) {
     // A good copy of every sound value file: the files the store wrote, and those another
     // program put there since. Only a file whose bytes changed under the stamp the store knows
     // (no program wrote it) keeps its old copy: it is damaged, and its load brings the copy back.
-    for (const auto& e : SaveAndLoad::Entries()) {
-        const auto read = sg::SaveFolder::ReadRegularFile(e.file, SaveJournal::kMaxValueFileBytes);
+    for (std::string_view file : kValueFiles) {
+        const auto read = sg::SaveFolder::ReadRegularFile(file, SaveJournal::kMaxValueFileBytes);
         if (read.status != sg::SaveFolder::ReadStatus::Ok || !DecodeRecord(read.bytes)) continue;
-        auto it = j.good.find(e.file);
+        auto it = j.good.find(file);
         if (it != j.good.end()) {
             if (it->second.bytes == read.bytes && it->second.stamp == read.stamp) continue;
             if (it->second.bytes != read.bytes && it->second.stamp.Known() && it->second.stamp == read.stamp)
                 continue;
         }
-        j.good[std::string(e.file)] = Good{read.bytes, read.stamp};
+        j.good[std::string(file)] = Good{read.bytes, read.stamp};
         j.goodChanged = true;
     }
     sg::SaveFolder::QuietFailures quiet;

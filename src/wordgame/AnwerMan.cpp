@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
@@ -15,6 +16,7 @@
 #include "state/SaveAndLoad.h"
 #include "state/SavedNumbers.h"
 #include "wordgame/ItemOfWordsMan.h"
+#include "wordgame/Level.h"
 #include "wordgame/PoolMan.h"
 #include "wordgame/WordBonus.h"
 #include "wordgame/WordGameMan.h"
@@ -58,7 +60,6 @@ SG_REGISTER(AnwerMan) {
 namespace {
 
 constexpr int kLevelsPerTheme = 12;
-constexpr int kEffectChildren = 13;       // the found-word effect's child particle systems
 constexpr float kKeysBackAfter = 1.5f;    // seconds a found word's keys stay away
 constexpr float kKeysLift = 2.0f;         // how far above their place they fall back from
 constexpr float kEffectFor = 3.3f;        // seconds the found-word effect shows
@@ -72,7 +73,7 @@ void AnwerMan::Start() {
     TrueAnswersUserFind.clear();
     ResetTrace();
     kit::Show(gg_bonus, false);
-    Invoke(&AnwerMan::SetAllGpDesc, 0.1f);
+    Invoke(&AnwerMan::SetAllGpDesc, kBuildAfter);
 }
 
 void AnwerMan::Update() {
@@ -100,6 +101,17 @@ int AnwerMan::BoardLevel() const {
     return poolMan ? poolMan->level : WordGameMan::LevelSelected;
 }
 
+void AnwerMan::TakeLevel(int lang, const Level* level) {
+    lang_num = lang;
+    if (!level) return;
+    TrueAnswers = SplitItems(level->Answers);
+    KeyBoardItemsContent = SplitItems(level->Hurufs);
+    AnswerType = level->Type_Gp;
+    spQuiz_Bg = level->Image_Bg;
+    Question = level->Question;
+    timer = level->timer;
+}
+
 void AnwerMan::SetBackAndThemeForFirst() {
     if (!poolMan) sg::Log::Write("word board: no level loader; the theme follows the chosen level");
     const int level = BoardLevel();
@@ -116,14 +128,13 @@ void AnwerMan::SetBackAndThemeForFirst() {
         return;
     }
     const sg::Color tint = colors[theme];
-    for (const sg::ObjectRef& key : KeyBoardObjs) {
-        sg::GameObject* face = key ? key->GetChild(4) : nullptr;
+    for (const sg::ObjectRef& face : KeyFaces) {
         if (auto* sprite = face ? face->GetComponent<sg::SpriteRenderer>() : nullptr) sprite->SetColor(tint);
     }
     if (sg::GameObject* fx = eff_trueAnswer.Get()) {
         if (auto* ps = fx->GetComponent<sg::ParticleSystem>()) ps->startColor = tint;
-        for (int i = 0; i < kEffectChildren && i < fx->ChildCount(); ++i) {
-            sg::GameObject* spark = fx->GetChild(i);
+        for (const sg::ObjectRef& spark : eff_sparks) {
+            if (!spark) continue;
             if (auto* ps = spark->GetComponent<sg::ParticleSystem>()) ps->startColor = tint;
             // A spark drawn as a mesh shows the tint too.
             if (auto* mesh = spark->GetComponent<sg::MeshRenderer>()) mesh->SetColor(tint);
@@ -140,18 +151,19 @@ void AnwerMan::GenarateAnswersInputes() {
             sg::Log::Write("word board: no row for answer " + std::to_string(r) + " \"" + answer + "\"");
             continue;
         }
-        sg::GameObject& row = *WordItems[r];
-        row.SetActive(true);
+        WordItems[r]->SetActive(true);
+        static const std::vector<AnswerCell> kNoCells;
+        const std::vector<AnswerCell>& cells =
+            r < static_cast<int>(WordCells.size()) ? WordCells[r] : kNoCells;
+        const int count = static_cast<int>(cells.size());
         // Cells count letters (code points), never bytes.
-        const int letters = static_cast<int>(CodePointCount(answer));
-        if (letters > row.ChildCount())
+        const int letters = static_cast<int>(sg::utf8::Count(answer));
+        if (letters > count)
             sg::Log::Write("word board: answer " + std::to_string(r) + " \"" + answer + "\" has " +
-                           std::to_string(letters) + " letters for " + std::to_string(row.ChildCount()) +
-                           " cells");
-        for (int k = 0; k < row.ChildCount(); ++k) {
-            sg::GameObject* cell = row.GetChild(k);
-            cell->SetActive(k < letters);
-            if (k < letters) kit::SetText(cell->GetChild(1), "");
+                           std::to_string(letters) + " letters for " + std::to_string(count) + " cells");
+        for (int k = 0; k < count; ++k) {
+            kit::Show(cells[k].cell, k < letters);
+            if (k < letters) kit::SetText(cells[k].letter, "");
         }
     }
     for (int r = static_cast<int>(TrueAnswers.size()); r < rows; ++r) kit::Show(WordItems[r], false);
@@ -172,8 +184,8 @@ void AnwerMan::GenarateKeyBoardObjects() {
         if (ItemOfWordsMan* item = KeyItem(i))
             item->Name = letter;
         else
-            sg::Log::Write("word board: key " + std::to_string(i) + " has no trace part on its child 0");
-        kit::SetText(key->GetChild(2), letter);
+            sg::Log::Write("word board: key " + std::to_string(i) + " has no trace part");
+        if (i < static_cast<int>(KeyLetters.size())) kit::SetText(KeyLetters[i], letter);
     }
 }
 
@@ -191,8 +203,7 @@ void AnwerMan::SetQuiz() {
 
 ItemOfWordsMan* AnwerMan::KeyItem(int i) const {
     if (i < 0 || i >= static_cast<int>(KeyBoardObjs.size()) || !KeyBoardObjs[i]) return nullptr;
-    sg::GameObject* part = KeyBoardObjs[i]->GetChild(0);
-    return part ? part->GetComponent<ItemOfWordsMan>() : nullptr;
+    return i < static_cast<int>(KeyItems.size()) ? KeyItems[i].Get() : nullptr;
 }
 
 int AnwerMan::KeyCount() const {
@@ -265,7 +276,7 @@ int AnwerMan::CheckBonusWord() {
 }
 
 void AnwerMan::TellRefused() {
-    if (CodePointCount(UserAnswer) < 2) return;
+    if (sg::utf8::Count(UserAnswer) < 2) return;
     ShowTraceCard(word::TraceCard::NotAWord, UserAnswer, "");
 }
 
@@ -293,19 +304,18 @@ void AnwerMan::WriteRow(int r) {
         sg::Log::Write("word board: no row to write answer " + std::to_string(r) + " into");
         return;
     }
-    sg::GameObject& row = *WordItems[r];
-    const std::vector<std::string> letters = SplitCodePoints(TrueAnswers[r]);
+    const std::vector<std::string> letters = sg::utf8::Split(TrueAnswers[r]);
     const int n = static_cast<int>(letters.size());
+    const int cells = r < static_cast<int>(WordCells.size()) ? static_cast<int>(WordCells[r].size()) : 0;
     for (int k = 0; k < n; ++k) {
-        sg::GameObject* cell = row.GetChild(k);
-        if (!cell) {
+        if (k >= cells || !WordCells[r][k].cell) {
             sg::Log::Write("word board: row " + std::to_string(r) + " has no cell " + std::to_string(k));
             return;
         }
         // The English build lays its cells left to right, so the word goes in last letter first
         // to read right to left.
         const std::string& letter = lang_num == kLangEnglish ? letters[n - 1 - k] : letters[k];
-        if (sg::GameObject* field = cell->GetChild(1))
+        if (sg::GameObject* field = WordCells[r][k].letter.Get())
             kit::SetText(field, letter);
         else
             sg::Log::Write("word board: cell " + std::to_string(k) + " of row " + std::to_string(r) +
@@ -317,7 +327,7 @@ void AnwerMan::CheckFinishGameWin() {
     if (TrueAnswers.empty() || FirstUnfound() >= 0) return;
     sg::Log::Write("you win");
     kit::Show(WinUi, true);
-    Invoke(&AnwerMan::ShowHelper, 0.5f);
+    Invoke(&AnwerMan::ShowHelper, kWinHelperAfter);
 }
 
 void AnwerMan::ShowHelper() {

@@ -4,7 +4,9 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
+#include "wordgame/LevelBoard.h"
 #include "wordgame/WordBoardTexts.h"
+#include "wordgame/WordTrace.h"
 
 class WordGameMan;
 class PoolMan;
@@ -12,11 +14,16 @@ class ItemOfWordsMan;
 
 // The answer board: letter keys lying as physical bodies on a floor, answer rows that fill as
 // words are found, the found-word effect, the win panel, the gold help and the key blasts.
-class AnwerMan : public sg::Component {
+class AnwerMan : public LevelBoard {
     SG_COMPONENT(AnwerMan)
   public:
     static constexpr int kHelpPrice = 5;
     static constexpr float kTraceCardFor = 1.6f;  // seconds the card that tells a trace stays
+    // Seconds from the board's opening until it builds itself: the level loader hands it the
+    // chosen level at its start, before then.
+    static constexpr float kBuildAfter = 0.1f;
+    // Seconds from the last answer found to the win's helper, once the win panel is up.
+    static constexpr float kWinHelperAfter = 0.5f;
 
     // What a trace was, as CheckForWords returns it. Every trace but a new answer (its row tells
     // it) and a tap on a single key is told on the trace card.
@@ -28,22 +35,33 @@ class AnwerMan : public sg::Component {
     sg::Ref<WordGameMan> man_word;
     sg::ObjectRef AudioSuccessOneWord;  // with an AudioSource
     sg::Ref<PoolMan> poolMan;
-    std::vector<sg::Color> colors;        // theme colours, one per 12 levels
-    std::vector<sg::ObjectRef> gg_backs;  // theme backgrounds, one per 12 levels
-    sg::ObjectRef eff_trueAnswer;         // a particle system with 13 child particle systems
+    std::vector<sg::Color> colors;          // theme colours, one per 12 levels
+    std::vector<sg::ObjectRef> gg_backs;    // theme backgrounds, one per 12 levels
+    sg::ObjectRef eff_trueAnswer;           // a particle system with its sparks
+    std::vector<sg::ObjectRef> eff_sparks;  // the effect's sparks, each a particle system
     int AnswerType = 0;
     int lang_num = 0;
     std::string Question;
     std::string spQuiz_Bg;
     sg::ObjectRef txt_Quiz;
-    sg::ObjectRef Sp_bg;                   // with a SpriteRenderer
-    static inline std::string UserAnswer;  // the current trace
+    sg::ObjectRef Sp_bg;                                            // with a SpriteRenderer
+    static inline std::string& UserAnswer = WordTrace::UserAnswer;  // the current trace
     sg::ObjectRef title;
     std::vector<std::string> TrueAnswers;
     std::vector<std::string> TrueAnswersUserFind;
     std::vector<std::string> KeyBoardItemsContent;
-    std::vector<sg::ObjectRef> WordItems;     // answer rows; a row's children are its cells
+    std::vector<sg::ObjectRef> WordItems;  // answer rows
+    // The cells of each answer row (by row, as WordItems), cell 0 at the reading start, each with
+    // the field its letter is written in.
+    struct AnswerCell {
+        sg::ObjectRef cell, letter;
+    };
+    std::vector<std::vector<AnswerCell>> WordCells;
     std::vector<sg::ObjectRef> KeyBoardObjs;  // letter keys
+    // Each key's parts, in the order of KeyBoardObjs: the trace part, the letter shown on it and
+    // the face that takes the theme's tint.
+    std::vector<sg::Ref<ItemOfWordsMan>> KeyItems;
+    std::vector<sg::ObjectRef> KeyLetters, KeyFaces;
     sg::ObjectRef WinUi;
     float timer = 0;
     sg::ObjectRef ggHelper;
@@ -57,6 +75,7 @@ class AnwerMan : public sg::Component {
 
     void Start() override;
     void Update() override;
+    void TakeLevel(int lang, const Level* level) override;
 
     void SetAllGpDesc();
     void SetBackAndThemeForFirst();
@@ -86,7 +105,7 @@ class AnwerMan : public sg::Component {
     void ResetTrace();
 
   private:
-    // The trace part of key i (on its child 0), or null.
+    // The trace part of key i, or null.
     ItemOfWordsMan* KeyItem(int i) const;
     // The keys in play: one per letter, as far as the board has keys.
     int KeyCount() const;

@@ -42,7 +42,7 @@ void EnviromentAndEventsMan::Start() {
     paid = false;
     timing = 0;
     // By then the board holds the level's blast interval.
-    Invoke(&EnviromentAndEventsMan::StartEnv, 0.1f);
+    Invoke(&EnviromentAndEventsMan::StartEnv, kStartAfter);
 }
 
 void EnviromentAndEventsMan::StartEnv() {

@@ -16,6 +16,10 @@ class EnviromentAndEventsMan : public sg::Component {
     sg::Ref<AnwerMan> man;
     bool paid = false;  // a board pays at most once
 
+    // Seconds from the level's opening until the blasts are timed: by then the level loader has
+    // handed the board the level's blast interval (as the board builds itself, AnwerMan::kBuildAfter).
+    static constexpr float kStartAfter = 0.1f;
+
     void Start() override;
     void Update() override;
     void StartEnv();

@@ -4,9 +4,8 @@
 #include "platform/media/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "scenekit/SceneUi.h"
-#include "wordgame/AnwerMan.h"
-#include "wordgame/PointerObjController.h"
 #include "wordgame/WordShared.h"
+#include "wordgame/WordTrace.h"
 
 SG_REGISTER(ItemOfWordsMan) {
     r.Field("Name", &ItemOfWordsMan::Name);
@@ -17,21 +16,21 @@ SG_REGISTER(ItemOfWordsMan) {
 void ItemOfWordsMan::OnTriggerEnter(sg::Collider& other) {
     if (!isActiveAndEnabled() || other.gameObject().tag != "Pointer") return;
     // Only a finger that is down traces; a key drifting into the resting pointer adds nothing.
-    if (PointerObjController::isMouseUpNow || isUsed) return;
+    if (WordTrace::isMouseUpNow || isUsed) return;
     isUsed = true;
-    AnwerMan::UserAnswer += Name;
+    WordTrace::UserAnswer += Name;
     kit::Show(IsUsedObj, true);
 
     sg::AudioSource* sound = gameObject().GetComponent<sg::AudioSource>();
     if (!sound && gameObject().Parent()) sound = gameObject().Parent()->GetComponent<sg::AudioSource>();
     if (sound) {
-        sound->pitch = sg::Random::Range(0.8f, 1.5f);
+        sound->pitch = sg::Random::Range(kPitchLow, kPitchHigh);
         sound->Play();
     }
 }
 
 void ItemOfWordsMan::Update() {
-    if (PointerObjController::isMouseUpNow && isUsed) ClearMark();
+    if (WordTrace::isMouseUpNow && isUsed) ClearMark();
 }
 
 void ItemOfWordsMan::ClearMark() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Engine.h"
+#include "wordgame/WordTrace.h"
 
 class AnwerMan;
 namespace sg {
@@ -12,7 +13,7 @@ class Collider;
 class PointerObjController : public sg::Component {
     SG_COMPONENT(PointerObjController)
   public:
-    static inline bool isMouseUpNow = true;  // from a release until the next press
+    static inline bool& isMouseUpNow = WordTrace::isMouseUpNow;  // from a release until the next press
 
     bool NoControlled = false;
     int typeController = 1;  // 0 turns input off

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/base/Log.h"
-#include "wordgame/AnwerMan.h"
+#include "wordgame/LevelBoard.h"
 #include "wordgame/WordGameMan.h"
 #include "wordgame/WordLevels.h"
 #include "wordgame/WordShared.h"
@@ -41,24 +41,17 @@ void PoolMan::Start() {
     else
         FillAllDatasFa();
 
-    AnwerMan* board = answerMan.Get();
+    LevelBoard* board = answerMan.Get();
     if (!board) {
         sg::Log::Write("word levels: no board to hand level " + std::to_string(level) + " to");
         return;
     }
-    board->lang_num = lang_num;
     if (!levelObj) {
         // The board then builds its theme only: no rows, no keys, and no blasts.
         sg::Log::Write("word levels: no level " + std::to_string(level) + " in language " +
                        std::to_string(lang_num));
-        return;
     }
-    board->TrueAnswers = SplitItems(levelObj->Answers);
-    board->KeyBoardItemsContent = SplitItems(levelObj->Hurufs);
-    board->AnswerType = levelObj->Type_Gp;
-    board->spQuiz_Bg = levelObj->Image_Bg;
-    board->Question = levelObj->Question;
-    board->timer = levelObj->timer;
+    board->TakeLevel(lang_num, levelObj ? &*levelObj : nullptr);
 }
 
 void PoolMan::FillAllDatasFa() {

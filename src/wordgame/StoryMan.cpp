@@ -54,7 +54,7 @@ void StoryMan::Fill() {
 }
 
 void StoryMan::SetStoryUi() {
-    Invoke(&StoryMan::HideStory, 1.0f);
+    Invoke(&StoryMan::HideStory, kHideAfter);
 }
 
 void StoryMan::HideStory() {

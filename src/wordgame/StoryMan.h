@@ -19,6 +19,10 @@ class StoryMan : public sg::Component {
     sg::ObjectRef txt_Title, txt_desc;
     sg::ObjectRef img_bg;  // with an Image
 
+    // Seconds the story stays once SetStoryUi is asked to put it away, so it does not vanish
+    // under the finger that asked.
+    static constexpr float kHideAfter = 1.0f;
+
     void Start() override;
     void SetStoryUi();
     void HideStory();

@@ -69,7 +69,7 @@ void WordGameMan::OpenButtons() {
             continue;
         }
         if (auto* b = button->GetComponent<sg::Button>()) b->interactable = true;
-        kit::Show(button->GetChild(1), false);
+        if (i < static_cast<int>(AllLevelLocks.size())) kit::Show(AllLevelLocks[i], false);
     }
     if (last >= 0) ScrollToLevel(last);
 }

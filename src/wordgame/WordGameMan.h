@@ -15,7 +15,8 @@ class WordGameMan : public sg::Component {
     // The guidance for a first word level comes once the player has had a look at the board.
     static constexpr float kFirstLevelGuideAfter = 7.0f;
 
-    std::vector<sg::ObjectRef> AllLevels;  // level buttons; child 1 of each is its lock mark
+    std::vector<sg::ObjectRef> AllLevels;      // level buttons
+    std::vector<sg::ObjectRef> AllLevelLocks;  // each button's lock mark, in the same order
     int WordLevel = 0;
     sg::ObjectRef gg_h1, nomap1, nomap2;
     sg::ObjectRef gg_Reward_tekrari, gg_Reward_new;

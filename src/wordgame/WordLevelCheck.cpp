@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/base/NumberText.h"
+#include "platform/base/Utf8.h"
 #include "wordgame/WordBonus.h"
 
 namespace {
@@ -32,29 +33,22 @@ bool IsPersianLetter(std::string_view point) {
 // with text that looks right on screen.
 std::string Describe(std::string_view point) {
     char buf[16];
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(point[i]); };
-    if (!IsValidUtf8(point) || point.empty()) {
+    const sg::utf8::Sequence seq = sg::utf8::First(point);
+    if (seq.length == 0 || seq.length != point.size()) {
         std::string hex;
         for (std::size_t i = 0; i < point.size(); ++i) {
-            std::snprintf(buf, sizeof buf, "%s%02X", i ? " " : "byte ", byte(i));
+            std::snprintf(buf, sizeof buf, "%s%02X", i ? " " : "byte ", static_cast<unsigned char>(point[i]));
             hex += buf;
         }
         return hex;
     }
-    unsigned value = 0;
-    if (point.size() == 1) value = byte(0);
-    if (point.size() == 2) value = (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
-    if (point.size() == 3) value = (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
-    if (point.size() == 4)
-        value =
-            (byte(0) & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6 | (byte(3) & 0x3Fu);
-    std::snprintf(buf, sizeof buf, "U+%04X", value);
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(seq.codePoint));
     return buf;
 }
 
 // The first code point of `text` that is not a Persian letter, or empty when there is none.
 std::string FirstForeign(std::string_view text) {
-    for (const std::string& point : SplitCodePoints(text))
+    for (const std::string& point : sg::utf8::Split(text))
         if (!IsPersianLetter(point)) return point;
     return {};
 }
@@ -82,7 +76,7 @@ const WordRow* RowOf(const std::vector<WordRow>& rows, int level) {
 bool UsesEveryKey(const WordRow& row) {
     const std::vector<std::string> keys = SplitItems(row.letters);
     const std::string first = SplitItems(row.answers).front();
-    return CodePointCount(first) == keys.size() && SpelledFromKeys(first, keys);
+    return sg::utf8::Count(first) == keys.size() && SpelledFromKeys(first, keys);
 }
 
 std::string Join(const std::vector<std::string>& items) {
@@ -197,7 +191,7 @@ std::vector<std::string> CheckWordRows(const std::vector<WordRow>& rows, const s
         for (const std::string& key : keys) {
             if (key.empty())
                 problems.push_back(at + "empty key in " + Quote(row.letters));
-            else if (CodePointCount(key) != 1 || !IsValidUtf8(key))
+            else if (sg::utf8::Count(key) != 1 || !sg::utf8::IsValid(key))
                 problems.push_back(at + "key " + Quote(key) + " is not a single letter");
             else if (!IsPersianLetter(key))
                 problems.push_back(at + "key " + Quote(key) + " (" + Describe(key) +
@@ -230,7 +224,7 @@ std::vector<std::string> CheckWordRows(const std::vector<WordRow>& rows, const s
                                    ", which is not a Persian letter");
                 continue;
             }
-            const std::size_t length = CodePointCount(answer);
+            const std::size_t length = sg::utf8::Count(answer);
             if (length < kMinLetters || length > kMaxLetters)
                 problems.push_back(at + "answer " + Quote(answer) + " has " + std::to_string(length) +
                                    " letters; the board takes 2 to 5");
@@ -473,7 +467,7 @@ bool Refused(word::Verdict verdict) {
 
 SpellIndex::SpellIndex(const WordSet& words) {
     for (const std::string& w : words) {
-        const std::vector<std::string> points = SplitCodePoints(w);
+        const std::vector<std::string> points = sg::utf8::Split(w);
         if (points.size() < kMinSpelled || points.size() > static_cast<std::size_t>(kMaxKeys)) continue;
         byLetters_[LetterKey(points)].push_back(w);
     }
@@ -504,7 +498,7 @@ std::vector<std::string> SpellIndex::Spelled(const std::vector<std::string>& key
 }
 
 bool PersianBefore(const std::string& a, const std::string& b) {
-    const std::vector<std::string> pa = SplitCodePoints(a), pb = SplitCodePoints(b);
+    const std::vector<std::string> pa = sg::utf8::Split(a), pb = sg::utf8::Split(b);
     for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
         const int ra = AlphabetRank(pa[i]), rb = AlphabetRank(pb[i]);
         if (ra != rb) return ra < rb;
@@ -551,7 +545,7 @@ std::vector<std::string> CheckVerdictTable(const word::VerdictTable& table,
         const std::string at =
             "spellable words line " + std::to_string(entry.line) + ": " + Quote(entry.word);
         const std::string foreign = FirstForeign(entry.word);
-        if (!IsValidUtf8(entry.word) || !foreign.empty())
+        if (!sg::utf8::IsValid(entry.word) || !foreign.empty())
             problems.push_back(at + " has " + Describe(foreign.empty() ? entry.word : foreign) +
                                ", which is not a Persian letter");
         else if (spelled.count(entry.word) == 0)

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/base/NumberText.h"
+#include "platform/base/Utf8.h"
 
 namespace {
 
@@ -148,29 +149,6 @@ const std::vector<WordRow>& VariantRows() {
     return rows;
 }
 
-// Length of the well-formed UTF-8 sequence at the start of `s`, or 0 when there is none.
-std::size_t SequenceLength(std::string_view s) {
-    if (s.empty()) return 0;
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const auto cont = [&](std::size_t i) { return i < s.size() && (b(i) & 0xC0) == 0x80; };
-    const unsigned char c = b(0);
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        if (!cont(1) || !cont(2)) return 0;
-        if (c == 0xE0 && b(1) < 0xA0) return 0;   // overlong
-        if (c == 0xED && b(1) >= 0xA0) return 0;  // surrogate
-        return 3;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        if (!cont(1) || !cont(2) || !cont(3)) return 0;
-        if (c == 0xF0 && b(1) < 0x90) return 0;   // overlong
-        if (c == 0xF4 && b(1) >= 0x90) return 0;  // past U+10FFFF
-        return 4;
-    }
-    return 0;
-}
-
 }  // namespace
 
 const std::vector<WordRow>& WordTable(int lang) {
@@ -206,40 +184,10 @@ std::vector<std::string> SplitItems(std::string_view text) {
     }
 }
 
-bool IsValidUtf8(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t n = SequenceLength(text);
-        if (n == 0) return false;
-        text.remove_prefix(n);
-    }
-    return true;
-}
-
-std::vector<std::string> SplitCodePoints(std::string_view text) {
-    std::vector<std::string> points;
-    while (!text.empty()) {
-        const std::size_t n = SequenceLength(text);
-        const std::size_t take = n == 0 ? 1 : n;
-        points.emplace_back(text.substr(0, take));
-        text.remove_prefix(take);
-    }
-    return points;
-}
-
-std::size_t CodePointCount(std::string_view text) {
-    std::size_t count = 0;
-    while (!text.empty()) {
-        const std::size_t n = SequenceLength(text);
-        text.remove_prefix(n == 0 ? 1 : n);
-        ++count;
-    }
-    return count;
-}
-
 bool SpelledFromKeys(std::string_view word, const std::vector<std::string>& keys) {
     if (word.empty()) return false;
     std::vector<bool> used(keys.size(), false);
-    for (const std::string& point : SplitCodePoints(word)) {
+    for (const std::string& point : sg::utf8::Split(word)) {
         bool found = false;
         for (std::size_t k = 0; k < keys.size() && !found; ++k) {
             if (!used[k] && keys[k] == point) used[k] = found = true;

@@ -33,20 +33,11 @@ const WordRow* FindWordRow(int lang, int level);
 // Splits on "-" and keeps empty parts: "a--b" gives {"a", "", "b"} and "" gives {""}.
 std::vector<std::string> SplitItems(std::string_view text);
 
-// --- code points ------------------------------------------------------------------------------
-
-// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsValidUtf8(std::string_view text);
-
-// `text` cut into its code points, each as its own UTF-8 text. A byte that does not begin a
-// well-formed sequence becomes an item of its own, so nothing is dropped or read past the end.
-std::vector<std::string> SplitCodePoints(std::string_view text);
-
-// The number of items SplitCodePoints gives.
-std::size_t CodePointCount(std::string_view text);
+// --- tracing ----------------------------------------------------------------------------------
 
 // Whether `word` can be traced on `keys`: each code point of the word taken from a different
-// key with exactly that text. An empty word is never traced.
+// key with exactly that text (code points as sg::utf8::Split cuts them). An empty word is never
+// traced.
 bool SpelledFromKeys(std::string_view word, const std::vector<std::string>& keys);
 
 // --- the runner's table printer ---------------------------------------------------------------

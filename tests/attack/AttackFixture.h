@@ -76,7 +76,7 @@ class AttackTest : public EngineFixture {
         sg::GameObject* button = At(MapPath(map) + "/Canvas/Menu/Type0" + std::to_string(type));
         ASSERT_NE(button, nullptr);
         AttackGameMan* man = Mission(map);
-        sg::GameObject* target = man->buildings[building]->GetChild(5);
+        sg::GameObject* target = &man->TargetOf(building)->gameObject();
         const sg::Vec2 from = ScreenOf(button);
         sg::HeadlessInput::PointerDown(from);
         Step();

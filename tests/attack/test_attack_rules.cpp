@@ -256,8 +256,8 @@ TEST_F(AttackTest, MissWithNoneOfTheTypeLeftSpendsNothing) {
     AttackGameMan::MissleType = 1;  // a type the player has none of
     man->TargetOf(0)->ChekingForLostData();
     EXPECT_EQ(man->MissleNumber[1], 0);
-    EXPECT_TRUE(man->manStore->MassageManGp->activeSelf());
-    EXPECT_EQ(kit::TextOf(man->manStore->MassageManGp.Get()), style::Text(TextPool::kNoMissileLeft));
+    EXPECT_TRUE(man->MassageManGp->activeSelf());
+    EXPECT_EQ(kit::TextOf(man->MassageManGp.Get()), style::Text(TextPool::kNoMissileLeft));
 }
 
 // The missile that flies, or is lost, is the one whose button the drag began on, whatever was
@@ -274,7 +274,7 @@ TEST_F(AttackTest, ADragFiresTheTypeOfTheButtonItBeganOn) {
     Step();
     WaitForMenu(0);
     AttackGameMan* man = Mission(0);
-    sg::GameObject* popup = man->manStore->MassageManGp.Get();
+    sg::GameObject* popup = man->MassageManGp.Get();
     auto highlighted = [&](int type) {
         return man->MissleNumber_txt[type]->Parent()->GetComponent<sg::Image>()->enabled();
     };

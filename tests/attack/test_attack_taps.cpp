@@ -23,7 +23,7 @@ TEST_F(AttackTest, TapsMakeNoAimAndSpendNothing) {
     sg::GameObject* type0 = At(MapPath(0) + "/Canvas/Menu/Type00");
     ASSERT_NE(type0, nullptr);
     const sg::Vec2 onType = ScreenOf(type0);
-    const sg::Vec2 onBuilding = ScreenOf(man->buildings[0]->GetChild(5));
+    const sg::Vec2 onBuilding = ScreenOf(&man->TargetOf(0)->gameObject());
     for (sg::Vec2 at : {onType, onBuilding, sg::Vec2{1200, 650}, onType}) {
         sg::HeadlessInput::PointerDown(at);
         Step();

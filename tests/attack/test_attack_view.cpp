@@ -114,7 +114,7 @@ class AttackViewTest : public AttackTest {
     std::string Blocked(int map, size_t i) {
         AttackGameMan* man = Mission(map);
         sg::GameObject* building = man->buildings[i].Get();
-        sg::GameObject* target = building->GetChild(5);
+        sg::GameObject* target = &man->TargetOf(i)->gameObject();
         const sg::Camera* cam = sg::Camera::Main();
         const sg::Vec3 p = cam->WorldToScreenPoint(target->Position());
         if (p.z <= 0) return "behind the camera";

@@ -24,9 +24,12 @@
 
 namespace citytest {
 
-SG_REGISTER(CityProbe) {
-    r.Op("ResetGame", &CityProbe::ResetGame);
-    r.Op("UpdateScores", &CityProbe::UpdateScores);
+SG_REGISTER(RewardGameProbe) {
+    r.Op("ResetGame", &RewardGameProbe::ResetGame);
+}
+
+SG_REGISTER(ScoreSenderProbe) {
+    r.Op("UpdateScores", &ScoreSenderProbe::UpdateScores);
 }
 
 using namespace sg;
@@ -200,13 +203,17 @@ void CityTest::Build(Scene& s) {
         const BuildingData& d = buildingData[i];
         GameObject& root = Child(part, "Building" + std::to_string(i));
         root.localPosition = {static_cast<float>(i) * 10.0f, 0, 0};
-        Child(root, "War");
-        Child(root, "Idle", false);
-        Child(root, "Effect", false).AddComponent<ObjHider>()->delay = 1;
+        GameObject& war = Child(root, "War");
+        GameObject& idle = Child(root, "Idle", false);
+        GameObject& effect = Child(root, "Effect", false);
+        effect.AddComponent<ObjHider>()->delay = 1;
         GameObject& tap = Child(root, "Tap");
         tap.localPosition = {0, 3, 0};
         tap.AddComponent<BoxCollider>()->size = {6, 6, 6};
         auto* b = root.AddComponent<OnBuildingMan>();
+        b->warVersion = &war;
+        b->idleVersion = &idle;
+        b->buildEffect = &effect;
         b->BuildingId = static_cast<int>(i);
         b->Cam = &rigObj;
         b->MainPanelUp = &panel;
@@ -234,11 +241,14 @@ void CityTest::Build(Scene& s) {
     for (int k = 0; k < 5; ++k)
         Child(*areas_, "Area" + std::to_string(k)).localPosition = {k * 10.0f, 20, -20};
     sites_ = &Root(s, "Sites");
+    std::vector<GameObject*> sitePoints;
     sites_->localPosition = {0, 0, 5};
     for (int k = 0; k < kSites; ++k) {
         GameObject& site = Child(*sites_, "Site" + std::to_string(k));
         site.localPosition = {k * 10.0f, 0, -5};  // at building k
-        Child(site, "CamPoint").localPosition = {0, 12, -10};
+        GameObject& point = Child(site, "CamPoint");
+        point.localPosition = {0, 12, -10};
+        sitePoints.push_back(&point);
     }
 
     // The camera rig: camera, drag controller, the map and its sound source.
@@ -264,6 +274,7 @@ void CityTest::Build(Scene& s) {
     map_->EventClip = {"boom", "blast", "boom", "boom", "boom", "boom", "boom"};
     for (int k = 0; k < 5; ++k) map_->BuildingMovePos.emplace_back(areas_->GetChild(k));
     for (int k = 0; k < kSites; ++k) map_->EventPos.emplace_back(sites_->GetChild(k));
+    for (GameObject* point : sitePoints) map_->EventCamPoint.emplace_back(point);
     for (int k = 0; k < 7; ++k) map_->EventObject.emplace_back(&Root(s, "Event" + std::to_string(k), false));
     map_->gg_panel_titleBar = &Root(s, "TitleBar");
 
@@ -299,11 +310,11 @@ void CityTest::Build(Scene& s) {
     t.translateMan = tm;
     t.MassageMan = &popup;
     GameObject& reward = Root(s, "RewardGame", false);
-    rewardGame_ = reward.AddComponent<CityProbe>();
+    rewardGame_ = reward.AddComponent<RewardGameProbe>();
     t.manGG = rewardGame_;
     t.gg_uiPanelReward = &Child(reward, "RewardPanel");
     t.gg_ic_reward = &Root(s, "RewardIcon");
-    scoreSender_ = Root(s, "Ads").AddComponent<CityProbe>();
+    scoreSender_ = Root(s, "Ads").AddComponent<ScoreSenderProbe>();
     t.addmann = scoreSender_;
     t.TunnelObj = &Root(s, "Tunnel", false);
     if (buildings_.size() > 5) t.buildingFirst = buildings_[5];

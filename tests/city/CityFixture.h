@@ -20,15 +20,21 @@
 
 namespace citytest {
 
-// Stands in for the components the city calls by name: the colour reward game (ResetGame) and
-// the score sender (UpdateScores).
-class CityProbe : public sg::Component {
-    SG_COMPONENT(CityProbe)
+// Stands in for the colour reward game: counts its resets.
+class RewardGameProbe : public city::RewardGame {
+    SG_COMPONENT(RewardGameProbe)
   public:
     int resets = 0;
+    void ResetGame() override { ++resets; }
+    void LitItemTapped() override {}
+};
+
+// Stands in for the score sender: counts the uploads.
+class ScoreSenderProbe : public kit::ScoreSender {
+    SG_COMPONENT(ScoreSenderProbe)
+  public:
     int scoreUpdates = 0;
-    void ResetGame() { ++resets; }
-    void UpdateScores() { ++scoreUpdates; }
+    void UpdateScores() override { ++scoreUpdates; }
 };
 
 struct BuildingData {
@@ -92,8 +98,8 @@ class CityTest : public sgtest::EngineFixture {
     sg::GameObject& panel() { return *panel_; }
     sg::GameObject& popup() { return *popup_; }
     sg::GameObject& welcomeBack() { return *welcomeBack_; }
-    CityProbe& rewardGame() { return *rewardGame_; }
-    CityProbe& scoreSender() { return *scoreSender_; }
+    RewardGameProbe& rewardGame() { return *rewardGame_; }
+    ScoreSenderProbe& scoreSender() { return *scoreSender_; }
     sg::GameObject& areas() { return *areas_; }
     sg::GameObject& sites() { return *sites_; }
 
@@ -110,8 +116,8 @@ class CityTest : public sgtest::EngineFixture {
     sg::GameObject* welcomeBack_ = nullptr;
     sg::GameObject* areas_ = nullptr;
     sg::GameObject* sites_ = nullptr;
-    CityProbe* rewardGame_ = nullptr;
-    CityProbe* scoreSender_ = nullptr;
+    RewardGameProbe* rewardGame_ = nullptr;
+    ScoreSenderProbe* scoreSender_ = nullptr;
     sg::Vec2 pointer_;
 };
 

@@ -39,9 +39,8 @@ float Fill(const ObjectRef& obj) {
 
 class DefenceToolsTest : public CityTest {
   protected:
-    // Opens a played city with `money` and gives it a tools panel: item k has children 0-3 (its
-    // looks), 4 the buy button, 5 the price and 6 the "in use" mark (hidden); item 0 carries the
-    // purchase sound.
+    // Opens a played city with `money` and gives it a tools panel: item k has its looks, the buy
+    // button, the price and the "in use" mark (hidden); item 0 carries the purchase sound.
     // `owned`: the best tool bought, as the preferences keep it beside the tool in use.
     void OpenWithStore(std::optional<std::string> money, std::optional<std::string> tool,
                        std::vector<int> prices = {0, 2000, 5000, 12000}, std::optional<int> owned = {}) {
@@ -54,8 +53,10 @@ class DefenceToolsTest : public CityTest {
         GameObject& panel = Root(scene(), "ToolsPanel", false);
         for (size_t k = 0; k < prices.size(); ++k) {
             GameObject& item = Child(panel, "Tool" + std::to_string(k));
-            for (const char* part : {"Round", "Name", "About", "Power", "Buy", "Price"}) Child(item, part);
-            Child(item, "InUse", false);
+            for (const char* part : {"Round", "Name", "About", "Power"}) Child(item, part);
+            top().gg_defToolsBuy.emplace_back(&Child(item, "Buy"));
+            top().gg_defToolsPrice.emplace_back(&Child(item, "Price"));
+            top().gg_defToolsMark.emplace_back(&Child(item, "InUse", false));
             top().gg_defToolsStore.emplace_back(&item);
         }
         auto* sound = panel.GetChild(0)->AddComponent<AudioSource>();
@@ -68,11 +69,11 @@ class DefenceToolsTest : public CityTest {
     // Each item as three marks: B its buy button shown, P its price, M its "in use" mark.
     std::vector<std::string> ItemMarks() {
         std::vector<std::string> out;
-        for (const ObjectRef& item : top().gg_defToolsStore) {
+        for (size_t k = 0; k < top().gg_defToolsStore.size(); ++k) {
             std::string s;
-            s += item->GetChild(4)->activeSelf() ? 'B' : '-';
-            s += item->GetChild(5)->activeSelf() ? 'P' : '-';
-            s += item->GetChild(6)->activeSelf() ? 'M' : '-';
+            s += top().gg_defToolsBuy[k]->activeSelf() ? 'B' : '-';
+            s += top().gg_defToolsPrice[k]->activeSelf() ? 'P' : '-';
+            s += top().gg_defToolsMark[k]->activeSelf() ? 'M' : '-';
             out.push_back(s);
         }
         return out;

@@ -70,7 +70,7 @@ class RaidTest : public CityTest {
         Step();
     }
     EventMan& group(int kind) { return *map().EventObject[kind]->GetComponent<EventMan>(); }
-    Enemy& enemy(int kind, int i) { return *group(kind).Enemies[i]->GetChild(0)->GetComponent<Enemy>(); }
+    Enemy& enemy(int kind, int i) { return *group(kind).EnemyModels[i]; }
     TirMan& shot() { return *scene().FindComponent<TirMan>(true); }
     DroneMan& gun() { return *scene().FindComponent<DroneMan>(true); }
     EventHelper& pointer() { return *scene().FindComponent<EventHelper>(true); }
@@ -347,8 +347,9 @@ TEST_F(RaidTest, ThePointerWithoutTargetHidesAndLeavesTheLastTargetOtherwise) {
 
     // Every enemy down: hidden again.
     GameObject& down = Root(scene(), "Down");
-    Child(down, "Model", false);
-    pointer().targetObj = {&down};
+    auto* downEnemy = Child(down, "Model", false).AddComponent<Enemy>();
+    downEnemy->unit = &down;
+    pointer().targetObj = {downEnemy};
     p.SetActive(true);
     Step();
     EXPECT_FALSE(p.activeSelf());
@@ -356,8 +357,9 @@ TEST_F(RaidTest, ThePointerWithoutTargetHidesAndLeavesTheLastTargetOtherwise) {
     // One flying: pointed at horizontally.
     GameObject& flying = Root(scene(), "Flying");
     flying.localPosition = p.Position() + Vec3{10, -4, 0};
-    Child(flying, "Model");
-    pointer().targetObj = {&down, &flying};
+    auto* flyingEnemy = Child(flying, "Model").AddComponent<Enemy>();
+    flyingEnemy->unit = &flying;
+    pointer().targetObj = {downEnemy, flyingEnemy};
     p.SetActive(true);
     Step();
     EXPECT_TRUE(p.activeSelf());

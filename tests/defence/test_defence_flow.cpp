@@ -28,18 +28,19 @@
 #include "platform/ui/UiFactory.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
+#include "scenekit/ScoreSender.h"
 #include "state/SaveAndLoad.h"
 
 namespace data = defencedata;
 
 namespace sgtest {
 
-// Stands in for the hub's ads and scores component: counts the score uploads.
-class DefenceScoreProbe : public sg::Component {
+// Stands in for the hub's score sender: counts the score uploads.
+class DefenceScoreProbe : public kit::ScoreSender {
     SG_COMPONENT(DefenceScoreProbe)
   public:
     int uploads = 0;
-    void UpdateScores() { ++uploads; }
+    void UpdateScores() override { ++uploads; }
 };
 SG_REGISTER(DefenceScoreProbe) {
     r.Op("UpdateScores", &DefenceScoreProbe::UpdateScores);

@@ -157,8 +157,8 @@ class DefenceFixture : public EngineFixture {
                         b.tag = "E_Tir";
                         b.AddComponent<EnemyBulletMovement>();
                     };
-                Child(root, "Hit", false);
-                Child(root, "Explosion", false);
+                e->hitEffect = &Child(root, "Hit", false);
+                e->explosion = &Child(root, "Explosion", false);
                 root.AddComponent<sg::BoxCollider>();
                 root.AddComponent<sg::Rigidbody>()->isKinematic = true;
             },
@@ -246,7 +246,7 @@ TEST_F(DefenceFixture, AircraftReachingTheGunStayAndDoNoDamage) {
         EXPECT_EQ(gun->outcome(), PlayerGunController::Outcome::None);
         EXPECT_FALSE(e->isDown);
         EXPECT_FLOAT_EQ(e->Blood, 100);
-        EXPECT_FALSE(e->gameObject().GetChild(1)->activeSelf());  // no explosion
+        EXPECT_FALSE(e->explosion->activeSelf());
         EXPECT_EQ(PlayerGunController::EnemyKills, 0);
     }
 }
@@ -376,7 +376,7 @@ TEST_F(DefenceFixture, ThirdHitOfFortyDownsAHundredAndCountsOnce) {
     EXPECT_FLOAT_EQ(e->Blood, data::kShotDownBlood);
     EXPECT_EQ(PlayerGunController::EnemyKills, 1);
     EXPECT_TRUE(e->isDown);
-    EXPECT_TRUE(e->gameObject().GetChild(1)->activeSelf());  // its explosion
+    EXPECT_TRUE(e->explosion->activeSelf());
     fire();
     fire();
     EXPECT_EQ(PlayerGunController::EnemyKills, 1);

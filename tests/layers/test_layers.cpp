@@ -1,10 +1,10 @@
-// The layer rule, upheld: every #include in src/ runs from a layer to one that the layer may
-// build on. The engine layer (platform/) knows nothing of the game and its parts are ordered
-// below one another; game code sees neither backend; navigation and the shared scene kit never
-// reach into a subsystem; a subsystem reaches only the subsystems before it in the game's order.
+// The layer rule, upheld from the build's own CMake files: every include runs from a target to
+// what it links, no two libraries or folders build on each other, the engine layer knows nothing
+// of the game, game code sees no backend, and the wire format shared with the server takes no
+// code of anyone's. First the check itself on small trees that show each fault, then the game.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,173 +13,268 @@
 #include <string>
 #include <vector>
 
+#include "layers/LayerCheck.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// The engine layer, lowest first: each part may include itself and the parts listed with it.
-const std::map<std::string, std::set<std::string>>& PlatformRules() {
-    static const std::map<std::string, std::set<std::string>> rules = {
-        {"platform/base", {}},
-        {"platform/device", {"platform/base"}},
-        {"platform/core", {"platform/base", "platform/device"}},
-        {"platform/physics", {"platform/base", "platform/device", "platform/core"}},
-        {"platform/input", {"platform/base", "platform/device", "platform/core"}},
-        {"platform/media", {"platform/base", "platform/device", "platform/core"}},
-        {"platform/net", {"platform/base", "platform/device", "platform/core"}},
-        {"platform/ui",
-         {"platform/base", "platform/device", "platform/core", "platform/input", "platform/media",
-          "platform/physics"}},
-        {"platform/nav", {"platform/base", "platform/device", "platform/core"}},
-        {"platform/headless", {"platform/base", "platform/device", "platform/core", "platform/input"}},
-        {"platform/sdl",
-         {"platform/base", "platform/device", "platform/core", "platform/input", "platform/media",
-          "platform/physics", "platform/ui", "platform/net", "platform/nav", "platform/headless"}},
+// A small tree in the shape of ours: an engine of three layers and a backend, two subsystems,
+// a wire format and a program, with sangar_layer as the top CMakeLists.txt defines it.
+const std::map<std::string, std::string>& SmallTree() {
+    static const std::map<std::string, std::string> files = {
+        {"CMakeLists.txt", R"(cmake_minimum_required(VERSION 3.25)
+project(small CXX)
+function(sangar_layer name)
+  cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
+  set(globs "")
+  foreach(dir ${L_DIRS})
+    list(APPEND globs ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  foreach(dep ${L_DEPS})
+    target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+  endforeach()
+endfunction()
+# The text reader: one header, no code.
+add_library(small_text INTERFACE)
+target_sources(small_text INTERFACE ${PROJECT_SOURCE_DIR}/src/platform/base/Text.h)
+sangar_layer(small_base     DIRS platform/base DEPS small_text)
+sangar_layer(small_core     DIRS platform/core DEPS small_base)
+sangar_layer(small_headless DIRS platform/headless DEPS small_core)
+sangar_layer(small_city     DIRS city DEPS small_core)
+sangar_layer(small_word     DIRS wordgame DEPS small_city)
+sangar_layer(small_wire     DIRS online/protocol DEPS small_text)
+sangar_layer(small_online   DIRS online DEPS small_word small_wire)
+add_subdirectory(apps/game)
+)"},
+        {"src/platform/base/Log.h", "#pragma once\n"},
+        {"src/platform/base/Log.cpp", "#include \"platform/base/Log.h\"\n"},
+        {"src/platform/base/Text.h", "#pragma once\n#include <string_view>\n"},
+        {"src/platform/core/Engine.h", "#pragma once\n#include \"platform/base/Log.h\"\n"},
+        {"src/platform/core/Engine.cpp", "#include \"platform/core/Engine.h\"\n"},
+        {"src/platform/headless/Backend.h", "#pragma once\n"},
+        {"src/platform/headless/Backend.cpp",
+         "#include \"platform/headless/Backend.h\"\n#include \"platform/core/Engine.h\"\n"},
+        {"src/city/City.h", "#pragma once\n#include \"platform/core/Engine.h\"\n"},
+        {"src/city/City.cpp", "#include \"city/City.h\"\n#include \"platform/base/Text.h\"\n"},
+        {"src/wordgame/Word.h", "#pragma once\n"},
+        {"src/wordgame/Word.cpp", "#include \"wordgame/Word.h\"\n#include \"city/City.h\"\n"},
+        {"src/online/Hub.h", "#pragma once\n#include \"online/protocol/Wire.h\"\n"},
+        {"src/online/Hub.cpp", "#include \"online/Hub.h\"\n#include \"wordgame/Word.h\"\n"},
+        {"src/online/protocol/Wire.h", "#pragma once\n"},
+        {"src/online/protocol/Wire.cpp",
+         "#include \"online/protocol/Wire.h\"\n#include \"platform/base/Text.h\"\n"},
+        {"apps/game/CMakeLists.txt", R"(# The game and a tool beside it.
+add_executable(game main.cpp)
+target_link_libraries(game PRIVATE small_online small_headless)
+add_executable(tool tool.cpp)
+target_link_libraries(tool PRIVATE small_core)
+)"},
+        {"apps/game/Helper.h", "#pragma once\n#include \"city/City.h\"\n"},
+        {"apps/game/main.cpp",
+         "#include \"Helper.h\"\n#include \"online/Hub.h\"\n#include \"platform/headless/Backend.h\"\n"},
+        {"apps/game/tool.cpp", "#include \"platform/core/Engine.h\"\n"},
     };
-    return rules;
+    return files;
 }
 
-// The subsystems in the order in which they may call each other: each may include those before
-// it. The defence mission reads the attack's operation values, the city runs the raid with the
-// defence's gun, the word game holds the city's input while its panel is in front, the hub
-// starts attack and defence operations, and the drone hub counts its adverts as community views.
-const std::vector<std::string>& SubsystemOrder() {
-    static const std::vector<std::string> order = {"attack",   "defence", "city",
-                                                   "wordgame", "online",  "drone"};
-    return order;
-}
-
-// The header every game folder may include: the scene indexes, which depend on nothing.
-constexpr const char* kSceneIndexHeader = "navigation/SceneIndex.h";
-
-bool IsPlatform(const std::string& layer) {
-    return layer.rfind("platform/", 0) == 0;
-}
-
-// "platform/ui/Button.h" -> "platform/ui"; "city/MapMan.h" -> "city"; "" for a bare name.
-std::string LayerOf(const std::string& path) {
-    const size_t slash = path.find('/');
-    if (slash == std::string::npos) return {};
-    const std::string top = path.substr(0, slash);
-    if (top != "platform") return top;
-    const size_t second = path.find('/', slash + 1);
-    return second == std::string::npos ? std::string() : path.substr(0, second);
-}
-
-// Whether a source of layer `from` may include the header `header`. `why` says what is wrong.
-bool Allowed(const std::string& from, const std::string& header, std::string& why) {
-    const std::string to = LayerOf(header);
-    if (to.empty() || to == from) return true;
-    if (IsPlatform(from)) {
-        auto rule = PlatformRules().find(from);
-        if (rule == PlatformRules().end())
-            return why = "engine part " + from + " has no place in the order", false;
-        if (!IsPlatform(to)) return why = "the engine layer includes game code", false;
-        if (!rule->second.count(to)) return why = from + " may not build on " + to, false;
-        return true;
+class LayerCheckTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static int counter = 0;
+        root_ = fs::temp_directory_path() /
+                ("sangar-layers-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        for (const auto& [path, text] : SmallTree()) Write(path, text);
     }
-    // Game code: the engine layer but neither backend.
-    if (IsPlatform(to)) {
-        if (to == "platform/sdl" || to == "platform/headless")
-            return why = "game code includes a backend (" + to + ")", false;
-        return true;
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
     }
-    if (header == kSceneIndexHeader) return true;
-    const auto& order = SubsystemOrder();
-    auto rank = [&](const std::string& layer) {
-        auto it = std::find(order.begin(), order.end(), layer);
-        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
-    };
-    if (from == "state") return why = "the saved values include " + to, false;
-    if (from == "scenekit") {
-        if (to == "state") return true;
-        return why = "the shared scene kit includes " + to, false;
+    void Write(const std::string& path, const std::string& text) {
+        fs::create_directories((root_ / path).parent_path());
+        std::ofstream(root_ / path) << text;
     }
-    if (from == "navigation") {
-        if (to == "state" || to == "scenekit") return true;
-        return why = "navigation includes " + to, false;
+    void Append(const std::string& path, const std::string& text) {
+        std::ofstream(root_ / path, std::ios::app) << text;
     }
-    if (from == "game") return true;  // the composition root knows every part
-    const int fromRank = rank(from);
-    if (fromRank < 0) return why = "folder " + from + " has no place in the order", false;
-    if (to == "state" || to == "scenekit" || to == "navigation") return true;
-    const int toRank = rank(to);
-    if (to == "game") return why = from + " includes the composition root", false;
-    if (toRank < 0) return why = from + " includes unknown folder " + to, false;
-    if (toRank > fromRank) return why = from + " includes " + to + ", which comes after it", false;
-    return true;
-}
+    void Replace(const std::string& path, const std::string& from, const std::string& to) {
+        std::ifstream in(root_ / path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        Write(path, text.replace(at, from.size(), to));
+    }
 
-struct Include {
-    std::string file;
-    int line;
-    std::string header;
+    fs::path root_;
 };
 
-std::vector<Include> IncludesUnder(const fs::path& src) {
-    std::vector<Include> out;
-    const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
-    for (const auto& entry : fs::recursive_directory_iterator(src)) {
-        const auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-        std::ifstream in(entry.path());
-        std::string text;
-        int number = 0;
-        while (std::getline(in, text)) {
-            ++number;
-            std::smatch m;
-            if (std::regex_search(text, m, include))
-                out.push_back({fs::relative(entry.path(), src).generic_string(), number, m[1]});
-        }
-    }
-    return out;
+struct Fault {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> writes;   // files written over the small tree
+    std::vector<std::pair<std::string, std::string>> appends;  // lines added to its files
+    std::vector<std::pair<std::string, std::string>> cmake;    // the top CMakeLists.txt: a line, its new text
+    std::vector<std::string> expected;                         // one problem holding each, and no more
+};
+
+TEST_F(LayerCheckTest, TheSmallTreeAsItIsHasNoProblem) {
+    const layers::LayerReport report = layers::CheckLayers(root_);
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+    EXPECT_EQ(report.targets, 10u);
+    EXPECT_EQ(report.includes, 20u);
 }
 
-TEST(Layers, TheRuleCatchesIncludesThatRunTheWrongWay) {
-    struct Case {
-        const char* from;
-        const char* header;
-        bool allowed;
-    } cases[] = {
-        {"platform/core", "platform/base/Log.h", true},
-        {"platform/core", "platform/ui/Button.h", false},      // down the engine, not up
-        {"platform/device", "platform/core/Engine.h", false},  // device sits below core
-        {"platform/media", "platform/ui/UIRect.h", false},
-        {"platform/ui", "platform/media/Camera.h", true},
-        {"platform/ui", "city/TopGameMan.h", false},  // the engine knows nothing of the game
-        {"city", "platform/sdl/Window.h", false},     // game code sees no backend
-        {"city", "platform/headless/HeadlessInput.h", false},
-        {"city", "scenekit/SceneUi.h", true},
-        {"city", "navigation/SceneIndex.h", true},
-        {"scenekit", "navigation/SceneIndex.h", true},
-        {"scenekit", "navigation/MainMenuMan.h", false},
-        {"scenekit", "city/MapMan.h", false},
-        {"navigation", "wordgame/WordGameMan.h", false},
-        {"state", "scenekit/TextPool.h", false},
-        {"wordgame", "city/TopGameMan.h", true},
-        {"city", "wordgame/WordGameMan.h", false},  // against the order
-        {"city", "game/SceneTable.h", false},
-        {"defence", "attack/ManOfAllGamePlay.h", true},
-        {"game", "city/city_scene.h", true},
-        {"sound", "city/MapMan.h", false},  // a folder nobody placed
+TEST_F(LayerCheckTest, EachFaultIsFoundAndSaysWhere) {
+    const Fault faults[] = {
+        {"an include of a library that is not linked",
+         {{"src/city/City.cpp", "#include \"city/City.h\"\n#include \"platform/headless/Backend.h\"\n"}},
+         {},
+         {},
+         {"src/city/City.cpp:2 includes \"platform/headless/Backend.h\" of small_headless, which small_city "
+          "does not build on (small_city links small_core)"}},
+        {"what a library links PRIVATE stays its own",
+         {{"src/extra/Extra.h", "#pragma once\n"},
+          {"src/extra/Extra.cpp", "#include \"extra/Extra.h\"\n"},
+          {"src/wordgame/Word.cpp", "#include \"city/City.h\"\n#include \"extra/Extra.h\"\n"},
+          {"src/city/City.cpp", "#include \"city/City.h\"\n#include \"extra/Extra.h\"\n"}},
+         {},
+         {{"DIRS city DEPS small_core)\n",
+           "DIRS city DEPS small_core)\n"
+           "target_link_libraries(small_city PRIVATE small_extra)\n"},
+          {"sangar_layer(small_city",
+           "add_library(small_extra STATIC src/extra/Extra.cpp)\n"
+           "target_include_directories(small_extra PUBLIC src)\n"
+           "sangar_layer(small_city"}},
+         {"src/wordgame/Word.cpp:2 includes \"extra/Extra.h\" of small_extra, which small_word does not "
+          "build "
+          "on (small_word links small_city)"}},
+        {"a header-only piece is its library's, not its folder's",
+         {{"src/platform/core/Engine.cpp",
+           "#include \"platform/core/Engine.h\"\n#include \"platform/base/Text.h\"\n"}},
+         {},
+         {{"DIRS platform/base DEPS small_text", "DIRS platform/base"}},
+         {"src/platform/core/Engine.cpp:2 includes \"platform/base/Text.h\" of small_text, which small_core "
+          "does not build on",
+          "src/city/City.cpp:2 includes \"platform/base/Text.h\" of small_text, which small_city does not "
+          "build on"}},
+        {"a library that builds on one defined after it, against the order",
+         {},
+         {},
+         {{"DIRS city DEPS small_core", "DIRS city DEPS small_core small_wire"}},
+         {"small_city builds on small_wire, which the CMake files define after it"}},
+        {"a circle between libraries",
+         {},
+         {{"CMakeLists.txt", "target_link_libraries(small_base PUBLIC small_core)\n"}},
+         {},
+         {"a circle between libraries: small_base -> small_core -> small_base",
+          "small_base builds on small_core, which the CMake files define after it"}},
+        {"a circle between folders of one library",
+         {{"src/city/parts/Part.h", "#pragma once\n"},
+          {"src/city/parts/Part.cpp", "#include \"city/parts/Part.h\"\n#include \"city/City.h\"\n"},
+          {"src/city/City.cpp", "#include \"city/City.h\"\n#include \"city/parts/Part.h\"\n"}},
+         {},
+         {{"DIRS city DEPS", "DIRS city city/parts DEPS"}},
+         {"a circle between folders: src/city -> src/city/parts -> src/city"}},
+        {"the engine builds on game code",
+         {{"src/platform/late/Late.cpp", "#include \"city/City.h\"\n"}},
+         {{"CMakeLists.txt", "sangar_layer(small_late DIRS platform/late DEPS small_city)\n"}},
+         {},
+         {"the engine layer knows nothing of the game, but small_late builds on small_city"}},
+        {"game code builds on a backend",
+         {},
+         {},
+         {{"DIRS wordgame DEPS small_city", "DIRS wordgame DEPS small_city small_headless"}},
+         {"game code sees no backend, but small_word builds on small_headless",
+          "game code sees no backend, but small_online builds on small_headless"}},
+        {"the wire format takes code",
+         {},
+         {},
+         {{"DIRS online/protocol DEPS small_text", "DIRS online/protocol DEPS small_base"}},
+         {"the wire format that the server shares builds on nothing with code of its own, but small_wire "
+          "builds on small_base"}},
+        {"the wire format includes hub code",
+         {{"src/online/protocol/Wire.cpp",
+           "#include \"online/protocol/Wire.h\"\n#include \"online/Hub.h\"\n"}},
+         {},
+         {},
+         {"src/online/protocol/Wire.cpp:2 includes \"online/Hub.h\" of small_online, which small_wire does "
+          "not "
+          "build on",
+          "a circle between folders: src/online -> src/online/protocol -> src/online"}},
+        {"a program's own header answers to that program",
+         {{"apps/game/tool.cpp", "#include \"Helper.h\"\n"}},
+         {},
+         {},
+         {"apps/game/Helper.h:2 includes \"city/City.h\" of small_city, which tool does not build on (tool "
+          "links small_core)"}},
+        {"a source that no target compiles",
+         {{"apps/game/stray/Old.cpp", "#include \"platform/core/Engine.h\"\n"}},
+         {},
+         {},
+         {"apps/game/stray/Old.cpp is compiled by no target of the CMake files"}},
+        {"an include of no file",
+         {{"src/wordgame/Word.cpp", "#include \"wordgame/Word.h\"\n#include \"wordgame/Gone.h\"\n"}},
+         {},
+         {},
+         {"src/wordgame/Word.cpp:2 includes \"wordgame/Gone.h\", which is no file of the tree"}},
+        {"a construct the reader cannot follow",
+         {},
+         {{"apps/game/CMakeLists.txt", "foreach(x a b)\n  if(x)\n    continue()\n  endif()\nendforeach()\n"}},
+         {},
+         {"apps/game/CMakeLists.txt:8: the reader takes every branch and cannot follow continue()"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.from) + " -> " + c.header);
-        std::string why;
-        EXPECT_EQ(Allowed(c.from, c.header, why), c.allowed) << why;
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        TearDown();
+        SetUp();
+        for (const auto& [path, text] : fault.writes) Write(path, text);
+        for (const auto& [path, text] : fault.appends) Append(path, text);
+        for (const auto& [from, to] : fault.cmake) Replace("CMakeLists.txt", from, to);
+        const layers::LayerReport report = layers::CheckLayers(root_);
+        std::string all;
+        for (const std::string& p : report.problems) all += "\n  " + p;
+        for (const std::string& expected : fault.expected)
+            EXPECT_NE(all.find(expected), std::string::npos) << "missing: " << expected << "\nfound:" << all;
+        EXPECT_EQ(report.problems.size(), fault.expected.size()) << all;
     }
 }
 
-TEST(Layers, EveryIncludeInTheSourceTreeFollowsTheRule) {
-    const fs::path src = fs::path(SANGAR_SOURCE_DIR) / "src";
-    ASSERT_TRUE(fs::is_directory(src)) << src;
-    const auto includes = IncludesUnder(src);
-    ASSERT_GT(includes.size(), 500u);  // the walk found the tree
-    for (const Include& inc : includes) {
-        std::string why;
-        EXPECT_TRUE(Allowed(LayerOf(inc.file), inc.header, why))
-            << "src/" << inc.file << ":" << inc.line << " includes \"" << inc.header << "\": " << why;
-    }
+// Every configuration counts: a dependency written for the browser build holds as well.
+TEST_F(LayerCheckTest, EveryBranchOfAnIfIsRead) {
+    Write("src/wordgame/Word.cpp",
+          "#include \"wordgame/Word.h\"\n#include \"platform/headless/Backend.h\"\n");
+    Append("CMakeLists.txt",
+           "if(SOME_OTHER_BUILD)\n  target_link_libraries(small_word PUBLIC small_headless)\n  "
+           "return()\nendif()\n");
+    const layers::LayerReport report = layers::CheckLayers(root_);
+    ASSERT_EQ(report.problems.size(), 2u);
+    EXPECT_EQ(report.problems[0], "game code sees no backend, but small_online builds on small_headless");
+    EXPECT_EQ(report.problems[1], "game code sees no backend, but small_word builds on small_headless");
+}
+
+// A problem without its line numbers, so that an entry below outlives edits around it.
+std::string WithoutLines(const std::string& problem) {
+    return std::regex_replace(problem, std::regex(":[0-9]+ includes"), " includes");
+}
+
+// Problems whose mending belongs to work on that part under way now. Each entry says what is
+// wrong; the test fails once the problem is gone, so the entry goes with it.
+const std::set<std::string>& BeingMended() {
+    static const std::set<std::string> known = {};
+    return known;
+}
+
+TEST(Layers, TheGameFollowsTheRuleItsCMakeFilesLinkBy) {
+    const layers::LayerReport report = layers::CheckLayers(SANGAR_SOURCE_DIR);
+    // The reader found the whole build: the layers, the server, the programs, benches, fuzzers.
+    EXPECT_GT(report.targets, 60u);
+    EXPECT_GT(report.includes, 3000u);
+    std::set<std::string> mended = BeingMended();
+    for (const std::string& problem : report.problems)
+        if (!mended.erase(WithoutLines(problem))) ADD_FAILURE() << problem;
+    for (const std::string& gone : mended) ADD_FAILURE() << "mended, so its entry goes: " << gone;
 }
 
 }  // namespace

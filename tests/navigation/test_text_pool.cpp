@@ -9,45 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Utf8.h"
 #include "scenekit/TextPool.h"
 
 namespace {
 
 using TextPool::LabelSlot;
 
-// Decodes UTF-8 strictly: no overlong forms, no surrogates, nothing past U+10FFFF.
+// The code points of strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
 std::optional<std::u32string> DecodeUtf8(const std::string& text) {
     std::u32string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07;
-        } else {
-            return std::nullopt;
-        }
-        if (text.size() - i <= static_cast<size_t>(extra)) return std::nullopt;  // cut short
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-        out.push_back(cp);
-        i += 1 + extra;
-    }
+    if (!sg::utf8::ForEachCodePoint(text, [&](char32_t c) { out.push_back(c); })) return std::nullopt;
     return out;
 }
 

@@ -135,7 +135,7 @@ void OnlineTest::OpenTasksAnswering(std::string body) {
         ads = s.CreateObject("AddMan").AddComponent<AddMan>();
         AddMan& a = *ads;
         GameObject& adPanel = ui::Box(canvas, "AdPanel", {0, 0}, {10, 10});
-        ui::Picture(adPanel, "Picture", {0, 0}, {10, 10}, Color::White());
+        a.AdPicture = &ui::Picture(adPanel, "Picture", {0, 0}, {10, 10}, Color::White());
         adPanel.SetActive(false);
         a.AdObj = &adPanel;
         for (int i = 0; i < 6; ++i) {

@@ -20,7 +20,7 @@ using onlinetest::TaskRow;
 namespace {
 
 std::string AdvertShown(AddMan& a) {
-    return a.AdObj->GetChild(0)->GetComponent<Image>()->sprite;
+    return a.AdPicture->sprite;
 }
 
 TEST_F(OnlineTest, SixAdvertsAreOfferedInOrderInARunThenNoneUntilTheNextRun) {
@@ -159,7 +159,7 @@ TEST_F(OnlineTest, TheDroneHubCountsItsAdvertsViewForTheCommunityTask) {
     auto* f = scene().FindComponent<TaskEvent2>(true);
     auto* tab = scene().FindComponent<Tab>(true);
     ASSERT_TRUE(f && tab);
-    EXPECT_EQ(tab->taskEv.Get(), &f->gameObject());
+    EXPECT_TRUE(tab->countView);  // connected to the task by the game
     EXPECT_EQ(net->Count(protocol::kTasks), 1);
     // The advert's reward counts one view through the task; the server's yes raises the views.
     Put("videoNumber", "4");

@@ -88,6 +88,23 @@ class FixedCounter : public Component {
 };
 SG_REGISTER(FixedCounter) {}
 
+// An Update of its own; its subclass adds LateUpdate and FixedUpdate and inherits the Update.
+class CountingBase : public Component {
+    SG_COMPONENT(CountingBase)
+  public:
+    int updates = 0, lates = 0, fixeds = 0;
+    void Update() override { ++updates; }
+};
+SG_REGISTER(CountingBase) {}
+
+class CountingLeaf : public CountingBase {
+    SG_COMPONENT(CountingLeaf)
+  public:
+    void LateUpdate() override { ++lates; }
+    void FixedUpdate() override { ++fixeds; }
+};
+SG_REGISTER(CountingLeaf) {}
+
 class CoreTest : public sgtest::EngineFixture {
   protected:
     void SetUp() override {
@@ -345,6 +362,30 @@ TEST_F(CoreTest, InstantiateRunsAwakeAndOnEnableInsideAndStartNextFrame) {
     EXPECT_EQ(Take(), (Events{"Clone.Start"}));
     EXPECT_EQ(scene().FindObjectsWithTag("Piece").size(), 1u);
     EXPECT_EQ(scene().FindWithTag("Piece"), obj->GetChild(0));
+}
+
+// The frame passes skip the hooks a class does not have; a hook inherited from a class between it
+// and Component is one it has, and a component added without its type known keeps every hook.
+TEST_F(CoreTest, FrameHooksRunForEveryClassThatHasThemHoweverItWasAdded) {
+    CountingBase* base = nullptr;
+    std::vector<CountingLeaf*> leaves;
+    StartScene([&](Scene& s) {
+        base = s.CreateObject("Base").AddComponent<CountingBase>();
+        leaves.push_back(s.CreateObject("Typed").AddComponent<CountingLeaf>());
+        leaves.push_back(static_cast<CountingLeaf*>(
+            s.CreateObject("Raw").AddComponentRaw(std::make_unique<CountingLeaf>())));
+        leaves.push_back(
+            static_cast<CountingLeaf*>(TypeInfo::Find("CountingLeaf")->add(s.CreateObject("ByName"))));
+    });
+    for (int i = 0; i < 30; ++i) Step();
+    ASSERT_GT(base->updates, 0);
+    EXPECT_EQ(base->lates + base->fixeds, 0);
+    for (CountingLeaf* leaf : leaves) {
+        EXPECT_EQ(leaf->updates, base->updates) << leaf->gameObject().name;
+        EXPECT_EQ(leaf->lates, base->updates) << leaf->gameObject().name;
+        EXPECT_GT(leaf->fixeds, 0) << leaf->gameObject().name;
+        EXPECT_EQ(leaf->fixeds, leaves[0]->fixeds) << leaf->gameObject().name;
+    }
 }
 
 TEST_F(CoreTest, ComponentEnableSwitch) {

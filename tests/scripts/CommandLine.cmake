@@ -1,6 +1,11 @@
 # Runs the runner with bad command-line options: each must exit with status 1 and print
 # "error: WHY" and the usage on stderr. A settings file's problems, read before the script
 # starts, must show in the output as log lines.
+# LAUNCH, when given, is the program that runs SIM (node, for the runner built to WebAssembly).
+if(LAUNCH)
+  separate_arguments(launch UNIX_COMMAND "${LAUNCH}")
+  set(SIM ${launch} ${SIM})
+endif()
 set(work ${CMAKE_CURRENT_BINARY_DIR}/command-line)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work}/data ${work}/folder)

@@ -2,6 +2,11 @@
 # A first line "# args: ..." gives the runner's options; the save folder is a fresh one, and
 # there is no server unless the options or the script set `server_url`.
 # Expected exit status 0, or the number on a line "# exit: N".
+# LAUNCH, when given, is the program that runs SIM (node, for the runner built to WebAssembly).
+if(LAUNCH)
+  separate_arguments(launch UNIX_COMMAND "${LAUNCH}")
+  set(SIM ${launch} ${SIM})
+endif()
 file(STRINGS ${SCRIPT} lines LIMIT_COUNT 5)
 set(args "")
 set(expected_rc 0)

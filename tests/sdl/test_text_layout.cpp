@@ -8,6 +8,7 @@
 
 #include "DesktopTest.h"
 #include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "platform/device/Settings.h"
 #include "platform/sdl/BidiText.h"
 #include "platform/sdl/TextRaster.h"
@@ -30,8 +31,8 @@ std::ostream& operator<<(std::ostream& os, const ShownRun& r) {
 
 std::vector<ShownRun> Shown(const std::string& text, bool rtl) {
     std::vector<ShownRun> out;
-    for (const TextRun& r : BidiParagraph(DecodeUtf8(text), rtl).VisualRuns())
-        out.push_back({EncodeUtf8(r.text), r.rightToLeft, r.arabicScript});
+    for (const TextRun& r : BidiParagraph(sg::utf8::Decode(text), rtl).VisualRuns())
+        out.push_back({sg::utf8::Encode(r.text), r.rightToLeft, r.arabicScript});
     return out;
 }
 
@@ -71,7 +72,7 @@ TEST(DesktopBidi, TrailingSpacesTakeTheParagraphDirection) {
 
 TEST(DesktopBidi, Utf8RoundTripsAndBadBytesBecomeReplacementMarks) {
     const std::string persian = "می‌خواهم ۱۲۳";
-    EXPECT_EQ(EncodeUtf8(DecodeUtf8(persian)), persian);
+    EXPECT_EQ(sg::utf8::Encode(sg::utf8::Decode(persian)), persian);
     struct Case {
         std::string bytes;
         std::u32string decoded;
@@ -84,7 +85,7 @@ TEST(DesktopBidi, Utf8RoundTripsAndBadBytesBecomeReplacementMarks) {
         {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong form of '/'
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
     };
-    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.decoded);
+    for (const Case& c : cases) EXPECT_EQ(sg::utf8::Decode(c.bytes), c.decoded);
 }
 
 TEST(DesktopWrap, BreaksAtSpacesWithinTheWidth) {
@@ -108,7 +109,7 @@ TEST(DesktopWrap, BreaksAtSpacesWithinTheWidth) {
             WrapLines(c.text, c.width, [](size_t b, size_t e) { return static_cast<float>(e - b); });
         std::vector<std::u32string> lines;
         for (const LineSpan& s : spans) lines.push_back(c.text.substr(s.begin, s.end - s.begin));
-        EXPECT_EQ(lines, c.lines) << EncodeUtf8(c.text) << " in " << c.width;
+        EXPECT_EQ(lines, c.lines) << sg::utf8::Encode(c.text) << " in " << c.width;
     }
 }
 
@@ -146,7 +147,7 @@ TEST_F(DesktopFont, EveryPoolTextHasGlyphsInTheFont) {
     for (const Pool& pool : pools) {
         ASSERT_EQ(pool.texts.size(), static_cast<size_t>(TextPool::kSize)) << pool.name;
         for (size_t id = 0; id < pool.texts.size(); ++id)
-            for (char32_t c : DecodeUtf8(pool.texts[id])) {
+            for (char32_t c : sg::utf8::Decode(pool.texts[id])) {
                 if (c == ' ' || c == '\n' || IsInvisibleControl(c)) continue;
                 EXPECT_TRUE(Raster().HasGlyph(c))
                     << pool.name << " text " << id << " \"" << pool.texts[id]

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "http/HttpServer.h"
+#include "service/OpenStore.h"
 #include "service/Service.h"
 #include "store/SqliteStore.h"
 

@@ -93,6 +93,10 @@ struct FaultShape {
     int failing;  // steps that fail in a row
     bool killed;  // the process ends without its exit's commit
 };
+// The test's listing shows the shape's name, not its bytes.
+void PrintTo(const FaultShape& shape, std::ostream* os) {
+    *os << shape.name;
+}
 constexpr int kUntilCleared = 100000;
 const FaultShape kShapes[] = {
     {"OneStepFailsThenACleanExit", 1, false},

@@ -227,7 +227,7 @@ void WordTest::Build(Scene& s) {
         GameObject& b = Child(mapRoot, "Level" + std::to_string(i));
         b.AddComponent<Button>()->interactable = false;
         Child(b, "Number").AddComponent<Text>()->text = std::to_string(i + 1);
-        Child(b, "Lock");
+        map_->AllLevelLocks.emplace_back(&Child(b, "Lock"));
         buttons_.push_back(&b);
         map_->AllLevels.emplace_back(&b);
     }
@@ -284,11 +284,16 @@ void WordTest::Build(Scene& s) {
         Sound(tracepart, "tick");
         item->IsUsedObj = &Child(tracepart, "Glow", false);
         Child(k, "Shadow");
-        Child(k, "Letter").AddComponent<TextMesh>();
+        GameObject& letter = Child(k, "Letter");
+        letter.AddComponent<TextMesh>();
         Child(k, "Rim");
-        Child(k, "Face").AddComponent<SpriteRenderer>();
+        GameObject& face = Child(k, "Face");
+        face.AddComponent<SpriteRenderer>();
         keys_.push_back(&k);
         board_->KeyBoardObjs.emplace_back(&k);
+        board_->KeyItems.emplace_back(item);
+        board_->KeyLetters.emplace_back(&letter);
+        board_->KeyFaces.emplace_back(&face);
     }
 
     GameObject& pointerObj = Child(tray, "Pointer");
@@ -322,10 +327,13 @@ void WordTest::Build(Scene& s) {
     GameObject& rows = Child(ui, "Rows");
     for (int r = 0; r < kRows; ++r) {
         GameObject& rw = Child(rows, "Row" + std::to_string(r), false);
+        auto& cells = board_->WordCells.emplace_back();
         for (int c = 0; c < kCells; ++c) {
             GameObject& cell = Child(rw, "Cell" + std::to_string(c), false);
             Child(cell, "Back");
-            Child(cell, "Letter").AddComponent<Text>();
+            GameObject& letter = Child(cell, "Letter");
+            letter.AddComponent<Text>();
+            cells.push_back({&cell, &letter});
         }
         rows_.push_back(&rw);
         board_->WordItems.emplace_back(&rw);
@@ -342,7 +350,11 @@ void WordTest::Build(Scene& s) {
     board_->AudioSuccessOneWord = &success;
     effect_ = &Child(ui, "Effect", false);
     effect_->AddComponent<ParticleSystem>();
-    for (int i = 0; i < 13; ++i) Child(*effect_, "Spark" + std::to_string(i)).AddComponent<ParticleSystem>();
+    for (int i = 0; i < 13; ++i) {
+        GameObject& spark = Child(*effect_, "Spark" + std::to_string(i));
+        spark.AddComponent<ParticleSystem>();
+        board_->eff_sparks.emplace_back(&spark);
+    }
     board_->eff_trueAnswer = effect_;
     board_->man_word = map_;
     board_->poolMan = pool_;

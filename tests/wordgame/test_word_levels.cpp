@@ -110,30 +110,6 @@ TEST(WordLevelsTest, SplitItemsKeepsEmptyParts) {
     for (const Case& c : cases) EXPECT_EQ(SplitItems(c.text), c.items) << c.text;
 }
 
-TEST(WordLevelsTest, CodePointsNotBytes) {
-    struct Case {
-        std::string text;
-        bool valid;
-        std::size_t points;
-    };
-    const Case cases[] = {
-        {"خربزه", true, 5},
-        {"آب", true, 2},                 // the madda alef is one code point
-        {"a\xD8", false, 2},             // a truncated sequence is one item of its own
-        {"\xC0\x80", false, 2},          // overlong
-        {"\xED\xA0\x80", false, 3},      // surrogate
-        {"\xF4\x90\x80\x80", false, 4},  // past U+10FFFF
-        {"\xF0\x9F\x98\x80", true, 1},
-        {"", true, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
-        EXPECT_EQ(CodePointCount(c.text), c.points) << c.text;
-        EXPECT_EQ(SplitCodePoints(c.text).size(), c.points) << c.text;
-    }
-    EXPECT_EQ(SplitCodePoints("قفس"), (std::vector<std::string>{"ق", "ف", "س"}));
-}
-
 TEST(WordLevelsTest, SpelledFromKeysUsesEachKeyOnce) {
     struct Case {
         const char* word;

@@ -15,6 +15,7 @@
 #include "EngineFixture.h"
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
+#include "platform/base/Utf8.h"
 #include "platform/device/Prefs.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
@@ -576,7 +577,7 @@ TEST_F(WordSceneTest, LevelNumbersUseTheLanguagesDigits) {
 std::vector<int> KeysFor(const AnwerMan& board, const std::string& word) {
     std::vector<int> keys;
     std::vector<bool> used(board.KeyBoardItemsContent.size(), false);
-    for (const std::string& letter : SplitCodePoints(word)) {
+    for (const std::string& letter : sg::utf8::Split(word)) {
         for (std::size_t k = 0; k < used.size(); ++k) {
             if (!used[k] && board.KeyBoardItemsContent[k] == letter) {
                 used[k] = true;
@@ -585,7 +586,7 @@ std::vector<int> KeysFor(const AnwerMan& board, const std::string& word) {
             }
         }
     }
-    EXPECT_EQ(keys.size(), SplitCodePoints(word).size()) << "the keys cannot spell " << word;
+    EXPECT_EQ(keys.size(), sg::utf8::Split(word).size()) << "the keys cannot spell " << word;
     return keys;
 }
 

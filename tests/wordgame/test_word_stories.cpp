@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Utf8.h"
 #include "wordgame/WordLevels.h"
 #include "wordgame/WordStories.h"
 
@@ -18,36 +19,10 @@ constexpr std::size_t kTextLimit = 160;
 
 const int kLanguages[] = {kLangPersian, kLangEnglish, kLangArabic};
 
-// Strict UTF-8: no overlong forms, surrogates, values past U+10FFFF or cut sequences.
+// The code points of strict UTF-8; none for a text that is not.
 std::optional<std::u32string> Decode(std::string_view text) {
     std::u32string out;
-    std::size_t i = 0;
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    while (i < text.size()) {
-        const unsigned char lead = byte(i);
-        std::size_t extra = 0;
-        char32_t value = 0;
-        char32_t least = 0;
-        if (lead < 0x80) {
-            value = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, value = lead & 0x1F, least = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, value = lead & 0x0F, least = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, value = lead & 0x07, least = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (i + extra >= text.size()) return std::nullopt;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
-            value = (value << 6) | (byte(i + k) & 0x3F);
-        }
-        if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-        out.push_back(value);
-        i += extra + 1;
-    }
+    if (!sg::utf8::ForEachCodePoint(text, [&](char32_t c) { out.push_back(c); })) return std::nullopt;
     return out;
 }
 
@@ -322,10 +297,10 @@ TEST(WordStoriesTest, LengthsCountCodePoints) {
         for (int lang : kLanguages)
             for (int level = 0; level < static_cast<int>(c.list(lang).size()); ++level) {
                 const std::string& line = c.list(lang)[level];
-                ASSERT_TRUE(IsValidUtf8(line)) << c.what << " " << lang << "/" << level;
+                ASSERT_TRUE(sg::utf8::IsValid(line)) << c.what << " " << lang << "/" << level;
                 const std::optional<std::u32string> points = Decode(line);
                 ASSERT_TRUE(points.has_value()) << c.what << " " << lang << "/" << level;
-                EXPECT_EQ(points->size(), CodePointCount(line));
+                EXPECT_EQ(points->size(), sg::utf8::Count(line));
                 EXPECT_LE(points->size(), c.limit) << c.what << " " << lang << "/" << level << ": " << line;
             }
 }
@@ -355,7 +330,7 @@ TEST(WordStoriesTest, DecodeRejectsMalformedUtf8) {
         if (decoded && c.points) {
             EXPECT_EQ(decoded->size(), *c.points) << c.text;
         }
-        EXPECT_EQ(IsValidUtf8(c.text), c.points.has_value()) << c.text;
+        EXPECT_EQ(sg::utf8::IsValid(c.text), c.points.has_value()) << c.text;
     }
 }
 

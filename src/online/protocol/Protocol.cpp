@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/base/Utf8.h"
+
 namespace protocol {
 
 bool IsToken(std::string_view text) {
@@ -25,39 +27,6 @@ std::string EncodeTaskTimer(long long remainingSeconds) {
 }
 
 namespace {
-// Decodes valid UTF-8, handing each code point to `each`; false at the first byte that is not
-// part of valid UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
-template <class Each>
-bool DecodeUtf8(std::string_view s, Each each) {
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = 0;
-        unsigned cp = 0;
-        if (c < 0x80)
-            len = 1, cp = c;
-        else if ((c & 0xE0) == 0xC0)
-            len = 2, cp = c & 0x1F;
-        else if ((c & 0xF0) == 0xE0)
-            len = 3, cp = c & 0x0F;
-        else if ((c & 0xF8) == 0xF0)
-            len = 4, cp = c & 0x07;
-        else
-            return false;
-        if (i + len > s.size()) return false;
-        for (size_t k = 1; k < len; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        each(cp);
-        i += len;
-    }
-    return true;
-}
-
 bool Refused(unsigned cp) {
     if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return true;  // control characters
     if (cp == 0x200E || cp == 0x200F) return true;            // direction marks
@@ -69,13 +38,13 @@ bool Refused(unsigned cp) {
 
 long long CodePoints(std::string_view s) {
     long long n = 0;
-    return DecodeUtf8(s, [&](unsigned) { ++n; }) ? n : -1;
+    return sg::utf8::ForEachCodePoint(s, [&](char32_t) { ++n; }) ? n : -1;
 }
 
 bool IsAcceptableName(std::string_view name) {
     long long n = 0;
     bool refused = false;
-    if (!DecodeUtf8(name, [&](unsigned cp) {
+    if (!sg::utf8::ForEachCodePoint(name, [&](char32_t cp) {
             ++n;
             refused = refused || Refused(cp);
         }))

@@ -1,7 +1,8 @@
 #pragma once
 // The wire format shared by the game's online client and our server: the script names, the
 // columns of every row table, the login answer's words and the task countdown's encoding. Both
-// sides include this one file, so a renamed column cannot drift between them.
+// sides include this one file, so a renamed column cannot drift between them. It builds on no
+// game code and on nothing of the engine but its UTF-8 reader, which is one header.
 #include <array>
 #include <cstdint>
 #include <span>

@@ -117,6 +117,13 @@ class Component {
     bool enableApplied_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyed_ = false;
+    // Whether the component's class has an Update, FixedUpdate or LateUpdate of its own
+    // (GameObject::AddComponent tells; all three when it cannot): the scene's frame passes skip
+    // the calls that would do nothing. In WebAssembly each of those indirect calls costs, and
+    // most components have none, so they made up half of a busy frame there.
+    bool hasUpdate_ = true;
+    bool hasFixedUpdate_ = true;
+    bool hasLateUpdate_ = true;
     size_t slot_ = 0;  // index in the scene's component list
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

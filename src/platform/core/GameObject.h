@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -110,6 +111,11 @@ Ref<T>::Ref(T* p) : ptr_(p) {
 template <class T>
 T* GameObject::AddComponent() {
     auto c = std::make_unique<T>();
+    // A hook T (or a class between it and Component) does not override is Component's empty one.
+    using Hook = void (Component::*)();
+    c->hasUpdate_ = !std::is_same_v<decltype(&T::Update), Hook>;
+    c->hasFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), Hook>;
+    c->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), Hook>;
     return static_cast<T*>(AddComponentRaw(std::move(c)));
 }
 

@@ -175,7 +175,7 @@ void Scene::RunInput() {
 void Scene::RunFixedStep(float dt) {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enableApplied_) c->FixedUpdate();
+        if (c && c->hasFixedUpdate_ && c->started_ && c->enableApplied_) c->FixedUpdate();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnFixedStep(dt);
 }
@@ -183,14 +183,14 @@ void Scene::RunFixedStep(float dt) {
 void Scene::RunUpdate() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enableApplied_) c->Update();
+        if (c && c->hasUpdate_ && c->started_ && c->enableApplied_) c->Update();
     }
 }
 
 void Scene::RunLateUpdate() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enableApplied_) c->LateUpdate();
+        if (c && c->hasLateUpdate_ && c->started_ && c->enableApplied_) c->LateUpdate();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnLateUpdate();
 }

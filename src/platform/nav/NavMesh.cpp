@@ -86,7 +86,7 @@ const float kReach[3] = {2, 4, 2};
 
 }  // namespace
 
-NavMesh::NavMesh(Scene& scene) : scene_(scene) {}
+NavMesh::NavMesh(Scene&) {}
 
 NavMesh::~NavMesh() {
     dtFreeCrowd(crowd_);

@@ -56,7 +56,6 @@ class NavMesh : public SceneSystem {
   private:
     void AddToCrowd(NavMeshAgent* agent);
 
-    Scene& scene_;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;

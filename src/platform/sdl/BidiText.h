@@ -12,9 +12,8 @@ namespace sg::desktop {
 // script. Shaping a whole Persian line as one right-to-left piece would reverse the numbers in it
 // ("سطح 12" would show 21); shaping it run by run keeps "12" reading left to right.
 
-// UTF-8 to code points; a malformed byte becomes U+FFFD.
-std::u32string DecodeUtf8(std::string_view s);
-std::string EncodeUtf8(std::u32string_view s);
+// Text comes in as UTF-8 and goes back out to the font as UTF-8 through platform/base/Utf8.h
+// (a damaged byte draws as U+FFFD).
 
 // Code points that take no room and have no glyph of their own: joiners, direction marks and
 // embeddings, and the byte-order mark.

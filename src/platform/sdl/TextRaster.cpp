@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "platform/device/Settings.h"
 #include "platform/sdl/BidiText.h"
 
@@ -32,7 +33,7 @@ void ShapeAs(TTF_Font* font, const TextRun& run) {
 int RunWidth(TTF_Font* font, const TextRun& run) {
     ShapeAs(font, run);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, EncodeUtf8(run.text).c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(font, utf8::Encode(run.text).c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
@@ -44,7 +45,7 @@ int LineRunsWidth(TTF_Font* font, const std::vector<TextRun>& runs) {
 
 std::vector<std::u32string> Paragraphs(std::string_view utf8) {
     std::vector<std::u32string> out(1);
-    for (char32_t c : DecodeUtf8(utf8)) {
+    for (char32_t c : utf8::Decode(utf8)) {
         if (c == '\n') {
             out.emplace_back();
         } else if (c != '\r') {
@@ -126,7 +127,7 @@ bool TextRaster::HasGlyph(char32_t c) {
 int TextRaster::LineWidth(std::string_view utf8, int pixelSize, bool rightToLeft) {
     TTF_Font* font = Font(pixelSize);
     if (!font) return 0;
-    const BidiParagraph para(DecodeUtf8(utf8), rightToLeft);
+    const BidiParagraph para(utf8::Decode(utf8), rightToLeft);
     return LineRunsWidth(font, para.VisualRuns());
 }
 
@@ -181,7 +182,7 @@ TextImage TextRaster::Render(std::string_view utf8, int pixelSize, bool rightToL
             if (x >= img.width) break;
             const int advance = RunWidth(font, run);  // also sets the run's direction and script
             SDL_Surface* s =
-                advance > 0 ? TTF_RenderUTF8_Blended(font, EncodeUtf8(run.text).c_str(), white) : nullptr;
+                advance > 0 ? TTF_RenderUTF8_Blended(font, utf8::Encode(run.text).c_str(), white) : nullptr;
             if (s) {
                 SDL_LockSurface(s);
                 const SDL_PixelFormat* f = s->format;

@@ -25,8 +25,6 @@ class Text : public Component {
     void SetText(std::string value);
     // Number of characters (code points); invalid bytes count one each.
     int CharacterCount() const;
-
-    static bool IsValidUtf8(std::string_view s);
 };
 
 }  // namespace sg

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/ProcessState.h"
+#include "platform/base/Utf8.h"
 #include "platform/ui/Text.h"
 
 namespace sg {
@@ -25,26 +26,6 @@ const bool kRegistered = [] {
     RegisterProcessReset([] { focused = nullptr; });
     return true;
 }();
-
-// Code points of valid UTF-8 (the caller checks validity first).
-int CountCodePoints(std::string_view s) {
-    int n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-// Bytes of the first `count` code points of valid UTF-8.
-size_t PrefixBytes(std::string_view s, int count) {
-    size_t i = 0;
-    for (int seen = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (seen == count) break;
-            ++seen;
-        }
-    }
-    return i;
-}
 
 }  // namespace
 
@@ -71,7 +52,7 @@ void TextInput::SetText(std::string value) {
 }
 
 int TextInput::CharacterCount() const {
-    return CountCodePoints(text_);
+    return static_cast<int>(utf8::Count(text_));
 }
 
 std::string TextInput::Shown() const {
@@ -112,25 +93,22 @@ TextInput* TextInput::Focused() {
     return focused.Get();
 }
 
-void TextInput::Append(std::string_view utf8) {
-    if (!Text::IsValidUtf8(utf8)) {
+void TextInput::Append(std::string_view typed) {
+    if (!utf8::IsValid(typed)) {
         Log::Write("typed text is not valid UTF-8; not taken");
         return;
     }
-    std::string_view take = utf8;
+    std::string_view take = typed;
     if (characterLimit > 0) {
         const int room = characterLimit - CharacterCount();
-        take = room > 0 ? utf8.substr(0, PrefixBytes(utf8, room)) : std::string_view{};
+        take = room > 0 ? typed.substr(0, utf8::PrefixBytes(typed, static_cast<size_t>(room)))
+                        : std::string_view{};
     }
     text_.append(take);
 }
 
 void TextInput::EraseLast() {
-    while (!text_.empty()) {
-        const auto c = static_cast<unsigned char>(text_.back());
-        text_.pop_back();
-        if ((c & 0xC0) != 0x80) break;  // the lead byte of the last character
-    }
+    if (!text_.empty()) text_.resize(utf8::PrefixBytes(text_, utf8::Count(text_) - 1));
 }
 
 void TextInput::Refresh() {

@@ -1,0 +1,438 @@
+// The word scene's level map (a scroll view of 61 level buttons along a winding path), the
+// board's interface on the other side of the screen from the tray (the answer rows, the trace
+// line and the buttons), the story panel, and the overlay over both groups: the reward strips,
+// the message popup and the loading panel. Laid out for 1280x720 and mirrored for right-to-left
+// languages.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "navigation/SceneIndex.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollContent.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UiFactory.h"
+#include "scenekit/ObjHider.h"
+#include "scenekit/SceneKit.h"
+#include "scenekit/SceneLink.h"
+#include "scenekit/SceneStyle.h"
+#include "scenekit/SceneUi.h"
+#include "scenekit/TextPool.h"
+#include "wordgame/EnergyGoldView.h"
+#include "wordgame/EnviromentAndEventsMan.h"
+#include "wordgame/RewardStrip.h"
+#include "wordgame/StoryMan.h"
+#include "wordgame/WordGameMan.h"
+#include "wordgame/WordShared.h"
+#include "wordgame/word_scene_parts.h"
+
+using namespace sg;
+namespace pool = TextPool;
+
+namespace wordscene {
+
+namespace {
+
+using kit::Empty;
+using kit::IconButton;
+using kit::LabelOf;
+using kit::PassPresses;
+using kit::Shape;
+using kit::Sound;
+using kit::TwoDigits;
+
+// ---------------------------------------------------------------- energy and gold
+
+// The player's energy and gold, each a caption and its number meeting in the item's middle, on a
+// dark pill; the pill's EnergyGoldView keeps the numbers up to date. Energy comes first in
+// reading order.
+EnergyGoldView& Purse(GameObject& parent, const kit::Layout& layout, Vec2 pos, Vec2 anchor, float itemWidth) {
+    constexpr float kH = 56, kPad = 8;
+    Image& pill =
+        ui::Picture(parent, "Purse", pos, {2 * itemWidth + 2 * kPad, kH}, kPurseBack, "rounded", anchor);
+    auto* view = pill.gameObject().AddComponent<EnergyGoldView>();
+    struct Item {
+        const char* name;
+        int caption;
+        Color color;
+        ObjectRef* number;
+        float x;
+    };
+    const Item items[] = {
+        {"Energy", pool::kLabelEnergy, kEnergyGreen, &view->txt_energy, -itemWidth / 2},
+        {"Gold", pool::kLabelGold, kGoldCoin, &view->txt_gold, itemWidth / 2},
+    };
+    const float captionW = itemWidth * 0.52f, numberW = itemWidth * 0.42f;
+    for (const Item& it : items) {
+        GameObject& item = ui::Box(pill.gameObject(), it.name, layout.P(it.x, 0), {itemWidth, kH - 8});
+        // As on the reward strips: a one-word caption laid out left to right, hugging the middle.
+        ui::Label(item, "Caption", style::Text(it.caption), layout.P(-itemWidth / 2 + captionW / 2 + 2, 0),
+                  {captionW, kH - 12}, 20, style::kText, false, layout.Align(TextAnchor::MiddleRight));
+        *it.number = &ui::Label(item, "Value", style::Digits(0), layout.P(itemWidth / 2 - numberW / 2 - 2, 0),
+                                {numberW, kH - 12}, 26, it.color, false, layout.Align(TextAnchor::MiddleLeft))
+                          .gameObject();
+    }
+    PassPresses(pill.gameObject());
+    return *view;
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the map
+
+// The path swings first toward the side where lines begin.
+Vec2 MapSpot(const kit::Layout& layout, int level) {
+    return {layout.X(-kMapSwing * std::sin(level * 0.8f)), kMapFirstY + level * kMapStep};
+}
+
+// A level button: its number and its lock mark (a dark cover with a padlock). Every button
+// starts locked; the map opens the ones the player has reached.
+GameObject& LevelButton(GameObject& content, const kit::Layout& layout, int level, WordGameMan* map) {
+    const Theme& th = kThemes[level / kLevelsPerTheme];
+    Button& b = ui::ButtonWithLabel(content, "Level" + TwoDigits(level), style::Digits(level + 1),
+                                    MapSpot(layout, level), {kMapButton, kMapButton}, th.mapButton, 38,
+                                    style::kDarkText, false, map, "GoLevel", {std::to_string(level)},
+                                    "circle", {0.5f, 0});
+    b.interactable = false;
+    Image& lock = ui::Picture(b.gameObject(), "Lock", {0, 0}, {kMapButton, kMapButton}, kLockCover, "circle");
+    ui::Picture(lock.gameObject(), "Shackle", {0, 12}, {38, 38}, kLockMetal, "ring");
+    ui::Picture(lock.gameObject(), "Body", {0, -10}, {46, 34}, kLockMetal, "rounded");
+    PassPresses(lock.gameObject());
+    map->AllLevelLocks.emplace_back(&lock.gameObject());
+    return b.gameObject();
+}
+
+}  // namespace
+
+MapParts BuildMap(Scene& scene, const kit::Layout& layout, WordGameMan* map, SceneLink* link) {
+    MapParts m;
+    GameObject& canvas = ui::Canvas(scene, "MapCanvas", 0);
+    m.root = &canvas;
+
+    // The map is all UI; its camera only clears the screen behind it.
+    GameObject& cam = canvas.AddChild("MapCamera");
+    kit::CameraOn(cam, kMapGround);
+    m.camera = &cam;
+
+    ui::Backdrop(canvas, "Ground", kMapGround, "gradient");
+
+    // The scroll view under the top bar; the content's bottom starts at the viewport's bottom.
+    GameObject& view = ui::Fill(canvas, "LevelMap");
+    {
+        auto* r = view.GetComponent<UIRect>();
+        r->sizeDelta = {0, -kMapTopBar};
+        r->anchoredPosition = {0, -kMapTopBar / 2};
+    }
+    auto* scroll = view.AddComponent<ScrollContent>();
+    scroll->vertical = true;
+    scroll->horizontal = false;
+    GameObject& content = view.AddChild("Path");
+    {
+        auto* r = content.AddComponent<UIRect>();
+        r->anchorMin = {0, 0};
+        r->anchorMax = {1, 0};
+        r->pivot = {0.5f, 0};
+        r->sizeDelta = {0, kMapFirstY * 2 + (kLevelCount - 1) * kMapStep};
+        r->anchoredPosition = {0, 0};
+        scroll->content = r;
+    }
+
+    // The regions of the six themes and the trail between the buttons; both wait for the first
+    // level won.
+    GameObject& regions = ui::Box(content, "Regions", {0, 0}, {0, 0}, {0.5f, 0});
+    for (int t = 0; t < kThemeCount; ++t) {
+        const int first = t * kLevelsPerTheme;
+        const int last = std::min(kLevelCount - 1, first + kLevelsPerTheme - 1);
+        const float y0 = MapSpot(layout, first).y - kMapStep / 2, y1 = MapSpot(layout, last).y + kMapStep / 2;
+        ui::Picture(regions, "Region" + std::to_string(t), {0, (y0 + y1) / 2}, {960, y1 - y0 - 12},
+                    Faded(kThemes[t].ground, 0.55f), "rounded", {0.5f, 0});
+    }
+    PassPresses(regions);
+    m.regions = &regions;
+
+    GameObject& trail = ui::Box(content, "Trail", {0, 0}, {0, 0}, {0.5f, 0});
+    for (int i = 0; i + 1 < kLevelCount; ++i) {
+        const Vec2 a = MapSpot(layout, i), b = MapSpot(layout, i + 1);
+        for (int k = 1; k <= 3; ++k) {
+            const float f = k / 4.0f;
+            ui::Picture(trail, "Dot" + TwoDigits(i) + std::to_string(k), a + (b - a) * f, {14, 14}, kTrailDot,
+                        "circle", {0.5f, 0});
+        }
+    }
+    PassPresses(trail);
+    m.trail = &trail;
+
+    for (int i = 0; i < kLevelCount; ++i) m.buttons.emplace_back(&LevelButton(content, layout, i, map));
+
+    // The first-level hint: a ring around button 0 and an arrow pointing at it.
+    GameObject& hint = ui::Box(content, "FirstLevelHint", MapSpot(layout, 0), {0, 0}, {0.5f, 0});
+    ui::Picture(hint, "Ring", {0, 0}, {kMapButton + 44, kMapButton + 44}, style::kHint, "ring");
+    ui::Picture(hint, "Arrow", {-kMapButton - 24, 0}, {64, 64}, style::kHint, "arrow");
+    PassPresses(hint);
+    hint.SetActive(false);
+    m.hint = &hint;
+
+    // The top bar: the title, the way back to the main menu and the way to the headquarters.
+    Image& bar = ui::Picture(canvas, "TopBar", {0, -kMapTopBar / 2}, {1280, kMapTopBar},
+                             {0.10f, 0.13f, 0.12f, 0.94f}, "", {0.5f, 1});
+    kit::StretchWide(bar.gameObject());
+    // Reading order: the main menu, the title, energy and gold, the headquarters.
+    m.title =
+        &layout.Caption(bar.gameObject(), "Title", style::Text(pool::kLabelLevels), layout.P(420, 0),
+                        {340, 80}, 44, style::kAccent, TextAnchor::MiddleCenter, layout.Side({0, 0.5f}));
+    m.purse = &Purse(bar.gameObject(), layout, layout.P(-450, 0), layout.Side({1, 0.5f}), 190);
+    Button& menu =
+        layout.Press(bar.gameObject(), "MainMenu", style::Text(pool::kLabelMainMenu), layout.P(130, 0),
+                     {220, 64}, style::kSecondary, 26, map, "HideMe", {}, layout.Side({0, 0.5f}));
+    m.mainMenu = &LabelOf(menu);
+    Button& hq = layout.Press(bar.gameObject(), "Headquarters", style::Text(pool::kLabelHeadquarters),
+                              layout.P(-130, 0), {220, 64}, style::kSecondary, 26, link, "LoadScene",
+                              {std::to_string(SookhtScene)}, layout.Side({1, 0.5f}));
+    m.headquarters = &LabelOf(hq);
+    return m;
+}
+
+namespace {
+
+// ---------------------------------------------------------------- the board's UI
+
+// An answer row: its cells in order, cell 0 at the reading start (rightmost for right-to-left
+// languages), each with its letter field (into `cells`). Hidden, with every cell, until the
+// board shows the ones its answer needs.
+GameObject& AnswerRow(GameObject& parent, int r, const kit::Layout& layout,
+                      std::vector<AnwerMan::AnswerCell>& cells) {
+    const float x = layout.X(kColumnX[r / 5]);
+    const float y = kFirstRowY - (r % 5) * kRowStep;
+    GameObject& row = ui::Box(parent, "Row" + std::to_string(r), {x, y}, {kRowWidth, kCell});
+    for (int k = 0; k < kCellCount; ++k) {
+        const float cellX = -kRowWidth / 2 + kCell / 2 + k * kCellStep;
+        Image& cell = ui::Picture(row, "Cell" + std::to_string(k), layout.P(cellX, 0), {kCell, kCell},
+                                  kCellFace, "rounded");
+        ui::Picture(cell.gameObject(), "Inner", {0, 1}, {kCell - 8, kCell - 8}, kCellInner, "rounded");
+        Text& letter = ui::Label(cell.gameObject(), "Letter", "", {0, 0}, {kCell, kCell}, 30, kInk, true);
+        cell.gameObject().SetActive(false);
+        cells.push_back({&cell.gameObject(), &letter.gameObject()});
+    }
+    PassPresses(row);
+    row.SetActive(false);
+    return row;
+}
+
+}  // namespace
+
+BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, AnwerMan* board, EnviromentAndEventsMan* env) {
+    BoardUi b;
+    GameObject& canvas = ui::Canvas(scene, "BoardCanvas", 1);
+    b.root = &canvas;
+
+    PassPresses(
+        ui::Picture(canvas, "Side", layout.P(kSideX, 0), {560, 700}, kSidePanel, "panel").gameObject());
+
+    // The blast bar along the tray's top edge: it fills as the next blast comes near.
+    const float trayX = layout.X(kTrayOnScreen.x);
+    const float trayTop = kTrayOnScreen.y + kTrayDepth / 2 * 100;
+    Image& barBack =
+        ui::Picture(canvas, "BlastBar", {trayX, trayTop + 24}, {kTrayWidth * 100, 18}, kBarBack, "bar");
+    b.barFill = &kit::FillBar(barBack.gameObject(), "Fill", {0, 0}, {kTrayWidth * 100 - 6, 12}, kBarFill)
+                     .gameObject();
+
+    // The trace line over the rows, and the question (only quiz levels show it).
+    b.title = &ui::Label(canvas, "Trace", "", layout.P(kSideX, 232), {520, 76}, 48, style::kText, true)
+                   .gameObject();
+    b.question = &ui::Label(canvas, "Question", "", layout.P(kSideX, -165), {520, 90}, 28, style::kText, true)
+                      .gameObject();
+    b.question->SetActive(false);
+
+    // The trace card tells what a lifted trace was (a bonus word and its way to the next gold,
+    // a word found before, or no word of this level) for a moment under the rows, where the
+    // question would stand; no level of the tables has a question. Its colour follows the verdict.
+    Image& bonus =
+        ui::Picture(canvas, "BonusWord", layout.P(kSideX, -186), {420, 150}, kBonusBack, "rounded");
+    b.bonusCaption =
+        &layout.Caption(bonus.gameObject(), "Caption", "", {0, 48}, {400, 32}, 22, style::kHint).gameObject();
+    b.bonusWord =
+        &ui::Label(bonus.gameObject(), "Word", "", {0, 2}, {400, 60}, 44, style::kText, true).gameObject();
+    b.bonusCount =
+        &layout.Caption(bonus.gameObject(), "Count", "", {0, -48}, {400, 30}, 20, style::kText).gameObject();
+    PassPresses(bonus.gameObject());
+    bonus.gameObject().SetActive(false);
+    b.bonus = &bonus.gameObject();
+
+    GameObject& rows = ui::Box(canvas, "Rows", {0, 0}, {0, 0});
+    b.cells.resize(kRowCount);
+    for (int r = 0; r < kRowCount; ++r) b.rows.emplace_back(&AnswerRow(rows, r, layout, b.cells[r]));
+
+    // Corners: back to the map without pay, and a blast that leaves the keys floating.
+    layout.Press(canvas, "Back", style::Text(pool::kLabelLevels), layout.P(-555, 316), {150, 60},
+                 style::kSecondary, 24, env, "GoToCity2");
+    IconButton(canvas, "Float", layout.P(-135, 316), 60, style::kSecondary, "star", style::kHint, env,
+               "BombingChangePhysics");
+
+    // The gold help, with its price.
+    Button& help = layout.Press(canvas, "HelpGold", style::Text(pool::kLabelRevealWord), layout.P(-515, -308),
+                                {230, 70}, style::kAccent, 22, board, "HelpMeByGoldBtn");
+    b.revealWord = &LabelOf(help);
+    {
+        auto* r = b.revealWord->gameObject().GetComponent<UIRect>();
+        r->anchoredPosition = {layout.X(-28), 0};
+        r->sizeDelta = {160, 60};
+    }
+    Image& coin = ui::Picture(help.gameObject(), "Coin", {layout.X(80), 0}, {50, 50}, kGoldCoin, "circle");
+    ui::Label(coin.gameObject(), "Price", style::Digits(AnwerMan::kHelpPrice), {0, 0}, {50, 50}, 28,
+              style::kDarkText, false);
+    PassPresses(coin.gameObject());
+    // Energy and gold beside the gold help, clear of the rows and the tray.
+    b.purse = &Purse(canvas, layout, layout.P(-240, -308), {0.5f, 0.5f}, 144);
+
+    // The win panel: the three paying exits.
+    GameObject* card = nullptr;
+    GameObject& win = kit::Popup(canvas, "WinPanel", {600, 440}, card);
+    b.youWon = &layout.Caption(*card, "Title", style::Text(pool::kLabelYouWon), {0, 160}, {540, 80}, 52,
+                               style::kAccent);
+    GameObject& stars = ui::Box(*card, "Stars", {0, 88}, {300, 60});
+    for (int i = 0; i < 3; ++i)
+        ui::Picture(stars, "Star" + std::to_string(i), {(i - 1) * 72.0f, i == 1 ? 6.0f : 0.0f}, {56, 56},
+                    style::kHint, "star");
+    PassPresses(stars);
+    Button& next = layout.Press(*card, "NextLevel", style::Text(pool::kLabelNextLevel), {0, 0}, {380, 72},
+                                style::kAccent, 30, env, "GoToCity");
+    b.nextLevel = &LabelOf(next);
+    layout.Press(*card, "City", style::Text(pool::kLabelMenuCity), {0, -88}, {380, 64}, style::kSecondary, 26,
+                 env, "GoToCityMain");
+    layout.Press(*card, "MainMenu", style::Text(pool::kLabelMainMenu), {0, -166}, {380, 64},
+                 style::kSecondary, 26, env, "GoToCityMainMenu");
+    b.win = &win;
+
+    // The guidance beside the win panel while the tutorial is not done: the city is next.
+    Image& helper = ui::Picture(canvas, "Helper", layout.P(470, -88), {300, 180}, style::kHint, "rounded");
+    layout.Caption(helper.gameObject(), "Text", style::Text(pool::kTextHint0), {0, 28}, {276, 110}, 22,
+                   style::kDarkText);
+    Button& close = layout.Press(helper.gameObject(), "Close", style::Text(pool::kLabelClose), {0, -56},
+                                 {150, 46}, style::kSecondary, 20, board, "HideHelper");
+    b.close = &LabelOf(close);
+    helper.gameObject().SetActive(false);
+    b.helper = &helper.gameObject();
+    return b;
+}
+
+namespace {
+
+// ---------------------------------------------------------------- the story panel
+
+// The card: the picture in its frame on the side where lines end, and the title, the text and
+// the start button in a column on the other side, clear of the frame by a margin.
+constexpr Vec2 kStoryCard{940, 520};
+constexpr float kStoryPictureX = 250;  // the frame's centre, from the card's centre
+constexpr float kStoryFrame = 364;
+constexpr float kStoryMargin = 28;  // between the column and the frame, and the column and the card's edge
+constexpr float kStoryColumnLeft = -kStoryCard.x / 2 + kStoryMargin;
+constexpr float kStoryColumnRight = kStoryPictureX - kStoryFrame / 2 - kStoryMargin;
+constexpr float kStoryColumnW = kStoryColumnRight - kStoryColumnLeft;
+constexpr float kStoryColumnX = (kStoryColumnLeft + kStoryColumnRight) / 2;
+
+}  // namespace
+
+StoryUi BuildStoryUi(Scene& scene, const kit::Layout& layout, StoryMan* story) {
+    StoryUi s;
+    GameObject& canvas = ui::Canvas(scene, "StoryCanvas", 2);
+    s.root = &canvas;
+    Image& dim = ui::Backdrop(canvas, "Story", style::kDimmer);
+    s.panel = &dim.gameObject();
+    Image& card = ui::Picture(dim.gameObject(), "Card", {0, 10}, kStoryCard, style::kPanel, "panel");
+    ui::Picture(card.gameObject(), "Frame", layout.P(kStoryPictureX, 0), {kStoryFrame, kStoryFrame},
+                {0.05f, 0.05f, 0.05f, 1}, "rounded");
+    s.picture = &ui::Picture(card.gameObject(), "Picture", layout.P(kStoryPictureX, 0),
+                             {kStoryFrame - 24, kStoryFrame - 24}, kPhotoPaper, "")
+                     .gameObject();
+    s.title = &layout
+                   .Caption(card.gameObject(), "Title", "", layout.P(kStoryColumnX, 180), {kStoryColumnW, 72},
+                            40, style::kAccent)
+                   .gameObject();
+    s.text = &layout
+                  .Caption(card.gameObject(), "Text", "", layout.P(kStoryColumnX, 20), {kStoryColumnW, 230},
+                           28, style::kText, layout.Align(TextAnchor::UpperLeft))
+                  .gameObject();
+    IconButton(card.gameObject(), "Start", layout.P(kStoryColumnX, -175), 104, style::kAccent, "arrow",
+               style::kDarkText, story, "HideStory");
+    return s;
+}
+
+namespace {
+
+// ---------------------------------------------------------------- panels over everything
+
+struct RewardLine {
+    const char* name;
+    int caption;
+    int amount;
+};
+
+// A reward strip along the bottom of the screen, clear of the tray's middle: what the level pays
+// when it is won, and the energy it took. Its RewardStrip lays out the items that show; it hides
+// itself.
+GameObject& RewardPanel(GameObject& canvas, const kit::Layout& layout, std::string name,
+                        const std::vector<RewardLine>& lines, std::vector<Text*>& captions,
+                        std::vector<GameObject*>& items) {
+    constexpr float kTitleW = 170, kItemW = 220, kH = 84;
+    Image& strip =
+        ui::Picture(canvas, std::move(name), {0, 50}, {kTitleW, kH}, style::kPanel, "panel", {0.5f, 0});
+    auto* row = strip.gameObject().AddComponent<RewardStrip>();
+    row->titleWidth = kTitleW;
+    row->itemWidth = kItemW;
+    row->margin = 10;
+    row->rightToLeft = layout.rtl;
+    row->title = &layout
+                      .Caption(strip.gameObject(), "Title", style::Text(pool::kLabelReward), {0, 0},
+                               {kTitleW - 10, 60}, 30, style::kAccent)
+                      .gameObject();
+    for (const RewardLine& l : lines) {
+        GameObject& item = ui::Box(strip.gameObject(), l.name, {0, 0}, {kItemW, kH - 10});
+        // The caption and the amount meet at the item's middle, in reading order. Captions are
+        // single words, which read the same in either base direction, so the caption is laid
+        // out left to right to let it hug the middle from the right.
+        captions.push_back(&ui::Label(item, "Caption", style::Text(l.caption), layout.P(-58, 0), {104, 60},
+                                      26, style::kText, false, layout.Align(TextAnchor::MiddleRight)));
+        ui::Label(item, "Amount", style::Digits(word::Signed(l.amount)), layout.P(58, 0), {104, 60}, 28,
+                  style::kHint, false, layout.Align(TextAnchor::MiddleLeft));
+        row->items.emplace_back(&item);
+        items.push_back(&item);
+    }
+    row->Arrange();
+    strip.gameObject().AddComponent<ObjHider>()->delay = 3;
+    PassPresses(strip.gameObject());
+    strip.gameObject().SetActive(false);
+    return strip.gameObject();
+}
+
+}  // namespace
+
+Overlay BuildOverlay(Scene& scene, const kit::Layout& layout) {
+    Overlay o;
+    GameObject& overlay = ui::Canvas(scene, "OverlayCanvas", 10);
+    // The amounts are the ones the win pays and the entry takes.
+    std::vector<GameObject*> newItems;
+    o.rewardNew = &RewardPanel(overlay, layout, "NewLevelReward",
+                               {{"Gold", pool::kLabelGold, word::kNewGold},
+                                {"Money", pool::kLabelMoney, word::kNewMoney},
+                                {"Glory", pool::kLabelGlory, word::kNewGlory},
+                                {"Energy", pool::kLabelEnergy, -word::kEnterNewCost}},
+                               o.rewardCaptions, newItems);
+    o.rewardGlory = newItems[2];
+    std::vector<Text*> replayCaptions;
+    std::vector<GameObject*> replayItems;
+    o.rewardReplay = &RewardPanel(overlay, layout, "ReplayReward",
+                                  {{"Money", pool::kLabelMoney, word::kReplayMoney},
+                                   {"Energy", pool::kLabelEnergy, -word::kEnterReplayCost}},
+                                  replayCaptions, replayItems);
+    o.popup = &kit::MessagePopup(overlay);
+    o.loading = &kit::LoadingPanel(overlay);
+    return o;
+}
+
+}  // namespace wordscene
