@@ -136,6 +136,7 @@ struct HttpServer::Impl {
 
     void Accept();
     void OnAccept(beast::error_code ec, tcp::socket socket);
+    void Take(tcp::socket socket);
     template <class Stream>
     void StartSession(Stream stream, std::string peer);
     // Registers a new connection from `peer`; false when it must be refused.
@@ -222,6 +223,11 @@ class Session final : public Connection {
         }
     }
 
+    // Starts on the connection's own thread, where everything it does afterwards runs too.
+    void PostStart() {
+        asio::post(stream_.get_executor(), [self = Self()] { self->Start(); });
+    }
+
     void PostDrain() override {
         asio::post(stream_.get_executor(), [self = Self()] { self->Drain(); });
     }
@@ -233,8 +239,9 @@ class Session final : public Connection {
 
     // The next request: its head and body must arrive within the read timeout from now, however
     // they are spread out.
+    // While the server drains, the client may still send the one request the last answer (sent
+    // before the drain began) allowed it; it gets a moment for that (Drain).
     void Read() {
-        if (s_.draining && served_ > 0) return LingeringClose();
         state_ = State::Waiting;
         parser_.emplace();
         parser_->header_limit(kHeaderLimit);
@@ -431,7 +438,6 @@ class Session final : public Connection {
 
     void OnWrite(beast::error_code ec) {
         LogLine();
-        ++served_;
         keep_.reset();
         if (ec) return Close();
         if (!keepAlive_) return LingeringClose();
@@ -541,7 +547,6 @@ class Session final : public Connection {
     State state_ = State::Waiting;
     bool keepAlive_ = true;
     bool closed_ = false;
-    std::size_t served_ = 0;
     std::size_t discarded_ = 0;
     Clock::time_point started_ = Clock::now();
     std::array<char, 4096> scratch_{};
@@ -677,9 +682,15 @@ void HttpServer::Impl::OnAccept(beast::error_code ec, tcp::socket socket) {
         return;
     }
     Accept();
+    Take(std::move(socket));
+}
+
+// A connection taken while the server drains is served too: its client sent its request to a
+// server that was still listening, and gets it answered (then the connection closes).
+void HttpServer::Impl::Take(tcp::socket socket) {
     beast::error_code ignored;
     const auto remote = socket.remote_endpoint(ignored);
-    if (ignored || draining) return;
+    if (ignored) return;
     const std::string peer = AddressText(remote.address());
     if (!Admit(peer)) return;  // the socket closes as it goes
     socket.set_option(tcp::no_delay(true), ignored);
@@ -693,11 +704,19 @@ template <class Stream>
 void HttpServer::Impl::StartSession(Stream stream, std::string peer) {
     auto session = std::make_shared<Session<Stream>>(*this, std::move(stream), peer);
     Register(session.get(), session);
-    session->Start();
+    session->PostStart();
 }
 
 void HttpServer::Impl::BeginDrain() {
+    // The connections the system has taken for us but we have not accepted yet would be reset
+    // when the acceptor closes, with their first request unanswered: they are taken now.
     beast::error_code ignored;
+    acceptor.non_blocking(true, ignored);
+    while (!ignored && acceptor.is_open()) {
+        tcp::socket socket(*contexts[nextContext++ % contexts.size()]);
+        acceptor.accept(socket, ignored);
+        if (!ignored) Take(std::move(socket));
+    }
     acceptor.close(ignored);
     acceptRetry.cancel();
     std::vector<std::shared_ptr<Connection>> open;

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -343,6 +344,37 @@ TEST(Stopping, RequestsAlreadyBegunAreAnsweredBeforeTheServerEnds) {
     EXPECT_EQ(s.http->Connections(), 0u);
     Raw late(s.port);
     EXPECT_FALSE(late.Connected()) << "a stopped server takes no connection";
+}
+
+// An answer still on its way when the stop comes was sent as kept alive, so its client may ask
+// once more: that request is answered too (and the connection then closed), not dropped. The
+// answer is a file larger than the sockets' buffers, which the client reads only after the stop.
+TEST(Stopping, TheRequestAKeptAliveAnswerAllowedIsAnswered) {
+    TempDir web;
+    const std::string file(32u << 20, 'x');
+    std::ofstream(web.path / "big.bin", std::ios::binary) << file;
+    server::Settings settings = TestSettings();
+    settings.webRoot = web.path.string();
+    Server s(settings);
+    s.store->AddVow({0, "v", "", 0, true});
+    auto client = std::make_unique<Raw>(s.port);
+    Raw& c = *client;
+    ASSERT_TRUE(c.Send("GET /big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    std::string got = c.ReceiveUntil("\r\n\r\n", 2000ms);
+    ASSERT_NE(got.find("HTTP/1.1 200"), std::string::npos) << got.substr(0, 200);
+    EXPECT_EQ(got.find("Connection: close"), std::string::npos) << "answered before the stop";
+    s.http->Stop();
+    std::this_thread::sleep_for(100ms);
+    const size_t whole = got.find("\r\n\r\n") + 4 + file.size();
+    for (int i = 0; i < 500 && got.size() < whole && !c.closed; ++i) got += c.Receive(20ms);
+    ASSERT_EQ(got.size(), whole);
+    ASSERT_TRUE(c.Send(PostHead(std::string(protocol::kVowRaise), "Content-Length: 4\r\n") + "id=0"));
+    const std::string again = c.ReceiveUntil("\r\n\r\n", 2000ms);
+    EXPECT_NE(again.find("HTTP/1.1 200"), std::string::npos) << again;
+    EXPECT_NE(again.find("Connection: close"), std::string::npos) << again;
+    client.reset();
+    s.StopAndWait();
+    EXPECT_EQ(s.store->ActiveVow()->counter, 1);
 }
 
 // One sync serves a whole batch: many parallel raises are written in far fewer transactions,
