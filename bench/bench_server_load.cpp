@@ -26,9 +26,11 @@
 // writers write; the second request on a connection p50 below 1 ms; logins per core at least
 // what a bcrypt 10 backend can do (one hash a login: 1 / its hash time).
 //
-// bench_server_load [--long] [--pg URL]. Without --pg, a throwaway PostgreSQL cluster is made
-// with tools/pg_cluster.sh when PostgreSQL 15 is installed (SANGAR_PG_URL names one to use
-// instead; "none" skips PostgreSQL). `make bench` runs the short version (about 40 s).
+// bench_server_load [--long] [--pg URL] [--phases load,kill,...] [--writers N] [--keep]
+// [--KEY VALUE ...]. Without --pg, a throwaway PostgreSQL cluster is made with tools/pg_cluster.sh
+// when PostgreSQL 15 is installed (SANGAR_PG_URL names one to use instead; "none" skips
+// PostgreSQL). --keep keeps the servers' logs and databases; any other --KEY VALUE is handed to
+// every server started. `make bench` runs the short version (under a minute).
 #include <crypt.h>
 #include <signal.h>
 #include <sodium.h>
@@ -47,6 +49,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -669,14 +672,21 @@ void KeepAlivePhase(const StoreRun& store, Figures& f) {
     f.secondWriteP50 = Percentile(secondWrite, 0.5);
 }
 
-// One hash's time, on one thread.
+// The CPU time this thread has used, in milliseconds: a hash's cost whatever else the machine runs.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One hash's cost on one core.
 double ArgonMs(uint64_t ops, size_t memKib) {
     char out[crypto_pwhash_STRBYTES];
-    const auto start = SteadyClock::now();
+    const double start = ThreadCpuMs();
     constexpr int kRounds = 5;
     for (int i = 0; i < kRounds; ++i)
         if (crypto_pwhash_str(out, "pw-secret-9", 11, ops, memKib * 1024) != 0) return 0;
-    return Ms(SteadyClock::now() - start) / kRounds;
+    return (ThreadCpuMs() - start) / kRounds;
 }
 
 double BcryptMs(int cost) {
@@ -684,15 +694,17 @@ double BcryptMs(int cost) {
     if (!crypt_gensalt_rn("$2b$", static_cast<unsigned long>(cost), nullptr, 0, setting, sizeof setting))
         return 0;
     crypt_data data{};
-    const auto start = SteadyClock::now();
+    const double start = ThreadCpuMs();
     constexpr int kRounds = 5;
     for (int i = 0; i < kRounds; ++i)
         if (!crypt_rn("pw-secret-9", setting, &data, sizeof data)) return 0;
-    return Ms(SteadyClock::now() - start) / kRounds;
+    return (ThreadCpuMs() - start) / kRounds;
 }
 
+// Logins per core are counted against the CPU time the server used meanwhile (all of it, not
+// only the hashing), so a machine busy with other work does not make the server look slower.
 struct LoginFigures {
-    double perCore = 0, hashMs = 0, boardP99 = 0;
+    double perCore = 0, perSecond = 0, hashMs = 0, boardP99 = 0;
 };
 
 // The server's default password cost (Settings).
@@ -716,6 +728,7 @@ LoginFigures LoginPhase(const fs::path& folder, uint64_t ops, size_t memKib,
     std::vector<std::thread> clients;
     for (int c = 0; c < kClients; ++c) SignUp(server.port, "login-" + std::to_string(c), "pw-login");
     std::atomic<int64_t> logins{0};
+    const double cpuBefore = server.CpuSeconds();
     const auto until = SteadyClock::now() + length;
     for (int c = 0; c < kClients; ++c)
         clients.emplace_back([&, c] {
@@ -738,7 +751,9 @@ LoginFigures LoginPhase(const fs::path& folder, uint64_t ops, size_t memKib,
     });
     for (auto& t : clients) t.join();
     reader.join();
-    f.perCore = static_cast<double>(logins) / std::chrono::duration<double>(length).count() / kWorkers;
+    const double cpu = server.CpuSeconds() - cpuBefore;
+    f.perCore = static_cast<double>(logins) / std::max(cpu, 0.001);
+    f.perSecond = static_cast<double>(logins) / std::chrono::duration<double>(length).count();
     f.boardP99 = Percentile(board, 0.99);
     return f;
 }
@@ -806,8 +821,20 @@ std::string FreshDatabase(const std::string& url, const std::string& name) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The throwaway PostgreSQL cluster, stopped and removed however the run ends.
+struct Cluster {
+    ~Cluster() {
+        if (dir.empty()) return;
+        const std::string command = std::string(SANGAR_SOURCE_DIR) + "/tools/pg_cluster.sh stop " + dir;
+        if (std::system(command.c_str()) != 0)
+            std::printf("(the PostgreSQL cluster in %s did not stop)\n", dir.c_str());
+    }
+    std::string dir;
+};
+
+int Run(int argc, char** argv) {
     bool longRun = false, keep = false;
+    int writers = 256;
     std::string pg, phases = "load,kill,term,keepalive,logins,shards";
     if (const char* env = std::getenv("SANGAR_PG_URL"); env && *env) pg = env;
     for (int i = 1; i < argc; ++i) {
@@ -816,9 +843,10 @@ int main(int argc, char** argv) {
         if (a == "--pg" && i + 1 < argc) pg = argv[++i];
         if (a == "--phases" && i + 1 < argc) phases = argv[++i];
         if (a == "--keep") keep = true;
+        if (a == "--writers" && i + 1 < argc) writers = std::clamp(std::atoi(argv[++i]), 1, 4096);
         // Any other --key value goes to every server started (--io_threads 4, say).
         if (a.rfind("--", 0) == 0 && a.rfind("--benchmark", 0) != 0 && a != "--long" && a != "--pg" &&
-            a != "--phases" && a != "--keep" && i + 1 < argc) {
+            a != "--phases" && a != "--keep" && a != "--writers" && i + 1 < argc) {
             serverArgs.push_back(a);
             serverArgs.push_back(argv[++i]);
         }
@@ -832,10 +860,11 @@ int main(int argc, char** argv) {
     folder.keep = keep;
     // The PostgreSQL cluster below runs as its own user, who must reach its folder in ours.
     fs::permissions(folder.path, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    std::string cluster;
+    Cluster cluster;
     if (pg.empty() && fs::exists("/usr/lib/postgresql/15/bin/initdb")) {
-        cluster = (folder.path / "pg").string();
-        const std::string command = std::string(SANGAR_SOURCE_DIR) + "/tools/pg_cluster.sh start " + cluster;
+        cluster.dir = (folder.path / "pg").string();
+        const std::string command =
+            std::string(SANGAR_SOURCE_DIR) + "/tools/pg_cluster.sh start " + cluster.dir;
         if (FILE* p = popen(command.c_str(), "r")) {
             char line[1024] = {};
             if (std::fgets(line, sizeof line, p)) pg = line;
@@ -846,7 +875,6 @@ int main(int argc, char** argv) {
     }
     if (pg == "none") pg.clear();
 
-    const int writers = 256;
     const auto loadLength = longRun ? 30s : 4s;
     const auto killLength = longRun ? 20s : 4s;
     const auto loginLength = longRun ? 10s : 2s;
@@ -903,8 +931,10 @@ int main(int argc, char** argv) {
         std::printf("Logins (4 hash workers, 16 clients, SQLite)\n");
         bcrypt = BcryptMs(10);
         // The same cost as bcrypt 10 on one core: the default memory, as many passes as it takes.
-        const double perPass = ArgonMs(4, kDefaultMemKib) / 4;
-        equalOps = std::max<uint64_t>(1, static_cast<uint64_t>(bcrypt / std::max(perPass, 0.001) + 0.5));
+        // A hash costs a fixed part (filling the memory) and a part per pass: both from two costs.
+        const double two = ArgonMs(2, kDefaultMemKib), six = ArgonMs(6, kDefaultMemKib);
+        const double perPass = std::max((six - two) / 4, 0.001);
+        equalOps = static_cast<uint64_t>(std::max(1.0, 2 + (bcrypt - two) / perPass + 0.5));
         atDefault = LoginPhase(folder.path, 2, kDefaultMemKib, loginLength);
         atBcrypt = LoginPhase(folder.path, equalOps, kDefaultMemKib, loginLength);
     }
@@ -926,8 +956,9 @@ int main(int argc, char** argv) {
         for (const auto& f : figures64) std::printf(" %-28s", Thousands(f.incrementsPerSecond).c_str());
         std::printf("\n");
     }
-    row("durable increments/s, 256 writers (>= 50,000)",
-        [](const Figures& f) { return Thousands(f.incrementsPerSecond); });
+    const std::string throughput =
+        "durable increments/s, " + std::to_string(writers) + " writers (>= 50,000)";
+    row(throughput.c_str(), [](const Figures& f) { return Thousands(f.incrementsPerSecond); });
     row("server CPU per request, microseconds", [](const Figures& f) { return Fixed(f.cpuUsPerRequest, 1); });
     row("write answer p99 ms", [](const Figures& f) { return Fixed(f.writeP99, 2); });
     row("board read p50 / p99 ms (p99 < 5)",
@@ -944,21 +975,24 @@ int main(int argc, char** argv) {
         [](const Figures& f) { return Fixed(f.firstP50, 3) + " / " + Fixed(f.secondP50, 3); });
     row("keep-alive write p50 ms: 1st / 2nd",
         [](const Figures& f) { return Fixed(f.firstWriteP50, 3) + " / " + Fixed(f.secondWriteP50, 3); });
-    for (size_t i = 0; i < stores.size(); ++i)
-        std::printf("  kill -9, %s: %s\n", stores[i].name.c_str(), figures[i].killLine.c_str());
+    if (wanted("kill"))
+        for (size_t i = 0; i < stores.size(); ++i)
+            std::printf("  kill -9, %s: %s\n", stores[i].name.c_str(), figures[i].killLine.c_str());
     if (wanted("logins")) {
         std::printf(
             "  bcrypt 10: %.1f ms a hash on one core, so at most %.1f logins/s per core for a backend "
             "hashing with it\n",
             bcrypt, 1000.0 / bcrypt);
         std::printf(
-            "  logins/s per core, Argon2id 19 MiB x 2 passes, the default (%.1f ms a hash): %.1f (>= %.1f); "
-            "board read p99 meanwhile %.2f ms\n",
-            atDefault.hashMs, atDefault.perCore, 1000.0 / bcrypt, atDefault.boardP99);
+            "  logins per core-second of the server, Argon2id 19 MiB x 2 passes, the default (%.1f ms a "
+            "hash): %.1f (>= %.1f), %.0f logins/s in all; board read p99 meanwhile %.2f ms\n",
+            atDefault.hashMs, atDefault.perCore, 1000.0 / bcrypt, atDefault.perSecond, atDefault.boardP99);
         std::printf(
-            "  logins/s per core, Argon2id 19 MiB x %llu passes, bcrypt 10's time (%.1f ms a hash): %.1f; "
-            "board read p99 meanwhile %.2f ms\n",
-            static_cast<unsigned long long>(equalOps), atBcrypt.hashMs, atBcrypt.perCore, atBcrypt.boardP99);
+            "  logins per core-second of the server, Argon2id 19 MiB x %llu passes, bcrypt 10's cost (%.1f "
+            "ms "
+            "a hash): %.1f, %.0f logins/s in all; board read p99 meanwhile %.2f ms\n",
+            static_cast<unsigned long long>(equalOps), atBcrypt.hashMs, atBcrypt.perCore, atBcrypt.perSecond,
+            atBcrypt.boardP99);
     }
     if (!pg.empty() && wanted("shards"))
         std::printf(
@@ -966,11 +1000,17 @@ int main(int argc, char** argv) {
             "%s\n",
             Thousands(shards.hotPerSecond).c_str(), Thousands(shards.shardedPerSecond).c_str());
 
-    if (!cluster.empty()) {
-        const std::string command = std::string(SANGAR_SOURCE_DIR) + "/tools/pg_cluster.sh stop " + cluster;
-        if (std::system(command.c_str()) != 0)
-            std::printf("(the PostgreSQL cluster in %s did not stop)\n", cluster.c_str());
-    }
     if (failedCheck) std::printf("\nFAILED: a check above did not hold\n");
     return failedCheck ? 1 : 0;
+}
+
+int main(int argc, char** argv) {
+    // Each line as it is printed: a long run shows its progress, and a run that fails keeps it.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::printf("\nFAILED: %s\n", e.what());
+        return 1;
+    }
 }
