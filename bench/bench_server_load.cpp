@@ -774,26 +774,35 @@ ShardFigures ShardPhase(const std::string& url, std::chrono::milliseconds length
             "NULL); "
             "INSERT INTO bench_counter VALUES (1, 0), (2, 0)");
     }
-    for (const bool sharded : {false, true}) {
-        std::atomic<int64_t> commits{0};
-        const auto until = SteadyClock::now() + length;
-        std::vector<std::thread> writers;
-        for (int w = 1; w <= 2; ++w)
-            writers.emplace_back([&, w] {
-                pqxx::connection c(url);
-                c.prepare("add", "UPDATE bench_counter SET n = n + 128 WHERE id = $1");
-                const int row = sharded ? w : 1;
-                while (SteadyClock::now() < until) {
-                    pqxx::work tx(c);
-                    tx.exec_prepared("add", row);
-                    tx.commit();
-                    ++commits;
-                }
-            });
-        for (auto& w : writers) w.join();
-        (sharded ? f.shardedPerSecond : f.hotPerSecond) =
-            static_cast<double>(commits) * 128 / std::chrono::duration<double>(length).count();
-    }
+    // The two shapes take turns in short slices and each keeps its median slice, so a disk that
+    // other work makes slower for a while slows both alike.
+    constexpr auto kSlice = 250ms;
+    std::vector<float> rates[2];
+    const auto end = SteadyClock::now() + length;
+    while (SteadyClock::now() < end)
+        for (const bool sharded : {false, true}) {
+            std::atomic<int64_t> commits{0};
+            const auto start = SteadyClock::now();
+            const auto until = start + kSlice;
+            std::vector<std::thread> writers;
+            for (int w = 1; w <= 2; ++w)
+                writers.emplace_back([&, w] {
+                    pqxx::connection c(url);
+                    c.prepare("add", "UPDATE bench_counter SET n = n + 128 WHERE id = $1");
+                    const int row = sharded ? w : 1;
+                    while (SteadyClock::now() < until) {
+                        pqxx::work tx(c);
+                        tx.exec_prepared("add", row);
+                        tx.commit();
+                        ++commits;
+                    }
+                });
+            for (auto& w : writers) w.join();
+            const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+            rates[sharded].push_back(static_cast<float>(static_cast<double>(commits) * 128 / seconds));
+        }
+    f.hotPerSecond = Percentile(rates[0], 0.5);
+    f.shardedPerSecond = Percentile(rates[1], 0.5);
     return f;
 }
 
