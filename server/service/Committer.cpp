@@ -60,8 +60,7 @@ void Committer::Run() {
             batch.swap(waiting_);
             slides.swap(slides_);
         }
-        Apply(batch, slides);
-        {
+        if (Apply(batch, slides)) {
             std::lock_guard lock(mutex_);
             written_.batches += 1;
             written_.requests += batch.size();
@@ -71,7 +70,7 @@ void Committer::Run() {
     }
 }
 
-void Committer::Apply(std::vector<Waiting>& batch, std::vector<std::string>& slides) {
+bool Committer::Apply(std::vector<Waiting>& batch, std::vector<std::string>& slides) {
     IncrementBatch b;
     b.now = clock_();
     b.slideTo = b.now + sessionMs_;
@@ -112,6 +111,7 @@ void Committer::Apply(std::vector<Waiting>& batch, std::vector<std::string>& sli
             // An answer that cannot be given must not stop the answers after it.
         }
     }
+    return !failed;
 }
 
 }  // namespace server

@@ -57,7 +57,8 @@ class Committer {
     };
     void Add(Waiting w);
     void Run();
-    void Apply(std::vector<Waiting>& batch, std::vector<std::string>& slides);
+    // Writes one batch and answers everyone in it; false when the store failed it.
+    bool Apply(std::vector<Waiting>& batch, std::vector<std::string>& slides);
 
     Store& store_;
     Clock clock_;

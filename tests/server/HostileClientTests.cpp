@@ -415,6 +415,8 @@ TEST(GroupCommit, ManyRequestsShareOneWriteAndAnAnswerMeansWritten) {
     EXPECT_EQ(s.Post(std::string(protocol::kVowRaise), {{"id", "0"}}).status, 500);
     s.front->down = false;
     EXPECT_EQ(s.store->ActiveVow()->counter, kClients * kPosts + 3);
+    EXPECT_EQ(s.service->Written().requests, static_cast<uint64_t>(kClients * kPosts + 3))
+        << "a failed batch is not counted as written";
 }
 
 // HTTPS spoken by the server itself, with a certificate made for the test.
