@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "http/HttpServer.h"
+#include "http/Form.h"
 #include "online/LoginAnswer.h"
 #include "online/OnlineClient.h"
 #include "online/protocol/Protocol.h"
@@ -174,6 +174,9 @@ class MemoryStore : public server::Store {
     }
     void AddSession(std::string_view, int64_t, server::Millis, server::Millis) override {}
     std::optional<int64_t> SessionUser(std::string_view, server::Millis, server::Millis) override {
+        return std::nullopt;
+    }
+    std::optional<server::SessionRecord> FindSession(std::string_view, server::Millis) override {
         return std::nullopt;
     }
     std::vector<server::OperationRecord> Operations() override {

@@ -2,6 +2,7 @@
 // content only through the "admin" subcommands on this machine, never over HTTP.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "http/HttpServer.h"
+#include "http/RequestLog.h"
 #include "service/Admin.h"
 #include "service/Demo.h"
 #include "service/OpenStore.h"
@@ -100,8 +102,16 @@ int main(int argc, char** argv) {
     int port = 0;
     if (!server::SplitHostPort(settings.listen, host, port)) return Fail("listen must be HOST:PORT");
 
+    // Every connection holds a descriptor: take all the process may have.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+
     // SIGINT and SIGTERM are taken by one thread that stops the server; every other thread,
-    // started after this, has them blocked.
+    // started after this, has them blocked. Stopping drains: the requests already begun are
+    // answered (at most drain_s), and the increments waiting are written before the process ends.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
@@ -117,7 +127,9 @@ int main(int argc, char** argv) {
             else
                 server::StderrLog("the database already holds data: no demo content added");
         }
-        server::HttpServer http(service, settings);
+        server::RequestLog requests;
+        server::HttpServer http(service, settings,
+                                [&requests](const std::string& line) { requests.Write(line); });
         const int bound = http.Bind(host, port);
         if (bound < 0) return Fail("cannot listen on " + settings.listen);
         const bool tls = !settings.tlsCert.empty();
@@ -132,18 +144,22 @@ int main(int argc, char** argv) {
                 return Fail("cannot write the port file " + settings.portFile);
         }
         std::atomic<bool> signalled{false};
-        std::thread stopper([&http, &signalled, stopSignals] {
+        std::thread stopper([&http, &requests, &signalled, stopSignals] {
             int signal = 0;
             sigwait(&stopSignals, &signal);
             signalled = true;
+            requests.Write(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") +
+                           ": answering the requests already begun");
             http.Stop();
         });
-        server::StderrLog("serving on " + host + ":" + std::to_string(bound));
+        requests.Write("serving on " + host + ":" + std::to_string(bound));
         const bool served = http.Serve();
         // Serve() can also end on its own; then the stopper is woken so it can be joined.
         if (!signalled) pthread_kill(stopper.native_handle(), SIGTERM);
         stopper.join();
-        server::StderrLog("stopped");
+        const auto written = service.Written();
+        requests.Write("stopped; " + std::to_string(written.requests) + " increments written in " +
+                       std::to_string(written.batches) + " batches");
         return served ? 0 : 1;
     } catch (const std::exception& e) {
         return Fail(e.what());

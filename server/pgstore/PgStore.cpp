@@ -1,7 +1,9 @@
 #include "pgstore/PgStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <pqxx/pqxx>
+#include <random>
 
 namespace server {
 
@@ -13,6 +15,9 @@ constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(11597111010
 // Taken by the admin commands that add or remove operations, whose ids must stay consecutive.
 constexpr int64_t kOperationsLock = 115971110103097115;
 constexpr int kMaxPoolSize = 256;
+// The rows each hot counter is spread over; a process picks one at random when it starts, so two
+// processes share one only now and then (and are still exact when they do).
+constexpr int kCounterShards = 64;
 
 // The schema, one step per version; a database is brought up to the last step when opened.
 // The same tables as the SQLite store's, in PostgreSQL's types.
@@ -62,13 +67,34 @@ const std::vector<std::string>& Migrations() {
              task_id BIGINT NOT NULL REFERENCES tasks(id) ON DELETE CASCADE,
              user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
              PRIMARY KEY(task_id, user_id));)",
+        // The hot counters spread over rows: each server process adds its batches to a row of its
+        // own (its shard), so processes do not queue behind each other's commits on one row; a
+        // count is the counter's own column plus the sum of its shards.
+        R"(CREATE TABLE vow_shards(
+             vow_id BIGINT NOT NULL REFERENCES vows(id) ON DELETE CASCADE,
+             shard INTEGER NOT NULL,
+             n BIGINT NOT NULL DEFAULT 0,
+             PRIMARY KEY(vow_id, shard));
+           CREATE TABLE task_shards(
+             task_id BIGINT NOT NULL REFERENCES tasks(id) ON DELETE CASCADE,
+             shard INTEGER NOT NULL,
+             done BIGINT NOT NULL DEFAULT 0,
+             participants BIGINT NOT NULL DEFAULT 0,
+             PRIMARY KEY(task_id, shard));)",
     };
     return steps;
 }
 
-#define SANGAR_TASK_COLUMNS                                                                            \
-    "id, text_fa, text_en, text_ar, image_url, date, score, audio, type, box_video, val, todo, done, " \
-    "participants, starts_at, ends_at"
+// A task with its counts: its own columns plus its shards'.
+#define SANGAR_TASK_COLUMNS                                                                                \
+    "id, text_fa, text_en, text_ar, image_url, date, score, audio, type, box_video, val, todo, "           \
+    "done + COALESCE((SELECT SUM(s.done) FROM task_shards s WHERE s.task_id = tasks.id), 0), "             \
+    "participants + COALESCE((SELECT SUM(s.participants) FROM task_shards s WHERE s.task_id = tasks.id), " \
+    "0), starts_at, ends_at"
+#define SANGAR_VOW_COLUMNS                                                                                \
+    "id, title, descr, counter + COALESCE((SELECT SUM(s.n) FROM vow_shards s WHERE s.vow_id = vows.id), " \
+    "0), "                                                                                                \
+    "active"
 #define SANGAR_OPERATION_COLUMNS                                                                          \
     "id, sort, title, descr, origin, destination, pos_x, pos_y, pos_z, actor, gun, state_p1, map, date, " \
     "counter, kind"
@@ -96,6 +122,38 @@ constexpr Statement kStatements[] = {
      "INSERT INTO sessions(token_hash, user_id, created_at, expires_at) VALUES ($1, $2, $3, $4)"},
     {"session_user",
      "UPDATE sessions SET expires_at = $3 WHERE token_hash = $1 AND expires_at > $2 RETURNING user_id"},
+    {"find_session", "SELECT user_id, expires_at FROM sessions WHERE token_hash = $1 AND expires_at > $2"},
+    // The batch of increments (ApplyIncrements): each counter moves once by the batch's count, on
+    // this process's shard. Rows are locked in one order (the vow's shard, the task's, players by
+    // id, sessions by hash) by every process, so two batches never wait on each other in a circle;
+    // and no stronger than the change needs (a player's row is never locked against the key share
+    // that a participant's row takes on it).
+    {"add_vow_shard",
+     "WITH v AS (SELECT MAX(id) AS id FROM vows WHERE active) "
+     "INSERT INTO vow_shards(vow_id, shard, n) SELECT id, $2, $1 FROM v WHERE id IS NOT NULL "
+     "ON CONFLICT (vow_id, shard) DO UPDATE SET n = vow_shards.n + EXCLUDED.n RETURNING vow_id"},
+    {"vow_total", "SELECT " SANGAR_VOW_COLUMNS " FROM vows WHERE id = $1"},
+    {"current_task_id",
+     "SELECT id FROM tasks WHERE starts_at <= $1 AND ends_at > $1 ORDER BY id DESC LIMIT 1"},
+    {"add_participants",
+     "INSERT INTO task_participants(task_id, user_id) "
+     "SELECT $1, id FROM users WHERE id = ANY($2::BIGINT[]) ORDER BY id ON CONFLICT DO NOTHING"},
+    {"add_task_shard",
+     "INSERT INTO task_shards(task_id, shard, done, participants) VALUES ($1, $2, $3, $4) "
+     "ON CONFLICT (task_id, shard) DO UPDATE SET done = task_shards.done + EXCLUDED.done, "
+     "participants = task_shards.participants + EXCLUDED.participants"},
+    {"task_by_id", "SELECT " SANGAR_TASK_COLUMNS " FROM tasks WHERE id = $1"},
+    {"raise_scores",
+     "WITH sent AS (SELECT * FROM unnest($1::BIGINT[], $2::BIGINT[]) AS s(id, score)), "
+     "locked AS (SELECT u.id FROM users u JOIN sent ON sent.id = u.id WHERE u.score < sent.score "
+     "  ORDER BY u.id FOR NO KEY UPDATE OF u) "
+     "UPDATE users SET score = sent.score, score_at = $3 FROM sent, locked "
+     "WHERE users.id = sent.id AND users.id = locked.id AND users.score < sent.score"},
+    {"slide_sessions",
+     "WITH locked AS (SELECT token_hash FROM sessions WHERE token_hash = ANY($1::TEXT[]) AND expires_at < $2 "
+     "  ORDER BY token_hash FOR NO KEY UPDATE) "
+     "UPDATE sessions SET expires_at = $2 FROM locked WHERE sessions.token_hash = locked.token_hash"},
+    {"ping", "SELECT COUNT(*) FROM schema_version"},
     {"operations", "SELECT " SANGAR_OPERATION_COLUMNS " FROM operations ORDER BY sort, id"},
     {"lock_operations", "SELECT pg_advisory_xact_lock($1)"},
     {"add_operation", "INSERT INTO operations(" SANGAR_OPERATION_COLUMNS
@@ -103,14 +161,13 @@ constexpr Statement kStatements[] = {
                       "$1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15) RETURNING id"},
     {"remove_last_operation",
      "DELETE FROM operations WHERE id = $1 AND id = (SELECT MAX(id) FROM operations)"},
-    {"vows", "SELECT id, title, descr, counter, active FROM vows ORDER BY id"},
-    {"active_vow",
-     "SELECT id, title, descr, counter, active FROM vows WHERE active ORDER BY id DESC LIMIT 1"},
+    {"vows", "SELECT " SANGAR_VOW_COLUMNS " FROM vows ORDER BY id"},
+    {"active_vow", "SELECT " SANGAR_VOW_COLUMNS " FROM vows WHERE active ORDER BY id DESC LIMIT 1"},
     {"add_vow", "INSERT INTO vows(title, descr, counter, active) VALUES ($1, $2, $3, $4) RETURNING id"},
     {"remove_vow", "DELETE FROM vows WHERE id = $1"},
     {"raise_vow",
      "UPDATE vows SET counter = counter + 1 WHERE id = (SELECT MAX(id) FROM vows WHERE active) "
-     "RETURNING counter"},
+     "RETURNING counter + COALESCE((SELECT SUM(s.n) FROM vow_shards s WHERE s.vow_id = vows.id), 0)"},
     {"tasks", "SELECT " SANGAR_TASK_COLUMNS " FROM tasks ORDER BY id"},
     {"current_task", "SELECT " SANGAR_TASK_COLUMNS " FROM tasks WHERE " SANGAR_CURRENT_TASK},
     {"add_task",
@@ -125,7 +182,8 @@ constexpr Statement kStatements[] = {
      "newcomer AS (INSERT INTO task_participants(task_id, user_id) "
      "  SELECT id, $2::BIGINT FROM task WHERE $2::BIGINT IS NOT NULL ON CONFLICT DO NOTHING RETURNING 1) "
      "UPDATE tasks SET done = done + 1, participants = participants + (SELECT COUNT(*) FROM newcomer) "
-     "WHERE id = (SELECT id FROM task) AND ends_at > $1 RETURNING done"},
+     "WHERE id = (SELECT id FROM task) AND ends_at > $1 "
+     "RETURNING done + COALESCE((SELECT SUM(s.done) FROM task_shards s WHERE s.task_id = tasks.id), 0)"},
     {"is_empty",
      "SELECT NOT (EXISTS (SELECT 1 FROM users) OR EXISTS (SELECT 1 FROM operations) OR "
      "EXISTS (SELECT 1 FROM vows) OR EXISTS (SELECT 1 FROM tasks))"},
@@ -133,6 +191,7 @@ constexpr Statement kStatements[] = {
 };
 
 #undef SANGAR_TASK_COLUMNS
+#undef SANGAR_VOW_COLUMNS
 #undef SANGAR_OPERATION_COLUMNS
 #undef SANGAR_CURRENT_TASK
 
@@ -365,7 +424,7 @@ auto PgStore::Write(F&& f) {
 }
 
 PgStore::PgStore(const PgUrl& url, std::chrono::milliseconds waitForConnection)
-    : url_(url), wait_(waitForConnection) {
+    : url_(url), wait_(waitForConnection), shard_(static_cast<int>(std::random_device{}() % kCounterShards)) {
     try {
         Migrate();
     } catch (const StoreError&) {
@@ -497,6 +556,15 @@ std::optional<int64_t> PgStore::SessionUser(std::string_view tokenHash, Millis n
     });
 }
 
+std::optional<SessionRecord> PgStore::FindSession(std::string_view tokenHash, Millis now) {
+    return Read([&](pqxx::connection& c) -> std::optional<SessionRecord> {
+        pqxx::nontransaction tx(c);
+        const auto r = tx.exec_prepared("find_session", std::string(tokenHash), now);
+        if (r.empty()) return std::nullopt;
+        return SessionRecord{r[0][0].as<int64_t>(), r[0][1].as<int64_t>()};
+    });
+}
+
 std::vector<OperationRecord> PgStore::Operations() {
     return Read([](pqxx::connection& c) {
         pqxx::nontransaction tx(c);
@@ -607,6 +675,83 @@ std::optional<int64_t> PgStore::RaiseTaskView(Millis now, std::optional<int64_t>
     return Write([&](pqxx::connection& c) {
         pqxx::nontransaction tx(c);
         return FirstInt(tx.exec_prepared("raise_task_view", now, userId));
+    });
+}
+
+namespace {
+// "{1,2,3}": a PostgreSQL array of whole numbers, bound as one text parameter.
+std::string IntArray(const std::vector<int64_t>& values) {
+    std::string out = "{";
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(values[i]);
+    }
+    return out + "}";
+}
+// {"a","b"}: a PostgreSQL array of texts, each quoted, bound as one text parameter.
+std::string TextArray(const std::vector<std::string>& values) {
+    std::string out = "{";
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) out += ',';
+        out += '"';
+        for (const char c : values[i]) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+}  // namespace
+
+IncrementOutcome PgStore::ApplyIncrements(const IncrementBatch& batch) {
+    std::vector<int64_t> viewers = batch.viewers;
+    std::sort(viewers.begin(), viewers.end());
+    viewers.erase(std::unique(viewers.begin(), viewers.end()), viewers.end());
+    // Each player's highest score of the batch, once, in the order of their ids.
+    std::vector<std::pair<int64_t, int64_t>> scores = batch.scores;
+    std::sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    std::vector<int64_t> scoreIds, scoreValues;
+    for (size_t i = 0; i < scores.size(); ++i) {
+        if (i > 0 && scores[i].first == scores[i - 1].first) continue;
+        scoreIds.push_back(scores[i].first);
+        scoreValues.push_back(scores[i].second);
+    }
+    std::vector<std::string> slides = batch.slides;
+    std::sort(slides.begin(), slides.end());
+    slides.erase(std::unique(slides.begin(), slides.end()), slides.end());
+
+    return Write([&](pqxx::connection& c) {
+        IncrementOutcome out;
+        pqxx::work tx(c);
+        if (batch.vowRaises > 0) {
+            if (const auto vow = FirstInt(tx.exec_prepared("add_vow_shard", batch.vowRaises, shard_)))
+                out.vowCounter = ReadVow(tx.exec_prepared("vow_total", *vow).at(0)).counter;
+        }
+        if (batch.taskViews > 0) {
+            if (const auto task = FirstInt(tx.exec_prepared("current_task_id", batch.now))) {
+                int64_t newcomers = 0;
+                if (!viewers.empty())
+                    newcomers = static_cast<int64_t>(
+                        tx.exec_prepared("add_participants", *task, IntArray(viewers)).affected_rows());
+                tx.exec_prepared("add_task_shard", *task, shard_, batch.taskViews, newcomers);
+                out.taskDone = ReadTask(tx.exec_prepared("task_by_id", *task).at(0)).done;
+            }
+        }
+        if (!scoreIds.empty())
+            tx.exec_prepared("raise_scores", IntArray(scoreIds), IntArray(scoreValues), batch.now);
+        if (!slides.empty()) tx.exec_prepared("slide_sessions", TextArray(slides), batch.slideTo);
+        tx.commit();
+        return out;
+    });
+}
+
+void PgStore::Ping() {
+    Read([](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        return tx.exec_prepared("ping")[0][0].as<int64_t>();
     });
 }
 

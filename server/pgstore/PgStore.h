@@ -47,6 +47,7 @@ class PgStore final : public Store {
     std::vector<RankRecord> TopScores(int limit) override;
     void AddSession(std::string_view tokenHash, int64_t userId, Millis now, Millis expiresAt) override;
     std::optional<int64_t> SessionUser(std::string_view tokenHash, Millis now, Millis newExpiry) override;
+    std::optional<SessionRecord> FindSession(std::string_view tokenHash, Millis now) override;
     std::vector<OperationRecord> Operations() override;
     int64_t AddOperation(const OperationRecord& row) override;
     bool RemoveLastOperation(int64_t id) override;
@@ -60,7 +61,12 @@ class PgStore final : public Store {
     int64_t AddTask(const TaskRecord& row) override;
     bool RemoveTask(int64_t id) override;
     std::optional<int64_t> RaiseTaskView(Millis now, std::optional<int64_t> userId) override;
+    // One transaction and one commit for the whole batch. The hot counters (the vow, the task)
+    // move on this process's own shard row, so several processes writing batches at once do not
+    // wait for each other's commits.
+    IncrementOutcome ApplyIncrements(const IncrementBatch& batch) override;
     bool IsEmpty() override;
+    void Ping() override;
 
     int SchemaVersion();
     // The number of steps in the schema's migration list.
@@ -82,6 +88,7 @@ class PgStore final : public Store {
     std::condition_variable poolFree_;
     std::vector<std::unique_ptr<pqxx::connection>> idle_;
     int open_ = 0;  // connections in the pool or lent out
+    int shard_;     // this process's row of each hot counter
 };
 
 // Opens the store for a "postgresql://..." (or "postgres://...") URL. On failure gives nothing

@@ -22,12 +22,14 @@ struct Settings {
     int minClientVersion = 0;
     int leaderboardSize = 100;
     int rankCacheMs = 1000;
-    // Argon2id cost; the interactive limits by default (about 64 MiB and 70 ms a hash).
+    // Argon2id cost: by default 19 MiB and two passes (about 14 ms a hash on one core), the
+    // smallest cost commonly recommended for Argon2id, on a par with bcrypt at cost 10.
     uint64_t argon2Ops = 2;
-    uint64_t argon2MemKib = 64 * 1024;
+    uint64_t argon2MemKib = 19 * 1024;
     int hashWorkers = 0;  // 0: one per core
     int hashWaitMs = 2000;
-    int threads = 0;  // 0: eight per core
+    int threads = 0;    // the store's read workers; 0: two per core, at least four
+    int ioThreads = 0;  // threads serving the connections; 0: one per two cores, 1 to 8
     bool rateLimits = true;
     Limit loginPerIp{10, 300};
     Limit loginPerName{10, 300};
@@ -35,7 +37,7 @@ struct Settings {
     Limit viewPerIp{120, 3600};
     Limit vowPerIp{30, 3600};
     Limit scorePerUser{600, 3600};
-    Limit readsPerIp{120, 60};
+    Limit readsPerIp{600, 60};
     int sessionDays = 180;
     bool requireToken = true;
     std::vector<std::string> trustedProxies;
@@ -48,9 +50,17 @@ struct Settings {
     std::vector<std::string> corsOrigins;
     std::string publicUrl;  // empty: http://<listen address>/
     std::string tlsCert, tlsKey;
+    // A whole request (head and body) must arrive within this of the connection being ready for
+    // it (accepted, or done with its previous answer); an answer must be taken within the other.
     int readTimeoutSeconds = 5;
     int writeTimeoutSeconds = 5;
     size_t payloadMaxBytes = 8 * 1024;
+    int maxConnections = 10000;
+    // Connections from one address (trusted proxies excepted); a carrier's shared address can
+    // carry many players, so this only stops one client from taking them all.
+    int maxConnectionsPerIp = 1000;
+    // On SIGTERM the requests already begun are answered within this, then the server exits.
+    int drainSeconds = 10;
     bool seedDemo = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 
 namespace server {
@@ -359,6 +360,14 @@ std::optional<int64_t> SqliteStore::SessionUser(std::string_view tokenHash, Mill
     return user;
 }
 
+std::optional<SessionRecord> SqliteStore::FindSession(std::string_view tokenHash, Millis now) {
+    Reader r(*this);
+    Query q(*r, "SELECT user_id, expires_at FROM sessions WHERE token_hash = ?1 AND expires_at > ?2");
+    q.Bind(1, tokenHash).Bind(2, now);
+    if (!q.Step()) return std::nullopt;
+    return SessionRecord{q.Int(0), q.Int(1)};
+}
+
 std::vector<OperationRecord> SqliteStore::Operations() {
     Reader r(*this);
     Query q(
@@ -501,6 +510,74 @@ std::optional<int64_t> SqliteStore::RaiseTaskView(Millis now, std::optional<int6
     if (!done) return std::nullopt;
     t.Commit();
     return done;
+}
+
+IncrementOutcome SqliteStore::ApplyIncrements(const IncrementBatch& batch) {
+    IncrementOutcome out;
+    std::lock_guard lock(writeMutex_);
+    auto& c = *writer_;
+    Transaction t(c);
+    if (batch.vowRaises > 0) {
+        Query q(
+            c,
+            "UPDATE vows SET counter = counter + ?1 WHERE id = (SELECT MAX(id) FROM vows WHERE active = 1) "
+            "RETURNING counter");
+        q.Bind(1, batch.vowRaises);
+        if (q.Step()) out.vowCounter = q.Int(0);
+    }
+    if (batch.taskViews > 0) {
+        std::optional<int64_t> taskId;
+        {
+            Query q(c,
+                    "SELECT id FROM tasks WHERE starts_at <= ?1 AND ends_at > ?1 ORDER BY id DESC LIMIT 1");
+            q.Bind(1, batch.now);
+            if (q.Step()) taskId = q.Int(0);
+        }
+        if (taskId) {
+            std::vector<int64_t> viewers = batch.viewers;
+            std::sort(viewers.begin(), viewers.end());
+            viewers.erase(std::unique(viewers.begin(), viewers.end()), viewers.end());
+            int64_t newcomers = 0;
+            for (const int64_t user : viewers) {
+                // Through the players' table, so a player removed meanwhile fails nobody else's view.
+                Query q(
+                    c,
+                    "INSERT INTO task_participants(task_id, user_id) SELECT ?1, id FROM users WHERE id = ?2 "
+                    "ON CONFLICT DO NOTHING");
+                q.Bind(1, *taskId).Bind(2, user).Step();
+                newcomers += q.Changes();
+            }
+            Query q(c,
+                    "UPDATE tasks SET done = done + ?2, participants = participants + ?3 WHERE id = ?1 "
+                    "RETURNING done");
+            q.Bind(1, *taskId).Bind(2, batch.taskViews).Bind(3, newcomers);
+            if (q.Step()) out.taskDone = q.Int(0);
+        }
+    }
+    if (!batch.scores.empty()) {
+        // Each player's highest score of the batch, once.
+        std::vector<std::pair<int64_t, int64_t>> scores = batch.scores;
+        std::sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second > b.second;
+        });
+        for (size_t i = 0; i < scores.size(); ++i) {
+            if (i > 0 && scores[i].first == scores[i - 1].first) continue;
+            Query q(c, "UPDATE users SET score = ?2, score_at = ?3 WHERE id = ?1 AND score < ?2");
+            q.Bind(1, scores[i].first).Bind(2, scores[i].second).Bind(3, batch.now).Step();
+        }
+    }
+    for (const std::string& hash : batch.slides) {
+        Query q(c, "UPDATE sessions SET expires_at = ?2 WHERE token_hash = ?1 AND expires_at < ?2");
+        q.Bind(1, hash).Bind(2, batch.slideTo).Step();
+    }
+    t.Commit();
+    return out;
+}
+
+void SqliteStore::Ping() {
+    Reader r(*this);
+    Query q(*r, "SELECT COUNT(*) FROM schema_version");
+    q.Step();
 }
 
 bool SqliteStore::IsEmpty() {

@@ -29,6 +29,7 @@ class SqliteStore final : public Store {
     std::vector<RankRecord> TopScores(int limit) override;
     void AddSession(std::string_view tokenHash, int64_t userId, Millis now, Millis expiresAt) override;
     std::optional<int64_t> SessionUser(std::string_view tokenHash, Millis now, Millis newExpiry) override;
+    std::optional<SessionRecord> FindSession(std::string_view tokenHash, Millis now) override;
     std::vector<OperationRecord> Operations() override;
     int64_t AddOperation(const OperationRecord& row) override;
     bool RemoveLastOperation(int64_t id) override;
@@ -42,7 +43,9 @@ class SqliteStore final : public Store {
     int64_t AddTask(const TaskRecord& row) override;
     bool RemoveTask(int64_t id) override;
     std::optional<int64_t> RaiseTaskView(Millis now, std::optional<int64_t> userId) override;
+    IncrementOutcome ApplyIncrements(const IncrementBatch& batch) override;
     bool IsEmpty() override;
+    void Ping() override;
 
     int SchemaVersion();
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace server {
@@ -52,6 +53,31 @@ struct VowRecord {
     bool active = false;
 };
 
+struct SessionRecord {
+    int64_t userId = 0;
+    Millis expiresAt = 0;
+};
+
+// Increments gathered from many requests, written together in one transaction with one sync:
+// one UPDATE ... + n per counter however many requests asked for it.
+struct IncrementBatch {
+    Millis now = 0;
+    int64_t vowRaises = 0;  // +n on the active vow
+    int64_t taskViews = 0;  // +n on the current task
+    // The known players among those views, each counted once as a participant (may repeat).
+    std::vector<int64_t> viewers;
+    // (player, score): score = MAX(score, sent), any order, a player may appear more than once.
+    std::vector<std::pair<int64_t, int64_t>> scores;
+    // Sessions in use whose expiry moves on to `slideTo` (never back).
+    std::vector<std::string> slides;
+    Millis slideTo = 0;
+};
+
+struct IncrementOutcome {
+    std::optional<int64_t> vowCounter;  // the count after the raises; none without an active vow
+    std::optional<int64_t> taskDone;    // the count after the views; none without a current task
+};
+
 struct TaskRecord {
     int64_t id = 0;
     std::string textFa, textEn, textAr;
@@ -81,6 +107,8 @@ class Store {
     // Sessions, kept only as the hash of their token. SessionUser also slides the expiry.
     virtual void AddSession(std::string_view tokenHash, int64_t userId, Millis now, Millis expiresAt) = 0;
     virtual std::optional<int64_t> SessionUser(std::string_view tokenHash, Millis now, Millis newExpiry) = 0;
+    // The same look-up as a read only: the session's player and expiry, if it has not expired.
+    virtual std::optional<SessionRecord> FindSession(std::string_view tokenHash, Millis now) = 0;
 
     // The operations list, ordered by (sort, id). Ids run 1, 2, 3 ... without gaps, because the
     // client unlocks a mission by its id: AddOperation takes the next one, and only the last row
@@ -106,8 +134,26 @@ class Store {
     // count, or nothing without a current task.
     virtual std::optional<int64_t> RaiseTaskView(Millis now, std::optional<int64_t> userId) = 0;
 
+    // Everything in the batch in one transaction: either all of it is on disk when this returns,
+    // or it throws and none of it is. Reading the new counts is part of the same transaction.
+    // This default applies one increment at a time; the real stores override it.
+    virtual IncrementOutcome ApplyIncrements(const IncrementBatch& batch) {
+        IncrementOutcome out;
+        for (int64_t i = 0; i < batch.vowRaises; ++i) out.vowCounter = RaiseVow();
+        for (int64_t i = 0; i < batch.taskViews; ++i) {
+            std::optional<int64_t> viewer;
+            if (static_cast<size_t>(i) < batch.viewers.size()) viewer = batch.viewers[static_cast<size_t>(i)];
+            out.taskDone = RaiseTaskView(batch.now, viewer);
+            if (!out.taskDone) break;
+        }
+        for (const auto& [user, score] : batch.scores) RaiseScore(user, score, batch.now);
+        return out;
+    }
+
     // True when nothing at all has been stored yet (the demo content goes only into such a store).
     virtual bool IsEmpty() = 0;
+    // Throws StoreError when the store does not answer (for the health check).
+    virtual void Ping() { IsEmpty(); }
 };
 
 }  // namespace server

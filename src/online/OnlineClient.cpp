@@ -149,7 +149,10 @@ void Exchange(std::string_view script, std::vector<FormField> fields, Notices no
     PostForm(script, std::move(fields), [notices, onBody = std::move(onBody)](const sg::net::HttpResult& r) {
         if (sg::GameObject* loading = notices.loading.Get()) loading->SetActive(false);
         const bool answered = r.ok && (r.status == 200 || r.status == 0);
-        if (sg::GameObject* failed = notices.failed.Get()) failed->SetActive(!answered);
+        // A 200 that is not JSON is not our server's answer (a captive portal's page, a proxy's
+        // error page): to the player it is a server that cannot be reached.
+        const bool usable = answered && IsJsonOrEmpty(r.body);
+        if (sg::GameObject* failed = notices.failed.Get()) failed->SetActive(!usable);
         if (!r.ok) {
             sg::Log::Write("ERROR: " + r.failure);
             return;
@@ -160,7 +163,10 @@ void Exchange(std::string_view script, std::vector<FormField> fields, Notices no
             sg::Log::Write("ERROR: " + std::to_string(r.status) + (r.reason.empty() ? "" : " " + r.reason));
             return;
         }
-        if (!IsJsonOrEmpty(r.body)) return;
+        if (!usable) {
+            sg::Log::Write("ERROR: the answer is not JSON (" + std::to_string(r.body.size()) + " bytes)");
+            return;
+        }
         if (sg::GameObject* update = notices.update.Get()) update->SetActive(r.body.empty());
         if (onBody) onBody(r.body);
     });

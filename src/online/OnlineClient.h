@@ -54,7 +54,8 @@ void GetImage(const std::string& url, sg::net::Http::Done done);
 // hides on an answer, so a player sees why a list stays empty. On a failure (transport, or any
 // answer but a 200): the log line
 // "ERROR: " + failure, the loading panel hidden, nothing else. Otherwise the loading panel is
-// hidden; a body that is neither empty nor JSON ends it there; the update notice (when given)
+// hidden; a body that is neither empty nor JSON is a failure too (the log line
+// "ERROR: the answer is not JSON (N bytes)" and the notice); otherwise the update notice (when given)
 // is shown for a zero-length body and hidden otherwise; then `onBody` runs with the body.
 // `onBody` should hold its component through an sg::Ref and check it: the caller may be gone.
 struct Notices {

@@ -121,11 +121,12 @@ TEST_F(BadServers, AnswersTheGameCannotUseChangeNothing) {
     struct Case {
         const char* what;
         std::string body;
-        const char* line;  // the error line; null: a quiet end
+        const char* line;  // the error line
     };
+    // Each is, to the player, a server that cannot be reached.
     const Case cases[] = {
-        {"junk", "<html>Service Unavailable</html>", nullptr},
-        {"truncated JSON", R"({"arrId,0":1,"arrTitle,0":"op)", nullptr},
+        {"junk", "<html>Service Unavailable</html>", "ERROR: the answer is not JSON"},
+        {"truncated JSON", R"({"arrId,0":1,"arrTitle,0":"op)", "ERROR: the answer is not JSON"},
         {"2 MiB", std::string(2u << 20, ' '), "ERROR: body too large"},
     };
     for (const Case& c : cases) {
@@ -136,10 +137,8 @@ TEST_F(BadServers, AnswersTheGameCannotUseChangeNothing) {
         PlayedSave();
         const auto before = e2e::SavedValues(folder_);
         PlayTheHub();
-        if (c.line)
-            EXPECT_TRUE(Log::Contains(c.line));
-        else
-            EXPECT_FALSE(Log::Contains("ERROR: "));
+        EXPECT_TRUE(Log::Contains(c.line));
+        EXPECT_TRUE(scene().FindComponent<ListNewsController>(true)->serverDown.Get()->activeSelf());
         ExpectKept(before);
         EXPECT_EQ(online::SessionToken(), "");
         EXPECT_FALSE(Log::Contains("pw-secret-9"));

@@ -214,8 +214,11 @@ TEST_F(ExchangeTest, OutcomesOfOneExchange) {
         {"no content", Status(204, "No Content"), "ERROR: 204 No Content", false, false},
         {"connection refused", refused, "ERROR: Couldn't connect to server", false, false},
         {"too large", tooLarge, "ERROR: body too large", false, false},
-        {"truncated JSON", Body("{\"arrId,0\":"), nullptr, false, false},
-        {"bare word", Body("ok"), nullptr, false, false},
+        // A 200 from something other than our server (a captive portal's page, say).
+        {"truncated JSON", Body("{\"arrId,0\":"), "ERROR: the answer is not JSON (11 bytes)", false, false},
+        {"bare word", Body("ok"), "ERROR: the answer is not JSON (2 bytes)", false, false},
+        {"a web page", Body("<html>Sign in to the network</html>"), "ERROR: the answer is not JSON", false,
+         false},
         {"white space", Body(" \r\n\t"), nullptr, true, false},
         {"empty object", Body("{}"), nullptr, true, false},
         {"zero-length 200", Body(""), nullptr, true, true},

@@ -14,7 +14,8 @@ TEST_F(PgSchema, AFreshDatabaseGetsTheWholeSchemaAndIsEmpty) {
     auto store = Open();
     EXPECT_EQ(store->SchemaVersion(), PgStore::LatestSchemaVersion());
     EXPECT_TRUE(store->IsEmpty());
-    for (const char* table : {"users", "sessions", "operations", "vows", "tasks", "task_participants"})
+    for (const char* table : {"users", "sessions", "operations", "vows", "tasks", "task_participants",
+                              "vow_shards", "task_shards"})
         EXPECT_EQ(SqlInt(std::string("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
                                      "current_schema() AND table_name = '") +
                          table + "'"),

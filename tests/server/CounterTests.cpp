@@ -43,8 +43,9 @@ class Limits : public ::testing::Test {
         s.rateLimits = true;
         return s;
     }
-    server::Answer Login(const std::string& name, const std::string& ip) {
-        server::Form form{{{"NAME", name}, {"PASS", "pw-secret-9"}}};
+    server::Answer Login(const std::string& name, const std::string& ip,
+                         const std::string& pass = "pw-secret-9") {
+        server::Form form{{{"NAME", name}, {"PASS", pass}}};
         return service.Handle(protocol::kLogin, form, ip);
     }
     TempDir dir;
@@ -53,28 +54,125 @@ class Limits : public ::testing::Test {
     server::Service service;
 };
 
-TEST_F(Limits, EleventhLoginFromOneAddressWaitsForTheWindow) {
-    for (int i = 0; i < 10; ++i) {
-        // Different names, so only the address's bucket fills (not the name's, nor registration's).
-        if (i < 5)
-            EXPECT_EQ(Login("user" + std::to_string(i), "10.0.0.1").outcome, server::Outcome::Ok) << i;
-        else
-            EXPECT_EQ(Login("user0", "10.0.0.1").outcome, server::Outcome::Ok) << i;
-    }
-    const auto limited = Login("user1", "10.0.0.1");
+// Every attempt counts against its address, except where that name logged in from that address
+// before: such a place has a limit of its own.
+TEST_F(Limits, AnAddressGetsTenTriesAtNamesNotKnownThere) {
+    ASSERT_NE(Login("ali", "10.0.0.1").body.find("EnterRegister"), std::string::npos);  // ali's place
+    now += 5 * 60 * 1000;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_NE(Login("name" + std::to_string(i), "10.9.0.1").body.find("EnterRegister"), std::string::npos)
+            << i;
+    // Two guesses at each of five names: no name's limit is reached, the address's is.
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Login("name" + std::to_string(i % 5), "10.0.0.1", "not-the-password").body, "\"BadPass\"")
+            << i;
+    const auto limited = Login("reza", "10.0.0.1");
     EXPECT_EQ(limited.outcome, server::Outcome::TooMany);
     EXPECT_GE(limited.retryAfter, 1);
     EXPECT_LE(limited.retryAfter, 30) << "one login refills every 30 s";
-    EXPECT_EQ(Login("user1", "10.0.0.2").outcome, server::Outcome::Ok) << "another address is not affected";
+    EXPECT_NE(Login("ali", "10.0.0.1").body.find("EnterLogIn"), std::string::npos)
+        << "a player who logged in from this address before is not held back by the others behind it";
+    EXPECT_NE(Login("reza", "10.0.0.2").body.find("EnterRegister"), std::string::npos)
+        << "another address is not affected";
     now += 5 * 60 * 1000;
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(Login("user2", "10.0.0.1").outcome, server::Outcome::Ok) << i;
+    EXPECT_NE(Login("reza", "10.0.0.1").body.find("EnterLogIn"), std::string::npos) << "refilled";
 }
 
-TEST_F(Limits, EleventhLoginForOneNameIsRefusedFromAnyAddress) {
+// Against a name only refused passwords count: the owner's own logins never use up the name's
+// limit, and where the owner logged in before, nobody else's wrong passwords lock them out.
+TEST_F(Limits, TheOwnerLogsInPastWrongPasswordsFromElsewhere) {
+    ASSERT_NE(Login("ali", "10.0.1.1").body.find("EnterRegister"), std::string::npos);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_NE(Login("ali", "10.0.2." + std::to_string(i)).body.find("EnterLogIn"), std::string::npos)
+            << "right passwords from new places: " << i;
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(Login("ali", "10.0.1." + std::to_string(i)).outcome, server::Outcome::Ok) << i;
-    EXPECT_EQ(Login("ali", "10.0.2.1").outcome, server::Outcome::TooMany);
-    EXPECT_EQ(Login("reza", "10.0.2.1").outcome, server::Outcome::Ok);
+        EXPECT_EQ(Login("ali", "10.0.3." + std::to_string(i), "guess-" + std::to_string(i)).body,
+                  "\"BadPass\"")
+            << i;
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* ip;
+        const char* pass;
+        server::Outcome outcome;
+        const char* word;  // in the body, when answered
+    } cases[] = {
+        {"another guess from a new address", "ali", "10.0.4.1", "guess-x", server::Outcome::TooMany, nullptr},
+        {"even the right password from a new place", "ali", "10.0.4.2", "pw-secret-9",
+         server::Outcome::TooMany, nullptr},
+        {"the owner where they registered", "ali", "10.0.1.1", "pw-secret-9", server::Outcome::Ok,
+         "EnterLogIn"},
+        {"the owner where they logged in before", "ali", "10.0.2.7", "pw-secret-9", server::Outcome::Ok,
+         "EnterLogIn"},
+        {"another name", "reza", "10.0.4.1", "pw-secret-9", server::Outcome::Ok, "EnterRegister"},
+    };
+    for (const auto& c : cases) {
+        const auto a = Login(c.name, c.ip, c.pass);
+        EXPECT_EQ(a.outcome, c.outcome) << c.what;
+        if (c.word) {
+            EXPECT_NE(a.body.find(c.word), std::string::npos) << c.what << ": " << a.body;
+        }
+    }
+    // A known place has a limit of its own: guesses from it run out there, and only there.
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(Login("ali", "10.0.1.1", "typo").body, "\"BadPass\"") << i;
+    EXPECT_EQ(Login("ali", "10.0.1.1").outcome, server::Outcome::TooMany);
+    EXPECT_NE(Login("ali", "10.0.2.7").body.find("EnterLogIn"), std::string::npos);
+}
+
+// Many players behind one carrier address: writes that carry a session token are limited per
+// player, the anonymous ones per address.
+TEST_F(Limits, WritesWithATokenAreLimitedPerPlayer) {
+    server::Settings settings = LimitedSettings();
+    settings.viewPerIp = {3, 3600};
+    settings.vowPerIp = {3, 3600};
+    server::Service limited(store, settings, [this] { return now; });
+    const auto token = [&](const std::string& name) {
+        const auto a =
+            limited.Handle(protocol::kLogin, {{{"NAME", name}, {"PASS", "pw-secret-9"}}}, "10.1.0." + name);
+        return a.body.substr(a.body.find("\"token\":\"") + 9, 64);
+    };
+    store.AddVow({0, "v", "", 0, true});
+    server::TaskRecord t;
+    t.todo = 10;
+    t.startsAt = 0;
+    t.endsAt = now + 3600 * 1000;
+    store.AddTask(t);
+    const std::string ali = token("ali"), sara = token("sara");
+    for (const std::string_view script : {protocol::kTaskView, protocol::kVowRaise}) {
+        for (const std::string* player : {&ali, &sara})
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(limited.Handle(script, {{{"id", "1"}, {"Token", *player}}}, "10.5.5.5").outcome,
+                          server::Outcome::Ok)
+                    << script << " " << i;
+        EXPECT_EQ(limited.Handle(script, {{{"id", "1"}, {"Token", ali}}}, "10.5.5.5").outcome,
+                  server::Outcome::TooMany)
+            << script;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(limited.Handle(script, {{{"id", "1"}}}, "10.5.5.5").outcome, server::Outcome::Ok)
+                << script;
+        EXPECT_EQ(limited.Handle(script, {{{"id", "1"}}}, "10.5.5.5").outcome, server::Outcome::TooMany)
+            << script;
+        EXPECT_EQ(
+            limited.Handle(script, {{{"id", "1"}, {"Token", std::string(64, 'a')}}}, "10.5.5.5").outcome,
+            server::Outcome::TooMany)
+            << script << ": an unknown token is the address's";
+    }
+    EXPECT_EQ(store.ActiveVow()->counter, 9);
+    EXPECT_EQ(store.CurrentTask(now)->participants, 2);
+}
+
+TEST(AddressKeys, IPv6IsLimitedByItsSlash64) {
+    struct Case {
+        const char* ip;
+        const char* key;
+    } cases[] = {
+        {"10.0.0.1", "10.0.0.1"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2:ffff::1", "2001:db8:1:2::/64"},
+        {"::1", "::/64"},
+        {"not an address", "not an address"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(server::AddressKey(c.ip), c.key) << c.ip;
 }
 
 TEST_F(Limits, RegistrationsPerAddressAreFewer) {

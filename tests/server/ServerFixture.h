@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -64,12 +65,80 @@ struct Reply {
     std::string retryAfter;
 };
 
+// A store in front of another that passes every call on, and can be made slow or made to fail
+// as a database that is busy or gone would.
+class FrontStore : public server::Store {
+  public:
+    explicit FrontStore(server::Store& inner) : inner_(inner) {}
+
+    // Runs before each batch of increments is written (the writer waits for it).
+    std::function<void()> beforeBatch;
+    std::atomic<bool> down{false};
+    std::atomic<int> batches{0};
+
+    std::optional<server::UserRecord> FindUser(std::string_view name) override { return Up().FindUser(name); }
+    std::optional<server::UserRecord> FindUserById(int64_t id) override { return Up().FindUserById(id); }
+    std::optional<int64_t> InsertUser(std::string_view name, std::string_view hash,
+                                      server::Millis now) override {
+        return Up().InsertUser(name, hash, now);
+    }
+    void SetPassHash(int64_t id, std::string_view hash) override { Up().SetPassHash(id, hash); }
+    bool RaiseScore(int64_t id, int64_t score, server::Millis now) override {
+        return Up().RaiseScore(id, score, now);
+    }
+    std::vector<server::RankRecord> TopScores(int limit) override { return Up().TopScores(limit); }
+    void AddSession(std::string_view hash, int64_t user, server::Millis now,
+                    server::Millis expires) override {
+        Up().AddSession(hash, user, now, expires);
+    }
+    std::optional<int64_t> SessionUser(std::string_view hash, server::Millis now,
+                                       server::Millis expiry) override {
+        return Up().SessionUser(hash, now, expiry);
+    }
+    std::optional<server::SessionRecord> FindSession(std::string_view hash, server::Millis now) override {
+        return Up().FindSession(hash, now);
+    }
+    std::vector<server::OperationRecord> Operations() override { return Up().Operations(); }
+    int64_t AddOperation(const server::OperationRecord& row) override { return Up().AddOperation(row); }
+    bool RemoveLastOperation(int64_t id) override { return Up().RemoveLastOperation(id); }
+    std::vector<server::VowRecord> Vows() override { return Up().Vows(); }
+    std::optional<server::VowRecord> ActiveVow() override { return Up().ActiveVow(); }
+    int64_t AddVow(const server::VowRecord& row) override { return Up().AddVow(row); }
+    bool RemoveVow(int64_t id) override { return Up().RemoveVow(id); }
+    std::optional<int64_t> RaiseVow() override { return Up().RaiseVow(); }
+    std::vector<server::TaskRecord> Tasks() override { return Up().Tasks(); }
+    std::optional<server::TaskRecord> CurrentTask(server::Millis now) override {
+        return Up().CurrentTask(now);
+    }
+    int64_t AddTask(const server::TaskRecord& row) override { return Up().AddTask(row); }
+    bool RemoveTask(int64_t id) override { return Up().RemoveTask(id); }
+    std::optional<int64_t> RaiseTaskView(server::Millis now, std::optional<int64_t> user) override {
+        return Up().RaiseTaskView(now, user);
+    }
+    server::IncrementOutcome ApplyIncrements(const server::IncrementBatch& batch) override {
+        if (beforeBatch) beforeBatch();
+        auto& store = Up();
+        ++batches;
+        return store.ApplyIncrements(batch);
+    }
+    bool IsEmpty() override { return Up().IsEmpty(); }
+    void Ping() override { Up().Ping(); }
+
+  private:
+    server::Store& Up() {
+        if (down) throw server::StoreError("the database is gone");
+        return inner_;
+    }
+    server::Store& inner_;
+};
+
 class Server {
   public:
     explicit Server(server::Settings settings = TestSettings()) : settings_(std::move(settings)) {
         dbPath = dir.path / "server.db";
         store = std::make_unique<server::SqliteStore>(dbPath.string());
-        service = std::make_unique<server::Service>(*store, settings_, [this] { return now.load(); });
+        front = std::make_unique<FrontStore>(*store);
+        service = std::make_unique<server::Service>(*front, settings_, [this] { return now.load(); });
         http =
             std::make_unique<server::HttpServer>(service_ref(), settings_, [this](const std::string& line) {
                 std::lock_guard lock(logMutex);
@@ -81,9 +150,12 @@ class Server {
         for (int i = 0; i < 500 && !http->IsRunning(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ~Server() {
+    ~Server() { StopAndWait(); }
+
+    // Stops (draining) and waits until the server has ended.
+    void StopAndWait() {
         http->Stop();
-        thread.join();
+        if (thread.joinable()) thread.join();
     }
 
     Reply Post(const std::string& script, const Fields& fields) const {
@@ -124,6 +196,8 @@ class Server {
     std::filesystem::path dbPath;
     std::atomic<server::Millis> now{1'700'000'000'000};
     std::unique_ptr<server::SqliteStore> store;
+    // What the service is given: the SQLite store behind a front that tests can slow or break.
+    std::unique_ptr<FrontStore> front;
     std::unique_ptr<server::Service> service;
     std::unique_ptr<server::HttpServer> http;
     int port = -1;

@@ -131,6 +131,58 @@ TEST_P(StoreContract, TaskViewsCountWhileTheTaskRuns) {
     EXPECT_TRUE(store->Tasks().empty());
 }
 
+// A batch of increments from many requests: each counter moves once by the batch's count, each
+// player is a participant once and keeps the highest score sent, and sessions slide forward only.
+TEST_P(StoreContract, ABatchOfIncrementsIsWrittenTogether) {
+    store->AddVow({0, "v", "", 10, true});
+    server::TaskRecord t;
+    t.startsAt = 0;
+    t.endsAt = 5000;
+    t.todo = 100;
+    const int64_t task = store->AddTask(t);
+    const int64_t a = *store->InsertUser("aaa", "h", 0), b = *store->InsertUser("bbb", "h", 0);
+    store->RaiseScore(b, 50, 1);
+    store->AddSession("s1", a, 0, 1000);
+    store->AddSession("s2", a, 0, 9000);
+
+    server::IncrementBatch batch;
+    batch.now = 100;
+    batch.vowRaises = 3;
+    batch.taskViews = 4;
+    batch.viewers = {a, a, b, 999999};  // the last is no player at all
+    batch.scores = {{a, 5}, {a, 9}, {a, 7}, {b, 20}};
+    batch.slides = {"s1", "s2", "unknown"};
+    batch.slideTo = 5000;
+    const auto out = store->ApplyIncrements(batch);
+    EXPECT_EQ(out.vowCounter, 13);
+    EXPECT_EQ(out.taskDone, 4);
+    const auto current = store->CurrentTask(100);
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->id, task);
+    EXPECT_EQ(current->participants, 2);
+    const auto top = store->TopScores(10);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].id, b);
+    EXPECT_EQ(top[0].score, 50) << "a lower score does not lower it";
+    EXPECT_EQ(top[1].score, 9) << "the highest of the batch";
+    EXPECT_EQ(store->FindSession("s1", 2000)->expiresAt, 5000) << "slid on";
+    EXPECT_EQ(store->FindSession("s2", 2000)->expiresAt, 9000) << "never back";
+    EXPECT_FALSE(store->FindSession("s1", 5000));
+
+    // Nothing to count: no active vow, no current task; the rest of the batch still goes in.
+    server::IncrementBatch late;
+    late.now = 6000;
+    late.vowRaises = 1;
+    late.taskViews = 2;
+    late.scores = {{a, 11}};
+    store->RemoveVow(store->ActiveVow()->id);
+    const auto none = store->ApplyIncrements(late);
+    EXPECT_FALSE(none.vowCounter);
+    EXPECT_FALSE(none.taskDone);
+    EXPECT_EQ(store->Tasks()[0].done, 4);
+    EXPECT_EQ(store->FindUserById(a)->score, 11);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::ValuesIn(Backends()),
                          [](const auto& info) { return info.param.name; });
 
