@@ -177,11 +177,12 @@ void BuildColourGame(Scene& scene, GameObject& canvas, TopGameMan& top) {
     top.manGG = board.game;
     BuildPanel(canvas, u, top, *board.game);
 
-    // The way in: among the city's extras, beside their lower row, so it goes away with them
-    // (defence mode, the tunnel, this game itself).
-    if (GameObject* extras = top.gg_MainMenuUpdate.Get()) {
-        u.Press(*extras, "ColourGame", Say(sgd::text::kColourButton), {u.X(-250), -32}, {170, 54},
-                style::kAccent, 20, board.game, "GoColourGame");
-        board.game->gg_cityExtras = extras;
-    }
+    // The way in: the entry of the city's games panel. The games button goes away while the game
+    // is open, like in defence mode and in the tunnel.
+    GameObject* games = canvas.FindChild("Games");
+    GameObject* card = games ? games->FindChild("Card") : nullptr;
+    GameObject* entry = card ? card->FindChild("ColourGame") : nullptr;
+    if (Button* b = entry ? entry->GetComponent<Button>() : nullptr)
+        b->AddOnClick(board.game, "GoColourGame");
+    if (GameObject* extras = top.gg_MainMenuUpdate.Get()) board.game->gg_cityExtras = extras;
 }

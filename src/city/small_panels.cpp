@@ -46,6 +46,14 @@ void MakePressable(GameObject& obj, Component* target, std::string op) {
     button->AddOnClick(target, std::move(op));
 }
 
+// An entry of the city's games panel, which the city's panels made for this panel to bind.
+Button* GamesEntry(GameObject& canvas, const char* name) {
+    GameObject* games = canvas.FindChild("Games");
+    GameObject* card = games ? games->FindChild("Card") : nullptr;
+    GameObject* entry = card ? card->FindChild(name) : nullptr;
+    return entry ? entry->GetComponent<Button>() : nullptr;
+}
+
 // --- The daily prize ---
 
 // One day tile: the day, the prize, the glory star and the "taken" mark (into `taken`).
@@ -226,13 +234,11 @@ void BuildArchive(GameObject& canvas, const kit::Layout& u, TopGameMan* top) {
     after.gameObject().SetActive(false);
     man->AfterPrizaPanel = &after.gameObject();
 
-    // The way in: a button of the city's extras, a column of its own before the other four, in
-    // their top row.
-    if (top && top->gg_MainMenuUpdate)
-        u.Press(*top->gg_MainMenuUpdate, "Archive", Say(smalldata::text::kArchiveButton), {u.X(-240), 32},
-                {156, 54}, style::kSecondary, 20, man, "OpenPanel");
+    // The way in: the games panel's entry.
+    if (Button* entry = GamesEntry(canvas, "Archive"))
+        entry->AddOnClick(man, "OpenPanel");
     else
-        Log::Write("city: no extras column; the archive cannot be opened");
+        Log::Write("city: no archive entry in the games panel; the archive cannot be opened");
 }
 
 }  // namespace

@@ -62,31 +62,37 @@ struct Parts {
     GameObject* bar = nullptr;
 };
 
-// The strip above the area bar, below every building of the areas' views: the task and its
-// countdown, a quick view, the forest, the advert.
+// The community row: the task and its countdown, a quick view, the forest, the advert. It stands
+// in the city's games panel, one tap from the city; a city without that panel gets it as a
+// strip of its own above the bottom bar.
 void BuildTaskBar(Parts& p) {
     const kit::Layout& u = p.u;
-    // On a canvas of its own under the city's, so the city's panels and popups cover it; like the
-    // city's menus it steps aside during a raid.
-    GameObject& canvas = ui::Canvas(*p.scene, "TaskCanvas", -1);
-    if (MapMan* map = p.scene->FindComponent<MapMan>(true)) map->cityUi.emplace_back(&canvas);
-    // Beside the area bar's side column of small games, clear of the menu on the other side.
-    GameObject& bar =
-        ui::Picture(canvas, "TaskBar", {u.X(-140), 250}, {560, 70}, kBarBack, "rounded", {0.5f, 0})
-            .gameObject();
+    GameObject* games = p.canvas->FindChild("Games");
+    GameObject* card = games ? games->FindChild("Card") : nullptr;
+    GameObject* row = card ? card->FindChild("Community") : nullptr;
+    if (!row) {
+        GameObject& canvas = ui::Canvas(*p.scene, "TaskCanvas", -1);
+        if (MapMan* map = p.scene->FindComponent<MapMan>(true)) map->cityUi.emplace_back(&canvas);
+        row = &ui::Box(canvas, "Community", {0, 250}, {860, 84}, {0.5f, 0});
+    }
+    GameObject& bar = ui::Box(*row, "TaskBar", {0, 0}, {860, 84});
     p.bar = &bar;
-    u.Press(bar, "Task", Say(text::kTaskButton), {u.X(-210), 6}, {130, 50}, style::kAccent, 17, p.task,
+    constexpr float kTap = 84;
+    constexpr int kText = 22;
+    u.Press(bar, "Task", Say(text::kTaskButton), {u.X(-335), 0}, {190, kTap}, style::kAccent, 24, p.task,
             "ShowDet");
     p.task->txt_AllMyVideoShow_top =
-        &u.Caption(bar, "MyPacks", "", {u.X(-210), -26}, {130, 18}, 14, style::kText).gameObject();
-    p.task->txtTimer = &u.Caption(bar, "Timer", "", {u.X(-86), 0}, {124, 40}, 16, style::kHint).gameObject();
-    Button& quick = u.Press(bar, "AddView", "+1", {u.X(-14), 0}, {44, 50}, kGood, 20, p.task, "UpdateTaskOn");
+        &u.Caption(bar, "MyPacks", "", {u.X(-335), -62}, {190, 30}, kText, style::kText).gameObject();
+    p.task->txtTimer =
+        &u.Caption(bar, "Timer", "", {u.X(-172), 0}, {120, 60}, kText, style::kHint).gameObject();
+    Button& quick =
+        u.Press(bar, "AddView", "+1", {u.X(-62), 0}, {kTap, kTap}, kGood, 28, p.task, "UpdateTaskOn");
     p.task->videoPanel2 = &quick.gameObject();
-    u.Press(bar, "Forest", Say(text::kForestButton), {u.X(80), 6}, {130, 50}, style::kSecondary, 15, p.forest,
-            "ShowDet");
+    u.Press(bar, "Forest", Say(text::kForestButton), {u.X(83), 0}, {190, kTap}, style::kSecondary, 24,
+            p.forest, "ShowDet");
     p.forest->txt_AllMyVideoShow_top =
-        &u.Caption(bar, "MyViews", "", {u.X(80), -26}, {130, 18}, 14, style::kText).gameObject();
-    u.Press(bar, "Advert", Say(text::kAdvertButton), {u.X(210), 0}, {120, 50}, style::kSecondary, 15, p.ads,
+        &u.Caption(bar, "MyViews", "", {u.X(83), -62}, {190, 30}, kText, style::kText).gameObject();
+    u.Press(bar, "Advert", Say(text::kAdvertButton), {u.X(276), 0}, {180, kTap}, style::kSecondary, 24, p.ads,
             "ShowAddMySystem");
 }
 
