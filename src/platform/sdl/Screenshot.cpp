@@ -15,7 +15,7 @@ uint32_t FramePixels::AtEnginePixel(int x, int y) const {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
-FramePixels ReadFrame(int width, int height) {
+FramePixels ReadFrame(int width, int height, int x, int y) {
     FramePixels out;
     if (width <= 0 || height <= 0) return out;
     out.width = width;
@@ -23,7 +23,7 @@ FramePixels ReadFrame(int width, int height) {
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     // GL reads from the bottom row up; files and FramePixels keep the top row first.
     out.rgba.resize(bottomUp.size());
     const size_t row = static_cast<size_t>(width) * 4;
