@@ -514,18 +514,18 @@ void BuildWelcomeAndDefencePanels(CityParts& p) {
     labels.EnterButton(pool::kLabelCollect, collect);
 
     GameObject*& defenceCard = p.defenceCard;
-    p.defencePanel = &kit::Popup(*p.canvas, "DefencePanel", {640, 380}, defenceCard);
-    u.Caption(*defenceCard, "Text", Say(citydata::text::kAircraftComing), {0, 95}, {580, 120},
+    p.defencePanel = &kit::Popup(*p.canvas, "DefencePanel", {640, 400}, defenceCard);
+    u.Caption(*defenceCard, "Text", Say(citydata::text::kAircraftComing), {0, 110}, {580, 120},
               style::kBodySize + 2, style::kText);
-    Button& toDefence = u.Press(*defenceCard, "GoDefence", style::Text(pool::kLabelDefence), {u.X(140), -60},
+    Button& toDefence = u.Press(*defenceCard, "GoDefence", style::Text(pool::kLabelDefence), {u.X(140), -50},
                                 {280, kTap}, style::kAccent, 32, p.top, "GoDefScene");
     labels.EnterButton(pool::kLabelDefence, toDefence);
     // Opened from the marker, the card says when the aircraft come if not now, and lets the
     // player put them off ("Close" by name, so the back key does the same).
-    GameObject& later = ui::Box(*defenceCard, "Later", {0, 0}, {640, 380});
+    GameObject& later = ui::Box(*defenceCard, "Later", {0, 0}, {640, 400});
     u.Caption(later, "When", Say(citydata::text::kDefenceWhen), {0, 22}, {580, 44}, style::kBodySize - 2,
               style::kHint);
-    u.Press(later, "Close", Say(citydata::text::kLater), {0, -140}, {240, kTap}, style::kSecondary, 24, p.top,
+    u.Press(later, "Close", Say(citydata::text::kLater), {0, -150}, {240, kTap}, style::kSecondary, 24, p.top,
             "HideDefenceDue");
     later.SetActive(false);
     p.top->gg_UiDefLater = &later;

@@ -123,8 +123,8 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
     u.Caption(a, "Price",
               sgd::Filled(sgd::text::kColourPrice, lang,
                           {static_cast<long long>(sgd::kColourGameSeconds), sgd::kColourGamePrice}),
-              {0, -10}, {300, 60}, 20, style::kHint);
-    u.Caption(a, "Prizes", Say(sgd::text::kColourPrizes), {0, -80}, {310, 40}, 20, sgd::kPrizeTint);
+              {0, -20}, {310, 70}, 22, style::kHint);
+    u.Caption(a, "Prizes", Say(sgd::text::kColourPrizes), {0, -100}, {310, 60}, 22, sgd::kPrizeTint);
 
     Image& controls = ui::Picture(panel, "Controls", {u.X(-kSideWidth / 2), -50}, {kSideWidth, 620}, kSide,
                                   "", u.Side({1, 0.5f}));
@@ -136,10 +136,11 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
     game.img_prog = &kit::FillBar(clock, "Bar", {0, -48}, {280, 26}, kClockFill).gameObject();
     clock.SetActive(false);
     game.Prg_ui = &clock;
-    Button& start = u.Press(c, "Start", Say(sgd::text::kColourStart), {0, 20}, {260, 76}, style::kAccent, 32,
+    Button& start = u.Press(c, "Start", Say(sgd::text::kColourStart), {0, 20}, {260, 84}, style::kAccent, 32,
                             &game, "Starting");
     game.btn_start = &start.gameObject();
-    u.Press(c, "Close", style::Text(TextPool::kLabelClose), {0, -230}, {220, 62}, style::kSecondary, 26, &top,
+    // Above the settings button's corner.
+    u.Press(c, "Close", style::Text(TextPool::kLabelClose), {0, -150}, {220, 84}, style::kSecondary, 26, &top,
             "ExitReward");
 
     GameObject* card = nullptr;
@@ -147,9 +148,9 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
     u.Caption(*card, "Title", Say(sgd::text::kColourOver), {0, 100}, {520, 56}, 40, style::kAccent);
     u.Caption(*card, "Caption", Say(sgd::text::kColourWon), {0, 40}, {520, 40}, 24, style::kText);
     game.txt_result = &u.Caption(*card, "Winnings", "", {0, -8}, {520, 44}, 26, style::kHint).gameObject();
-    u.Press(*card, "Again", Say(sgd::text::kColourAgain), {u.X(-130), -95}, {220, 64}, style::kAccent, 26,
+    u.Press(*card, "Again", Say(sgd::text::kColourAgain), {u.X(-130), -95}, {220, 84}, style::kAccent, 26,
             &game, "ResetGame");
-    u.Press(*card, "Close", style::Text(TextPool::kLabelClose), {u.X(130), -95}, {220, 64}, style::kSecondary,
+    u.Press(*card, "Close", style::Text(TextPool::kLabelClose), {u.X(130), -95}, {220, 84}, style::kSecondary,
             26, &top, "ExitReward");
     game.GG_RES = &result;
 

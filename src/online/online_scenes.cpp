@@ -85,8 +85,8 @@ void BuildTaskBar(Parts& p) {
         &u.Caption(bar, "MyPacks", "", {u.X(-335), -62}, {190, 30}, kText, style::kText).gameObject();
     p.task->txtTimer =
         &u.Caption(bar, "Timer", "", {u.X(-172), 0}, {120, 60}, kText, style::kHint).gameObject();
-    Button& quick =
-        u.Press(bar, "AddView", "+1", {u.X(-62), 0}, {kTap, kTap}, kGood, 28, p.task, "UpdateTaskOn");
+    Button& quick = u.Press(bar, "AddView", style::Digits("+1"), {u.X(-62), 0}, {kTap, kTap}, kGood, 28,
+                            p.task, "UpdateTaskOn");
     p.task->videoPanel2 = &quick.gameObject();
     u.Press(bar, "Forest", Say(text::kForestButton), {u.X(83), 0}, {190, kTap}, style::kSecondary, 24,
             p.forest, "ShowDet");

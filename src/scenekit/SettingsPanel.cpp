@@ -127,9 +127,7 @@ void SettingsPanel::Start() {
 void SettingsPanel::Update() {
     while (sg::AppShell::TakeBack())
         if (!sg::Scenes::LoadPending()) Back();
-    // Nothing live above an outcome but its own exit.
-    const bool outcome = kit::InputHolds::Of(scene()).Any(kit::HoldKind::Outcome);
-    if (gear && gear->activeSelf() == outcome) gear->SetActive(!outcome);
+    ShowGear();
     // A slider saves once the press that drags it has ended.
     if (changed_ && !sg::Input::GetMouseButton(0)) SaveIfChanged();
     // The window may have changed the mode itself (F11): kept like a change made here.
@@ -138,6 +136,22 @@ void SettingsPanel::Update() {
         changed_ = true;
         if (IsOpen()) ShowValues();
     }
+}
+
+namespace {
+void ShowGears(sg::Scene& scene) {
+    for (SettingsPanel* settings : scene.FindComponents<SettingsPanel>(true)) settings->ShowGear();
+}
+// The settings listen for panels opening from the start of the process.
+const bool kListening = (PopupPanel::whenOpened = &ShowGears, true);
+}  // namespace
+
+void SettingsPanel::ShowGear() {
+    // Nothing live above an outcome but its own exit; and a panel in front (over its dimmer)
+    // keeps the corner for its own buttons: the settings wait until it is closed.
+    const bool covered =
+        kit::InputHolds::Of(scene()).Any(kit::HoldKind::Outcome) || PopupPanel::Topmost(scene());
+    if (gear && gear->activeSelf() == covered) gear->SetActive(!covered);
 }
 
 void SettingsPanel::OnDestroy() {
