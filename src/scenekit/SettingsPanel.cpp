@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/Icons.h"
 #include "scenekit/InputHold.h"
 #include "scenekit/Layout.h"
 #include "scenekit/PopupPanel.h"
@@ -358,8 +359,8 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
 
     if (withButton) {
         // In the corner where lines end, below the scenes' own bars and columns.
-        Button& gear = IconButton(canvas, "SettingsButton", {0, 0}, kGearSize, style::kSecondary, "ring",
-                                  style::kText, settings, "Open");
+        Button& gear = GlyphButton(canvas, "SettingsButton", {0, 0}, kGearSize, style::kSecondary,
+                                   icons::kSettings, style::kText, settings, "Open");
         auto* r = gear.gameObject().GetComponent<UIRect>();
         r->anchorMin = r->anchorMax = u.Side({1, 0});
         r->anchoredPosition = u.P(-(kGearSize / 2 + kGearMargin), kGearSize / 2 + kGearMargin);
@@ -410,8 +411,8 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
                  style::kSecondary, 24, settings, "ToggleVibration")
              .gameObject();
 
-    Button& close = u.Press(*card, "Close", style::Text(TextPool::kLabelClose), {0, -290}, {240, kTap},
-                            style::kAccent, 26, settings, "Close");
+    Button& close = u.Press(*card, "Close", icons::Before(icons::kClose, style::Text(TextPool::kLabelClose)),
+                            {0, -290}, {240, kTap}, style::kAccent, 26, settings, "Close");
     dim.GetComponent<PopupPanel>()->closeButton = &close.gameObject();
 
     // The question a battle asks before the player leaves it; back (and its first button) stays.
