@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/Icons.h"
 #include "scenekit/ObjHider.h"
 #include "scenekit/PopupPanel.h"
 #include "scenekit/SceneKit.h"
@@ -87,6 +88,21 @@ void HiddenName(const kit::Layout& u, Labels& labels, GameObject& item, std::str
     caption.SetActive(false);
 }
 
+// An icon at the start of a button whose label the text manager writes (so the icon cannot be
+// part of the label's text): the label moves over toward the end to make room.
+void WithIcon(const kit::Layout& u, Button& b, std::string_view icon) {
+    GameObject& button = b.gameObject();
+    const Vec2 size = button.GetComponent<UIRect>()->sizeDelta;
+    Text& label = kit::LabelOf(b);
+    constexpr float kIconWidth = 44;
+    Text& mark = u.Caption(button, "Icon", std::string(icon), {u.X(-size.x / 2 + 10 + kIconWidth / 2), 0},
+                           {kIconWidth, kIconWidth}, 32, label.color);
+    mark.gameObject().GetComponent<UIRect>()->raycastTarget = false;
+    auto* r = label.gameObject().GetComponent<UIRect>();
+    r->anchoredPosition.x += u.X(kIconWidth / 2);
+    r->sizeDelta.x = std::max(0.0f, r->sizeDelta.x - kIconWidth - 10);
+}
+
 // The hints' one place: a line of guidance under the top bar, between the two side columns, so
 // that it covers neither; it takes no presses. Only one of them shows at a time.
 constexpr Vec2 kHintSize{496, 96};
@@ -117,8 +133,8 @@ GameObject& InfoCard(GameObject& canvas, const kit::Layout& u, TopGameMan* top, 
                      std::string text) {
     GameObject& card = FrontCard(canvas, name, {640, 300});
     u.Caption(card, "Text", std::move(text), {0, 45}, {590, 150}, style::kBodySize, style::kText);
-    u.Press(card, "Close", style::Text(pool::kLabelClose), {0, -90}, {220, kTap}, style::kSecondary, 26, top,
-            "HdeObj", {"/Canvas/" + name});
+    u.Press(card, "Close", icons::Before(icons::kClose, style::Text(pool::kLabelClose)), {0, -90},
+            {220, kTap}, style::kSecondary, 26, top, "HdeObj", {"/Canvas/" + name});
     kit::Closable(card);
     return card;
 }
@@ -129,12 +145,14 @@ struct Extra {
     const char* card;
     const citydata::Words* label;
     const citydata::Words* text;
+    std::string_view icon;  // empty: none
 };
 const Extra kExtras[] = {
-    {"Story", "StoryHint", &citydata::text::kStoryButton, &citydata::text::kStoryHint},
-    {"Harbour", "HarbourHint", &citydata::text::kHarbourButton, &citydata::text::kHarbourHint},
-    {"Tunnel", "TunnelHint", &citydata::text::kTunnelButton, &citydata::text::kTunnelHint},
-    {"WordTent", "WordGameTent", &citydata::text::kTentButton, &citydata::text::kWordTent},
+    {"Story", "StoryHint", &citydata::text::kStoryButton, &citydata::text::kStoryHint, {}},
+    {"Harbour", "HarbourHint", &citydata::text::kHarbourButton, &citydata::text::kHarbourHint, {}},
+    {"Tunnel", "TunnelHint", &citydata::text::kTunnelButton, &citydata::text::kTunnelHint,
+     icons::kTunnelGame},
+    {"WordTent", "WordGameTent", &citydata::text::kTentButton, &citydata::text::kWordTent, icons::kWordGame},
 };
 
 // The games panel's grid, written for left to right: three entries a row, the first at the
@@ -158,16 +176,17 @@ void BuildTopBar(CityParts& p) {
     kit::StretchWide(topBar.gameObject());
     struct Item {
         const char* name;
-        int caption;       // pool id; -1: the income caption, which is not a label of the text manager
-        const char* icon;  // a picture until the icon font has one
+        int caption;  // pool id; -1: the income caption, which is not a label of the text manager
+        std::string_view icon;
         Color tint;
     };
-    const Item items[] = {{"Level", pool::kLabelCityLevel, "star", style::kHint},
-                          {"Money", pool::kLabelMoney, "circle", kGood},
-                          {"Gold", pool::kLabelGold, "circle", style::kGold},
-                          {"Energy", pool::kLabelEnergy, "ring", style::kTimeColour},
-                          {"Glory", pool::kLabelGlory, "star", style::kGlory},
-                          {"Income", -1, "ring", kGood}};
+    // Income per minute shows as money coming in: the money icon in the colour of time.
+    const Item items[] = {{"Level", pool::kLabelCityLevel, icons::kExperience, style::kHint},
+                          {"Money", pool::kLabelMoney, icons::kMoney, kGood},
+                          {"Gold", pool::kLabelGold, icons::kGold, style::kGold},
+                          {"Energy", pool::kLabelEnergy, icons::kEnergy, style::kTimeColour},
+                          {"Glory", pool::kLabelGlory, icons::kGlory, style::kGlory},
+                          {"Income", -1, icons::kMoney, style::kTimeColour}};
     constexpr int kItems = 6;
     constexpr float kItemWidth = 120, kItemStep = kItemWidth + kGap;
     std::vector<GameObject*> values;
@@ -177,8 +196,8 @@ void BuildTopBar(CityParts& p) {
         itemX.push_back(x);
         Image& box =
             ui::Picture(topBar.gameObject(), items[i].name, {x, 0}, {kItemWidth, kTap}, kItemBack, "rounded");
-        Image& icon = ui::Picture(box.gameObject(), "Icon", {u.X(-38), i == 0 ? 8.0f : 0.0f}, {34, 34},
-                                  items[i].tint, items[i].icon);
+        Text& icon = u.Caption(box.gameObject(), "Icon", std::string(items[i].icon),
+                               {u.X(-36), i == 0 ? 8.0f : 0.0f}, {40, 44}, 32, items[i].tint);
         icon.gameObject().GetComponent<UIRect>()->raycastTarget = false;
         if (items[i].caption >= 0) HiddenName(u, p.labels, box.gameObject(), "Caption", items[i].caption);
         if (i == 0) HiddenName(u, p.labels, box.gameObject(), "ExperienceCaption", pool::kLabelExperience);
@@ -226,6 +245,7 @@ void BuildDefenceReadiness(CityParts& p) {
     Button& tools = u.Press(readiness, "Tools", style::Text(pool::kLabelDefenceReadiness), {0, 0},
                             {kColumnWidth, kTap}, style::kSecondary, kMinText, p.top, "ShowDefenceDet");
     p.labels.EnterButton(pool::kLabelDefenceReadiness, tools);
+    WithIcon(u, tools, icons::kDefence);
     kit::LabelOf(tools).gameObject().GetComponent<UIRect>()->anchoredPosition.y = 12;
     kit::LabelOf(tools).gameObject().GetComponent<UIRect>()->sizeDelta = {kColumnWidth - 12, 36};
     GameObject& bar = ui::Box(tools.gameObject(), "Readiness", {0, -22}, {kColumnWidth - 24, 16});
@@ -266,8 +286,8 @@ void BuildGloryPanel(CityParts& p) {
                                  {kColumnWidth - 16, 32}, kMinText, style::kAccent);
     p.labels.Enter(pool::kLabelGloryTitle, gloryTitle.gameObject());
     Text& gloryNumber = u.Caption(gloryObj, "Number", "", {u.X(-50), 26}, {104, 60}, 40, style::kText);
-    u.Press(gloryObj, "Close", style::Text(pool::kLabelClose), {u.X(60), 26}, {kTap, kTap}, style::kSecondary,
-            kMinText, gloryMan, "HideGG");
+    u.Press(gloryObj, "Close", std::string(icons::kClose), {u.X(60), 26}, {kTap, kTap}, style::kSecondary, 40,
+            gloryMan, "HideGG");
     Button& attack = u.Press(gloryObj, "Attack", style::Text(pool::kLabelGloryAttack), {0, -65},
                              {kColumnWidth - 16, kTap}, style::kAccent, 28, gloryMan, "GoToAttack");
     p.labels.EnterButton(pool::kLabelGloryAttack, attack);
@@ -291,9 +311,9 @@ void BuildNavigationColumn(CityParts& p) {
     const kit::Layout& u = p.u;
     TopGameMan* top = p.top;
     GameObject& nav = ui::Fill(*p.canvas, "MenuBar");
-    Button& menu = u.Press(nav, "MainMenu", "\u2190", u.P(kEdge + kTap / 2, -kTopBarHeight / 2), {kTap, kTap},
-                           style::kSecondary, 40, top, "GoMainMenu", {}, u.Side({0, 1}));
-    if (u.rtl) kit::LabelOf(menu).text = "\u2192";  // back points where lines begin
+    Button& menu =
+        u.Press(nav, "MainMenu", std::string(icons::Back(u.rtl)), u.P(kEdge + kTap / 2, -kTopBarHeight / 2),
+                {kTap, kTap}, style::kSecondary, 40, top, "GoMainMenu", {}, u.Side({0, 1}));
     HiddenName(u, p.labels, menu.gameObject(), "Caption", pool::kLabelMainMenu);
     Button& hq = u.Press(nav, "Headquarters", style::Text(pool::kLabelHeadquarters),
                          u.P(kColumnX, 360 - kTopBarHeight - kGap - kTap * 1.5f - 12), {kColumnWidth, kTap},
@@ -302,6 +322,7 @@ void BuildNavigationColumn(CityParts& p) {
     Button& strike = u.Press(nav, "AirStrike", style::Text(pool::kLabelAirStrike), u.P(-kColumnX, kAttackY),
                              {kColumnWidth, kTap}, style::kAccent, 26, top, "GoAtt", {}, u.Side({1, 0.5f}));
     p.labels.EnterButton(pool::kLabelAirStrike, strike);
+    WithIcon(u, strike, icons::kAttack);
     nav.SetActive(false);
     top->gg_menuBar = &nav;
 }
@@ -333,7 +354,7 @@ void BuildExtrasAndHints(CityParts& p) {
     TopGameMan* top = p.top;
     GameObject& canvas = *p.canvas;
     GameObject& extras = ui::Fill(canvas, "Extras");
-    u.Press(extras, "Games", Say(citydata::text::kGamesButton),
+    u.Press(extras, "Games", icons::Before(icons::kColourGame, Say(citydata::text::kGamesButton)),
             u.P(kColumnX, 360 - kTopBarHeight - kGap - kTap / 2), {kColumnWidth, kTap}, style::kAccent, 28,
             top, "ShowObj", {"/Canvas/Games"}, u.Side({0, 0.5f}));
     top->gg_MainMenuUpdate = &extras;
@@ -387,8 +408,8 @@ void BuildTutorialPointers(CityParts& p) {
     p.labels.Enter(pool::kLabelCityLevelUp, levelUp.gameObject());
     u.Caption(helper, "Text", Say(citydata::text::kLevelUpHow), {0, 15}, {720, 96}, style::kBodySize - 2,
               style::kText);
-    u.Press(helper, "Close", style::Text(pool::kLabelClose), {0, -95}, {220, kTap}, style::kSecondary, 26,
-            top, "HdeObj", {"/Canvas/LevelUpHelper"});
+    u.Press(helper, "Close", icons::Before(icons::kClose, style::Text(pool::kLabelClose)), {0, -95},
+            {220, kTap}, style::kSecondary, 26, top, "HdeObj", {"/Canvas/LevelUpHelper"});
     kit::Closable(helper);
     top->gg_Helper = &helper;
 }
@@ -411,23 +432,29 @@ void BuildExtraCards(CityParts& p) {
     Button& word = entry("WordGame", style::Text(pool::kLabelStory), 0, style::kAccent);
     word.AddOnClick(top, "GoStory");
     p.labels.EnterButton(pool::kLabelStory, word);
+    WithIcon(u, word, icons::kWordGame);
     // Their own builders bind these two (small_panels, colour_game_scene).
-    entry("ColourGame", Say(smallgames::text::kColourButton), 1, style::kAccent);
-    entry("Archive", Say(smalldata::text::kArchiveButton), 2, style::kSecondary);
+    entry("ColourGame", icons::Before(icons::kColourGame, Say(smallgames::text::kColourButton)), 1,
+          style::kAccent);
+    entry("Archive", icons::Before(icons::kArchive, Say(smalldata::text::kArchiveButton)), 2,
+          style::kSecondary);
     Button& prize = entry("RewardIcon", style::Text(pool::kLabelDailyPrize), 3, style::kSecondary);
     p.labels.EnterButton(pool::kLabelDailyPrize, prize);
+    WithIcon(u, prize, icons::kDailyPrize);
     top->gg_ic_reward = &prize.gameObject();
 
     GameObject* cards[4];
     for (int i = 0; i < 4; ++i) {
         cards[i] = &InfoCard(canvas, u, top, kExtras[i].card, Say(*kExtras[i].text));
-        entry(kExtras[i].button, Say(*kExtras[i].label), 4 + i, style::kSecondary)
+        const std::string label = Say(*kExtras[i].label);
+        entry(kExtras[i].button, kExtras[i].icon.empty() ? label : icons::Before(kExtras[i].icon, label),
+              4 + i, style::kSecondary)
             .AddOnClick(top, "ShowObj2", {std::string("/Canvas/") + kExtras[i].card});
     }
     // The community task's row (online_scenes) goes under the grid.
     ui::Box(*card, "Community", {0, -110}, {kGamesCard.x - 40, kTap});
-    Button& close = u.Press(*card, "Close", style::Text(pool::kLabelClose), {0, -245}, {240, kTap},
-                            style::kSecondary, 26, top, "HdeObj", {"/Canvas/Games"});
+    Button& close = u.Press(*card, "Close", icons::Before(icons::kClose, style::Text(pool::kLabelClose)),
+                            {0, -245}, {240, kTap}, style::kSecondary, 26, top, "HdeObj", {"/Canvas/Games"});
     games.GetComponent<PopupPanel>()->closeButton = &close.gameObject();
 
     u.Press(*cards[3], "Play", style::Text(pool::kLabelStory), {u.X(120), -90}, {220, kTap}, style::kAccent,
@@ -494,6 +521,7 @@ void BuildUpgradePanel(CityParts& p) {
     Button& close = u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(150), -200}, {280, kTap},
                             style::kSecondary, 28, p.top, "HideUpdatePanel");
     labels.EnterButton(pool::kLabelClose, close);
+    WithIcon(u, close, icons::kClose);
 }
 
 // The welcome-back panel, and defence mode's panel with the way to the defence mission.

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/Icons.h"
 #include "scenekit/Layout.h"
 #include "scenekit/PopupPanel.h"
 #include "scenekit/SceneKit.h"
@@ -92,9 +93,9 @@ void BuildMenuScene(Scene& scene) {
     auto* droneLink = scene.CreateObject("DroneLink").AddComponent<SceneLink>();
     const char* droneLabel[] = {"پهپاد", "Drone", "المسيّرة"};
     u.Press(page, "Drone",
-            droneLabel[style::Language() == 1   ? 1
-                       : style::Language() == 2 ? 2
-                                                : 0],
+            icons::Before(icons::kDrone, droneLabel[style::Language() == 1   ? 1
+                                                    : style::Language() == 2 ? 2
+                                                                             : 0]),
             {0, kRowY}, {220, kTap}, style::kSecondary, 26, droneLink, "LoadScene",
             {std::to_string(Scenes::IndexOf("DroneScene"))}, {0.5f, 0});
 

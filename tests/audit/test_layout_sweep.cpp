@@ -311,6 +311,7 @@ const Findings& BeingMended() {
              "overlap: /MapCanvas/TopBar/Title and /MapCanvas/TopBar/Purse/Energy/Caption",
              "overlap: /MapCanvas/TopBar/Title and /MapCanvas/TopBar/Purse/Energy/Value",
              "overlap: /OverlayCanvas/NewLevelReward/Energy/Amount and /SettingsCanvas/SettingsButton",
+             "overlap: /OverlayCanvas/NewLevelReward/Energy/Amount and /SettingsCanvas/SettingsButton/Icon",
              "overlap: /OverlayCanvas/NewLevelReward/Energy/Caption and /SettingsCanvas/SettingsButton",
              "small target: /BoardCanvas/Back",
              "small target: /BoardCanvas/Float",
