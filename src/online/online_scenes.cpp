@@ -47,7 +47,7 @@ const char* const kVoiceClips[] = {"task_voice_0", "task_voice_1", "task_voice_2
 GameObject* Row(const kit::Layout& u, GameObject& parent, std::string name, const style::Words& caption,
                 Vec2 at) {
     GameObject& row = ui::Box(parent, std::move(name), {u.X(at.x), at.y}, {400, 36});
-    u.Caption(row, "Caption", Say(caption), {u.X(-70), 0}, {250, 34}, 20, style::kText, u.Lead());
+    u.Caption(row, "Caption", Say(caption), {u.X(-70), 0}, {250, 34}, 22, style::kText, u.Lead());
     return &u.Caption(row, "Value", "", {u.X(135), 0}, {130, 34}, 22, style::kHint, u.Lead()).gameObject();
 }
 
@@ -121,12 +121,12 @@ void BuildDetails(Parts& p) {
     t.txt_AllMyVideoShow = Row(u, *card, "MyViews", text::kMyViews, {220, -90});
     // The way to add a view, hidden once the task has ended or paid its reward.
     GameObject& video = ui::Box(*card, "VideoPanel", {0, -165}, {860, 70});
-    u.Press(video, "AddView", Say(text::kAddView), {0, 0}, {300, 62}, kGood, 26, &t, "UpdateTaskOn");
+    u.Press(video, "AddView", Say(text::kAddView), {0, 0}, {300, 84}, kGood, 26, &t, "UpdateTaskOn");
     t.videoPanel = &video;
-    u.Press(*card, "Picture", Say(text::kReloadPicture), {u.X(-260), -250}, {200, 56}, style::kSecondary, 22,
+    u.Press(*card, "Picture", Say(text::kReloadPicture), {u.X(-260), -250}, {200, 84}, style::kSecondary, 22,
             &t, "SetImageUiTaskOn");
-    u.Press(*card, "News", Say(text::kNews), {0, -250}, {200, 56}, style::kSecondary, 22, &t, "OpenUrll");
-    u.Press(*card, "Close", Say(text::kClose), {u.X(260), -250}, {200, 56}, style::kSecondary, 22, &t,
+    u.Press(*card, "News", Say(text::kNews), {0, -250}, {200, 84}, style::kSecondary, 22, &t, "OpenUrll");
+    u.Press(*card, "Close", Say(text::kClose), {u.X(260), -250}, {200, 84}, style::kSecondary, 22, &t,
             "HideDet");
 
     // The voice clips the task's number picks; something else plays the one set.
@@ -144,7 +144,7 @@ void BuildReward(Parts& p) {
     p.task->gg_rewardPanel = &kit::Popup(*p.canvas, "TaskReward", {560, 300}, card);
     u.Caption(*card, "Title", Say(text::kRewardTitle), {0, 95}, {520, 50}, 34, style::kAccent);
     p.task->txt_reward = &u.Caption(*card, "Amount", "", {0, 15}, {520, 60}, 40, style::kHint).gameObject();
-    u.Press(*card, "Collect", Say(text::kCollect), {0, -90}, {260, 66}, style::kAccent, 28, p.task,
+    u.Press(*card, "Collect", Say(text::kCollect), {0, -90}, {260, 84}, style::kAccent, 28, p.task,
             "getRewardForAll");
 }
 
@@ -168,13 +168,13 @@ void BuildForest(Parts& p) {
     f.txt_task_number_done = Row(u, *card, "Count", text::kCount, {0, 80});
     f.txt_income = Row(u, *card, "Income", text::kIncome, {0, 35});
     f.txt_AllMyVideoShow = Row(u, *card, "MyViews", text::kMyViews, {0, -10});
-    u.Press(*card, "Close", Say(text::kClose), {u.X(130), -140}, {200, 56}, style::kSecondary, 22, &f,
+    u.Press(*card, "Close", Say(text::kClose), {u.X(130), -140}, {200, 84}, style::kSecondary, 22, &f,
             "HideDet");
-    u.Press(*card, "Help", Say(text::kHelp), {u.X(-130), -140}, {200, 56}, style::kSecondary, 22, &f,
+    u.Press(*card, "Help", Say(text::kHelp), {u.X(-130), -140}, {200, 84}, style::kSecondary, 22, &f,
             "ShowHelp");
     Image& help = ui::Picture(*card, "HelpCard", {0, 0}, {600, 360}, style::kPanel, "panel");
     u.Caption(help.gameObject(), "Text", Say(text::kForestHelp), {0, 40}, {560, 200}, 22, style::kText);
-    u.Press(help.gameObject(), "HelpClose", Say(text::kClose), {0, -120}, {200, 56}, style::kSecondary, 22,
+    u.Press(help.gameObject(), "HelpClose", Say(text::kClose), {0, -120}, {200, 84}, style::kSecondary, 22,
             &f, "HiedHelp");
     help.gameObject().SetActive(false);
     f.gg_help = &help.gameObject();
@@ -242,10 +242,10 @@ void BuildAdvert(Parts& p) {
     GameObject& panel = kit::Popup(*p.canvas, "AdPanel", {700, 420}, card);
     card->GetComponent<Image>()->color = Color::White();
     a.AdPicture = card->GetComponent<Image>();
-    u.Caption(*card, "About", Say(text::kAdvertAbout), {0, -110}, {640, 40}, 22, style::kText);
-    u.Press(*card, "Open", Say(text::kOpenAdvert), {u.X(-120), -170}, {200, 56}, style::kAccent, 24, &a,
+    u.Caption(*card, "About", Say(text::kAdvertAbout), {0, -80}, {640, 40}, 22, style::kText);
+    u.Press(*card, "Open", Say(text::kOpenAdvert), {u.X(-120), -160}, {200, 84}, style::kAccent, 24, &a,
             "EnterAd");
-    u.Press(*card, "Close", Say(text::kClose), {u.X(120), -170}, {200, 56}, style::kSecondary, 22, p.top,
+    u.Press(*card, "Close", Say(text::kClose), {u.X(120), -160}, {200, 84}, style::kSecondary, 22, p.top,
             "HdeObj", {"/Canvas/AdPanel"});
     a.AdObj = &panel;
     int index = 0;
