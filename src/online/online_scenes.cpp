@@ -20,8 +20,10 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/Picture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/Layout.h"
 #include "scenekit/SceneKit.h"
@@ -62,38 +64,45 @@ struct Parts {
     GameObject* bar = nullptr;
 };
 
-// The community row: the task and its countdown, a quick view, the forest, the advert. It stands
-// in the city's games panel, one tap from the city; a city without that panel gets it as a
-// strip of its own above the bottom bar.
+// The community task's strip: the task and its countdown, a quick view. It stands in the city's
+// games panel, one tap from the city; a city without that panel gets it on a canvas of its own
+// under the city's, so the city's panels and popups cover it (like the city's menus it steps
+// aside during a raid).
 void BuildTaskBar(Parts& p) {
     const kit::Layout& u = p.u;
     GameObject* games = p.canvas->FindChild("Games");
     GameObject* card = games ? games->FindChild("Card") : nullptr;
     GameObject* row = card ? card->FindChild("Community") : nullptr;
+    // Finger-sized and small: the task with the player's count on its lower half, its countdown
+    // and the quick view; the forest and the advert are one tap away, in the task's panel.
+    constexpr float kTap = 84, kGap = 8, kTaskW = 200, kTimerW = 150;
+    constexpr float kWidth = kTaskW + kTimerW + kTap + 4 * kGap;
     if (!row) {
         GameObject& canvas = ui::Canvas(*p.scene, "TaskCanvas", -1);
         if (MapMan* map = p.scene->FindComponent<MapMan>(true)) map->cityUi.emplace_back(&canvas);
-        row = &ui::Box(canvas, "Community", {0, 250}, {860, 84}, {0.5f, 0});
+        row = &ui::Box(canvas, "Community", {u.X(-140), 215 + kTap / 2}, {kWidth, kTap}, {0.5f, 0});
     }
-    GameObject& bar = ui::Box(*row, "TaskBar", {0, 0}, {860, 84});
+    GameObject& bar = ui::Picture(*row, "TaskBar", {0, 0}, {kWidth, kTap}, kBarBack, "rounded").gameObject();
     p.bar = &bar;
-    constexpr float kTap = 84;
-    constexpr int kText = 22;
-    u.Press(bar, "Task", Say(text::kTaskButton), {u.X(-335), 0}, {190, kTap}, style::kAccent, 24, p.task,
-            "ShowDet");
-    p.task->txt_AllMyVideoShow_top =
-        &u.Caption(bar, "MyPacks", "", {u.X(-335), -62}, {190, 30}, kText, style::kText).gameObject();
+    float at = -kWidth / 2 + kGap;
+    auto next = [&](float w) {
+        const float centre = at + w / 2;
+        at += w + kGap;
+        return u.X(centre);
+    };
+    Button& task = u.Press(bar, "Task", Say(text::kTaskButton), {next(kTaskW), 0}, {kTaskW, kTap},
+                           style::kAccent, 22, p.task, "ShowDet");
+    auto* label = kit::LabelOf(task).gameObject().GetComponent<UIRect>();
+    label->anchoredPosition = {0, kTap / 4};
+    label->sizeDelta = {kTaskW - 8, kTap / 2 - 4};
+    p.task->txt_AllMyVideoShow_top = &u.Caption(task.gameObject(), "Count", "", {0, -kTap / 4},
+                                                {kTaskW - 8, kTap / 2 - 4}, 22, style::kDarkText)
+                                          .gameObject();
     p.task->txtTimer =
-        &u.Caption(bar, "Timer", "", {u.X(-172), 0}, {120, 60}, kText, style::kHint).gameObject();
-    Button& quick = u.Press(bar, "AddView", style::Digits("+1"), {u.X(-62), 0}, {kTap, kTap}, kGood, 28,
+        &u.Caption(bar, "Timer", "", {next(kTimerW), 0}, {kTimerW, 44}, 22, style::kHint).gameObject();
+    Button& quick = u.Press(bar, "AddView", style::Digits("+1"), {next(kTap), 0}, {kTap, kTap}, kGood, 28,
                             p.task, "UpdateTaskOn");
     p.task->videoPanel2 = &quick.gameObject();
-    u.Press(bar, "Forest", Say(text::kForestButton), {u.X(83), 0}, {190, kTap}, style::kSecondary, 24,
-            p.forest, "ShowDet");
-    p.forest->txt_AllMyVideoShow_top =
-        &u.Caption(bar, "MyViews", "", {u.X(83), -62}, {190, 30}, kText, style::kText).gameObject();
-    u.Press(bar, "Advert", Say(text::kAdvertButton), {u.X(276), 0}, {180, kTap}, style::kSecondary, 24, p.ads,
-            "ShowAddMySystem");
 }
 
 void BuildDetails(Parts& p) {
@@ -120,14 +129,28 @@ void BuildDetails(Parts& p) {
     t.txt_AllMyPack_Created = Row(u, *card, "MyPacks", text::kMyPacks, {220, -50});
     t.txt_AllMyVideoShow = Row(u, *card, "MyViews", text::kMyViews, {220, -90});
     // The way to add a view, hidden once the task has ended or paid its reward.
-    GameObject& video = ui::Box(*card, "VideoPanel", {0, -165}, {860, 70});
+    GameObject& video = ui::Box(*card, "VideoPanel", {0, -160}, {860, 84});
     u.Press(video, "AddView", Say(text::kAddView), {0, 0}, {300, 84}, kGood, 26, &t, "UpdateTaskOn");
     t.videoPanel = &video;
-    u.Press(*card, "Picture", Say(text::kReloadPicture), {u.X(-260), -250}, {200, 84}, style::kSecondary, 22,
-            &t, "SetImageUiTaskOn");
-    u.Press(*card, "News", Say(text::kNews), {0, -250}, {200, 84}, style::kSecondary, 22, &t, "OpenUrll");
-    u.Press(*card, "Close", Say(text::kClose), {u.X(260), -250}, {200, 84}, style::kSecondary, 22, &t,
-            "HideDet");
+    // The bottom row: the picture again, the news, the forest with the player's views, the
+    // advert, and the way out.
+    constexpr float kStep = 176, kButtonW = 164;
+    u.Press(*card, "Picture", Say(text::kReloadPicture), {u.X(-2 * kStep), -248}, {kButtonW, 84},
+            style::kSecondary, 22, &t, "SetImageUiTaskOn");
+    u.Press(*card, "News", Say(text::kNews), {u.X(-kStep), -248}, {kButtonW, 84}, style::kSecondary, 22, &t,
+            "OpenUrll");
+    Button& forest = u.Press(*card, "Forest", Say(text::kForestButton), {0, -248}, {kButtonW, 84},
+                             style::kSecondary, 22, p.forest, "ShowDet");
+    auto* label = kit::LabelOf(forest).gameObject().GetComponent<UIRect>();
+    label->anchoredPosition = {0, 21};
+    label->sizeDelta = {kButtonW - 8, 38};
+    p.forest->txt_AllMyVideoShow_top =
+        &u.Caption(forest.gameObject(), "Count", "", {0, -21}, {kButtonW - 8, 38}, 22, style::kText)
+             .gameObject();
+    u.Press(*card, "Advert", Say(text::kAdvertButton), {u.X(kStep), -248}, {kButtonW, 84}, style::kSecondary,
+            22, p.ads, "ShowAddMySystem");
+    u.Press(*card, "Close", Say(text::kClose), {u.X(2 * kStep), -248}, {kButtonW, 84}, style::kSecondary, 22,
+            &t, "HideDet");
 
     // The voice clips the task's number picks; something else plays the one set.
     for (const char* clip : kVoiceClips) {
@@ -173,7 +196,7 @@ void BuildForest(Parts& p) {
     u.Press(*card, "Help", Say(text::kHelp), {u.X(-130), -140}, {200, 84}, style::kSecondary, 22, &f,
             "ShowHelp");
     Image& help = ui::Picture(*card, "HelpCard", {0, 0}, {600, 360}, style::kPanel, "panel");
-    u.Caption(help.gameObject(), "Text", Say(text::kForestHelp), {0, 40}, {560, 200}, 22, style::kText);
+    u.Caption(help.gameObject(), "Text", Say(text::kForestHelp), {0, 50}, {560, 200}, 22, style::kText);
     u.Press(help.gameObject(), "HelpClose", Say(text::kClose), {0, -120}, {200, 84}, style::kSecondary, 22,
             &f, "HiedHelp");
     help.gameObject().SetActive(false);
@@ -242,7 +265,7 @@ void BuildAdvert(Parts& p) {
     GameObject& panel = kit::Popup(*p.canvas, "AdPanel", {700, 420}, card);
     card->GetComponent<Image>()->color = Color::White();
     a.AdPicture = card->GetComponent<Image>();
-    u.Caption(*card, "About", Say(text::kAdvertAbout), {0, -80}, {640, 40}, 22, style::kText);
+    u.Caption(*card, "About", Say(text::kAdvertAbout), {0, -110}, {640, 40}, 22, style::kText);
     u.Press(*card, "Open", Say(text::kOpenAdvert), {u.X(-120), -160}, {200, 84}, style::kAccent, 24, &a,
             "EnterAd");
     u.Press(*card, "Close", Say(text::kClose), {u.X(120), -160}, {200, 84}, style::kSecondary, 22, p.top,
