@@ -135,11 +135,11 @@ void BuildMenuScene(Scene& scene) {
         {"GamePage", pool::kTextGamePage, "OpenU2"},
         {"OtherGames", pool::kTextOtherGames, "OpenU3"},
     };
-    // The buttons are the bar's own children, after the panel so that they draw on it, read from
-    // where lines end (the panel's edge) toward the middle. The menu has nowhere to go back to:
-    // Esc with nothing open opens the settings.
+    // The buttons are the bar's own children, after the panel so that they draw on it, two a row
+    // read from where lines begin. The menu has nowhere to go back to: Esc with nothing open
+    // opens the settings.
     auto at = [&](int slot) {
-        return u.P(-(kColumnStep / 2 + 10) - (slot % 2) * kColumnStep, -80 - (slot / 2) * kRowStep);
+        return u.P(-(kColumnStep / 2 + 10) - (1 - slot % 2) * kColumnStep, -80 - (slot / 2) * kRowStep);
     };
     SettingsPanel& settings = kit::AddSettingsPanel(scene, nullptr, {}, {}, false);
     u.Press(bar.gameObject(), "Settings", kit::SettingsTitle(), at(0), {kLinkW, kTap}, style::kAccent, 24,
