@@ -500,9 +500,10 @@ void BuildUpgradePanel(CityParts& p) {
     f.income = value(incomeRow, "Value", 90, style::kText);
     u.Caption(incomeRow, "PlusSign", "+", {u.X(175), 0}, {30, 44}, 28, kGood);
     f.incomePlus = value(incomeRow, "Increase", 240, kGood);
-    ui::Picture(rewardRow, "MoneyIcon", {u.X(20), 0}, {26, 26}, kGood, "circle");
+    u.Caption(rewardRow, "MoneyIcon", std::string(icons::kMoney), {u.X(20), 0}, {40, 40}, 30, kGood);
     f.moneyReward = value(rewardRow, "Money", 100, style::kText, 24);
-    ui::Picture(rewardRow, "ExpIcon", {u.X(180), 0}, {26, 26}, {1.0f, 0.90f, 0.30f, 1}, "star");
+    u.Caption(rewardRow, "ExpIcon", std::string(icons::kExperience), {u.X(180), 0}, {40, 40}, 30,
+              style::kHint);
     f.expReward = value(rewardRow, "Experience", 255, style::kText, 24);
     f.levelNeeds = value(needsRow, "Value", 90, style::kText);
     f.cost = value(costRow, "Value", 110, style::kAccent, 32);
