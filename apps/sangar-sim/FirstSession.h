@@ -31,7 +31,8 @@ frames 10
 run 1
 )"},
     {"05-word-won.png", "the first word level won (two words traced across the letter keys)",
-     R"(click /Canvas/MenuBar/Story
+     R"(click /Canvas/Extras/Games
+click /Canvas/Games/Card/WordGame
 frames 3
 click /MapCanvas/LevelMap/Path/Level00
 frames 1

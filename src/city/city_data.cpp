@@ -334,6 +334,8 @@ const Words kStoryButton{"داستان شهر", "City story", "قصة المدي
 const Words kHarbourButton{"بندر", "Harbour", "الميناء"};
 const Words kTunnelButton{"تونل", "Tunnel", "النفق"};
 const Words kTentButton{"چادر کلمات", "Word tent", "خيمة الكلمات"};
+const Words kGamesButton{"بازی‌ها", "Games", "الألعاب"};
+const Words kGamesTitle{"بازی‌ها و سرگرمی‌های شهر", "The city's games and pastimes", "ألعاب المدينة وتسلياتها"};
 }  // namespace text
 // clang-format on
 

@@ -278,6 +278,8 @@ extern const Words kAircraftComing;  // gg_UiDef: a defence mission is due
 extern const Words kDefenceWhen;     // gg_UiDefLater: when it comes, if not now
 extern const Words kLater;           // its button
 extern const Words kStoryButton, kHarbourButton, kTunnelButton, kTentButton;
+extern const Words kGamesButton;  // the one way from the city to its small games and cards
+extern const Words kGamesTitle;   // the panel it opens
 }  // namespace text
 
 }  // namespace citydata

@@ -84,7 +84,7 @@ constexpr Color kShot = style::kFireCore;
 // The result panel's dimmer is light, so the site and a demolition show through it; its card
 // sits low, below the site in the middle of the view.
 constexpr Color kResultDimmer{0, 0, 0, 0.45f};
-constexpr Vec2 kResultCardSize{640, 230};
+constexpr Vec2 kResultCardSize{640, 250};
 constexpr float kResultCardY = -195;
 
 // The look of each group's aircraft: body colour and size.
@@ -156,10 +156,10 @@ GameObject& BuildHud(GameObject& canvas, const kit::Layout& u, int kind, int ene
                              "rounded", {0.5f, 1});
     GameObject& h = hud.gameObject();
     u.Caption(h, "Title", Say(kRaidTitle), {0, 46}, {740, 36}, 24, style::kAccent);
-    u.Caption(h, "KillsCaption", Say(kKills), {u.X(-300), 8}, {140, 32}, 18, style::kText, u.Lead());
+    u.Caption(h, "KillsCaption", Say(kKills), {u.X(-300), 8}, {140, 32}, 22, style::kText, u.Lead());
     raid.txt_EnemyCount =
         &u.Caption(h, "Kills", "", {u.X(-190), 8}, {100, 32}, 22, style::kText).gameObject();
-    u.Caption(h, "TimeCaption", Say(kTimeLeft), {u.X(160), 8}, {100, 32}, 18, style::kText, u.Lead());
+    u.Caption(h, "TimeCaption", Say(kTimeLeft), {u.X(140), 8}, {120, 32}, 22, style::kText, u.Lead());
     raid.txt_EventTime = &u.Caption(h, "Time", "", {u.X(260), 8}, {120, 32}, 22, style::kHint).gameObject();
     const float step = 76;
     for (int i = 0; i < enemies; ++i) {
@@ -169,7 +169,7 @@ GameObject& BuildHud(GameObject& canvas, const kit::Layout& u, int kind, int ene
         fills.push_back(&kit::FillBar(slot, "Fill", {0, 0}, {68, 16}, kHealth).gameObject());
         slot.SetActive(false);
     }
-    u.Caption(h, "How", Say(kRaidHow), {0, -90}, {740, 30}, 18, style::kHint);
+    u.Caption(h, "How", Say(kRaidHow), {0, -92}, {740, 32}, 22, style::kHint);
     kit::PassPresses(h);
     h.SetActive(false);
     return h;
@@ -185,9 +185,9 @@ GameObject& ResultPanel(GameObject& canvas, const kit::Layout& u, std::string na
     GameObject& panel = kit::Popup(canvas, std::move(name), kResultCardSize, card);
     panel.GetComponent<Image>()->color = kResultDimmer;
     card->GetComponent<UIRect>()->anchoredPosition = {0, kResultCardY};
-    u.Caption(*card, "Title", Say(title), {0, 70}, {600, 50}, 34, style::kAccent);
-    u.Caption(*card, "Text", Say(text), {0, 12}, {600, 60}, style::kBodySize, style::kText);
-    u.Press(*card, "Close", style::Text(buttonText), {0, -70}, {240, 64}, style::kAccent, 26, target,
+    u.Caption(*card, "Title", Say(title), {0, 90}, {600, 50}, 34, style::kAccent);
+    u.Caption(*card, "Text", Say(text), {0, 28}, {600, 60}, style::kBodySize, style::kText);
+    u.Press(*card, "Close", style::Text(buttonText), {0, -70}, {240, 84}, style::kAccent, 26, target,
             std::move(op));
     return panel;
 }
@@ -242,12 +242,13 @@ void BuildCityRaid(const CityRaidParts& parts) {
     shot.SetActive(false);
 
     // The fire button and the sight in the middle of the screen.
-    GameObject& controls = ui::Box(canvas, "RaidControls", {0, 0}, {1280, 720});
+    GameObject& controls = ui::Fill(canvas, "RaidControls");
     Text& sight = u.Caption(controls, "Sight", "+", {0, 0}, {80, 80}, 64, style::kHint);
     kit::PassPresses(sight.gameObject());
     auto* drone = controls.AddComponent<DroneMan>();
-    Button& fire = u.Press(controls, "Fire", Say(kFire), {u.X(520), -250}, {180, 110}, style::kAlarm, 34,
-                           drone, "ShootFromDrone");
+    // Under the thumb where lines end, over the settings button's corner.
+    Button& fire = u.Press(controls, "Fire", Say(kFire), u.P(-98, 159), {180, 110}, style::kAlarm, 34, drone,
+                           "ShootFromDrone", {}, u.Side({1, 0}));
     drone->btn_shoot = &fire.gameObject();
     drone->gg_tir = &shot;
     tir->btn_shoot = &fire.gameObject();

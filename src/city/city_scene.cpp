@@ -130,7 +130,7 @@ void BuildCityScene(Scene& scene) {
     BuildExtraCards(p);
     BuildUpgradePanel(p);
     BuildWelcomeAndDefencePanels(p);
-    BuildDefenceTools(*p.canvas, *p.top, *p.top->gg_defPogress_parent, *p.defenceCard);
+    BuildDefenceTools(*p.canvas, *p.top, *p.defenceCard);
     BuildSmallPanels(*p.canvas, p.top);
     BuildColourGame(scene, *p.canvas, *p.top);
     BuildTunnelGame(scene, *p.canvas, *p.top, *p.rig, *p.world.tunnel);

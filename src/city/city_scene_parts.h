@@ -42,6 +42,19 @@ using style::kSmoke;
 inline constexpr sg::Vec2 kTopCentre{0.5f, 1};
 inline constexpr sg::Vec2 kBottomCentre{0.5f, 0};
 
+// The city's resting screen, in reference units, for a finger on a phone held sideways: every
+// button at least kTap in both directions. The top bar's items and the area bar fit the 960
+// units of a 4:3 screen; the two side columns stand at the edges and leave the middle to the
+// hints and the city itself.
+inline constexpr float kTap = 84;  // the height (and least width) of a button
+inline constexpr float kEdge = 8;  // from a screen edge to the nearest control
+inline constexpr float kGap = 8;   // between two controls of a row or column
+inline constexpr float kTopBarHeight = 100;
+inline constexpr float kAreaBarHeight = 100;
+inline constexpr float kColumnWidth = 220;                   // the side columns' buttons and the glory card
+inline constexpr float kColumnX = kEdge + kColumnWidth / 2;  // a column's middle, from its edge
+inline constexpr int kMinText = 22;                          // the least size of a text a player reads
+
 using style::Say;
 
 // Labels that the text manager writes: made with their pool id, entered at their label number.

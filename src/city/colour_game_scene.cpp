@@ -6,13 +6,17 @@
 // columns, and leaves the city's top bar in view so the player sees the gold and money change.
 #include "city/colour_game_scene.h"
 
+#include <cmath>
+
 #include "city/RewardMan.h"
 #include "city/RewardOnClick.h"
 #include "city/TopGameMan.h"
 #include "city/smallgames_colour_data.h"
+#include "platform/media/Camera.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
@@ -33,8 +37,10 @@ using style::kBarBack;
 
 constexpr Color kFrame{0.50f, 0.55f, 0.60f, 1};
 constexpr Color kClockFill = style::kTimeColour;
-// Wide enough to cover the city's glory panel and extras; opaque, so they do not show through.
-constexpr float kSideWidth = 340;
+// Wide enough to cover the city's side columns, narrow enough to leave the board its middle on
+// a 4:3 screen; opaque, so nothing of the city shows through.
+constexpr float kSideWidth = 250;
+constexpr float kBoardSpan = 600;  // the width of the board's items on the canvas at 16:9
 constexpr Color kSide = style::kPanel;
 
 using style::Say;
@@ -70,7 +76,16 @@ Board BuildBoard(Scene& scene) {
     auto* game = root.AddComponent<RewardMan>();
 
     GameObject& cam = kit::Empty(root, "Camera", sgd::kBoardCameraOffset);
-    kit::CameraOn(cam, sgd::kBoardBackground);
+    Camera& camera = kit::CameraOn(cam, sgd::kBoardBackground);
+    // At 16:9 the board's items take kBoardSpan units of the middle that the panel's two sides
+    // leave; a narrower screen leaves less, so the view widens just enough to keep them all in
+    // it (their tiles stay over a finger's size on a 4:3 screen).
+    const float middle = Canvas::Size().x - 2 * kSideWidth;
+    if (middle > 0 && middle < kBoardSpan) {
+        constexpr float kDegToRad = 3.14159265f / 180;
+        const float half = std::tan(camera.fieldOfView * kDegToRad / 2) * kBoardSpan / middle;
+        camera.fieldOfView = 2 * std::atan(half) / kDegToRad;
+    }
     kit::Shape(root, "Board", PrimitiveShape::Cube, {0, 0, 0.6f}, {16, 15, 0.2f}, sgd::kBoardColour);
 
     game->gg_mainItem =
@@ -118,28 +133,32 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
     Image& about = ui::Picture(panel, "About", {u.X(kSideWidth / 2), -50}, {kSideWidth, 620}, kSide, "",
                                u.Side({0, 0.5f}));
     GameObject& a = about.gameObject();
-    u.Caption(a, "Title", Say(sgd::text::kColourTitle), {0, 230}, {310, 56}, 34, style::kAccent);
-    u.Caption(a, "How", Say(sgd::text::kColourHow), {0, 110}, {300, 160}, 22, style::kText);
+    u.Caption(a, "Title", Say(sgd::text::kColourTitle), {0, 230}, {kSideWidth - 20, 56}, 34, style::kAccent);
+    u.Caption(a, "How", Say(sgd::text::kColourHow), {0, 100}, {kSideWidth - 20, 200}, 22, style::kText);
     u.Caption(a, "Price",
               sgd::Filled(sgd::text::kColourPrice, lang,
                           {static_cast<long long>(sgd::kColourGameSeconds), sgd::kColourGamePrice}),
-              {0, -10}, {300, 60}, 20, style::kHint);
-    u.Caption(a, "Prizes", Say(sgd::text::kColourPrizes), {0, -80}, {310, 40}, 20, sgd::kPrizeTint);
+              {0, -50}, {kSideWidth - 20, 70}, 22, style::kHint);
+    u.Caption(a, "Prizes", Say(sgd::text::kColourPrizes), {0, -130}, {kSideWidth - 20, 60}, 22,
+              sgd::kPrizeTint);
 
     Image& controls = ui::Picture(panel, "Controls", {u.X(-kSideWidth / 2), -50}, {kSideWidth, 620}, kSide,
                                   "", u.Side({1, 0.5f}));
     GameObject& c = controls.gameObject();
-    GameObject& clock = ui::Box(c, "Clock", {0, 170}, {300, 150});
-    u.Caption(clock, "Caption", Say(sgd::text::kColourTimeLeft), {0, 50}, {280, 36}, 24, style::kAccent);
-    game.txt_time = &u.Caption(clock, "Seconds", "", {0, 4}, {280, 56}, 48, style::kText).gameObject();
-    ui::Picture(clock, "BarBack", {0, -48}, {280, 26}, kBarBack, "bar");
-    game.img_prog = &kit::FillBar(clock, "Bar", {0, -48}, {280, 26}, kClockFill).gameObject();
+    GameObject& clock = ui::Box(c, "Clock", {0, 170}, {kSideWidth - 20, 150});
+    u.Caption(clock, "Caption", Say(sgd::text::kColourTimeLeft), {0, 50}, {kSideWidth - 30, 36}, 24,
+              style::kAccent);
+    game.txt_time =
+        &u.Caption(clock, "Seconds", "", {0, 4}, {kSideWidth - 30, 56}, 48, style::kText).gameObject();
+    ui::Picture(clock, "BarBack", {0, -48}, {kSideWidth - 30, 26}, kBarBack, "bar");
+    game.img_prog = &kit::FillBar(clock, "Bar", {0, -48}, {kSideWidth - 30, 26}, kClockFill).gameObject();
     clock.SetActive(false);
     game.Prg_ui = &clock;
-    Button& start = u.Press(c, "Start", Say(sgd::text::kColourStart), {0, 20}, {260, 76}, style::kAccent, 32,
-                            &game, "Starting");
+    Button& start = u.Press(c, "Start", Say(sgd::text::kColourStart), {0, 20}, {kSideWidth - 30, 84},
+                            style::kAccent, 32, &game, "Starting");
     game.btn_start = &start.gameObject();
-    u.Press(c, "Close", style::Text(TextPool::kLabelClose), {0, -230}, {220, 62}, style::kSecondary, 26, &top,
+    // Above the settings button's corner.
+    u.Press(c, "Close", style::Text(TextPool::kLabelClose), {0, -150}, {220, 84}, style::kSecondary, 26, &top,
             "ExitReward");
 
     GameObject* card = nullptr;
@@ -147,9 +166,9 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
     u.Caption(*card, "Title", Say(sgd::text::kColourOver), {0, 100}, {520, 56}, 40, style::kAccent);
     u.Caption(*card, "Caption", Say(sgd::text::kColourWon), {0, 40}, {520, 40}, 24, style::kText);
     game.txt_result = &u.Caption(*card, "Winnings", "", {0, -8}, {520, 44}, 26, style::kHint).gameObject();
-    u.Press(*card, "Again", Say(sgd::text::kColourAgain), {u.X(-130), -95}, {220, 64}, style::kAccent, 26,
+    u.Press(*card, "Again", Say(sgd::text::kColourAgain), {u.X(-130), -95}, {220, 84}, style::kAccent, 26,
             &game, "ResetGame");
-    u.Press(*card, "Close", style::Text(TextPool::kLabelClose), {u.X(130), -95}, {220, 64}, style::kSecondary,
+    u.Press(*card, "Close", style::Text(TextPool::kLabelClose), {u.X(130), -95}, {220, 84}, style::kSecondary,
             26, &top, "ExitReward");
     game.GG_RES = &result;
 
@@ -177,11 +196,12 @@ void BuildColourGame(Scene& scene, GameObject& canvas, TopGameMan& top) {
     top.manGG = board.game;
     BuildPanel(canvas, u, top, *board.game);
 
-    // The way in: among the city's extras, beside their lower row, so it goes away with them
-    // (defence mode, the tunnel, this game itself).
-    if (GameObject* extras = top.gg_MainMenuUpdate.Get()) {
-        u.Press(*extras, "ColourGame", Say(sgd::text::kColourButton), {u.X(-250), -32}, {170, 54},
-                style::kAccent, 20, board.game, "GoColourGame");
-        board.game->gg_cityExtras = extras;
-    }
+    // The way in: the entry of the city's games panel. The games button goes away while the game
+    // is open, like in defence mode and in the tunnel.
+    GameObject* games = canvas.FindChild("Games");
+    GameObject* card = games ? games->FindChild("Card") : nullptr;
+    GameObject* entry = card ? card->FindChild("ColourGame") : nullptr;
+    if (Button* b = entry ? entry->GetComponent<Button>() : nullptr)
+        b->AddOnClick(board.game, "GoColourGame");
+    if (GameObject* extras = top.gg_MainMenuUpdate.Get()) board.game->gg_cityExtras = extras;
 }

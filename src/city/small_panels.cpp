@@ -46,20 +46,28 @@ void MakePressable(GameObject& obj, Component* target, std::string op) {
     button->AddOnClick(target, std::move(op));
 }
 
+// An entry of the city's games panel, which the city's panels made for this panel to bind.
+Button* GamesEntry(GameObject& canvas, const char* name) {
+    GameObject* games = canvas.FindChild("Games");
+    GameObject* card = games ? games->FindChild("Card") : nullptr;
+    GameObject* entry = card ? card->FindChild(name) : nullptr;
+    return entry ? entry->GetComponent<Button>() : nullptr;
+}
+
 // --- The daily prize ---
 
 // One day tile: the day, the prize, the glory star and the "taken" mark (into `taken`).
 GameObject& DayTile(GameObject& row, const kit::Layout& u, int day, int prize, float x,
                     GameObject*& takenMark) {
-    Image& tile = ui::Picture(row, "Day" + kit::TwoDigits(day + 1), {u.X(x), 0}, {124, 134},
+    Image& tile = ui::Picture(row, "Day" + kit::TwoDigits(day + 1), {u.X(x), 0}, {116, 134},
                               smalldata::kTileLater, "rounded");
     GameObject& t = tile.gameObject();
-    u.Caption(t, "Day", Say(smalldata::text::kDay) + " " + style::Digits(day + 1), {0, 44}, {116, 30}, 20,
+    u.Caption(t, "Day", Say(smalldata::text::kDay) + " " + style::Digits(day + 1), {0, 44}, {110, 30}, 22,
               style::kText);
-    u.Caption(t, "Prize", style::Digits(prize), {0, 2}, {116, 44}, 34, style::kText);
+    u.Caption(t, "Prize", style::Digits(prize), {0, 2}, {110, 44}, 34, style::kText);
     Image& coin = ui::Picture(t, "Star", {0, -40}, {40, 40}, kInset, "circle");
     ui::Picture(coin.gameObject(), "Icon", {0, 0}, {30, 30}, kGloryColor, "star");
-    Image& taken = ui::Picture(t, "Taken", {u.X(56), 61}, {34, 34}, kTakenColor, "circle");
+    Image& taken = ui::Picture(t, "Taken", {u.X(44), 61}, {34, 34}, kTakenColor, "circle");
     u.Caption(taken.gameObject(), "Mark", "\u2713", {0, 0}, {34, 34}, 24, style::kDarkText);
     taken.gameObject().SetActive(false);
     takenMark = &taken.gameObject();
@@ -76,7 +84,7 @@ GameObject& ClaimView(GameObject& views, const kit::Layout& u, BuildAndDailyPriz
     u.Caption(v, "PrizeCaption", Say(smalldata::text::kTodaysPrize), {u.X(110), 72}, {300, 34}, 24, kMuted);
     man->gg_readyAmount = &u.Caption(v, "Prize", "", {u.X(80), 22}, {150, 64}, 56, style::kHint).gameObject();
     ui::Picture(v, "Star", {u.X(185), 22}, {46, 46}, kGloryColor, "star");
-    u.Press(v, "Claim", Say(smalldata::text::kClaim), {0, -62}, {340, 74}, style::kAccent, 30, man,
+    u.Press(v, "Claim", Say(smalldata::text::kClaim), {0, -60}, {340, 84}, style::kAccent, 30, man,
             "GetYourPrize");
     return v;
 }
@@ -95,7 +103,7 @@ GameObject& WaitingView(GameObject& views, const kit::Layout& u, BuildAndDailyPr
     man->gg_progressDay =
         &u.Caption(badge.gameObject(), "Number", "", {0, 0}, {60, 56}, 34, style::kDarkText).gameObject();
     u.Caption(v, "DayCaption", Say(smalldata::text::kNextPrize), {u.X(-50), 32}, {360, 44}, 26, kMuted);
-    u.Caption(v, "BarCaption", Say(smalldata::text::kDayPassed), {0, -10}, {440, 30}, 18, kMuted);
+    u.Caption(v, "BarCaption", Say(smalldata::text::kDayPassed), {0, -8}, {440, 30}, 22, kMuted);
     u.Caption(v, "ComeBack", Say(smalldata::text::kComeBack), {0, 86}, {540, 36}, 22, style::kText);
     kit::PassPresses(v);
     return v;
@@ -103,32 +111,32 @@ GameObject& WaitingView(GameObject& views, const kit::Layout& u, BuildAndDailyPr
 
 void BuildDailyPrize(GameObject& canvas, const kit::Layout& u, TopGameMan* top) {
     GameObject* card = nullptr;
-    GameObject& panel = kit::Popup(canvas, "DailyPrize", {1060, 600}, card);
+    GameObject& panel = kit::Popup(canvas, "DailyPrize", {940, 640}, card);
     auto* man = panel.AddComponent<BuildAndDailyPrizeMan>();
     man->manTop = top;
     const auto prizes = smalldata::DailyPrizes();
     man->rewardNumberByDay.assign(prizes.begin(), prizes.end());
 
-    u.Caption(*card, "Title", style::Text(pool::kLabelDailyPrize), {0, 258}, {600, 52}, 40, style::kAccent);
-    u.Caption(*card, "Rule", Say(smalldata::text::kStreakRule), {0, 214}, {980, 32}, 19, kMuted);
+    u.Caption(*card, "Title", style::Text(pool::kLabelDailyPrize), {0, 278}, {560, 52}, 40, style::kAccent);
+    u.Caption(*card, "Rule", Say(smalldata::text::kStreakRule), {0, 232}, {900, 34}, 22, kMuted);
     // The player's glory, at the end of the title line.
-    Image& glory = ui::Picture(*card, "Glory", {u.X(420), 258}, {170, 52}, kInset, "rounded");
+    Image& glory = ui::Picture(*card, "Glory", {u.X(370), 278}, {170, 52}, kInset, "rounded");
     ui::Picture(glory.gameObject(), "Star", {u.X(-56), 0}, {34, 34}, kGloryColor, "star");
     man->gg_gloryNum01 =
         &u.Caption(glory.gameObject(), "Number", "", {u.X(20), 0}, {110, 44}, 30, style::kText).gameObject();
 
     // The days of a streak, the first at the start of the line.
-    GameObject& row = ui::Box(*card, "Days", {0, 110}, {1000, 134});
+    GameObject& row = ui::Box(*card, "Days", {0, 130}, {900, 134});
     const int days = static_cast<int>(prizes.size());
     for (int k = 0; k < days; ++k) {
         GameObject* taken = nullptr;
         man->gg_rewardListByDay.emplace_back(
-            &DayTile(row, u, k, prizes[k], (static_cast<float>(k) - (days - 1) / 2.0f) * 140, taken));
+            &DayTile(row, u, k, prizes[k], (static_cast<float>(k) - (days - 1) / 2.0f) * 124, taken));
         man->gg_rewardTakenMarks.emplace_back(taken);
     }
 
     // The building that grows with the streak, on its plot at the start of the lower half.
-    Image& plot = ui::Picture(*card, "Building", {u.X(-330), -95}, {300, 220}, kInset, "rounded");
+    Image& plot = ui::Picture(*card, "Building", {u.X(-300), -60}, {300, 220}, kInset, "rounded");
     ui::Picture(plot.gameObject(), "Ground", {0, -96}, {270, 12}, {0.30f, 0.50f, 0.26f, 1}, "bar");
     // The whole building drawn faintly, so the player sees what the week will raise.
     for (const smalldata::BuildingPiece& piece : smalldata::DailyBuildingPieces())
@@ -143,30 +151,31 @@ void BuildDailyPrize(GameObject& canvas, const kit::Layout& u, TopGameMan* top) 
     kit::PassPresses(plot.gameObject());
 
     // The two views share their place; the claim view is in front when a prize is due.
-    Image& views = ui::Picture(*card, "Views", {u.X(160), -95}, {600, 220}, kInset, "rounded");
+    Image& views = ui::Picture(*card, "Views", {u.X(158), -60}, {580, 220}, kInset, "rounded");
     GameObject& waiting = WaitingView(views.gameObject(), u, man);
     GameObject& claim = ClaimView(views.gameObject(), u, man);
     claim.SetActive(false);
     man->gg_progress = &waiting;
     man->gg_readyPrize = &claim;
 
-    // The congratulation, over the views for a few seconds after a claim.
-    Image& show = ui::Picture(views.gameObject(), "PrizeShow", {0, 0}, {600, 220}, style::kHint, "rounded");
+    // The congratulation, in front of the panel for a few seconds after a claim: over a dimmer of
+    // its own, so that nothing of the panel reads through it.
+    Image& show = ui::Backdrop(canvas, "DailyPrizeShow", style::kDimmer);
     GameObject& s = show.gameObject();
+    ui::Picture(s, "Card", {0, 0}, {600, 240}, style::kHint, "rounded");
     u.Caption(s, "Title", Say(smalldata::text::kPrizeTaken), {0, 70}, {560, 50}, 40, style::kDarkText);
-    u.Caption(s, "Amount", "", {0, 10}, {300, 60}, 48, style::kDarkText);
-    ui::Picture(s, "Star", {u.X(120), 10}, {44, 44}, kGloryColor, "star");
-    u.Caption(s, "GloryCaption", Say(smalldata::text::kYourGlory), {u.X(-50), -62}, {240, 40}, 26,
+    u.Caption(s, "Amount", "", {u.X(-30), 5}, {220, 60}, 48, style::kDarkText);
+    ui::Picture(s, "Star", {u.X(120), 5}, {44, 44}, kGloryColor, "star");
+    u.Caption(s, "GloryCaption", Say(smalldata::text::kYourGlory), {u.X(-80), -70}, {260, 40}, 26,
               style::kDarkText, u.Align(TextAnchor::MiddleRight));
     man->gg_gloryNum02 =
-        &u.Caption(s, "Glory", "", {u.X(90), -62}, {140, 44}, 32, style::kDarkText, u.Lead()).gameObject();
-    kit::PassPresses(s);
+        &u.Caption(s, "Glory", "", {u.X(120), -70}, {140, 44}, 32, style::kDarkText, u.Lead()).gameObject();
     s.SetActive(false);
     man->gg_prizeShow = &s;
 
-    u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(180), -252}, {220, 58}, style::kSecondary,
+    u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(-120), -264}, {220, 84}, style::kSecondary,
             26, man, "ClosePanel");
-    u.Press(*card, "Store", Say(smalldata::text::kStore), {u.X(415), -252}, {200, 58}, style::kSecondary, 24,
+    u.Press(*card, "Store", Say(smalldata::text::kStore), {u.X(120), -264}, {220, 84}, style::kSecondary, 24,
             man, "Opinshop");
 
     // The way in: the daily prize icon that the city shows beside its extras.
@@ -207,32 +216,31 @@ void BuildArchive(GameObject& canvas, const kit::Layout& u, TopGameMan* top) {
     ui::Picture(reward, "Coin", {u.X(85), 0}, {38, 38}, kGoldColor, "circle");
     u.Caption(reward, "Unit", Say(smalldata::text::kGold), {u.X(150), 0}, {100, 44}, 24, kMuted);
 
-    Button& notYet = u.Press(*card, "NotYet", Say(smalldata::text::kNotYet), {u.X(-150), -170}, {280, 72},
+    Button& notYet = u.Press(*card, "NotYet", Say(smalldata::text::kNotYet), {u.X(-150), -170}, {280, 84},
                              {0.24f, 0.27f, 0.25f, 1}, 28, man, "ShowArchive");
     notYet.interactable = false;  // shows that the goal is not met; there is nothing to press
-    Button& collect = u.Press(*card, "Collect", Say(smalldata::text::kCollect), {u.X(-150), -170}, {280, 72},
+    Button& collect = u.Press(*card, "Collect", Say(smalldata::text::kCollect), {u.X(-150), -170}, {280, 84},
                               style::kAccent, 30, man, "GetPrize");
     collect.gameObject().SetActive(false);
     man->btn01 = &notYet.gameObject();
     man->btn02 = &collect.gameObject();
-    u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(170), -170}, {240, 72}, style::kSecondary,
+    u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(170), -170}, {240, 84}, style::kSecondary,
             28, man, "ClosePanel");
 
-    Image& after = ui::Picture(*card, "AfterPrize", {0, 20}, {560, 170}, style::kHint, "rounded");
+    // The word after a collect, in front of the panel over a dimmer of its own.
+    Image& after = ui::Backdrop(canvas, "ArchivePrize", style::kDimmer);
+    ui::Picture(after.gameObject(), "Card", {0, 0}, {560, 180}, style::kHint, "rounded");
     u.Caption(after.gameObject(), "Title", Say(smalldata::text::kGoldCollected), {0, 30}, {520, 56}, 40,
               style::kDarkText);
-    ui::Picture(after.gameObject(), "Coin", {0, -36}, {50, 50}, kGoldColor, "circle");
-    kit::PassPresses(after.gameObject());
+    ui::Picture(after.gameObject(), "Coin", {0, -40}, {50, 50}, kGoldColor, "circle");
     after.gameObject().SetActive(false);
     man->AfterPrizaPanel = &after.gameObject();
 
-    // The way in: a button of the city's extras, a column of its own before the other four, in
-    // their top row.
-    if (top && top->gg_MainMenuUpdate)
-        u.Press(*top->gg_MainMenuUpdate, "Archive", Say(smalldata::text::kArchiveButton), {u.X(-240), 32},
-                {156, 54}, style::kSecondary, 20, man, "OpenPanel");
+    // The way in: the games panel's entry.
+    if (Button* entry = GamesEntry(canvas, "Archive"))
+        entry->AddOnClick(man, "OpenPanel");
     else
-        Log::Write("city: no extras column; the archive cannot be opened");
+        Log::Write("city: no archive entry in the games panel; the archive cannot be opened");
 }
 
 }  // namespace

@@ -107,35 +107,36 @@ void BuildTunnelGame(Scene& scene, GameObject& canvas, TopGameMan& top, GameObje
     climb->AddKey(&exitCam, sgd::kLeaveTunnelFor, cityView, {citydata::kRigPitch, 0, 0});
     exitCam.SetActive(false);
 
-    // The panel: what the tunnel is under the top bar, the price and the buttons along the
-    // bottom (over the city's area bar, which stays where it is).
+    // The panel: what the tunnel is under the top bar, and one row along the bottom (over the
+    // city's area bar, which stays where it is) with the steps taken, the price of the next, the
+    // step button and the way out, clear of the settings button's corner. The row fits the 960
+    // units of a 4:3 screen.
     GameObject& panel = ui::Fill(canvas, "TunnelPanel");
     auto* man = panel.AddComponent<TunnelMan>();
-    Image& header = ui::Picture(panel, "Header", {0, -170}, {900, 110}, style::kPanel, "panel", kTopCentre);
-    u.Caption(header.gameObject(), "Title", Say(sgd::text::kTunnelTitle), {0, 24}, {860, 44}, 30,
+    // Between the city's side columns: the glory card that a step shows stays clear of it.
+    Image& header = ui::Picture(panel, "Header", {0, -190}, {496, 160}, style::kPanel, "panel", kTopCentre);
+    u.Caption(header.gameObject(), "Title", Say(sgd::text::kTunnelTitle), {0, 52}, {470, 44}, 30,
               style::kAccent);
     u.Caption(header.gameObject(), "How",
-              sgd::Filled(sgd::text::kTunnelHow, lang, {sgd::kStepEnergy, sgd::kStepGlory}), {0, -22},
-              {860, 50}, 18, style::kText);
+              sgd::Filled(sgd::text::kTunnelHow, lang, {sgd::kStepEnergy, sgd::kStepGlory}), {0, -20},
+              {470, 100}, 22, style::kText);
 
-    Image& bar = ui::Picture(panel, "Controls", {0, 95}, {1280, 190}, style::kBackground, "", kBottomCentre);
+    Image& bar = ui::Picture(panel, "Controls", {0, 50}, {1280, 100}, style::kBackground, "", kBottomCentre);
     kit::StretchWide(bar.gameObject());
     GameObject& b = bar.gameObject();
-    GameObject& steps = ui::Box(b, "Steps", {u.X(-420), 30}, {300, 60});
-    u.Caption(steps, "Caption", Say(sgd::text::kTunnelSteps), {u.X(-40), 0}, {200, 50}, 22, style::kAccent,
-              u.Lead());
-    man->txt_steps = &u.Caption(steps, "Value", "", {u.X(100), 0}, {100, 50}, 32, style::kText).gameObject();
-    GameObject& cost = ui::Box(b, "Cost", {u.X(-420), -35}, {420, 60});
-    u.Caption(cost, "Caption", Say(sgd::text::kTunnelNextStep), {u.X(-110), 0}, {180, 50}, 22, style::kAccent,
-              u.Lead());
-    man->txt_cost = &u.Caption(cost, "Value", "", {u.X(20), 0}, {80, 50}, 32, style::kHint).gameObject();
+    GameObject& steps = ui::Box(b, "Steps", {u.X(-402), 0}, {140, 84});
+    u.Caption(steps, "Caption", Say(sgd::text::kTunnelSteps), {0, 20}, {136, 34}, 22, style::kAccent);
+    man->txt_steps = &u.Caption(steps, "Value", "", {0, -20}, {136, 40}, 30, style::kText).gameObject();
+    GameObject& cost = ui::Box(b, "Cost", {u.X(-204), 0}, {240, 84});
+    u.Caption(cost, "Caption", Say(sgd::text::kTunnelNextStep), {0, 20}, {236, 34}, 22, style::kAccent);
+    man->txt_cost = &u.Caption(cost, "Value", "", {u.X(-80), -20}, {70, 40}, 30, style::kHint).gameObject();
     u.Caption(cost, "Unit",
               style::Text(TextPool::kLabelGold) + " + " + style::Digits(sgd::kStepEnergy) + " " +
                   style::Text(TextPool::kLabelEnergy),
-              {u.X(150), 0}, {180, 50}, 20, style::kText, u.Lead());
-    u.Press(b, "Advance", Say(sgd::text::kTunnelAdvance), {u.X(120), 0}, {280, 84}, style::kAccent, 32, man,
+              {u.X(40), -20}, {166, 40}, 22, style::kText, u.Lead());
+    u.Press(b, "Advance", Say(sgd::text::kTunnelAdvance), {u.X(34), 0}, {220, 84}, style::kAccent, 28, man,
             "UpdateTunnel");
-    u.Press(b, "Back", Say(sgd::text::kTunnelLeave), {u.X(440), 0}, {280, 70}, style::kSecondary, 24, man,
+    u.Press(b, "Back", Say(sgd::text::kTunnelLeave), {u.X(252), 0}, {200, 84}, style::kSecondary, 24, man,
             "HideMe");
 
     Image& reward = ui::Picture(panel, "StepReward", {0, 40}, {560, 110}, style::kHint, "rounded");
@@ -168,8 +169,8 @@ void BuildTunnelGame(Scene& scene, GameObject& canvas, TopGameMan& top, GameObje
     // The tunnel card of the city's extras leads in.
     if (GameObject* card = canvas.FindChild("TunnelHint")) {
         // The card goes first, so that it is not among what the tunnel puts away and brings back.
-        Button& enter = u.Press(*card, "Enter", Say(sgd::text::kTunnelEnter), {u.X(120), -85}, {240, 56},
-                                style::kAccent, 22, &top, "HdeObj", {"/Canvas/TunnelHint"});
+        Button& enter = u.Press(*card, "Enter", Say(sgd::text::kTunnelEnter), {u.X(120), -90}, {220, 84},
+                                style::kAccent, 26, &top, "HdeObj", {"/Canvas/TunnelHint"});
         enter.AddOnClick(man, "GoToTunnel");
         if (GameObject* close = card->FindChild("Close"))
             close->GetComponent<UIRect>()->anchoredPosition.x = u.X(-120);

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/Icons.h"
 #include "scenekit/Layout.h"
 #include "scenekit/PopupPanel.h"
 #include "scenekit/SceneKit.h"
@@ -34,8 +35,8 @@ constexpr Color kFrontPanel{style::kPanel.r, style::kPanel.g, style::kPanel.b, 1
 // A speech-bubble hint above a point of the menu.
 GameObject& Hint(GameObject& parent, const kit::Layout& u, std::string name, int textId, Vec2 pos,
                  Vec2 anchor) {
-    Image& bubble = ui::Picture(parent, std::move(name), pos, {360, 96}, style::kHint, "rounded", anchor);
-    u.Caption(bubble.gameObject(), "Text", style::Text(textId), {0, 0}, {340, 88}, 22, style::kDarkText);
+    Image& bubble = ui::Picture(parent, std::move(name), pos, {360, 100}, style::kHint, "rounded", anchor);
+    u.Caption(bubble.gameObject(), "Text", style::Text(textId), {0, 0}, {340, 92}, 22, style::kDarkText);
     bubble.gameObject().SetActive(false);
     return bubble.gameObject();
 }
@@ -55,7 +56,9 @@ void BuildMenuScene(Scene& scene) {
     u.Caption(canvas, "Title", style::Text(pool::kTextGameName), {0, -90}, {800, 110}, style::kTitleSize,
               style::kAccent, TextAnchor::MiddleCenter, kTop);
 
-    // The menu page: five tiles, read in the language's direction.
+    // The menu page: five tiles, read in the language's direction, within the 960 units of a 4:3
+    // screen; under them a row of three buttons a finger's height (84 units, 44 points on a phone
+    // 390 points tall).
     GameObject& page = ui::Fill(canvas, "Menu");
     menu->gg_Menu = &page;
     struct Tile {
@@ -71,47 +74,49 @@ void BuildMenuScene(Scene& scene) {
         {"Defence", pool::kLabelMenuAirDefence, "LoadScene00", style::kAccent},
         {"Store", pool::kTextStore, "Opinshop", style::kSecondary},
     };
-    constexpr float kTileW = 210, kGap = 24;
+    constexpr float kTileW = 176, kGap = 12, kTileH = 180, kTap = 84, kRowY = 58;
     const int count = static_cast<int>(std::size(tiles));
     for (int i = 0; i < count; ++i) {
         const float x = u.X((i - (count - 1) / 2.0f) * (kTileW + kGap));
         // Every tile's label is dark, the olive store tile's too.
         Button& b = ui::ButtonWithLabel(page, tiles[i].name, style::Text(tiles[i].text), {x, 10},
-                                        {kTileW, 190}, tiles[i].color, style::kButtonSize, style::kDarkText,
-                                        u.rtl, menu, tiles[i].op);
+                                        {kTileW, kTileH}, tiles[i].color, style::kButtonSize,
+                                        style::kDarkText, u.rtl, menu, tiles[i].op);
         // The first four labels are the text manager's fixed labels, in this order.
         if (i < 4) tm->allTexts.push_back(b.gameObject().FindChild("Label"));
     }
-    u.Press(page, "League", style::Text(pool::kTextLeague), u.P(150, 70), {220, 70}, style::kSecondary, 26,
-            menu, "ShowGG_LEAGUE", {}, u.Side(kBottomLeft));
-    u.Press(page, "Donate", style::Text(pool::kTextSupportUs), u.P(-150, 70), {220, 70}, style::kSecondary,
-            26, menu, "GoDonate", {}, u.Side(kBottomRight));
+    u.Press(page, "League", style::Text(pool::kTextLeague), u.P(150, kRowY), {220, kTap}, style::kSecondary,
+            26, menu, "ShowGG_LEAGUE", {}, u.Side(kBottomLeft));
+    u.Press(page, "Donate", style::Text(pool::kTextSupportUs), u.P(-150, kRowY), {220, kTap},
+            style::kSecondary, 26, menu, "GoDonate", {}, u.Side(kBottomRight));
     // The drone game, between the two: its hub leads on to the flight and the rail ride.
     auto* droneLink = scene.CreateObject("DroneLink").AddComponent<SceneLink>();
     const char* droneLabel[] = {"پهپاد", "Drone", "المسيّرة"};
     u.Press(page, "Drone",
-            droneLabel[style::Language() == 1   ? 1
-                       : style::Language() == 2 ? 2
-                                                : 0],
-            {0, 70}, {220, 70}, style::kSecondary, 26, droneLink, "LoadScene",
+            icons::Before(icons::kDrone, droneLabel[style::Language() == 1   ? 1
+                                                    : style::Language() == 2 ? 2
+                                                                             : 0]),
+            {0, kRowY}, {220, kTap}, style::kSecondary, 26, droneLink, "LoadScene",
             {std::to_string(Scenes::IndexOf("DroneScene"))}, {0.5f, 0});
 
     // Guidance hints: 0 over the city tile, 1 over the hub tile, 2 over the donation button.
     const float cityX = u.X((1 - 2.0f) * (kTileW + kGap));
     const float hubX = 0;
     menu->Helpers = {
-        &Hint(page, u, "Hint0", pool::kTextHint0, {cityX, 170}, {0.5f, 0.5f}),
-        &Hint(page, u, "Hint1", pool::kTextHint1, {hubX, 170}, {0.5f, 0.5f}),
-        &Hint(page, u, "Hint2", pool::kTextHint2, u.P(-230, 170), u.Side(kBottomRight)),
+        &Hint(page, u, "Hint0", pool::kTextHint0, {cityX, 152}, {0.5f, 0.5f}),
+        &Hint(page, u, "Hint1", pool::kTextHint1, {hubX, 152}, {0.5f, 0.5f}),
+        &Hint(page, u, "Hint2", pool::kTextHint2, u.P(-190, 170), u.Side(kBottomRight)),
     };
 
     // The menu bar: a side panel of outside links behind a menu button, over a dimmer that keeps
     // the menu behind it from reading through and from taking presses.
-    u.Press(canvas, "MenuButton", style::Text(pool::kTextMenu), u.P(-100, -50), {150, 64}, style::kSecondary,
+    u.Press(canvas, "MenuButton", style::Text(pool::kTextMenu), u.P(-88, -50), {160, kTap}, style::kSecondary,
             26, menu, "ShowMenuBar", {}, u.Side(kTopRight));
     Image& bar = ui::Backdrop(canvas, "MenuBar", style::kDimmer);
-    Image& panel = ui::Picture(bar.gameObject(), "Panel", u.P(-170, 0), {320, 720}, kFrontPanel, "panel",
-                               u.Side({1, 0.5f}));
+    // Two columns of buttons a finger's height: the settings and the way back on the first row.
+    constexpr float kLinkW = 270, kColumnStep = 290, kRowStep = 96, kPanelW = 2 * kColumnStep + 10;
+    Image& panel = ui::Picture(bar.gameObject(), "Panel", u.P(-kPanelW / 2, 0), {kPanelW, 720}, kFrontPanel,
+                               "panel", u.Side({1, 0.5f}));
     panel.gameObject().GetComponent<UIRect>()->anchorMin.y = 0;
     panel.gameObject().GetComponent<UIRect>()->anchorMax.y = 1;
     panel.gameObject().GetComponent<UIRect>()->sizeDelta.y = 0;
@@ -130,20 +135,21 @@ void BuildMenuScene(Scene& scene) {
         {"GamePage", pool::kTextGamePage, "OpenU2"},
         {"OtherGames", pool::kTextOtherGames, "OpenU3"},
     };
-    // The buttons are the bar's own children, after the panel so that they draw on it, placed
-    // down the panel's middle. The menu has nowhere to go back to: Esc with nothing open opens
-    // the settings.
+    // The buttons are the bar's own children, after the panel so that they draw on it, two a row
+    // read from where lines begin. The menu has nowhere to go back to: Esc with nothing open
+    // opens the settings.
+    auto at = [&](int slot) {
+        return u.P(-(kColumnStep / 2 + 10) - (1 - slot % 2) * kColumnStep, -80 - (slot / 2) * kRowStep);
+    };
     SettingsPanel& settings = kit::AddSettingsPanel(scene, nullptr, {}, {}, false);
-    u.Press(bar.gameObject(), "Settings", kit::SettingsTitle(), u.P(-170, -100), {270, 62}, style::kAccent,
-            24, &settings, "Open", {}, u.Side(kTopRight));
-    float y = -170;
-    for (const Link& l : links) {
-        u.Press(bar.gameObject(), l.name, style::Text(l.text), u.P(-170, y), {270, 62}, style::kSecondary, 24,
-                menu, l.op, {}, u.Side(kTopRight));
-        y -= 68;
-    }
-    u.Press(bar.gameObject(), "Close", style::Text(pool::kLabelClose), u.P(-170, 60), {270, 62},
-            style::kAccent, 24, menu, "HideMenuBar", {}, u.Side(kBottomRight));
+    u.Press(bar.gameObject(), "Settings", kit::SettingsTitle(), at(0), {kLinkW, kTap}, style::kAccent, 24,
+            &settings, "Open", {}, u.Side(kTopRight));
+    u.Press(bar.gameObject(), "Close", style::Text(pool::kLabelClose), at(1), {kLinkW, kTap}, style::kAccent,
+            24, menu, "HideMenuBar", {}, u.Side(kTopRight));
+    int slot = 2;
+    for (const Link& l : links)
+        u.Press(bar.gameObject(), l.name, style::Text(l.text), at(slot++), {kLinkW, kTap}, style::kSecondary,
+                24, menu, l.op, {}, u.Side(kTopRight));
     kit::Closable(bar.gameObject());
     bar.gameObject().SetActive(false);
 
@@ -154,7 +160,7 @@ void BuildMenuScene(Scene& scene) {
     u.Caption(*card, "Title", style::Text(pool::kTextLeague), {0, 130}, {560, 70}, 44, style::kAccent);
     u.Caption(*card, "About", style::Text(pool::kTextLeagueAbout), {0, 20}, {560, 130}, style::kBodySize,
               style::kText);
-    u.Press(*card, "Close", style::Text(pool::kLabelClose), {0, -130}, {220, 66}, style::kAccent, 26, menu,
+    u.Press(*card, "Close", style::Text(pool::kLabelClose), {0, -130}, {220, 84}, style::kAccent, 26, menu,
             "HideGG_LEAGUE");
     menu->GG_LEAGUE = &leaguePanel;
 
@@ -164,9 +170,9 @@ void BuildMenuScene(Scene& scene) {
               style::kAccent);
     u.Caption(donatePage.gameObject(), "About", style::Text(pool::kTextDonateAbout), {0, 50}, {820, 120},
               style::kBodySize + 2, style::kText);
-    u.Press(donatePage.gameObject(), "Open", style::Text(pool::kTextDonationPage), {0, -80}, {340, 80},
+    u.Press(donatePage.gameObject(), "Open", style::Text(pool::kTextDonationPage), {0, -80}, {340, 84},
             style::kAccent, 30, menu, "OpenUrlDonate");
-    u.Press(donatePage.gameObject(), "Back", style::Text(pool::kTextBackToMenu), {0, -190}, {340, 70},
+    u.Press(donatePage.gameObject(), "Back", style::Text(pool::kTextBackToMenu), {0, -190}, {340, 84},
             style::kSecondary, 26, menu, "OpenMainMenu");
     kit::Closable(donatePage.gameObject());
     donatePage.gameObject().SetActive(false);
@@ -186,7 +192,7 @@ void BuildPlaceholderScene(Scene& scene, int titleText) {
     u.Caption(canvas, "Title", style::Text(titleText), {0, 110}, {900, 100}, 56, style::kAccent);
     u.Caption(canvas, "Note", style::Text(pool::kTextComingSoon), {0, 10}, {900, 70}, style::kBodySize,
               style::kText);
-    u.Press(canvas, "Back", style::Text(pool::kTextBackToMenu), {0, -120}, {340, 80}, style::kAccent, 30,
+    u.Press(canvas, "Back", style::Text(pool::kTextBackToMenu), {0, -120}, {340, 84}, style::kAccent, 30,
             link, "LoadScene", {"0"});
     link->Loading = &kit::LoadingPanel(canvas);
     kit::AddSettingsPanel(scene, link, "LoadScene", {"0"});

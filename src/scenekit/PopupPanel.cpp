@@ -25,6 +25,10 @@ sg::Button* ShownButtonNamed(sg::GameObject& root, std::string_view name) {
 
 }  // namespace
 
+void PopupPanel::OnEnable() {
+    if (whenOpened) whenOpened(scene());
+}
+
 sg::Button* PopupPanel::DismissButton() const {
     sg::Button* button = closeButton ? closeButton->GetComponent<sg::Button>() : nullptr;
     if (!button || !button->gameObject().ActiveInHierarchy())

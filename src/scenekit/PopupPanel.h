@@ -17,6 +17,11 @@ class PopupPanel : public sg::Component {
     // under the panel.
     sg::ObjectRef closeButton;
 
+    // Opening tells whoever listens (the settings, which put their button away while a panel is
+    // in front) at once, in the frame the panel opens.
+    void OnEnable() override;
+    static inline void (*whenOpened)(sg::Scene& scene) = nullptr;
+
     bool IsOpen() const { return gameObject().ActiveInHierarchy(); }
     // Presses the close button; false when the panel has none to press.
     bool Close();

@@ -89,9 +89,11 @@ GameObject& Popup(GameObject& canvas, std::string name, Vec2 cardSize, GameObjec
 }
 
 GameObject& MessagePopup(GameObject& canvas) {
-    Image& box = ui::Picture(canvas, "MassageMan", {0, 90}, {760, 84}, {0.05f, 0.05f, 0.05f, 0.9f}, "rounded",
-                             {0.5f, 0});
-    Text& text = ui::Label(box.gameObject(), "Text", "", {0, 0}, {730, 76}, style::kBodySize, style::kText,
+    // Just over the scenes' bottom bars (a row of buttons 84 units tall, 8 units from the edge):
+    // its middle 156 units up.
+    Image& box = ui::Picture(canvas, "MassageMan", {0, 156}, {740, 96}, {0.05f, 0.05f, 0.05f, 0.9f},
+                             "rounded", {0.5f, 0});
+    Text& text = ui::Label(box.gameObject(), "Text", "", {0, 0}, {710, 90}, style::kBodySize, style::kText,
                            style::RightToLeft());
     auto* man = box.gameObject().AddComponent<MassageMan>();
     man->delay = 3;

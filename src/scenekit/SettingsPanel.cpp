@@ -78,11 +78,15 @@ constexpr Words kLeave{"بیرون رفتن", "Leave", "مغادرة"};
 constexpr const char* kLanguageNames[] = {"فارسی", "English", "العربية"};
 
 constexpr int kCanvasOrder = 50;  // above every scene canvas (the word scene's overlay is 10)
-constexpr sg::Vec2 kCardSize{680, 600};
+constexpr sg::Vec2 kCardSize{700, 700};
 constexpr sg::Vec2 kLeaveCardSize{720, 380};
 constexpr sg::Color kLeaveColor{0.72f, 0.22f, 0.18f, 1};  // the button that costs the player
 constexpr float kLabelX = -185, kControlX = 120;          // row parts, written for left to right
-constexpr float kRowStep = 68;
+constexpr float kRowStep = 92;
+// The settings button, in the corner where lines end: a finger's width (44 points on a phone 390
+// points tall), clear of the screen's edge.
+constexpr float kGearSize = 84, kGearMargin = 8;
+constexpr float kTap = 84;  // the panel's buttons
 
 float SavedVolume(const char* key) {
     const float v = sg::Prefs::GetFloat(key, 1.0f);
@@ -124,9 +128,7 @@ void SettingsPanel::Start() {
 void SettingsPanel::Update() {
     while (sg::AppShell::TakeBack())
         if (!sg::Scenes::LoadPending()) Back();
-    // Nothing live above an outcome but its own exit.
-    const bool outcome = kit::InputHolds::Of(scene()).Any(kit::HoldKind::Outcome);
-    if (gear && gear->activeSelf() == outcome) gear->SetActive(!outcome);
+    ShowGear();
     // A slider saves once the press that drags it has ended.
     if (changed_ && !sg::Input::GetMouseButton(0)) SaveIfChanged();
     // The window may have changed the mode itself (F11): kept like a change made here.
@@ -135,6 +137,22 @@ void SettingsPanel::Update() {
         changed_ = true;
         if (IsOpen()) ShowValues();
     }
+}
+
+namespace {
+void ShowGears(sg::Scene& scene) {
+    for (SettingsPanel* settings : scene.FindComponents<SettingsPanel>(true)) settings->ShowGear();
+}
+// The settings listen for panels opening from the start of the process.
+const bool kListening = (PopupPanel::whenOpened = &ShowGears, true);
+}  // namespace
+
+void SettingsPanel::ShowGear() {
+    // Nothing live above an outcome but its own exit; and a panel in front (over its dimmer)
+    // keeps the corner for its own buttons: the settings wait until it is closed.
+    const bool covered =
+        kit::InputHolds::Of(scene()).Any(kit::HoldKind::Outcome) || PopupPanel::Topmost(scene());
+    if (gear && gear->activeSelf() == covered) gear->SetActive(!covered);
 }
 
 void SettingsPanel::OnDestroy() {
@@ -341,24 +359,24 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
 
     if (withButton) {
         // In the corner where lines end, below the scenes' own bars and columns.
-        Button& gear = GlyphButton(canvas, "SettingsButton", {0, 0}, 52, style::kSecondary, icons::kSettings,
-                                   style::kText, settings, "Open");
+        Button& gear = GlyphButton(canvas, "SettingsButton", {0, 0}, kGearSize, style::kSecondary,
+                                   icons::kSettings, style::kText, settings, "Open");
         auto* r = gear.gameObject().GetComponent<UIRect>();
         r->anchorMin = r->anchorMax = u.Side({1, 0});
-        r->anchoredPosition = u.P(-42, 42);
+        r->anchoredPosition = u.P(-(kGearSize / 2 + kGearMargin), kGearSize / 2 + kGearMargin);
         settings->gear = &gear.gameObject();
     }
 
     GameObject* card = nullptr;
     GameObject& dim = Popup(canvas, "Settings", kCardSize, card);
     settings->panel = &dim;
-    u.Caption(*card, "Title", kTitle.In(lang), {0, 250}, {600, 70}, 44, style::kAccent);
+    u.Caption(*card, "Title", kTitle.In(lang), {0, 305}, {600, 60}, 44, style::kAccent);
     Text& notice =
-        u.Caption(*card, "LanguageNotice", kLanguageWaits.In(lang), {0, 196}, {640, 34}, 20, style::kHint);
+        u.Caption(*card, "LanguageNotice", kLanguageWaits.In(lang), {0, 255}, {660, 34}, 22, style::kHint);
     notice.gameObject().SetActive(false);
     settings->languageNotice = &notice.gameObject();
 
-    float y = 140;
+    float y = 190;
     auto row = [&](const char* name, const Words& label) -> GameObject& {
         GameObject& r = ui::Box(*card, name, {0, y}, {kCardSize.x - 40, kRowStep - 8});
         u.Caption(r, "Caption", label.In(lang), u.P(kLabelX, 0), {240, 56}, style::kBodySize, style::kText,
@@ -367,7 +385,7 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
         return r;
     };
     auto slider = [&](GameObject& r, void (SettingsPanel::*set)(float)) -> GameObject& {
-        GameObject& track = ui::Box(r, "Slider", u.P(kControlX, 0), {300, 30});
+        GameObject& track = ui::Box(r, "Slider", u.P(kControlX, 0), {300, kTap});
         auto* s = track.AddComponent<Slider>();
         s->direction = u.rtl ? SliderDirection::RightToLeft : SliderDirection::LeftToRight;
         s->onValueChangedFn.push_back([settings, set](float v) { (settings->*set)(v); });
@@ -379,22 +397,22 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
     GameObject& language = row("Language", kLanguage);
     for (int i = 0; i < 3; ++i) {
         Button& b = ui::ButtonWithLabel(language, std::string("Lang") + TranslateMan::LanguageCode(i),
-                                        kLanguageNames[i], u.P(kControlX + (i - 1) * 104.0f, 0), {98, 50},
+                                        kLanguageNames[i], u.P(kControlX + (i - 1) * 112.0f, 0), {104, kTap},
                                         style::kSecondary, 22, style::kText, u.rtl, settings, "SetLanguage",
                                         {std::to_string(i)});
         settings->languageButtons.push_back(&b.gameObject());
     }
     settings->fullscreenButton =
-        &u.Press(row("Fullscreen", kFullscreen), "Switch", kOff.In(lang), u.P(kControlX, 0), {180, 50},
+        &u.Press(row("Fullscreen", kFullscreen), "Switch", kOff.In(lang), u.P(kControlX, 0), {180, kTap},
                  style::kSecondary, 24, settings, "ToggleFullscreen")
              .gameObject();
     settings->vibrationButton =
-        &u.Press(row("Vibration", kVibration), "Switch", kOff.In(lang), u.P(kControlX, 0), {180, 50},
+        &u.Press(row("Vibration", kVibration), "Switch", kOff.In(lang), u.P(kControlX, 0), {180, kTap},
                  style::kSecondary, 24, settings, "ToggleVibration")
              .gameObject();
 
     Button& close = u.Press(*card, "Close", icons::Before(icons::kClose, style::Text(TextPool::kLabelClose)),
-                            {0, -240}, {240, 62}, style::kAccent, 26, settings, "Close");
+                            {0, -290}, {240, kTap}, style::kAccent, 26, settings, "Close");
     dim.GetComponent<PopupPanel>()->closeButton = &close.gameObject();
 
     // The question a battle asks before the player leaves it; back (and its first button) stays.
@@ -403,11 +421,11 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
     u.Caption(*leaveCard, "Title", kLeaveTitle.In(lang), {0, 130}, {660, 60}, 40, style::kAccent);
     settings->leaveCost =
         &u.Caption(*leaveCard, "Cost", "", {0, 35}, {660, 110}, style::kBodySize, style::kText).gameObject();
-    Button& stay = u.Press(*leaveCard, "Stay", kStay.In(lang), u.P(-225, -120), {210, 64}, style::kAccent, 24,
-                           settings, "Stay");
-    u.Press(*leaveCard, "Settings", icons::Before(icons::kSettings, kTitle.In(lang)), u.P(0, -120), {200, 64},
-            style::kSecondary, 24, settings, "OpenFromLeave");
-    u.Press(*leaveCard, "Leave", kLeave.In(lang), u.P(225, -120), {210, 64}, kLeaveColor, 24, settings,
+    Button& stay = u.Press(*leaveCard, "Stay", kStay.In(lang), u.P(-225, -120), {210, kTap}, style::kAccent,
+                           24, settings, "Stay");
+    u.Press(*leaveCard, "Settings", icons::Before(icons::kSettings, kTitle.In(lang)), u.P(0, -120),
+            {200, kTap}, style::kSecondary, 24, settings, "OpenFromLeave");
+    u.Press(*leaveCard, "Leave", kLeave.In(lang), u.P(225, -120), {210, kTap}, kLeaveColor, 24, settings,
             "LeaveBattle");
     leave.GetComponent<PopupPanel>()->closeButton = &stay.gameObject();
     settings->leavePanel = &leave;

@@ -47,6 +47,9 @@ class SettingsPanel : public sg::Component {
     void Open();
     void Close();
     bool IsOpen() const;
+    // Shows the settings button unless an outcome or a panel in front (a PopupPanel) holds the
+    // screen: their own buttons keep the corner. Panels call it as they open.
+    void ShowGear();
     // What the player's "back" does (see the class comment).
     void Back();
 

@@ -273,7 +273,8 @@ TEST_F(CityArchiveTest, TheExtrasButtonOpensTheArchiveAndItsCollectPaysGold) {
     EXPECT_EQ(archive().Count(), static_cast<int>(smalldata::ArchiveChain().size()));
     EXPECT_FALSE(Find("/Canvas/Archive")->activeSelf());
 
-    Click("/Canvas/Extras/Archive");
+    Click("/Canvas/Extras/Games");
+    Click("/Canvas/Games/Card/Archive");
     EXPECT_TRUE(Find("/Canvas/Archive")->activeSelf());
     EXPECT_EQ(TopGameMan::GamePlayState, -1);
     EXPECT_EQ(OnDisk("ArchiveNumber"), "0");

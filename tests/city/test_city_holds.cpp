@@ -93,6 +93,11 @@ class CityHoldsTest : public sgtest::EngineFixture {
         HeadlessInput::PointerUp();
         Step();
     }
+    // An entry of the games panel, as a player reaches it: the games button, then the entry.
+    void OpenFromGames(std::string_view entry) {
+        PressAt("/Canvas/Extras/Games");
+        PressAt("/Canvas/Games/Card/" + std::string(entry));
+    }
     std::string Message() {
         GameObject& popup = *top().MassageMan;
         if (!popup.ActiveInHierarchy()) return "";
@@ -112,7 +117,7 @@ TEST_F(CityHoldsTest, ClosingOnePanelLeavesTheCityHeldByTheOtherOne) {
     OpenCity();
     RunUntil(0.5);
     ASSERT_EQ(TopGameMan::GamePlayState, 1);
-    PressAt("/Canvas/RewardIcon");
+    OpenFromGames("RewardIcon");
     ASSERT_TRUE(Shown("/Canvas/DailyPrize"));
     RunUntil(BuildingsCollectionMan::kFirstSetAfter + BuildingsCollectionMan::kWelcomeBackAfter + 0.1);
     ASSERT_TRUE(Shown("/Canvas/WelcomeBack"));
@@ -126,18 +131,18 @@ TEST_F(CityHoldsTest, ClosingOnePanelLeavesTheCityHeldByTheOtherOne) {
 }
 
 // The glory invitation holds the city: it is dimmed behind the panel, a tap on what the dimmer
-// covers (here the colour game's way in) says why and opens nothing, and closing the panel gives
-// the city back.
+// covers (here the way to the small games) says why and opens nothing, and closing the panel
+// gives the city back.
 TEST_F(CityHoldsTest, TheGloryInvitationLooksModalAndSaysWhyATapWaits) {
     SaveCity(120);
     OpenCity();
     RunUntil(1);
     EXPECT_EQ(TopGameMan::GamePlayState, -1);
     EXPECT_TRUE(Shown("/Canvas/GloryDimmer"));
-    PressAt("/Canvas/Extras/ColourGame");
-    EXPECT_FALSE(Shown("/Canvas/ColourGamePanel"));
+    PressAt("/Canvas/Extras/Games");
+    EXPECT_FALSE(Shown("/Canvas/Games"));
     EXPECT_EQ(Message(), citydata::text::kTapsWait.In(style::Language()));
-    // The word after an upgrade comes with the invitation, and stays in front of its dimmer.
+    // The word after an upgrade comes with the invitation, in front of its dimmer.
     kit::Show(top().gg_Helper, true);
     PressAt("/Canvas/LevelUpHelper/Close");
     EXPECT_FALSE(Shown("/Canvas/LevelUpHelper"));
@@ -147,21 +152,22 @@ TEST_F(CityHoldsTest, TheGloryInvitationLooksModalAndSaysWhyATapWaits) {
     EXPECT_FALSE(Shown("/Canvas/GloryDimmer"));
     RunUntil(1.5);
     EXPECT_EQ(TopGameMan::GamePlayState, 1);
-    PressAt("/Canvas/Extras/ColourGame");
+    OpenFromGames("ColourGame");
     EXPECT_TRUE(Shown("/Canvas/ColourGamePanel"));
 }
 
-// A small game that takes the whole screen puts the city's interface away, the task strip (on a
-// canvas of its own) included, and brings back just what was up.
+// A small game that takes the whole screen puts the city's interface away and brings back just
+// what was up; the games panel it was opened from stays closed.
 TEST_F(CityHoldsTest, FullScreenSmallGamesPutTheCityInterfaceAway) {
     struct Case {
         const char* name;
-        const char* open;   // the button that opens it
+        const char* entry;  // its entry in the games panel
+        const char* open;   // then the button that opens it (none: the entry does)
         const char* close;  // the game's own way out
         double back;        // seconds from that press until the city's interface is back
     } cases[] = {
-        {"the colour game", "/Canvas/Extras/ColourGame", "/Canvas/ColourGamePanel/Controls/Close", 0.1},
-        {"the tunnel", "/Canvas/TunnelHint/Enter", "/Canvas/TunnelPanel/Controls/Back", 3.1},
+        {"the colour game", "ColourGame", nullptr, "/Canvas/ColourGamePanel/Controls/Close", 0.1},
+        {"the tunnel", "Tunnel", "/Canvas/TunnelHint/Enter", "/Canvas/TunnelPanel/Controls/Back", 3.1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,21 +175,22 @@ TEST_F(CityHoldsTest, FullScreenSmallGamesPutTheCityInterfaceAway) {
         SaveCity(20);
         OpenCity();
         RunUntil(4);
-        ASSERT_TRUE(Shown("/TaskCanvas/TaskBar"));
         ASSERT_FALSE(Shown("/Canvas/TunnelHint"));
-        if (std::string(c.open).find("TunnelHint") != std::string::npos) PressAt("/Canvas/Extras/Tunnel");
-        PressAt(c.open);
-        for (const char* part : {"/TaskCanvas/TaskBar", "/Canvas/MenuBar", "/Canvas/Extras",
-                                 "/Canvas/AreaBar", "/Canvas/Glory", "/Canvas/TunnelHint"})
+        OpenFromGames(c.entry);
+        if (c.open) PressAt(c.open);
+        for (const char* part : {"/Canvas/Games", "/Canvas/MenuBar", "/Canvas/Extras", "/Canvas/AreaBar",
+                                 "/Canvas/Glory", "/Canvas/TunnelHint"})
             EXPECT_FALSE(Shown(part)) << part;
         EXPECT_TRUE(Shown("/Canvas/TopBar"));  // the balances the game spends and pays
         EXPECT_EQ(TopGameMan::GamePlayState, -1);
         PressAt(c.close);
         RunUntil(4 + 0.1 + c.back);
-        for (const char* part : {"/TaskCanvas/TaskBar", "/Canvas/MenuBar", "/Canvas/Extras",
-                                 "/Canvas/AreaBar", "/Canvas/Glory", "/Canvas/TopBar"})
+        for (const char* part :
+             {"/Canvas/MenuBar", "/Canvas/Extras", "/Canvas/AreaBar", "/Canvas/Glory", "/Canvas/TopBar"})
             EXPECT_TRUE(Shown(part)) << part;
-        EXPECT_FALSE(Shown("/Canvas/TunnelHint"));  // closed on the way in, it stays closed
+        // Closed on the way in, they stay closed.
+        EXPECT_FALSE(Shown("/Canvas/TunnelHint"));
+        EXPECT_FALSE(Shown("/Canvas/Games"));
         EXPECT_EQ(TopGameMan::GamePlayState, 1);
     }
 }
@@ -287,7 +294,7 @@ TEST_F(CityHoldsTest, ARaidIsSettledOnlyByItsOwnOutcome) {
     EXPECT_FALSE(Shown("/Canvas/RaidLost"));
     // The demolition still plays out: the way into a small game is told why it waits.
     Run(0.5);
-    PressAt("/Canvas/Extras/ColourGame");
+    OpenFromGames("ColourGame");
     EXPECT_FALSE(Shown("/Canvas/ColourGamePanel"));
     EXPECT_EQ(Message(), citydata::text::kBlastSettling.In(style::Language()));
     RunUntil(60);  // the demolition has played out

@@ -443,7 +443,7 @@ TEST_F(CitySceneTest, KeyButtonsLeadWhereTheCityNeeds) {
         {"/Canvas/MenuBar/MainMenu", "TopGameMan", "GoMainMenu", {}},
         {"/Canvas/MenuBar/Headquarters", "TopGameMan", "GoSookht", {}},
         {"/Canvas/MenuBar/AirStrike", "TopGameMan", "GoAtt", {}},
-        {"/Canvas/MenuBar/Story", "TopGameMan", "GoStory", {}},
+        {"/Canvas/Games/Card/WordGame", "TopGameMan", "GoStory", {}},
         {"/Canvas/AreaBar/Area0", "MapMan", "GoToAreas", {"0"}},
         {"/Canvas/AreaBar/Area4", "MapMan", "GoToAreas", {"4"}},
     };
@@ -454,10 +454,12 @@ TEST_F(CitySceneTest, KeyButtonsLeadWhereTheCityNeeds) {
         auto* b = o->GetComponent<Button>();
         ASSERT_NE(b, nullptr);
         ASSERT_FALSE(b->onClick.empty());
-        ASSERT_TRUE(b->onClick[0].target);
-        EXPECT_EQ(b->onClick[0].target->Type().name, c.type);
-        EXPECT_EQ(b->onClick[0].op, c.op);
-        EXPECT_EQ(b->onClick[0].args, c.args);
+        // The button's own part comes last: an entry of the games panel closes the panel first.
+        const auto& call = b->onClick.back();
+        ASSERT_TRUE(call.target);
+        EXPECT_EQ(call.target->Type().name, c.type);
+        EXPECT_EQ(call.op, c.op);
+        EXPECT_EQ(call.args, c.args);
     }
 }
 

@@ -24,8 +24,11 @@ namespace {
 class ColourGameTest : public smallgamestest::SmallGamesTest {
   protected:
     RewardMan& game() { return *scene().FindComponent<RewardMan>(true); }
-    // Opens the game from its button among the city's extras.
-    void OpenGame() { Click("/Canvas/Extras/ColourGame"); }
+    // Opens the game from its entry in the city's games panel.
+    void OpenGame() {
+        Click("/Canvas/Extras/Games");
+        Click("/Canvas/Games/Card/ColourGame");
+    }
     // Opens it and presses Start; `pressedAt` is the time of the press.
     void OpenAndStart() {
         OpenGame();

@@ -78,8 +78,11 @@ class DailyPrizeTest : public sgtest::EngineFixture {
     }
     BuildAndDailyPrizeMan& prize() { return *scene().FindComponent<BuildAndDailyPrizeMan>(true); }
     TopGameMan& top() { return *scene().FindComponent<TopGameMan>(true); }
-    // The way in, as a player takes it: the daily prize icon.
-    void OpenPanel() { ASSERT_TRUE(top().gg_ic_reward->GetComponent<Button>()->Click()); }
+    // The way in, as a player takes it: the games panel, then its daily prize entry.
+    void OpenPanel() {
+        ASSERT_TRUE(Find("/Canvas/Extras/Games")->GetComponent<Button>()->Click());
+        ASSERT_TRUE(top().gg_ic_reward->GetComponent<Button>()->Click());
+    }
     void ClosePanel() { ASSERT_TRUE(Find("/Canvas/DailyPrize/Card/Close")->GetComponent<Button>()->Click()); }
     void Reopen() {
         ClosePanel();

@@ -712,9 +712,8 @@ TEST_F(CityRaidPlayTest, DraggingDronesOntoTheSightAndFiringWinsTheRaidAtTheCorn
     }
 }
 
-// While a raid is fought the city's menus (and the community task's strip) step aside, so the
-// gun's controls sit on nothing else; the same parts come back when it ends, and a part that
-// was hidden before the raid stays hidden.
+// While a raid is fought the city's menus step aside, so the gun's controls sit on nothing else; the same
+// parts come back when it ends, and a part that was hidden before the raid stays hidden.
 TEST_F(CityRaidContentTest, TheCityMenusStepAsideDuringARaidAndComeBack) {
     RegisterSceneTable();
     Scenes::Load(CityScene);
@@ -722,15 +721,12 @@ TEST_F(CityRaidContentTest, TheCityMenusStepAsideDuringARaidAndComeBack) {
     Step();
     MapMan& map = *scene().FindComponent<MapMan>(true);
     std::vector<GameObject*> parts;
-    for (const char* canvas : {"Canvas", "TaskCanvas"}) {
-        GameObject* c = scene().Find(canvas);
-        ASSERT_NE(c, nullptr) << canvas;
-        for (const auto& part : c->Children()) parts.push_back(part.get());
-    }
+    GameObject* canvas = scene().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    for (const auto& part : canvas->Children()) parts.push_back(part.get());
     std::map<GameObject*, bool> before;
     for (GameObject* part : parts) before[part] = part->activeSelf();
     ASSERT_TRUE(scene().Find("Canvas")->FindChild("AreaBar")->activeSelf());
-    ASSERT_TRUE(scene().Find("TaskCanvas")->FindChild("TaskBar")->activeSelf());
     map.ExpType = 2;
     map.ExpPos = 0;
     map.DefenceEvent();

@@ -21,9 +21,10 @@ namespace {
 class TunnelTest : public smallgamestest::SmallGamesTest {
   protected:
     TunnelMan& tunnel() { return *scene().FindComponent<TunnelMan>(true); }
-    // In from the city's extras: the tunnel card, then its way in.
+    // In from the city's games panel: the tunnel card, then its way in.
     void Open() {
-        Click("/Canvas/Extras/Tunnel");
+        Click("/Canvas/Extras/Games");
+        Click("/Canvas/Games/Card/Tunnel");
         Click("/Canvas/TunnelHint/Enter");
         Step();  // the panel's first frame
     }

@@ -74,7 +74,7 @@ TEST_F(MessagePlaceTest, TheMessageShowsWhereItCoversNoButtonOfThePanelInFront) 
 }
 
 TEST_F(MessagePlaceTest, APressWhereTheMessageShowsReachesWhatIsUnderIt) {
-    Build({{"Close", -270}, {"Buy", 270}});
+    Build({{"Close", -270}, {"Buy", 204}});
     ShowTextMessage(popup_, "not enough money");  // at the top, over the Buy button's row
     const Rect buy = scene().FindPath("/Canvas/Panel/Card/Buy")->GetComponent<UIRect>()->ScreenRect();
     const Rect message = popup_->GetComponent<UIRect>()->ScreenRect();

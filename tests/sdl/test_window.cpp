@@ -477,12 +477,12 @@ TEST_F(DesktopWindowTest, TheSettingsPanelDrawsInEachLanguage) {
         }
         if (const char* dir = std::getenv("SANGAR_TEST_SHOTS"))
             WritePng(std::string(dir) + "/settings-" + TranslateMan::LanguageCode(lang) + ".png", shot);
-        // The language row sits 1 unit below the card's middle; its buttons 104 apart around
+        // The language row sits 6 units above the card's middle; its buttons 112 apart around
         // x +120 from the middle, written for left to right.
-        const float x = 120 + (lang - 1) * 104.0f;
+        const float x = 120 + (lang - 1) * 112.0f;
         const int px = static_cast<int>(640 + (style::RightToLeft() ? -x : x));
         EXPECT_TRUE(Close(At(shot, px, 359 + 20), style::kAccent, 12)) << "the current language is lit";
-        const float other = 120 + ((lang + 1) % 3 - 1) * 104.0f;
+        const float other = 120 + ((lang + 1) % 3 - 1) * 112.0f;
         const int po = static_cast<int>(640 + (style::RightToLeft() ? -other : other));
         EXPECT_TRUE(Close(At(shot, po, 359 + 20), style::kSecondary, 12)) << "another language is not";
         shots.push_back(shot);
@@ -490,7 +490,7 @@ TEST_F(DesktopWindowTest, TheSettingsPanelDrawsInEachLanguage) {
     // Three different titles: the panels are not the same picture.
     auto titleInk = [](const FramePixels& f) {
         int n = 0;
-        for (int y = 560; y < 610; ++y)
+        for (int y = 640; y < 690; ++y)
             for (int x = 440; x < 840; ++x) n += At(f, x, y).r > 150 && At(f, x, y).b < 120;
         return n;
     };

@@ -131,7 +131,8 @@ def close_cards(p):
 
 def step_word_won(p):
     close_cards(p)
-    p.tap("/Canvas/MenuBar/Story")
+    p.tap("/Canvas/Extras/Games")
+    p.tap("/Canvas/Games/Card/WordGame")
     p.tap("/MapCanvas/LevelMap/Path/Level00")
     p.tap("/StoryCanvas/Story/Card/Start")
     p.wait_active("/Board/Keys/Key2")
