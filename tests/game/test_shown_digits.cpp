@@ -40,7 +40,8 @@ TEST_F(ShownDigits, NumbersOnRightToLeftScreensUseTheLanguagesDigits) {
              top->ShowHelper();
          },
          "/Canvas/LevelUpHelper/Title", "تجربه +۲۰۰ (۰ از ۱۰۰۰)"},
-        {"the task strip's one more view", CityScene, nullptr, "/Canvas/Games/Card/Community/TaskBar/AddView/Label", "+۱"},
+        {"the task strip's one more view", CityScene, nullptr,
+         "/Canvas/Games/Card/Community/TaskBar/AddView/Label", "+۱"},
         {"an operation's date from the server", SookhtScene, nullptr, "/Canvas/Menu/List/Content/Row00/Date",
          "۱۴۰۴/۰۱/۰۱"},
         {"an operation's title from the server", SookhtScene, nullptr,
