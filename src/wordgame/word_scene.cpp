@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/media/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/Layout.h"
@@ -171,20 +172,21 @@ void BuildWordScene(Scene& scene) {
     using namespace wordscene;
     RegisterSounds();
     const kit::Layout layout;
+    const BoardFit fit = FitBoard(Canvas::Size().x);
 
     WordParts p;
     p.tm = kit::AddTextManager(scene, pool::kWordTexts);
     p.map = scene.CreateObject("WordGameMan").AddComponent<WordGameMan>();
     p.link = scene.CreateObject("SceneLink").AddComponent<SceneLink>();
     p.logic = BuildBoardLogic(scene);
-    p.world = BuildBoardWorld(scene, layout, p.logic.board);
+    p.world = BuildBoardWorld(scene, layout, fit, p.logic.board);
 
     p.m = BuildMap(scene, layout, p.map, p.link);
-    p.b = BuildBoardUi(scene, layout, p.logic.board, p.logic.env);
+    p.b = BuildBoardUi(scene, layout, fit, p.logic.board, p.logic.env);
     p.b.root->SetActive(false);
     p.s = BuildStoryUi(scene, layout, p.logic.story);
     p.s.root->SetActive(false);
-    p.o = BuildOverlay(scene, layout);
+    p.o = BuildOverlay(scene, layout, fit);
 
     EnterFixedLabels(p);
     WireMapAndBoard(p);
