@@ -25,6 +25,7 @@
 #include "wordgame/PoolMan.h"
 #include "wordgame/StoryMan.h"
 #include "wordgame/WordGameMan.h"
+#include "wordgame/WordMotion.h"
 #include "wordgame/WordStories.h"
 #include "wordgame/word_scene_parts.h"
 
@@ -53,6 +54,7 @@ struct BoardLogic {
     AnwerMan* board = nullptr;
     EnviromentAndEventsMan* env = nullptr;
     StoryMan* story = nullptr;
+    WordMotion* motion = nullptr;
 };
 
 BoardLogic BuildBoardLogic(Scene& scene) {
@@ -63,6 +65,7 @@ BoardLogic BuildBoardLogic(Scene& scene) {
     l.board = logic.AddComponent<AnwerMan>();
     l.env = logic.AddComponent<EnviromentAndEventsMan>();
     l.story = logic.AddComponent<StoryMan>();
+    l.motion = logic.AddComponent<WordMotion>();
     logic.SetActive(false);
     return l;
 }
@@ -138,6 +141,18 @@ void WireMapAndBoard(const WordParts& p) {
     board->txt_bonus = b.bonusWord;
     board->txt_bonusCount = b.bonusCount;
     board->bonusColors = {kBonusBack, kFoundBack, kRefusedBack};
+
+    WordMotion* motion = l.motion;
+    motion->keys = board->KeyBoardObjs;
+    motion->keyItems = board->KeyItems;
+    motion->rows = b.rows;
+    motion->lineRoot = &kit::Empty(*p.world.root, "TraceLine");
+    motion->pointer = p.world.root->FindChild("Pointer");
+    motion->camera = p.world.camera;
+    motion->flyer = b.flyer;
+    motion->lineColor = kTraceGlow;
+    motion->lineLift = kKeyThickness / 2 + 0.015f;
+    board->motion = motion;
 
     l.env->gg_load = p.o.loading;
     l.env->img_prog = b.barFill;

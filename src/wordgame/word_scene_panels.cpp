@@ -329,6 +329,12 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, const BoardFit& fi
     bonus.gameObject().SetActive(false);
     b.bonus = &bonus.gameObject();
 
+    // A found word flies from the keys to its row over everything else of the board.
+    Text& flyer = ui::Label(canvas, "FlyingWord", "", {0, 0}, {300, 64}, 44, style::kAccent, true);
+    PassPresses(flyer.gameObject());
+    flyer.gameObject().SetActive(false);
+    b.flyer = &flyer.gameObject();
+
     // The win panel: the three paying exits. Where the tutorial's guidance stands beside it, the
     // two share the width.
     const bool besideRoom = fit.width >= 1200;

@@ -237,6 +237,7 @@ struct BoardUi {
     sg::GameObject* bonusCaption = nullptr;  // what the trace was
     sg::GameObject* bonusWord = nullptr;     // the word traced
     sg::GameObject* bonusCount = nullptr;    // a bonus word's way to the next gold
+    sg::GameObject* flyer = nullptr;         // a found word on its way to its row
 };
 
 struct StoryUi {
