@@ -32,21 +32,36 @@ target_include_directories(sangar_desktop PUBLIC src)
 target_link_libraries(sangar_desktop PUBLIC sangar_platform
   web_sdl2_ttf web_sdl2_mixer web_harfbuzz web_freetype web_sdl2 PkgConfig::FRIBIDI PkgConfig::STB)
 
-# The page's game. Its font goes into the page's data under the path the desktop looks for, cut to
-# the characters the game can show: Latin, Persian and Arabic with their joined forms (shaping keeps
-# every glyph the layout tables reach), the punctuation, marks and signs of its texts: an eighth of the
-# whole font's download; tests/web/font_coverage.py checks that every character of the game's
-# texts is in it.
-set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-set(WEB_FONT_CHARACTERS "U+0020-007E,U+00A0-00FF,U+0600-06FF,U+FB50-FDFF,U+FE70-FEFF,U+2000-206F,U+25A0-25FF,U+2605-2606,U+FFFD")
-set(WEB_FONT_CUT ${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf)
+# The page's game. Its fonts go into the page's data at the paths the game looks for there
+# (cmake/Fonts.cmake), each cut to what the game can show: Vazirmatn to Latin, Persian and Arabic
+# with their joined forms (shaping keeps every glyph the layout tables reach) and the punctuation,
+# marks and signs of its texts; DejaVu Sans to the arrows, shapes and stars Vazirmatn lacks; the
+# icon font to the icons of scenekit/Icons.h. tests/web/font_coverage.py checks that every
+# character of the game's sources is in one of them.
+set(WEB_TEXT_CHARACTERS "U+0020-007E,U+00A0-00FF,U+0600-06FF,U+FB50-FDFF,U+FE70-FEFF,U+2000-206F,U+FFFD")
+set(WEB_FALLBACK_CHARACTERS "U+2190-21FF,U+25A0-25FF,U+2605-2606,U+2639-263A,U+2713-2718,U+FFFD")
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/scenekit/Icons.h icon_lines REGEX "U000F[0-9A-Fa-f]+")
+string(REGEX MATCHALL "U000F[0-9A-Fa-f]+" icon_points "${icon_lines}")
+list(TRANSFORM icon_points REPLACE "U000" "U+")
+list(JOIN icon_points "," WEB_ICON_CHARACTERS)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/scenekit/Icons.h)
+set(WEB_FONT_DIR ${CMAKE_BINARY_DIR}/font)
+set(WEB_FONT_CUTS "")
+set(WEB_FONT_PRELOADS "")
 find_program(PYFTSUBSET pyftsubset REQUIRED)  # Debian's fonttools
-add_custom_command(OUTPUT ${WEB_FONT_CUT}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
-  COMMAND ${PYFTSUBSET} ${WEB_FONT} --unicodes=${WEB_FONT_CHARACTERS} --layout-features=* --drop-tables+=FFTM --output-file=${WEB_FONT_CUT}
-  DEPENDS ${WEB_FONT}
-  COMMENT "the page's font, cut to the game's characters" VERBATIM)
-add_custom_target(sangar_font DEPENDS ${WEB_FONT_CUT})
+foreach(face TEXT FALLBACK ICON)
+  get_filename_component(cut_name ${SANGAR_${face}_FONT_PAGE} NAME)
+  set(cut ${WEB_FONT_DIR}/${cut_name})
+  add_custom_command(OUTPUT ${cut}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_FONT_DIR}
+    COMMAND ${PYFTSUBSET} ${SANGAR_${face}_FONT_FILE} --unicodes=${WEB_${face}_CHARACTERS} --layout-features=*
+            --drop-tables+=FFTM --output-file=${cut}
+    DEPENDS ${SANGAR_${face}_FONT_FILE} ${PROJECT_SOURCE_DIR}/src/scenekit/Icons.h
+    COMMENT "the page's ${cut_name}, cut to the game's characters" VERBATIM)
+  list(APPEND WEB_FONT_CUTS ${cut})
+  list(APPEND WEB_FONT_PRELOADS "SHELL:--preload-file ${cut}@${SANGAR_${face}_FONT_PAGE}")
+endforeach()
+add_custom_target(sangar_font DEPENDS ${WEB_FONT_CUTS})
 file(GLOB GAME_SOURCES CONFIGURE_DEPENDS apps/sangar/*.cpp)
 add_executable(sangar ${GAME_SOURCES} apps/sangar-sim/Runner.cpp apps/sangar-sim/ScriptText.cpp)
 target_include_directories(sangar PRIVATE apps/sangar-sim)
@@ -58,9 +73,9 @@ target_link_options(sangar PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[FS,ccall,cwrap,addRunDependency,removeRunDependency]
   -sEXPORTED_FUNCTIONS=[_main,_sangar_saves_flushed,_sangar_saves_refused,_sangar_page_hidden,_sangar_page_upright,_sangar_text_tap,_sangar_text_value,_sangar_text_set,_sangar_text_blur,_sangar_game_time,_sangar_query]
   @${CMAKE_BINARY_DIR}/web-link.rsp
-  --preload-file ${WEB_FONT_CUT}@${WEB_FONT}
+  ${WEB_FONT_PRELOADS}
   --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js)
-set_property(TARGET sangar APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js ${WEB_FONT_CUT})
+set_property(TARGET sangar APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js ${WEB_FONT_CUTS})
 add_dependencies(sangar sangar_font)
 
 # The page around it: our own index.html (emscripten's page minifier does not run here), the web

@@ -50,9 +50,9 @@ set_target_properties(logic_frame PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BI
 target_link_options(logic_frame PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
   -sENVIRONMENT=node -sINITIAL_MEMORY=64MB)
 
-# The page's cut font holds every character of the game's texts.
+# The page's cut fonts hold every character of the game's texts and every icon.
 add_test(NAME font.covers_texts
-  COMMAND ${SANGAR_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/font_coverage.py ${WEB_FONT_CUT})
+  COMMAND ${SANGAR_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/font_coverage.py ${WEB_FONT_CUTS})
 
 # The game's map from function index to name (sangar.js.symbols), kept beside the build rather
 # than in the page: `make bench-web` tells from it what makes up the wasm, and it turns a page's

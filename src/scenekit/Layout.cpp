@@ -46,4 +46,16 @@ Button& IconButton(GameObject& parent, std::string name, Vec2 pos, float size, C
     return *button;
 }
 
+Button& GlyphButton(GameObject& parent, std::string name, Vec2 pos, float size, Color color,
+                    std::string_view icon, Color iconColor, Component* target, std::string op) {
+    Image& face = ui::Picture(parent, std::move(name), pos, {size, size}, color, "circle");
+    auto* button = face.gameObject().AddComponent<Button>();
+    button->AddOnClick(target, std::move(op));
+    Text& mark =
+        ui::Label(face.gameObject(), "Icon", std::string(icon), {0, 0}, {size, size},
+                  static_cast<int>(size * 0.6f), iconColor, style::RightToLeft(), TextAnchor::MiddleCenter);
+    mark.gameObject().GetComponent<UIRect>()->raycastTarget = false;
+    return *button;
+}
+
 }  // namespace kit

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -53,5 +54,9 @@ sg::Text& LabelOf(sg::Button& button);
 // target->op().
 sg::Button& IconButton(sg::GameObject& parent, std::string name, sg::Vec2 pos, float size, sg::Color color,
                        std::string icon, sg::Color iconColor, sg::Component* target, std::string op);
+// The same round button showing one icon of the icon face (scenekit/Icons.h) as its child "Icon",
+// a text that takes no presses.
+sg::Button& GlyphButton(sg::GameObject& parent, std::string name, sg::Vec2 pos, float size, sg::Color color,
+                        std::string_view icon, sg::Color iconColor, sg::Component* target, std::string op);
 
 }  // namespace kit

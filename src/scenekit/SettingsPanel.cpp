@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/Icons.h"
 #include "scenekit/InputHold.h"
 #include "scenekit/Layout.h"
 #include "scenekit/PopupPanel.h"
@@ -340,8 +341,8 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
 
     if (withButton) {
         // In the corner where lines end, below the scenes' own bars and columns.
-        Button& gear = IconButton(canvas, "SettingsButton", {0, 0}, 52, style::kSecondary, "ring",
-                                  style::kText, settings, "Open");
+        Button& gear = GlyphButton(canvas, "SettingsButton", {0, 0}, 52, style::kSecondary, icons::kSettings,
+                                   style::kText, settings, "Open");
         auto* r = gear.gameObject().GetComponent<UIRect>();
         r->anchorMin = r->anchorMax = u.Side({1, 0});
         r->anchoredPosition = u.P(-42, 42);
@@ -392,8 +393,8 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
                  style::kSecondary, 24, settings, "ToggleVibration")
              .gameObject();
 
-    Button& close = u.Press(*card, "Close", style::Text(TextPool::kLabelClose), {0, -240}, {240, 62},
-                            style::kAccent, 26, settings, "Close");
+    Button& close = u.Press(*card, "Close", icons::Before(icons::kClose, style::Text(TextPool::kLabelClose)),
+                            {0, -240}, {240, 62}, style::kAccent, 26, settings, "Close");
     dim.GetComponent<PopupPanel>()->closeButton = &close.gameObject();
 
     // The question a battle asks before the player leaves it; back (and its first button) stays.
@@ -404,8 +405,8 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
         &u.Caption(*leaveCard, "Cost", "", {0, 35}, {660, 110}, style::kBodySize, style::kText).gameObject();
     Button& stay = u.Press(*leaveCard, "Stay", kStay.In(lang), u.P(-225, -120), {210, 64}, style::kAccent, 24,
                            settings, "Stay");
-    u.Press(*leaveCard, "Settings", kTitle.In(lang), u.P(0, -120), {200, 64}, style::kSecondary, 24, settings,
-            "OpenFromLeave");
+    u.Press(*leaveCard, "Settings", icons::Before(icons::kSettings, kTitle.In(lang)), u.P(0, -120), {200, 64},
+            style::kSecondary, 24, settings, "OpenFromLeave");
     u.Press(*leaveCard, "Leave", kLeave.In(lang), u.P(225, -120), {210, 64}, kLeaveColor, 24, settings,
             "LeaveBattle");
     leave.GetComponent<PopupPanel>()->closeButton = &stay.gameObject();

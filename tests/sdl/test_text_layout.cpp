@@ -1,7 +1,7 @@
 #ifdef SANGAR_DESKTOP_TESTS
-// Right-to-left text on the desktop: the bidirectional run order (numbers and Latin words keep
-// reading left to right inside Persian and Arabic), line wrapping, the glyph coverage of the font
-// for every text the game shows, and what the drawn lines look like.
+// Text drawn on the desktop: numbers keep their order inside Persian, letters join, wrapped lines
+// align, icons and symbols draw from their faces, and what is drawn is what the headless
+// measurement says (tests/platform/test_type.cpp tests the layout itself).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,108 +10,14 @@
 #include "platform/base/Log.h"
 #include "platform/base/Utf8.h"
 #include "platform/device/Settings.h"
-#include "platform/sdl/BidiText.h"
 #include "platform/sdl/TextRaster.h"
+#include "platform/type/TextMetrics.h"
+#include "scenekit/Icons.h"
 #include "scenekit/TextPool.h"
 
 using namespace sg::desktop;
 
 namespace {
-
-struct ShownRun {
-    std::string text;
-    bool rtl;
-    bool arabic;
-    bool operator==(const ShownRun&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const ShownRun& r) {
-    return os << "{\"" << r.text << "\" " << (r.rtl ? "rtl" : "ltr") << (r.arabic ? " Arab" : " Latn") << "}";
-}
-
-std::vector<ShownRun> Shown(const std::string& text, bool rtl) {
-    std::vector<ShownRun> out;
-    for (const TextRun& r : BidiParagraph(sg::utf8::Decode(text), rtl).VisualRuns())
-        out.push_back({sg::utf8::Encode(r.text), r.rightToLeft, r.arabicScript});
-    return out;
-}
-
-TEST(DesktopBidi, RunsComeInVisualOrderAndNumbersKeepTheirOrder) {
-    struct Case {
-        const char* text;
-        bool rtl;
-        std::vector<ShownRun> leftToRight;
-    };
-    const Case cases[] = {
-        // The number is one left-to-right run, shown left of the Persian word it follows.
-        {"سطح 12", true, {{"12", false, false}, {"سطح ", true, true}}},
-        {"12 سطح", true, {{" سطح", true, true}, {"12", false, false}}},
-        // Separators inside a number stay in it.
-        {"پول: 1,250 سکه", true, {{" سکه", true, true}, {"1,250", false, false}, {"پول: ", true, true}}},
-        // Persian and Arabic digits are numbers too, shaped as Arabic script.
-        {"سطح ۱۲", true, {{"۱۲", false, true}, {"سطح ", true, true}}},
-        {"المستوى ٥٠", true, {{"٥٠", false, true}, {"المستوى ", true, true}}},
-        // A Latin word inside Persian reads left to right and takes its place in the sentence.
-        {"بازی Sangar جدید", true, {{" جدید", true, true}, {"Sangar", false, false}, {"بازی ", true, true}}},
-        // Left-to-right fields: Latin stays whole, a Persian word in it still reads right to left.
-        {"Level 12", false, {{"Level 12", false, false}}},
-        {"Score: سطح", false, {{"Score: ", false, false}, {"سطح", true, true}}},
-        // A line of one Persian phrase is one run, spaces and all.
-        {"منوی اصلی", true, {{"منوی اصلی", true, true}}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Shown(c.text, c.rtl), c.leftToRight) << c.text;
-}
-
-TEST(DesktopBidi, TrailingSpacesTakeTheParagraphDirection) {
-    // At the end of a right-to-left line the space after a number is not part of the number's run.
-    const auto runs = Shown("سطح 12 ", true);
-    ASSERT_EQ(runs.size(), 3u);
-    EXPECT_EQ(runs[0], (ShownRun{" ", true, false}));
-    EXPECT_EQ(runs[1], (ShownRun{"12", false, false}));
-}
-
-TEST(DesktopBidi, Utf8RoundTripsAndBadBytesBecomeReplacementMarks) {
-    const std::string persian = "می‌خواهم ۱۲۳";
-    EXPECT_EQ(sg::utf8::Encode(sg::utf8::Decode(persian)), persian);
-    struct Case {
-        std::string bytes;
-        std::u32string decoded;
-    };
-    const Case cases[] = {
-        {"a\xFF"
-         "b",
-         U"a\uFFFDb"},                            // a byte that starts nothing
-        {"\xD8", U"\uFFFD"},                      // cut short at the end
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong form of '/'
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
-    };
-    for (const Case& c : cases) EXPECT_EQ(sg::utf8::Decode(c.bytes), c.decoded);
-}
-
-TEST(DesktopWrap, BreaksAtSpacesWithinTheWidth) {
-    struct Case {
-        std::u32string text;
-        float width;
-        std::vector<std::u32string> lines;
-    };
-    const Case cases[] = {
-        {U"aaa bbb ccc", 7, {U"aaa bbb", U"ccc"}},
-        {U"aaa bbb ccc", 3, {U"aaa", U"bbb", U"ccc"}},
-        {U"aaa bbb ccc", 11, {U"aaa bbb ccc"}},
-        {U"aaa bbb ccc", 0, {U"aaa bbb ccc"}},      // no width: no wrapping
-        {U"aaaaaaaa bb", 5, {U"aaaaaaaa", U"bb"}},  // a long word overflows on its own line
-        {U"aa    bb", 3, {U"aa", U"bb"}},           // the spaces at a break belong to no line
-        {U"", 4, {U""}},
-        {U"سطح شهر کافی نیست", 8, {U"سطح شهر", U"کافی", U"نیست"}},
-    };
-    for (const Case& c : cases) {
-        const auto spans =
-            WrapLines(c.text, c.width, [](size_t b, size_t e) { return static_cast<float>(e - b); });
-        std::vector<std::u32string> lines;
-        for (const LineSpan& s : spans) lines.push_back(c.text.substr(s.begin, s.end - s.begin));
-        EXPECT_EQ(lines, c.lines) << sg::utf8::Encode(c.text) << " in " << c.width;
-    }
-}
 
 class DesktopFont : public sgtest::EngineFixture {
   protected:
@@ -121,14 +27,14 @@ class DesktopFont : public sgtest::EngineFixture {
     }
     void SetUp() override {
         EngineFixture::SetUp();
-        if (!Raster().Ok()) GTEST_SKIP() << "no font file (install fonts-dejavu-core)";
+        if (!Raster().Ok()) GTEST_SKIP() << "no font file (run tools/deps.sh)";
     }
     // Columns that have ink, as [first, last]; {-1, -1} when none.
-    static std::pair<int, int> InkColumns(const TextImage& img, int y0, int y1) {
+    static std::pair<int, int> InkColumns(const TextImage& img, int y0, int y1, int threshold = 64) {
         int first = -1, last = -1;
         for (int x = 0; x < img.width; ++x)
             for (int y = std::max(y0, 0); y < std::min(y1, img.height); ++y)
-                if (img.At(x, y) > 64) {
+                if (img.At(x, y) > threshold) {
                     if (first < 0) first = x;
                     last = x;
                     break;
@@ -136,25 +42,6 @@ class DesktopFont : public sgtest::EngineFixture {
         return {first, last};
     }
 };
-
-TEST_F(DesktopFont, EveryPoolTextHasGlyphsInTheFont) {
-    struct Pool {
-        const char* name;
-        const std::vector<std::string>& texts;
-    };
-    const Pool pools[] = {
-        {"Persian", TextPool::Persian()}, {"English", TextPool::English()}, {"Arabic", TextPool::Arabic()}};
-    for (const Pool& pool : pools) {
-        ASSERT_EQ(pool.texts.size(), static_cast<size_t>(TextPool::kSize)) << pool.name;
-        for (size_t id = 0; id < pool.texts.size(); ++id)
-            for (char32_t c : sg::utf8::Decode(pool.texts[id])) {
-                if (c == ' ' || c == '\n' || IsInvisibleControl(c)) continue;
-                EXPECT_TRUE(Raster().HasGlyph(c))
-                    << pool.name << " text " << id << " \"" << pool.texts[id]
-                    << "\": " << sgtest::CodePointName(c) << " has no glyph in " << Raster().FontFile();
-            }
-    }
-}
 
 TEST_F(DesktopFont, NumbersInsidePersianAreDrawnInReadingOrderLeftOfTheWord) {
     // The line's left part must be exactly "123" drawn alone: reversed digits would differ.
@@ -221,15 +108,59 @@ TEST_F(DesktopFont, OversizedTextIsCutWithALogLine) {
 }
 
 TEST_F(DesktopFont, MissingFontFileIsLoggedAndDrawsNothing) {
-    sg::Settings::Override("font", "/nonexistent/font.ttf");
-    const std::string found = TextRaster::FindFontFile();
-    EXPECT_TRUE(sg::Log::Contains("/nonexistent/font.ttf (font setting) cannot be read"));
-    EXPECT_NE(found, "/nonexistent/font.ttf");
-
-    TextRaster broken("/nonexistent/font.ttf");
+    TextRaster broken(sg::type::FontFiles{"/nonexistent/font.ttf", "", ""});
     EXPECT_FALSE(broken.Ok());
     EXPECT_TRUE(sg::Log::Contains("does not open"));
     EXPECT_EQ(broken.Render("سلام", 20, true, 0, LineAlign::Right).width, 0);
+}
+
+// What the headless measurement says (the layout audit's) is what the desktop draws: the same
+// block, and the ink reaches its edges, so a text measured to fit its box is neither cut nor padded.
+TEST_F(DesktopFont, MeasurementAgreesWithTheDrawing) {
+    struct Case {
+        std::string text;
+        int px;
+        bool rtl;
+        int wrap;
+    };
+    const Case cases[] = {
+        {"منوی اصلی", 24, true, 0},
+        {"Main menu", 24, false, 0},
+        {"القائمة الرئيسية", 31, true, 0},
+        {"+200 (200 از 1000)", 22, true, 0},
+        {"سطح ۱۲ ← ★", 40, true, 0},
+        {icons::Before(icons::kMoney, "۱٬۲۵۰"), 28, true, 0},
+        {icons::After("1,250", icons::kGold), 28, false, 0},
+        {"روی یک ساختمان ویران بزنید تا بازسازی شود.", 22, true, 200},
+        {"Tap a ruined building to rebuild it.", 22, false, 160},
+    };
+    for (const Case& c : cases) {
+        const sg::type::TextSize m =
+            sg::type::MeasurePixels(sg::type::FontSet::Shared(), c.text, c.px, c.rtl, c.wrap);
+        const TextImage img = Raster().Render(c.text, c.px, c.rtl, c.wrap, LineAlign::Left);
+        EXPECT_EQ(static_cast<int>(m.width), img.width) << c.text;
+        EXPECT_EQ(static_cast<int>(m.height), img.height) << c.text;
+        EXPECT_EQ(m.lines, img.lines) << c.text;
+        const auto [first, last] = InkColumns(img, 0, img.height, 0);
+        // (An icon keeps a little room inside its advance on either side.)
+        EXPECT_LE(first, 3) << c.text;
+        EXPECT_GE(last, img.width - 4) << c.text;
+    }
+}
+
+// Icons and the symbols the text face lacks draw from the face that has them, never as the
+// text face's empty box.
+TEST_F(DesktopFont, IconsAndSymbolsDrawTheirOwnGlyphs) {
+    const TextImage box = Raster().Render("\U0010FFFD", 40, false, 0, LineAlign::Left);  // no face has it
+    std::vector<std::string> shown(std::begin(icons::kAll), std::end(icons::kAll));
+    for (const char* symbol : {"→", "←", "★", "☆"}) shown.push_back(symbol);
+    for (const std::string& s : shown) {
+        const TextImage img = Raster().Render(s, 40, false, 0, LineAlign::Left);
+        int ink = 0;
+        for (uint8_t a : img.alpha) ink += a > 64;
+        EXPECT_GT(ink, 40) << s;
+        EXPECT_TRUE(img.width != box.width || img.alpha != box.alpha) << s << " draws as the empty box";
+    }
 }
 
 }  // namespace

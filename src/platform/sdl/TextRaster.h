@@ -1,15 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
+#include "platform/type/FontSet.h"
+#include "platform/type/TextLayout.h"
 
 namespace sg::desktop {
 
-enum class LineAlign { Left, Center, Right };
+using type::LineAlign;
 
 // A block of text drawn as coverage (0..255 per pixel, top row first), ready to be tinted.
 struct TextImage {
@@ -20,25 +20,22 @@ struct TextImage {
     uint8_t At(int x, int y) const { return alpha[static_cast<size_t>(y) * width + x]; }
 };
 
-// Draws UTF-8 text with one font file through SDL_ttf, which shapes with HarfBuzz (letters join,
-// marks stack). Each line is cut into bidirectional runs (BidiText.h) and each run shaped in its
-// own direction and script, so Persian and Arabic read right to left and the numbers and Latin
-// words inside them left to right.
+// Draws UTF-8 text as the type layer lays it out (platform/type/TextLayout.h: bidirectional runs,
+// a face per character among the game's faces, HarfBuzz shaping), each glyph's outline drawn by
+// FreeType at its place, so what is drawn is exactly what the headless measurements say.
 class TextRaster {
   public:
-    // The font file to use: the "font" setting if it names a readable file, else the first of a
-    // list of known places of DejaVu Sans (Persian, Arabic and Latin in one font). Empty, with a
-    // log line, when there is none.
-    static std::string FindFontFile();
-
-    // Starts SDL_ttf; a font that does not open gets a log line and draws nothing.
-    explicit TextRaster(std::string fontFile = FindFontFile());
-    ~TextRaster();
+    // Opens the game's faces (type::FontFiles::Find: the "font" setting, Vazirmatn, the icons,
+    // DejaVu Sans); a face that does not open gets a log line.
+    TextRaster();
+    explicit TextRaster(const type::FontFiles& files);
     TextRaster(const TextRaster&) = delete;
     TextRaster& operator=(const TextRaster&) = delete;
 
-    bool Ok() const { return ok_; }
-    const std::string& FontFile() const { return file_; }
+    bool Ok() const { return fonts_.Ok(); }
+    // The text face's file (the first face), empty when none opened.
+    const std::string& FontFile() const { return fonts_.FileOf(type::FontSet::kTextFace); }
+    type::FontSet& Fonts() { return fonts_; }
 
     // The text as a block. Lines break at '\n', and at spaces to stay within wrapWidth pixels
     // (0: no wrapping). Each line sits in the block by `align`. rightToLeft is the base direction.
@@ -46,19 +43,11 @@ class TextRaster {
     // Width in pixels of one line of text as Render would draw it (no wrapping).
     int LineWidth(std::string_view utf8, int pixelSize, bool rightToLeft);
 
-    // Whether the font has a glyph for the code point.
-    bool HasGlyph(char32_t c);
-    // The font at a pixel size (opened on first use, a few sizes kept open).
-    TTF_Font* Font(int pixelSize);
+    // Whether one of the faces has a glyph for the code point.
+    bool HasGlyph(char32_t c) const { return fonts_.HasGlyph(c); }
 
   private:
-    struct Open {
-        int size;
-        TTF_Font* font;
-    };
-    std::string file_;
-    bool ok_ = false;
-    std::list<Open> fonts_;  // most recently used first
+    type::FontSet fonts_;
 };
 
 }  // namespace sg::desktop

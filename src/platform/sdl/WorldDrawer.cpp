@@ -1,7 +1,5 @@
 #include "platform/sdl/WorldDrawer.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -256,15 +254,16 @@ void WorldDrawer::CollectSprites(Scene& scene, Vec3 eyePos, std::vector<Quad>& q
 }
 
 void WorldDrawer::CollectWorldTexts(Scene& scene, Vec3 eyePos, std::vector<Quad>& quads) {
-    TTF_Font* worldFont = texts_.Raster().Font(kWorldTextPixels);
+    const int lineSkip = texts_.Raster().Fonts().Line(kWorldTextPixels).lineSkip;
     for (TextMesh* tm : scene.FindComponents<TextMesh>()) {
-        if (!worldFont || !tm->isActiveAndEnabled() || tm->text.empty() || tm->color.a <= 0) continue;
+        if (!texts_.Raster().Ok() || !tm->isActiveAndEnabled() || tm->text.empty() || tm->color.a <= 0)
+            continue;
         float px, py;
         LineAlign align;
         AnchorPivot(tm->anchor, px, py, align);
         const TextCache::Entry* e = texts_.Get(tm->text, kWorldTextPixels, tm->rightToLeft, 0, align);
         if (!e) continue;
-        const float unit = tm->characterSize / static_cast<float>(std::max(TTF_FontLineSkip(worldFont), 1));
+        const float unit = tm->characterSize / static_cast<float>(std::max(lineSkip, 1));
         AddQuad(tm->gameObject(), eyePos,
                 {e->texture, e->width * unit, e->height * unit, px, py, 0, 0, 1, 1, tm->color}, quads);
     }

@@ -1,4 +1,4 @@
-#include "platform/sdl/BidiText.h"
+#include "platform/type/BidiText.h"
 
 #include <fribidi.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/base/Log.h"
 
-namespace sg::desktop {
+namespace sg::type {
 
 bool IsInvisibleControl(char32_t c) {
     return (c >= 0x200B && c <= 0x200F) ||  // zero-width space, ZWNJ, ZWJ, LRM, RLM
@@ -20,11 +20,16 @@ bool IsArabicScript(char32_t c) {
            (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF && c != 0xFEFF);
 }
 
+bool IsPrivateUse(char32_t c) {
+    return (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xF0000 && c <= 0xFFFFD) || (c >= 0x100000 && c <= 0x10FFFD);
+}
+
 namespace {
 
 // Characters that belong to no script of their own (spaces, ASCII digits and punctuation,
-// joiners): they go with the script around them, so a run is not cut at every space.
+// joiners, icons): they go with the script around them, so a run is not cut at every space.
 bool IsCommonScript(char32_t c) {
+    if (IsPrivateUse(c)) return true;
     if (c < 0x80) return !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
     if (c == 0x060C || c == 0x061B || c == 0x061F || c == 0x0640) return false;  // Arabic punctuation
     return (c >= 0x00A0 && c <= 0x00BF) || (c >= 0x2000 && c <= 0x206F) || c == 0xFEFF;
@@ -41,6 +46,10 @@ BidiParagraph::BidiParagraph(std::u32string text, bool rightToLeft)
     std::vector<FriBidiBracketType> brackets(text_.size());
     std::vector<FriBidiLevel> levels(text_.size());
     fribidi_get_bidi_types(chars.data(), len, types.data());
+    // Icons read like symbols: they take the direction of the text around them, so an icon put
+    // before a number stands at the start of the line's reading in either direction.
+    for (size_t i = 0; i < text_.size(); ++i)
+        if (IsPrivateUse(text_[i])) types[i] = FRIBIDI_TYPE_ON;
     fribidi_get_bracket_types(chars.data(), len, types.data(), brackets.data());
     FriBidiParType base = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data())) {
@@ -155,4 +164,4 @@ std::vector<LineSpan> WrapLines(const std::u32string& text, float maxWidth,
     return lines;
 }
 
-}  // namespace sg::desktop
+}  // namespace sg::type

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sg::desktop {
+namespace sg::type {
 
 // Text in logical (typing) order turned into what a line shows from left to right. A line of
 // mixed text is cut into runs of one direction (the bidirectional algorithm, by fribidi); the
@@ -19,6 +19,8 @@ namespace sg::desktop {
 // embeddings, and the byte-order mark.
 bool IsInvisibleControl(char32_t c);
 bool IsArabicScript(char32_t c);
+// The Private Use Area, where the icon face keeps its icons.
+bool IsPrivateUse(char32_t c);
 
 struct TextRun {
     std::u32string text;  // logical order within the run
@@ -59,4 +61,4 @@ struct LineSpan {
 std::vector<LineSpan> WrapLines(const std::u32string& text, float maxWidth,
                                 const std::function<float(size_t begin, size_t end)>& width);
 
-}  // namespace sg::desktop
+}  // namespace sg::type
