@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build server test play bench fuzz asan clean web play-web web-test bench-web
+.PHONY: all deps configure build server test play screens bench fuzz asan clean web play-web web-test bench-web
 
 all: build
 
@@ -31,6 +31,11 @@ test: build
 DEMO ?= $(BUILD)/demo
 play: build
 	@BUILD=$(BUILD) DEMO=$(DEMO) ./tools/play.sh
+
+# The twelve moments of docs/screens (tools/screens/tour.sim) in Persian, drawn in the real window
+# on a virtual X server at 1280x720 and at a phone's shape (2532x1170).
+screens: build
+	@BUILD=$(BUILD) ./tools/screens.sh
 
 # The game for a phone's browser, into BUILD/web: WebAssembly with WebGL2 in a page of our own.
 # The libraries are built once from Debian's source packages into BUILD/web-deps (a few minutes

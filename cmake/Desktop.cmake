@@ -67,6 +67,10 @@ add_test(NAME desktop.screenshot_menu
 add_test(NAME desktop.demo
   COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:sangar>;--demo;${CMAKE_BINARY_DIR}/tests/demo"
           -DPNG=${CMAKE_BINARY_DIR}/tests/demo/06-city-paid.png -P ${DESKTOP_RUN_WITH_DISPLAY})
+# The tour of `make screens` plays to its end (each of its twelve pictures written) at 16:9.
+add_test(NAME desktop.screens_tour
+  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:sangar>;--lang;fa;--server_url=;--demo;${CMAKE_BINARY_DIR}/tests/screens;--tour;${PROJECT_SOURCE_DIR}/tools/screens/tour.sim"
+          -DPNG=${CMAKE_BINARY_DIR}/tests/screens/12-hub.png -P ${DESKTOP_RUN_WITH_DISPLAY})
 add_test(NAME desktop.shaders
   COMMAND ${CMAKE_COMMAND} -DPRINTER=$<TARGET_FILE:sangar-shaders> -DOUT=${CMAKE_BINARY_DIR}/tests/shaders
           -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/sdl/CheckShaders.cmake)
@@ -78,6 +82,6 @@ set(DESKTOP_WINDOW_ENV "SDL_AUDIODRIVER=dummy")
 if(SANGAR_SANITIZE)
   list(APPEND DESKTOP_WINDOW_ENV "ASAN_OPTIONS=detect_leaks=0")
 endif()
-set_tests_properties(desktop.window desktop.screenshot_menu desktop.demo PROPERTIES
+set_tests_properties(desktop.window desktop.screenshot_menu desktop.demo desktop.screens_tour PROPERTIES
   LABELS desktop TIMEOUT 120 ENVIRONMENT "${DESKTOP_WINDOW_ENV}"
   SKIP_REGULAR_EXPRESSION "no X server|\\[  SKIPPED \\]")

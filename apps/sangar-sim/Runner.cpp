@@ -19,7 +19,9 @@
 #include "platform/input/Input.h"
 #include "platform/net/Http.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutAudit.h"
 #include "platform/ui/UI.h"
+#include "scenekit/TranslateMan.h"
 #include "state/SaveAndLoad.h"
 #include "state/SaveJournal.h"
 
@@ -385,6 +387,29 @@ bool Setting(Call& c) {
     return true;
 }
 
+// `audit`: the layout's faults as the scene stands, one line each, then their count.
+bool Audit(Call& c) {
+    sg::Scene* scene = sg::Engine::CurrentScene();
+    if (!scene) return c.Fail("no scene");
+    int found = 0;
+    for (const sg::LayoutFinding& f : sg::AuditLayout(*scene, Runner::AuditOptions())) {
+        c.out << f.Line() << "\n";
+        ++found;
+    }
+    c.out << "audit: " << found << (found == 1 ? " finding" : " findings") << "\n";
+    return true;
+}
+
+// `screen WxH`: the screen takes a new size, as a window resized or a phone turned does; the
+// canvas follows at once.
+bool SetScreen(Call& c) {
+    int width, height;
+    if (!ParseScreenSize(c.w[1], width, height))
+        return c.Fail("bad screen " + c.w[1] + " (WxH, each from 1 to 16384)");
+    sg::Screen::SetSize(width, height);
+    return true;
+}
+
 bool Help(Call& c);
 
 // Every command of the script language; `help` prints this table.
@@ -416,6 +441,10 @@ constexpr Command kCommands[] = {
      "prints or overrides a setting (server_url, network lan|carrier|none...)"},
     {"net", "net wait [SECONDS]", 1, 2, Net,
      "hands over network answers until none is pending (real time, at most SECONDS, 10 by default)"},
+    {"screen", "screen WxH", 1, 1, SetScreen,
+     "gives the screen a new size (a phone turned, a window resized)"},
+    {"audit", "audit", 0, 0, Audit,
+     "lists the layout's faults as the scene stands, one a line, and their count"},
     {"help", "help", 0, 0, Help, "prints this list"},
 };
 
@@ -436,6 +465,15 @@ const Command* FindCommand(const std::string& name) {
 }
 
 }  // namespace
+
+sg::LayoutAuditOptions Runner::AuditOptions() {
+    sg::LayoutAuditOptions options;
+    // The word game's letter keys are tapped and traced on a tray: a finger needs 48 points.
+    options.worldTargets.push_back({"/Board/Keys", kLetterKeyMin});
+    // The language the scene is built in (a scene without a text manager leaves LangTypes behind).
+    options.nativeDigits = TranslateMan::BuildLanguage() != 1;  // Persian and Arabic have digits of their own
+    return options;
+}
 
 Runner::Runner(std::ostream& out, Options options) : out_(out), options_(options) {
     sg::Log::SetSink([this](const std::string& line) { out_ << "log: " << line << "\n"; });

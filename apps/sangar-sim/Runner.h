@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScriptText.h"
+#include "platform/ui/LayoutAudit.h"
 
 namespace sim {
 
@@ -25,6 +26,11 @@ class Runner {
     // The table printer for `levels LANG`; empty until the word game provides one.
     static inline std::function<bool(const std::string& lang, std::ostream& out, std::string& error)>
         levelTable;
+
+    // What `audit` checks the running game's screen against: the least tap target, the word
+    // game's letter keys, and the digits of the build's language.
+    static constexpr float kLetterKeyMin = 89;
+    static sg::LayoutAuditOptions AuditOptions();
 
   private:
     bool Execute(const std::vector<std::string>& words, std::string& error);

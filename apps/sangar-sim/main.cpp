@@ -1,6 +1,6 @@
 // sangar-sim: the headless game with a script instead of a player.
 //   sangar-sim [--data DIR] [--clock YYYY-MM-DDTHH:MM[:SS]] [--seed N] [--dt S] [--screen WxH]
-//              [--settings FILE] [--KEY=VALUE ...] SCRIPT|-
+//              [--lang fa|en|ar] [--settings FILE] [--KEY=VALUE ...] SCRIPT|-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +27,8 @@ namespace {
 int Usage(const std::string& why) {
     std::cerr << "error: " << why << "\n"
               << "usage: sangar-sim [--data DIR] [--clock YYYY-MM-DDTHH:MM[:SS]] [--seed N] [--dt S]\n"
-              << "                  [--screen WxH] [--settings FILE] [--KEY=VALUE ...] SCRIPT|-\n";
+              << "                  [--screen WxH] [--lang fa|en|ar] [--settings FILE] [--KEY=VALUE ...] "
+                 "SCRIPT|-\n";
     return 1;
 }
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     // runner exists still shows; the runner later takes over the same output.
     sg::Log::SetSink([](const std::string& line) { std::cout << "log: " << line << "\n"; });
 
-    std::string data, script, settingsFile;
+    std::string data, script, settingsFile, lang;
     std::optional<sg::DateTime> clock;
     unsigned seed = 0;
     sim::Runner::Options options;
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--screen") {
             if (!value(v) || !sim::ParseScreenSize(v, width, height))
                 return Usage("--screen needs WxH, each from 1 to 16384");
+        } else if (arg == "--lang") {
+            if (!value(v) || (v != "fa" && v != "en" && v != "ar")) return Usage("--lang needs fa, en or ar");
+            lang = v;
         } else if (arg == "--settings") {
             if (!value(settingsFile)) return Usage("--settings needs a file");
         } else if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
@@ -89,6 +93,7 @@ int main(int argc, char** argv) {
     }
     if (!settingsFile.empty() && !sg::Settings::LoadFile(settingsFile))
         return Usage("cannot read " + settingsFile);
+    if (!lang.empty()) sg::Settings::Override("lang", lang);  // over the settings file's
 
     if (data.empty()) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "sangar-sim-XXXXXX").string();

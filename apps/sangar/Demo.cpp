@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FirstSession.h"
 #include "Runner.h"
 #include "navigation/SceneIndex.h"
 #include "platform/core/Engine.h"
@@ -16,77 +17,11 @@
 
 namespace {
 
-struct Step {
-    const char* file;  // the screenshot's name
-    const char* what;  // the line printed for it
-    const char* script;
-};
-
 // The values read after every step; the printed lines come from them.
 constexpr const char* kReadBack = R"(saved money
 saved glory
 saved wordGameLevel
 )";
-
-const Step kSteps[] = {
-    {"01-menu.png", "the main menu", "frames 30\n"},
-    {"02-city-opening.png", "the city's opening: the quiet city, the bombing and the ruins",
-     // The bombing begins at 7 s; the explosion slows the game to a tenth, and the city is
-     // playable again after about 41 s of real time.
-     R"(click /Canvas/Menu/City
-frames 2
-run 42
-)"},
-    {"03-upgrade-panel.png", "the old quarter and the first building's upgrade panel",
-     R"(click /Canvas/AreaBar/Area0
-run 1.5
-tap /City/CityPart1/Building05/Tap
-frames 10
-)"},
-    {"04-built.png", "the first building bought and built", R"(click /Canvas/UpdateMainPanel/Card/Build
-run 1
-)"},
-    {"05-word-won.png", "the first word level won (two words traced across the letter keys)",
-     R"(click /Canvas/MenuBar/Story
-frames 3
-click /MapCanvas/LevelMap/Path/Level00
-frames 1
-run 0.5
-click /StoryCanvas/Story/Card/Start
-frames 2
-down @/Board/Keys/Key0
-frames 4
-move @/Board/Keys/Key1
-frames 4
-move @/Board/Keys/Key2
-frames 4
-up
-frames 2
-run 3
-down @/Board/Keys/Key2
-frames 4
-move @/Board/Keys/Key0
-frames 4
-move @/Board/Keys/Key1
-frames 4
-up
-frames 2
-run 3.5
-)"},
-    {"06-city-paid.png", "back in the city, paid for the won level", R"(click /BoardCanvas/WinPanel/Card/City
-frames 2
-run 3
-)"},
-    // The hub asks our server for its operations (make play starts one; without it the list
-    // says the server cannot be reached).
-    {"07-hub.png", "the headquarters: news and operations from the server",
-     R"(click /Canvas/MenuBar/Headquarters
-frames 2
-run 1
-net wait 5
-frames 3
-)"},
-};
 
 // "NAME = VALUE" lines of the runner's output into a table; errors are kept in order.
 void Collect(const std::string& output, std::map<std::string, std::string>& values,
@@ -113,7 +48,7 @@ int RunDemo(sg::desktop::DesktopApp& app, const std::string& dir) {
     int status = 0;
     std::map<std::string, std::string> values;
     int n = 0;
-    for (const Step& step : kSteps) {
+    for (const sim::SessionStep& step : sim::kFirstSession) {
         ++n;
         std::ostringstream out;
         bool ok = true;

@@ -487,5 +487,37 @@ TEST_F(DesktopWindowTest, TheSettingsPanelDrawsInEachLanguage) {
     EXPECT_NE(titleInk(shots[1]), titleInk(shots[2]));
 }
 
+// A window wider than the widest shape the game is laid out for: the game is drawn in its
+// middle at 19.5:9 and the sides are black; a screenshot holds the game alone.
+TEST_F(DesktopWindowTest, AWindowWiderThanTheGameShowsBlackBarsAtItsSides) {
+    SDL_SetWindowSize(App()->window().Handle(), 2000, 720);
+    StartScene([](Scene& s) {
+        GameObject& canvas = sgtest::CanvasRoot(s);
+        UIRect& all = PlacedElement(canvas, "All", {0, 0}, {1560, 720});
+        all.gameObject().AddComponent<Image>()->color = Color::White();
+    });
+    FramePixels window, game;
+    for (int i = 0; i < 3; ++i) {
+        App()->Frame(kFrame);
+        if (i == 2) {
+            window = ReadFrame(App()->window().DrawableWidth(), App()->window().DrawableHeight());
+            game = ReadFrame(Screen::Width(), Screen::Height(), 220, 0);
+        }
+        App()->window().Swap();
+    }
+    const int drawable = App()->window().DrawableWidth();
+    SDL_SetWindowSize(App()->window().Handle(), 1280, 720);
+    App()->Frame(kFrame);
+    if (drawable != 2000) GTEST_SKIP() << "the window did not take the width of 2000 (" << drawable << ")";
+    EXPECT_EQ(Screen::Width(), 1280);  // back to 16:9, no bars
+    EXPECT_EQ(window.width, 2000);
+    EXPECT_TRUE(Close(At(window, 100, 360), Color::Black()));
+    EXPECT_TRUE(IsWhite(At(window, 230, 360)));
+    EXPECT_TRUE(IsWhite(At(window, 1770, 360)));
+    EXPECT_TRUE(Close(At(window, 1900, 360), Color::Black()));
+    EXPECT_EQ(game.width, 1560);
+    EXPECT_TRUE(IsWhite(At(game, 5, 5)));
+}
+
 }  // namespace
 #endif

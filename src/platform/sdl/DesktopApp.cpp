@@ -1,6 +1,8 @@
 #include "platform/sdl/DesktopApp.h"
 
 #include <SDL.h>
+
+#include "platform/sdl/Letterbox.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -136,7 +138,8 @@ void DesktopApp::FollowPlayer() {
 
 bool DesktopApp::Screenshot(const std::string& path) {
     Draw();
-    const FramePixels shot = ReadFrame(Screen::Width(), Screen::Height());
+    const FramePixels shot =
+        ReadFrame(Screen::Width(), Screen::Height(), GameArea::Box().x, GameArea::Box().y);
     const bool ok = WritePng(path, shot);
     window_->Swap();
     if (ok) Log::Write("screenshot: " + path);
@@ -207,7 +210,8 @@ int DesktopApp::Run(const RunOptions& options) {
         }
         const bool done = frames > 0 && count >= frames;
         if (done && !options.screenshot.empty()) {
-            const FramePixels shot = ReadFrame(Screen::Width(), Screen::Height());
+            const FramePixels shot =
+                ReadFrame(Screen::Width(), Screen::Height(), GameArea::Box().x, GameArea::Box().y);
             if (!WritePng(options.screenshot, shot)) return 1;
             Log::Write("screenshot: " + options.screenshot);
         }

@@ -7,6 +7,7 @@
 
 #include "platform/device/AppShell.h"
 #include "platform/headless/HeadlessInput.h"
+#include "platform/sdl/Letterbox.h"
 #include "platform/ui/TextInput.h"
 
 namespace sg::desktop {
@@ -21,12 +22,19 @@ void DesktopInput::SetSizes(int windowW, int windowH, int drawableW, int drawabl
 Vec2 DesktopInput::FromWindowPoint(float x, float y) const {
     const float sx = static_cast<float>(drawableW_) / windowW_,
                 sy = static_cast<float>(drawableH_) / windowH_;
-    // The centre of the pixel under the point.
-    return {(x + 0.5f) * sx, drawableH_ - (y + 0.5f) * sy};
+    // The centre of the pixel under the point, from the game's corner inside any bars.
+    const PixelBox& game = GameArea::Box();
+    return {(x + 0.5f) * sx - game.x, drawableH_ - (y + 0.5f) * sy - game.y};
 }
 
 Vec2 DesktopInput::FromNormalised(float x, float y) const {
-    return {Clamp01(x) * drawableW_, (1.0f - Clamp01(y)) * drawableH_};
+    const PixelBox& game = GameArea::Box();
+    return {Clamp01(x) * drawableW_ - game.x, (1.0f - Clamp01(y)) * drawableH_ - game.y};
+}
+
+bool DesktopInput::OnGame(Vec2 px) {
+    const PixelBox& game = GameArea::Box();
+    return px.x >= 0 && px.y >= 0 && px.x <= game.w && px.y <= game.h;
 }
 
 int DesktopInput::LowestFreeId() const {
@@ -56,6 +64,8 @@ void DesktopInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseHeld_)
                 return;
+            if (!OnGame(FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y))))
+                return;
             mouse_ = FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             mouseHeld_ = true;
             HeadlessInput::PointerDown(mouse_);
@@ -82,6 +92,7 @@ void DesktopInput::Handle(const SDL_Event& e) {
             const std::pair<int64_t, int64_t> key{e.tfinger.touchId, e.tfinger.fingerId};
             if (fingers_.count(key)) return;
             const Vec2 px = FromNormalised(e.tfinger.x, e.tfinger.y);
+            if (!OnGame(px)) return;
             const int id = LowestFreeId();
             fingers_[key] = {id, px};
             HeadlessInput::TouchEvent(id, TouchPhase::Began, px);

@@ -19,7 +19,8 @@ namespace sg::desktop {
 // wishes to the AppShell that the game and the window follow.
 //
 // SDL counts window points from the top-left; the engine counts drawable pixels from the
-// bottom-left (the two differ in size on high-density screens).
+// bottom-left (the two differ in size on high-density screens) of the game's part of the window
+// (GameArea: inside any black bars). A press or a touch that begins on a bar presses nothing.
 class DesktopInput {
   public:
     void SetSizes(int windowW, int windowH, int drawableW, int drawableH);
@@ -30,6 +31,8 @@ class DesktopInput {
     // A window point (mouse) or a normalised 0..1 position (finger) in engine pixels.
     Vec2 FromWindowPoint(float x, float y) const;
     Vec2 FromNormalised(float x, float y) const;
+    // Whether an engine pixel is on the game, not on a bar.
+    static bool OnGame(Vec2 px);
 
     bool MouseHeld() const { return mouseHeld_; }
     int FingersDown() const { return static_cast<int>(fingers_.size()); }

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/device/Screen.h"
 #include "platform/media/Camera.h"
+#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextRaster.h"
@@ -41,8 +42,14 @@ bool Renderer::Ok() const {
 void Renderer::Draw(Scene& scene) {
     texts_->Collect();
     const int w = Screen::Width(), h = Screen::Height();
-    glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
+    const PixelBox& game = GameArea::Box();
+    if (GameArea::Bars()) {
+        glViewport(0, 0, GameArea::DrawableWidth(), GameArea::DrawableHeight());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glViewport(game.x, game.y, w, h);
     glDepthMask(GL_TRUE);
     drawCalls_ = 0;
     // The main camera as Camera::Main() finds it, in the scene being drawn.

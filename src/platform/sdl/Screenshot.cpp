@@ -15,7 +15,7 @@ uint32_t FramePixels::AtEnginePixel(int x, int y) const {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
-FramePixels ReadFrame(int width, int height) {
+FramePixels ReadFrame(int width, int height, int x, int y) {
     FramePixels out;
     if (width <= 0 || height <= 0) return out;
     out.width = width;
@@ -23,7 +23,7 @@ FramePixels ReadFrame(int width, int height) {
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     // GL reads from the bottom row up; files and FramePixels keep the top row first.
     out.rgba.resize(bottomUp.size());
     const size_t row = static_cast<size_t>(width) * 4;
@@ -40,7 +40,20 @@ bool WritePng(const std::string& path, const FramePixels& pixels) {
         Log::Write("screenshot: nothing to write to " + path);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4)) {
+    // An opaque picture (every frame of the window) is written without its alpha, and every file
+    // at the tightest compression: screenshots are kept in the repository.
+    stbi_write_png_compression_level = 9;
+    bool opaque = true;
+    for (size_t i = 3; i < pixels.rgba.size() && opaque; i += 4) opaque = pixels.rgba[i] == 255;
+    std::vector<uint8_t> rgb;
+    if (opaque) {
+        rgb.reserve(pixels.rgba.size() / 4 * 3);
+        for (size_t i = 0; i < pixels.rgba.size(); i += 4)
+            rgb.insert(rgb.end(), &pixels.rgba[i], &pixels.rgba[i + 3]);
+    }
+    const int channels = opaque ? 3 : 4;
+    const uint8_t* data = opaque ? rgb.data() : pixels.rgba.data();
+    if (!stbi_write_png(path.c_str(), pixels.width, pixels.height, channels, data, pixels.width * channels)) {
         Log::Write("screenshot: cannot write " + path);
         return false;
     }

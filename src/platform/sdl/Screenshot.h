@@ -13,9 +13,10 @@ struct FramePixels {
     uint32_t AtEnginePixel(int x, int y) const;
 };
 
-// Reads the back buffer of the current GL context. Call before the buffers are swapped: after a
+// Reads width x height pixels of the back buffer of the current GL context from x, y (the bottom
+// left; the game's corner inside any bars). Call before the buffers are swapped: after a
 // swap the back buffer's content is undefined.
-FramePixels ReadFrame(int width, int height);
+FramePixels ReadFrame(int width, int height, int x = 0, int y = 0);
 // Writes a PNG file; false with a log line when it cannot.
 bool WritePng(const std::string& path, const FramePixels& pixels);
 

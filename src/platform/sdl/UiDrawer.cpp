@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/media/Picture.h"
+#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Mat4.h"
 #include "platform/sdl/Shaders.h"
 #include "platform/sdl/SpriteAtlas.h"
@@ -120,7 +121,7 @@ void UiDrawer::Draw(Scene& scene, int screenW, int screenH) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
-    glViewport(0, 0, screenW, screenH);
+    glViewport(GameArea::Box().x, GameArea::Box().y, screenW, screenH);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -345,7 +346,8 @@ void UiDrawer::Flush() {
     if (vertices_.empty()) return;
     if (batchClip_.on) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(batchClip_.x, batchClip_.y, batchClip_.w, batchClip_.h);
+        glScissor(batchClip_.x + GameArea::Box().x, batchClip_.y + GameArea::Box().y, batchClip_.w,
+                  batchClip_.h);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }

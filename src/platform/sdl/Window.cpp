@@ -6,6 +6,7 @@
 #include "platform/device/Screen.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/WindowIcon.h"
 
 namespace sg::desktop {
@@ -126,7 +127,9 @@ void Window::FollowSize(DesktopInput* input) {
     }
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
     if (drawableW_ <= 0 || drawableH_ <= 0) return;  // minimised: keep the last size
-    Screen::SetSize(drawableW_, drawableH_);
+    // The game takes the part of the drawable its layout is made for (black bars around the rest).
+    GameArea::Follow(drawableW_, drawableH_);
+    Screen::SetSize(GameArea::Box().w, GameArea::Box().h);
     if (input) input->SetSizes(ww, wh, drawableW_, drawableH_);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/media/SpriteRenderer.h"
+#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/PrimitiveMesh.h"
 #include "platform/sdl/Shaders.h"
 #include "platform/sdl/SpriteAtlas.h"
@@ -130,6 +131,8 @@ bool WorldDrawer::CameraRect(const Camera& camera, int screenW, int screenH, Pix
     rect.y = static_cast<int>(std::lround(Clamp01(camera.viewY) * screenH));
     rect.w = static_cast<int>(std::lround(Clamp01(camera.viewW) * screenW));
     rect.h = static_cast<int>(std::lround(Clamp01(camera.viewH) * screenH));
+    rect.x += GameArea::Box().x;  // the screen begins inside any bars
+    rect.y += GameArea::Box().y;
     return rect.w > 0 && rect.h > 0;
 }
 
@@ -352,7 +355,7 @@ void WorldDrawer::EndDraw(int screenW, int screenH) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
-    glViewport(0, 0, screenW, screenH);
+    glViewport(GameArea::Box().x, GameArea::Box().y, screenW, screenH);
 }
 
 }  // namespace sg::desktop

@@ -1,0 +1,476 @@
+// The layout audit over every screen the runner's scripts and the first session of `make play`
+// reach, at the three shapes of the canvas (16:9, 19.5:9, 4:3) and in the three languages: each
+// script is played as its test plays it, and the screen is audited after every line that can
+// change it. The layouts are sound when the audit finds nothing; the faults still being mended
+// are listed below by scene, and the list only shrinks: a finding not in it fails, and so does
+// an entry that no run finds any more.
+//
+// SANGAR_AUDIT_TABLE=FILE writes the list the runs found to FILE, laid out as below.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "FirstSession.h"
+#include "Runner.h"
+#include "ScriptText.h"
+#include "game/SceneTable.h"
+#include "navigation/SceneIndex.h"
+#include "platform/base/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Clock.h"
+#include "platform/device/Random.h"
+#include "platform/device/Screen.h"
+#include "platform/device/Settings.h"
+#include "platform/ui/LayoutAudit.h"
+#include "state/SaveAndLoad.h"
+#include "wordgame/WordLevels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Scene name to the keys of its findings (kind and objects, without the figures).
+using Findings = std::map<std::string, std::set<std::string>>;
+
+// The scenes the scripts reach (no script opens the store); a sweep that stops short of one
+// checks less than it says.
+const std::set<std::string> kScenes = {"MenuScene",   "WordScene",    "CityScene", "AttackScene",
+                                       "SookhtScene", "DefenceScene", "DroneScene"};
+
+struct Shape {
+    int width, height;
+};
+constexpr Shape kShapes[] = {{1280, 720}, {1560, 720}, {960, 720}};
+constexpr const char* kLanguages[] = {"fa", "en", "ar"};
+
+// Lines that only look or wait for nothing on the screen: the screen after them is the one
+// before, so it is not audited again.
+bool OnlyLooks(const std::string& command) {
+    static const std::set<std::string> looks = {"get",    "active", "saved", "where",   "count", "pref",
+                                                "levels", "help",   "save",  "setting", "audit", "net"};
+    return looks.count(command) > 0;
+}
+
+// The options of a script's "# args:" line that shape its run: the clock, the seed, the frame time.
+struct ScriptArgs {
+    std::optional<sg::DateTime> clock;
+    unsigned seed = 0;
+    float dt = 1.0f / 60.0f;
+};
+
+ScriptArgs ReadArgs(const std::string& text) {
+    ScriptArgs a;
+    std::istringstream in(text);
+    std::string line;
+    for (int n = 0; n < 5 && std::getline(in, line); ++n) {
+        if (line.rfind("# args:", 0) != 0) continue;
+        std::vector<std::string> w;
+        sim::SplitWords(line.substr(7), w);
+        for (size_t i = 0; i + 1 < w.size(); ++i) {
+            if (w[i] == "--clock") a.clock = sg::Clock::Parse(w[i + 1]);
+            if (w[i] == "--seed") sg::FieldCodec<unsigned>::FromText(w[i + 1], a.seed);
+            if (w[i] == "--dt") sim::ParseFrameTime(w[i + 1], a.dt);
+        }
+    }
+    return a;
+}
+
+class LayoutSweep : public sgtest::EngineFixture {
+  protected:
+    // Plays `script` from a new install at one shape and language, auditing as it goes.
+    void Play(const std::string& name, const std::string& script, Shape shape, const char* lang,
+              Findings& found) {
+        NewInstall();
+        const std::string where =
+            name + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height) + " in " + lang;
+        const ScriptArgs args = ReadArgs(script);
+        if (args.clock) sg::Clock::Set(*args.clock);
+        sg::Random::Seed(args.seed);
+        sg::Settings::Override("lang", lang);
+        // No server: requests fail at once, as in the scripts' tests.
+        sg::Settings::Override("server_url", "");
+        sg::Screen::SetSize(shape.width, shape.height);
+        RegisterSceneTable();
+        sim::Runner::levelTable = PrintWordLevels;
+        sg::Scenes::Load(MenuScene);
+        std::ostringstream out;
+        {
+            sim::Runner runner(out, sim::Runner::Options{args.dt});
+            std::istringstream in(script);
+            std::string line;
+            int number = 0;
+            while (std::getline(in, line)) {
+                runner.RunLine(line, ++number);  // a line that fails leaves the screen to audit all the same
+                std::vector<std::string> words;
+                if (!sim::SplitWords(line, words) || words.empty() || OnlyLooks(words[0])) continue;
+                Audit(found, where + ", after line " + std::to_string(number));
+            }
+            Audit(found, where + ", at the end");
+        }
+        sg::Engine::Shutdown();
+        SaveAndLoad::Close();
+    }
+
+    std::set<std::string> visited_;
+    // Where each finding was first seen, with its figures, so a new one can be found again.
+    std::map<std::string, std::string> firstSeen_;
+
+    void Audit(Findings& found, const std::string& where) {
+        sg::Scene* scene = sg::Engine::CurrentScene();
+        if (!scene) return;
+        const std::string name = sg::Scenes::NameOf(sg::Scenes::ActiveIndex());
+        visited_.insert(name);
+        for (const sg::LayoutFinding& f : sg::AuditLayout(*scene, sim::Runner::AuditOptions()))
+            if (found[name].insert(f.Key()).second)
+                firstSeen_[name + ": " + f.Key()] = where + ": " + f.Line();
+    }
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every script of the runner's tests, and the first session of `make play` as one script.
+std::vector<std::pair<std::string, std::string>> Scripts() {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::string session = "# args: --clock 2026-03-14T10:30 --seed 1\n";
+    for (const sim::SessionStep& step : sim::kFirstSession) session += step.script;
+    out.emplace_back("first session", session);
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(fs::path(SANGAR_SOURCE_DIR) / "tests" / "scripts"))
+        if (e.path().extension() == ".sim") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) out.emplace_back(f.filename().string(), ReadFile(f));
+    return out;
+}
+
+// The findings still being mended, by scene. An entry goes when its fault is mended.
+const Findings& BeingMended() {
+    static const Findings table = {
+        {"AttackScene",
+         {
+             "off screen: /Canvas/Positions/List/Content/Group00/Positions/Item01",
+             "off screen: /Canvas/Positions/List/Content/Group02/Positions/Item06",
+             "off screen: /Canvas/Positions/Menu/CountryMap",
+             "off screen: /Canvas/Positions/Menu/MainMenu",
+             "off screen: /Canvas/Positions/Menu/OlderGame",
+             "off screen: /Canvas/Positions/Menu/RegionMap",
+             "off screen: /Canvas/Positions/Menu/Story",
+             "off screen: /Canvas/Store/Back",
+             "off screen: /Canvas/Store/Card00/Buy",
+             "off screen: /Canvas/Store/Card00/Item/Caption",
+             "off screen: /Canvas/Store/Card00/Kind",
+             "off screen: /Canvas/Store/Card00/Name",
+             "off screen: /Canvas/Store/Card00/Price",
+             "off screen: /Canvas/Store/Glory",
+             "off screen: /Canvas/Store/GloryCaption",
+             "off screen: /Canvas/Store/Interceptors/Price",
+             "off screen: /Canvas/Store/Interceptors/Title",
+             "off screen: /Canvas/Store/Money",
+             "off screen: /Canvas/Store/Start",
+             "off screen: /Map00/Root/Canvas/Menu/Help",
+             "off screen: /Map00/Root/Canvas/Menu/Type00",
+             "off screen: /Map05/Root/Canvas/Menu/Help",
+             "off screen: /Map05/Root/Canvas/Menu/Type00",
+             "overlap: /Canvas/Store/Card01/Buy and /Canvas/Store/Card01/Line/Buy",
+             "overlap: /Canvas/Store/Card01/Kind and /Canvas/Store/Card01/Line/Price",
+             "overlap: /Canvas/Store/Card01/Price and /Canvas/Store/Card01/Line/Buy",
+             "overlap: /Canvas/Store/Card02/Buy and /Canvas/Store/Card02/Line/Buy",
+             "overlap: /Canvas/Store/Card02/Kind and /Canvas/Store/Card02/Line/Price",
+             "overlap: /Canvas/Store/Card02/Price and /Canvas/Store/Card02/Line/Buy",
+             "overlap: /Canvas/Store/Card03/Buy and /Canvas/Store/Card03/Line/Buy",
+             "overlap: /Canvas/Store/Card03/Kind and /Canvas/Store/Card03/Line/Price",
+             "overlap: /Canvas/Store/Card03/Price and /Canvas/Store/Card03/Line/Buy",
+             "overlap: /Canvas/Store/Card04/Buy and /Canvas/Store/Card04/Line/Buy",
+             "overlap: /Canvas/Store/Card04/Kind and /Canvas/Store/Card04/Line/Price",
+             "overlap: /Canvas/Store/Card04/Price and /Canvas/Store/Card04/Line/Buy",
+             "small target: /Canvas/Positions/Menu/CountryMap",
+             "small target: /Canvas/Positions/Menu/MainMenu",
+             "small target: /Canvas/Positions/Menu/OlderGame",
+             "small target: /Canvas/Positions/Menu/RegionMap",
+             "small target: /Canvas/Positions/Menu/Story",
+             "small target: /Canvas/Store/Back",
+             "small target: /Canvas/Store/Card00/Buy",
+             "small target: /Canvas/Store/Card01/Buy",
+             "small target: /Canvas/Store/Card01/Line/Buy",
+             "small target: /Canvas/Store/Card02/Buy",
+             "small target: /Canvas/Store/Card02/Line/Buy",
+             "small target: /Canvas/Store/Card03/Buy",
+             "small target: /Canvas/Store/Card03/Line/Buy",
+             "small target: /Canvas/Store/Card04/Buy",
+             "small target: /Canvas/Store/Card04/Line/Buy",
+             "small target: /Canvas/Store/Interceptors/Buy",
+             "small target: /Map00/Root/Canvas/Helpers/Card/Close",
+             "small target: /Map00/Root/Canvas/LostPanel/Card/Back",
+             "small target: /Map00/Root/Canvas/Menu/Help",
+             "small target: /Map00/Root/Canvas/WinPanel/Card/Back",
+             "small target: /Map05/Root/Canvas/Helpers/Card/Close",
+             "small target: /Map05/Root/Canvas/Menu/Help",
+             "small target: /SettingsCanvas/SettingsButton",
+         }},
+        {"CityScene",
+         {
+             "latin digits: /Canvas/LevelUpHelper/Title",
+             "latin digits: /TaskCanvas/TaskBar/AddView/Label",
+             "off screen: /Canvas/AreaBar/Area0",
+             "off screen: /Canvas/AreaBar/Area4",
+             "off screen: /Canvas/DailyPrize/Card/Store",
+             "off screen: /Canvas/PointerToFirstArea/Bubble/Text",
+             "off screen: /Canvas/RaidControls/Fire",
+             "off screen: /Canvas/TopBar/Income/Caption",
+             "off screen: /Canvas/TopBar/Income/Value",
+             "off screen: /Canvas/TopBar/Level/Caption",
+             "off screen: /Canvas/TopBar/Level/Value",
+             "off screen: /Canvas/TunnelPanel/Controls/Back",
+             "off screen: /Canvas/TunnelPanel/Controls/Cost/Caption",
+             "off screen: /Canvas/TunnelPanel/Controls/Steps/Caption",
+             "overlap: /Canvas/Archive/Card/Scenario/Text and /Canvas/Archive/Card/AfterPrize/Title",
+             "overlap: /Canvas/AreaBar/Area1 and /Canvas/MassageMan/Text",
+             "overlap: /Canvas/AreaBar/Area2 and /Canvas/MassageMan/Text",
+             "overlap: /Canvas/AreaBar/Area3 and /Canvas/MassageMan/Text",
+             "overlap: /Canvas/AreaBar/Area4 and /SettingsCanvas/SettingsButton",
+             "overlap: /Canvas/ColourGamePanel/Controls/Close and /SettingsCanvas/SettingsButton",
+             "overlap: /Canvas/DailyPrize/Card/Views/PrizeShow/GloryCaption and "
+             "/Canvas/DailyPrize/Card/Views/PrizeShow/Glory",
+             "overlap: /Canvas/DailyPrize/Card/Views/Progress/BarCaption and "
+             "/Canvas/DailyPrize/Card/Views/PrizeShow/Amount",
+             "overlap: /Canvas/DailyPrize/Card/Views/Progress/ComeBack and "
+             "/Canvas/DailyPrize/Card/Views/PrizeShow/Title",
+             "overlap: /Canvas/DailyPrize/Card/Views/Progress/DayCaption and "
+             "/Canvas/DailyPrize/Card/Views/PrizeShow/Amount",
+             "overlap: /Canvas/DailyPrize/Card/Views/Progress/Percent and "
+             "/Canvas/DailyPrize/Card/Views/PrizeShow/Glory",
+             "overlap: /Canvas/DailyPrize/Card/Views/Progress/Percent and "
+             "/Canvas/DailyPrize/Card/Views/PrizeShow/GloryCaption",
+             "overlap: /Canvas/DailyPrize/Card/Views/ReadyPrize/Claim and "
+             "/Canvas/DailyPrize/Card/Views/PrizeShow/Glory",
+             "overlap: /Canvas/DailyPrize/Card/Views/ReadyPrize/Claim and "
+             "/Canvas/DailyPrize/Card/Views/PrizeShow/GloryCaption",
+             "overlap: /Canvas/DailyPrize/Card/Views/ReadyPrize/PrizeCaption and "
+             "/Canvas/DailyPrize/Card/Views/PrizeShow/Title",
+             "overlap: /Canvas/Glory/Waiting and /Canvas/TunnelHint/Enter",
+             "overlap: /Canvas/RaidControls/Fire and /SettingsCanvas/SettingsButton",
+             "overlap: /Canvas/RewardIcon and /Canvas/PointerToFirstArea/Arrow",
+             "overlap: /Canvas/TunnelPanel/Controls/Advance and /Canvas/MassageMan/Text",
+             "overlap: /Canvas/TunnelPanel/Controls/Back and /SettingsCanvas/SettingsButton",
+             "overlap: /TaskCanvas/TaskBar/Advert and /Canvas/Extras/Archive",
+             "overlap: /TaskCanvas/TaskBar/Forest and /Canvas/TunnelHint/Close",
+             "overlap: /TaskCanvas/TaskBar/Forest and /Canvas/TunnelHint/Enter",
+             "overlap: /TaskCanvas/TaskBar/MyPacks and /Canvas/MenuBar/ShowGlory",
+             "overlap: /TaskCanvas/TaskBar/Task and /Canvas/MenuBar/ShowGlory",
+             "small target: /Canvas/Archive/Card/Close",
+             "small target: /Canvas/Archive/Card/Collect",
+             "small target: /Canvas/Archive/Card/NotYet",
+             "small target: /Canvas/AreaBar/Area0",
+             "small target: /Canvas/AreaBar/Area1",
+             "small target: /Canvas/AreaBar/Area2",
+             "small target: /Canvas/AreaBar/Area3",
+             "small target: /Canvas/AreaBar/Area4",
+             "small target: /Canvas/ColourGamePanel/Controls/Close",
+             "small target: /Canvas/ColourGamePanel/Controls/Start",
+             "small target: /Canvas/DailyPrize/Card/Close",
+             "small target: /Canvas/DailyPrize/Card/Store",
+             "small target: /Canvas/DailyPrize/Card/Views/ReadyPrize/Claim",
+             "small target: /Canvas/DefenceDue",
+             "small target: /Canvas/DefencePanel/Card/GoDefence",
+             "small target: /Canvas/DefencePanel/Card/Later/Close",
+             "small target: /Canvas/DefencePanel/Card/Tools",
+             "small target: /Canvas/DefenceReadiness/Tools",
+             "small target: /Canvas/Extras/Archive",
+             "small target: /Canvas/Extras/ColourGame",
+             "small target: /Canvas/Extras/Harbour",
+             "small target: /Canvas/Extras/Story",
+             "small target: /Canvas/Extras/Tunnel",
+             "small target: /Canvas/Extras/WordTent",
+             "small target: /Canvas/Glory/Attack",
+             "small target: /Canvas/Glory/Close",
+             "small target: /Canvas/Glory/Waiting",
+             "small target: /Canvas/LevelUpHelper/Close",
+             "small target: /Canvas/MenuBar/AirStrike",
+             "small target: /Canvas/MenuBar/Headquarters",
+             "small target: /Canvas/MenuBar/MainMenu",
+             "small target: /Canvas/MenuBar/ShowGlory",
+             "small target: /Canvas/MenuBar/Story",
+             "small target: /Canvas/RaidLost/Card/Close",
+             "small target: /Canvas/RaidWon/Card/Close",
+             "small target: /Canvas/RewardIcon",
+             "small target: /Canvas/TunnelHint/Close",
+             "small target: /Canvas/TunnelHint/Enter",
+             "small target: /Canvas/TunnelPanel/Controls/Back",
+             "small target: /Canvas/UpdateMainPanel/Card/Build",
+             "small target: /Canvas/UpdateMainPanel/Card/Close",
+             "small target: /Canvas/WelcomeBack/Card/Collect",
+             "small target: /SettingsCanvas/LeaveBattle/Card/Leave",
+             "small target: /SettingsCanvas/LeaveBattle/Card/Settings",
+             "small target: /SettingsCanvas/LeaveBattle/Card/Stay",
+             "small target: /SettingsCanvas/Settings/Card/Close",
+             "small target: /SettingsCanvas/Settings/Card/Fullscreen/Switch",
+             "small target: /SettingsCanvas/Settings/Card/Language/Langar",
+             "small target: /SettingsCanvas/Settings/Card/Language/Langen",
+             "small target: /SettingsCanvas/Settings/Card/Language/Langfa",
+             "small target: /SettingsCanvas/Settings/Card/Music/Slider",
+             "small target: /SettingsCanvas/Settings/Card/Sound/Slider",
+             "small target: /SettingsCanvas/Settings/Card/Vibration/Switch",
+             "small target: /SettingsCanvas/SettingsButton",
+             "small target: /TaskCanvas/TaskBar/AddView",
+             "small target: /TaskCanvas/TaskBar/Advert",
+             "small target: /TaskCanvas/TaskBar/Forest",
+             "small target: /TaskCanvas/TaskBar/Task",
+         }},
+        {"DefenceScene",
+         {
+             "off screen: /DefencePlay/Canvas/KillsBar/Caption",
+             "off screen: /DefencePlay/Canvas/ManualGun",
+             "off screen: /DefencePlay/Canvas/ManualMark",
+             "off screen: /DefencePlay/Canvas/Quit",
+             "small target: /DefencePlay/Canvas/Help/Card/Hide",
+             "small target: /DefencePlay/Canvas/Loss/Card/Exit",
+             "small target: /DefencePlay/Canvas/ManualGun",
+             "small target: /DefencePlay/Canvas/Quit",
+             "small target: /SettingsCanvas/SettingsButton",
+         }},
+        {"DroneScene",
+         {
+             "off screen: /Canvas/Flight/FlightPanel/Top/Stock",
+             "overlap: /Canvas/Flight/FlightPanel/Top/HealthLabel and /Canvas/Flight/FlightPanel/Back",
+             "small target: /Canvas/Flight/CrashPanel/Card/Back",
+             "small target: /Canvas/Flight/CrashPanel/Card/Menu",
+             "small target: /Canvas/Flight/CrashPanel/Card/Next",
+             "small target: /Canvas/Flight/FlightPanel/Back",
+             "small target: /Canvas/Flight/FlightPanel/Reload",
+             "small target: /Canvas/Flight/FlightPanel/Top/Jan",
+             "small target: /Canvas/Hub/Advert",
+             "small target: /Canvas/Hub/Menu",
+             "small target: /Canvas/Hub/Sookht",
+             "small target: /Canvas/Hub/WordGame",
+             "small target: /Canvas/RailPanel/Back",
+             "small target: /Canvas/RailPanel/RideOver/Card/Again",
+             "small target: /Canvas/RailPanel/RideOver/Card/Back",
+             "small target: /Canvas/RailPanel/Task/Fire",
+         }},
+        {"MenuScene",
+         {
+             "latin digits: /Canvas/League/Card/Scores",
+             "off screen: /Canvas/Menu/Store",
+             "off screen: /Canvas/Menu/WordGame",
+             "overlap: /Canvas/Menu/Drone and /Canvas/MassageMan/Text",
+             "small target: /Canvas/Donate/Back",
+             "small target: /Canvas/Donate/Open",
+             "small target: /Canvas/League/Card/AboutScores",
+             "small target: /Canvas/League/Card/Close",
+             "small target: /Canvas/League/Card/Login",
+             "small target: /Canvas/Menu/Donate",
+             "small target: /Canvas/Menu/Drone",
+             "small target: /Canvas/Menu/League",
+             "small target: /Canvas/MenuButton",
+         }},
+        {"SookhtScene",
+         {
+             "latin digits: /Canvas/League/Card/Scores",
+             "off screen: /Canvas/Menu/FuelCaption",
+             "off screen: /Canvas/Menu/League",
+             "off screen: /Canvas/Menu/MainMenu",
+             "off screen: /Canvas/Menu/Vow",
+             "off screen: /DefGp/DefencePlay/Canvas/KillsBar/Caption",
+             "off screen: /DefGp/DefencePlay/Canvas/ManualGun",
+             "off screen: /DefGp/DefencePlay/Canvas/Quit",
+             "overlap: /Canvas/League/Card/Loading/Text and /Canvas/League/Card/LoginPanel/Password",
+             "overlap: /Canvas/League/Card/Loading/Text and /Canvas/League/Card/LoginPanel/PasswordLabel",
+             "overlap: /Canvas/League/Card/Login and /Canvas/League/Card/LoginPanel/Password",
+             "small target: /Canvas/League/Card/AboutScores",
+             "small target: /Canvas/League/Card/Close",
+             "small target: /Canvas/League/Card/Login",
+             "small target: /Canvas/League/Card/LoginPanel/Close",
+             "small target: /Canvas/League/Card/LoginPanel/Confirm",
+             "small target: /Canvas/League/Card/LoginPanel/Password",
+             "small target: /Canvas/League/Card/LoginPanel/UserName",
+             "small target: /Canvas/Menu/League",
+             "small target: /Canvas/Menu/Links",
+             "small target: /Canvas/Menu/MainMenu",
+             "small target: /Canvas/Menu/Missions",
+             "small target: /Canvas/Menu/Vow",
+             "small target: /DefGp/DefencePlay/Canvas/Help/Card/Hide",
+             "small target: /DefGp/DefencePlay/Canvas/NoWave/Card/Exit",
+             "small target: /SettingsCanvas/SettingsButton",
+         }},
+        {"WordScene",
+         {
+             "off screen: /BoardCanvas/Back",
+             "off screen: /BoardCanvas/HelpGold",
+             "off screen: /BoardCanvas/Helper/Close",
+             "off screen: /BoardCanvas/Helper/Text",
+             "off screen: /BoardCanvas/Rows/Row0/Cell0/Letter",
+             "off screen: /BoardCanvas/Rows/Row0/Cell1/Letter",
+             "off screen: /BoardCanvas/Rows/Row0/Cell2/Letter",
+             "off screen: /BoardCanvas/Rows/Row1/Cell0/Letter",
+             "off screen: /BoardCanvas/Rows/Row1/Cell1/Letter",
+             "off screen: /BoardCanvas/Rows/Row1/Cell2/Letter",
+             "overlap: /BoardCanvas/HelpGold and /OverlayCanvas/NewLevelReward/Title",
+             "overlap: /BoardCanvas/Purse/Energy/Caption and /OverlayCanvas/NewLevelReward/Title",
+             "overlap: /BoardCanvas/Purse/Energy/Value and /OverlayCanvas/NewLevelReward/Gold/Caption",
+             "overlap: /BoardCanvas/Purse/Energy/Value and /OverlayCanvas/NewLevelReward/Title",
+             "overlap: /BoardCanvas/Purse/Gold/Caption and /OverlayCanvas/NewLevelReward/Gold/Caption",
+             "overlap: /BoardCanvas/Purse/Gold/Value and /OverlayCanvas/NewLevelReward/Gold/Caption",
+             "overlap: /MapCanvas/TopBar/Title and /MapCanvas/TopBar/Purse/Energy/Caption",
+             "overlap: /MapCanvas/TopBar/Title and /MapCanvas/TopBar/Purse/Energy/Value",
+             "overlap: /OverlayCanvas/NewLevelReward/Energy/Amount and /SettingsCanvas/SettingsButton",
+             "small target: /BoardCanvas/Back",
+             "small target: /BoardCanvas/Float",
+             "small target: /BoardCanvas/HelpGold",
+             "small target: /BoardCanvas/Helper/Close",
+             "small target: /BoardCanvas/WinPanel/Card/City",
+             "small target: /BoardCanvas/WinPanel/Card/MainMenu",
+             "small target: /BoardCanvas/WinPanel/Card/NextLevel",
+             "small target: /MapCanvas/TopBar/Headquarters",
+             "small target: /MapCanvas/TopBar/MainMenu",
+             "small target: /SettingsCanvas/SettingsButton",
+         }},
+    };
+    return table;
+}
+
+void WriteTable(const Findings& found, const std::string& file) {
+    std::ofstream out(file);
+    for (const auto& [scene, keys] : found) {
+        out << "    {\"" << scene << "\",\n     {\n";
+        for (const std::string& key : keys) {
+            std::string quoted;
+            for (char c : key) quoted += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+            out << "         \"" << quoted << "\",\n";
+        }
+        out << "     }},\n";
+    }
+}
+
+TEST_F(LayoutSweep, EveryScreenTheScriptsReachIsSoundAtEveryShapeAndInEveryLanguage) {
+    Findings found;
+    for (const auto& [name, script] : Scripts())
+        for (const Shape& shape : kShapes)
+            for (const char* lang : kLanguages) Play(name, script, shape, lang, found);
+    if (const char* file = std::getenv("SANGAR_AUDIT_TABLE")) WriteTable(found, file);
+
+    Findings mended = BeingMended();
+    for (const auto& [scene, keys] : found)
+        for (const std::string& key : keys)
+            if (!mended[scene].erase(key))
+                ADD_FAILURE() << scene << ": " << key << "\n  first seen in "
+                              << firstSeen_[scene + ": " + key];
+    for (const auto& [scene, keys] : mended)
+        for (const std::string& key : keys)
+            ADD_FAILURE() << "mended, so its entry goes: " << scene << ": " << key;
+    for (const std::string& scene : kScenes)
+        EXPECT_TRUE(visited_.count(scene)) << "no script reached " << scene;
+}
+
+}  // namespace
