@@ -402,7 +402,7 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     constexpr float kBottomY = -360 + kGap + kTap / 2;
     L.Press(store, "Back", Say(words::kBack), L.P(-half + kGap + 75, kBottomY), {150, kTap},
             style::kSecondary, style::kButtonSize, s, "BackFromStore");
-    const float defW = width >= 1200 ? 520 : 440;
+    const float defW = width >= 1200 ? 520 : 420;
     const float defX = -half + kGap + 150 + kGap + defW / 2;
     Image& defCard = ui::Picture(store, "Interceptors", L.P(defX, kBottomY + 8), {defW, 110}, kCard, "panel");
     L.Caption(defCard.gameObject(), "Title", Say(words::kInterceptors), L.P(-defW / 2 + 95, 20), {170, 40},

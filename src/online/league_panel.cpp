@@ -69,7 +69,7 @@ TextInput& Field(GameObject& parent, const kit::Layout& L, std::string name, con
               L.Align(TextAnchor::MiddleRight));
     std::string hint = Say(words::kAtLeastChars);
     hint.replace(hint.find('N'), 1, style::Digits(onlinedata::kMinLoginChars));
-    Image& box = ui::Picture(parent, std::move(name), pos, {420, 64}, kField, "rounded");
+    Image& box = ui::Picture(parent, std::move(name), pos, {420, 84}, kField, "rounded");  // a finger tall
     Text& shown =
         L.Caption(box.gameObject(), "Text", hint, {0, 0}, {400, 56}, 26, style::kDarkText, L.Lead());
     auto* input = box.gameObject().AddComponent<TextInput>();
@@ -142,8 +142,8 @@ ListRanksController& AddLeagueContent(GameObject& panel, GameObject& card, GameO
     // The login form, over the whole card and its close button.
     Image& login = ui::Backdrop(card, "LoginPanel", style::kPanel, "panel");
     L.Caption(login.gameObject(), "Title", Say(words::kLogin), {0, 220}, {600, 60}, 36, style::kAccent);
-    ranks->txt_NAME = &Field(login.gameObject(), L, "UserName", words::kUserName, {0, 110}, false);
-    ranks->txt_PASS = &Field(login.gameObject(), L, "Password", words::kPassword, {0, 20}, true);
+    ranks->txt_NAME = &Field(login.gameObject(), L, "UserName", words::kUserName, {0, 115}, false);
+    ranks->txt_PASS = &Field(login.gameObject(), L, "Password", words::kPassword, {0, 15}, true);
     L.Press(login.gameObject(), "Confirm", Say(words::kConfirm), L.P(110, -120), {200, kTap}, style::kAccent,
             28, ranks, "RegORLOGIN");
     L.Press(login.gameObject(), "Close", Say(words::kClose), L.P(-110, -120), {200, kTap}, style::kSecondary,

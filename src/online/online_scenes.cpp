@@ -20,10 +20,8 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/Picture.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/Layout.h"
 #include "scenekit/SceneKit.h"
@@ -73,33 +71,23 @@ void BuildTaskBar(Parts& p) {
     GameObject& canvas = ui::Canvas(*p.scene, "TaskCanvas", -1);
     if (MapMan* map = p.scene->FindComponent<MapMan>(true)) map->cityUi.emplace_back(&canvas);
     // Beside the area bar's side column of small games, clear of the menu on the other side.
-    // Finger-sized and small: the task with the player's count on its lower half, its countdown
-    // and the quick view; the forest and the advert are one tap away, in the task's panel.
-    constexpr float kTap = 84, kGap = 8, kTaskW = 200, kTimerW = 150;
-    constexpr float kWidth = kTaskW + kTimerW + kTap + 4 * kGap;
-    GameObject& bar = ui::Picture(canvas, "TaskBar", {u.X(-140), 215 + kTap / 2}, {kWidth, kTap}, kBarBack,
-                                  "rounded", {0.5f, 0})
-                          .gameObject();
+    GameObject& bar =
+        ui::Picture(canvas, "TaskBar", {u.X(-140), 250}, {560, 70}, kBarBack, "rounded", {0.5f, 0})
+            .gameObject();
     p.bar = &bar;
-    float at = -kWidth / 2 + kGap;
-    auto next = [&](float w) {
-        const float centre = at + w / 2;
-        at += w + kGap;
-        return u.X(centre);
-    };
-    Button& task = u.Press(bar, "Task", Say(text::kTaskButton), {next(kTaskW), 0}, {kTaskW, kTap},
-                           style::kAccent, 22, p.task, "ShowDet");
-    auto* label = kit::LabelOf(task).gameObject().GetComponent<UIRect>();
-    label->anchoredPosition = {0, kTap / 4};
-    label->sizeDelta = {kTaskW - 8, kTap / 2 - 4};
-    p.task->txt_AllMyVideoShow_top = &u.Caption(task.gameObject(), "Count", "", {0, -kTap / 4},
-                                                {kTaskW - 8, kTap / 2 - 4}, 22, style::kDarkText)
-                                          .gameObject();
-    p.task->txtTimer =
-        &u.Caption(bar, "Timer", "", {next(kTimerW), 0}, {kTimerW, 44}, 22, style::kHint).gameObject();
-    Button& quick =
-        u.Press(bar, "AddView", "+1", {next(kTap), 0}, {kTap, kTap}, kGood, 28, p.task, "UpdateTaskOn");
+    u.Press(bar, "Task", Say(text::kTaskButton), {u.X(-210), 6}, {130, 50}, style::kAccent, 17, p.task,
+            "ShowDet");
+    p.task->txt_AllMyVideoShow_top =
+        &u.Caption(bar, "MyPacks", "", {u.X(-210), -26}, {130, 18}, 14, style::kText).gameObject();
+    p.task->txtTimer = &u.Caption(bar, "Timer", "", {u.X(-86), 0}, {124, 40}, 16, style::kHint).gameObject();
+    Button& quick = u.Press(bar, "AddView", "+1", {u.X(-14), 0}, {44, 50}, kGood, 20, p.task, "UpdateTaskOn");
     p.task->videoPanel2 = &quick.gameObject();
+    u.Press(bar, "Forest", Say(text::kForestButton), {u.X(80), 6}, {130, 50}, style::kSecondary, 15, p.forest,
+            "ShowDet");
+    p.forest->txt_AllMyVideoShow_top =
+        &u.Caption(bar, "MyViews", "", {u.X(80), -26}, {130, 18}, 14, style::kText).gameObject();
+    u.Press(bar, "Advert", Say(text::kAdvertButton), {u.X(210), 0}, {120, 50}, style::kSecondary, 15, p.ads,
+            "ShowAddMySystem");
 }
 
 void BuildDetails(Parts& p) {
@@ -129,25 +117,11 @@ void BuildDetails(Parts& p) {
     GameObject& video = ui::Box(*card, "VideoPanel", {0, -160}, {860, 84});
     u.Press(video, "AddView", Say(text::kAddView), {0, 0}, {300, 84}, kGood, 26, &t, "UpdateTaskOn");
     t.videoPanel = &video;
-    // The bottom row: the picture again, the news, the forest with the player's views, the
-    // advert, and the way out.
-    constexpr float kStep = 176, kButtonW = 164;
-    u.Press(*card, "Picture", Say(text::kReloadPicture), {u.X(-2 * kStep), -248}, {kButtonW, 84},
-            style::kSecondary, 22, &t, "SetImageUiTaskOn");
-    u.Press(*card, "News", Say(text::kNews), {u.X(-kStep), -248}, {kButtonW, 84}, style::kSecondary, 22, &t,
-            "OpenUrll");
-    Button& forest = u.Press(*card, "Forest", Say(text::kForestButton), {0, -248}, {kButtonW, 84},
-                             style::kSecondary, 22, p.forest, "ShowDet");
-    auto* label = kit::LabelOf(forest).gameObject().GetComponent<UIRect>();
-    label->anchoredPosition = {0, 21};
-    label->sizeDelta = {kButtonW - 8, 38};
-    p.forest->txt_AllMyVideoShow_top =
-        &u.Caption(forest.gameObject(), "Count", "", {0, -21}, {kButtonW - 8, 38}, 22, style::kText)
-             .gameObject();
-    u.Press(*card, "Advert", Say(text::kAdvertButton), {u.X(kStep), -248}, {kButtonW, 84}, style::kSecondary,
-            22, p.ads, "ShowAddMySystem");
-    u.Press(*card, "Close", Say(text::kClose), {u.X(2 * kStep), -248}, {kButtonW, 84}, style::kSecondary, 22,
-            &t, "HideDet");
+    u.Press(*card, "Picture", Say(text::kReloadPicture), {u.X(-260), -248}, {200, 84}, style::kSecondary, 22,
+            &t, "SetImageUiTaskOn");
+    u.Press(*card, "News", Say(text::kNews), {0, -248}, {200, 84}, style::kSecondary, 22, &t, "OpenUrll");
+    u.Press(*card, "Close", Say(text::kClose), {u.X(260), -248}, {200, 84}, style::kSecondary, 22, &t,
+            "HideDet");
 
     // The voice clips the task's number picks; something else plays the one set.
     for (const char* clip : kVoiceClips) {
