@@ -28,6 +28,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/IconLabel.h"
+#include "scenekit/Icons.h"
 #include "scenekit/Layout.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneStyle.h"
@@ -76,8 +78,9 @@ GameObject& OutcomePanel(GameObject& canvas, MapParts& m, std::string name, cons
         Text& money = L.Caption(*card, "Money", style::Digits(0), L.P(100, 20), {220, 60}, 40, kGold);
         m.man->txt_Money = &money.gameObject();
     }
-    L.Press(*card, "Back", Say(words::kBackToList), {0, -115}, {360, kTap}, style::kAccent,
-            style::kButtonSize, m.man, "GoToMenu");
+    kit::IconBefore(L.Press(*card, "Back", Say(words::kBackToList), {0, -115}, {360, kTap}, style::kAccent,
+                            style::kButtonSize, m.man, "GoToMenu"),
+                    icons::Back(L.rtl), L);
     return panel;
 }
 
@@ -207,8 +210,9 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
     GameObject& help = kit::Popup(canvas, "Helpers", {720, 360}, card);
     L.Caption(*card, "Title", Say(words::kHelp), {0, 130}, {600, 60}, 40, style::kText);
     L.Caption(*card, "Body", Say(words::kHelpBody), {0, 10}, {640, 180}, 26, style::kText);
-    L.Press(*card, "Close", Say(words::kClose), {0, -125}, {220, kTap}, style::kAccent, style::kButtonSize,
-            m.man, "HideHelp");
+    kit::IconBefore(L.Press(*card, "Close", Say(words::kClose), {0, -125}, {220, kTap}, style::kAccent,
+                            style::kButtonSize, m.man, "HideHelp"),
+                    icons::kClose, L);
     m.man->gg_helpers = &help;
 
     m.man->winPanel = &OutcomePanel(canvas, m, "WinPanel", words::kWon, true);
@@ -294,8 +298,9 @@ void PositionList(GameObject& canvas, ListParts& p) {
     Image& side = ui::Picture(poses.gameObject(), "Menu", L.P(menuX, -30), {kMenuW, 520}, kCard, "panel");
     GameObject& menu = side.gameObject();
     p.all->Manmenu = &menu;
-    L.Press(menu, "MainMenu", Say(words::kMenu), {0, 190}, {180, kTap}, style::kAccent, 24, p.all,
-            "GoToMenu");
+    kit::IconBefore(L.Press(menu, "MainMenu", Say(words::kMenu), {0, 190}, {180, kTap}, style::kAccent, 24,
+                            p.all, "GoToMenu"),
+                    icons::Back(L.rtl), L);
     L.Press(menu, "Story", Say(words::kWordGame), {0, 95}, {180, kTap}, style::kSecondary, 24, p.all,
             "GoToQaza");
     L.Press(menu, "RegionMap", Say(words::kRegionMap), {0, 0}, {180, kTap}, style::kSecondary, 22, p.all,
@@ -314,14 +319,17 @@ void PositionList(GameObject& canvas, ListParts& p) {
         L.Caption(dot.gameObject(), "Name", Say(data::Maps()[map].name), {0, -34}, {160, 32}, 22,
                   style::kText);
     }
-    L.Press(*card, "Close", Say(words::kClose), {0, -225}, {200, kTap}, style::kAccent, 24, p.all, "HideMap");
+    kit::IconBefore(L.Press(*card, "Close", Say(words::kClose), {0, -225}, {200, kTap}, style::kAccent, 24,
+                            p.all, "HideMap"),
+                    icons::kClose, L);
     p.all->MapGg = &region;
     p.all->gg_map = &region;
     GameObject& country = kit::Popup(canvas, "CountryMap", {900, 560}, card);
     Image& land = ui::Picture(*card, "Land", {0, 20}, {700, 420}, Color{0.45f, 0.52f, 0.35f, 1}, "rounded");
     L.Caption(land.gameObject(), "Name", Say(words::kCountryMap), {0, 0}, {600, 60}, 36, style::kText);
-    L.Press(*card, "Close", Say(words::kClose), {0, -225}, {200, kTap}, style::kAccent, 24, p.all,
-            "HideMapOfIran");
+    kit::IconBefore(L.Press(*card, "Close", Say(words::kClose), {0, -225}, {200, kTap}, style::kAccent, 24,
+                            p.all, "HideMapOfIran"),
+                    icons::kClose, L);
     p.all->MapOfIran = &country;
 }
 
@@ -400,28 +408,30 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
 
     // The bottom: back at the reading start, the interceptors, the launch at the end.
     constexpr float kBottomY = -360 + kGap + kTap / 2;
-    L.Press(store, "Back", Say(words::kBack), L.P(-half + kGap + 75, kBottomY), {150, kTap},
-            style::kSecondary, style::kButtonSize, s, "BackFromStore");
-    const float defW = width >= 1200 ? 520 : 420;
-    const float defX = -half + kGap + 150 + kGap + defW / 2;
+    kit::IconBefore(L.Press(store, "Back", Say(words::kBack), L.P(-half + kGap + 90, kBottomY), {180, kTap},
+                            style::kSecondary, style::kButtonSize, s, "BackFromStore"),
+                    icons::Back(L.rtl), L);
+    const float defW = width >= 1200 ? 520 : 380;
+    const float defX = -half + kGap + 180 + kGap + defW / 2;
     Image& defCard = ui::Picture(store, "Interceptors", L.P(defX, kBottomY + 8), {defW, 110}, kCard, "panel");
     L.Caption(defCard.gameObject(), "Title", Say(words::kInterceptors), L.P(-defW / 2 + 95, 20), {170, 40},
               26, style::kText);
     L.Caption(defCard.gameObject(), "Price",
               style::Digits(data::kInterceptorPrice) + " " + style::Text(TextPool::kLabelGlory),
               L.P(-defW / 2 + 95, -25), {170, 36}, 22, kGold);
-    Text& defCount = L.Caption(defCard.gameObject(), "Count", style::Digits(0), L.P(-defW / 2 + 230, 0),
-                               {80, 50}, 34, kGold);
+    Text& defCount = L.Caption(defCard.gameObject(), "Count", style::Digits(0), L.P(-defW / 2 + 210, 0),
+                               {60, 50}, 34, kGold);
     s->txt_def_number = &defCount.gameObject();
     Image& battery =
-        ui::Picture(defCard.gameObject(), "Battery", L.P(-defW / 2 + 300, 0), {50, 50}, kGreen, "rounded");
+        ui::Picture(defCard.gameObject(), "Battery", L.P(-defW / 2 + 265, 0), {40, 40}, kGreen, "rounded");
     battery.gameObject().SetActive(false);
     s->SayadOb = &battery.gameObject();
-    L.Press(defCard.gameObject(), "Buy", Say(words::kBuy), L.P(defW / 2 - 85, 0), {150, kTap}, style::kAccent,
+    L.Press(defCard.gameObject(), "Buy", Say(words::kBuy), L.P(defW / 2 - 75, 0), {130, kTap}, style::kAccent,
             26, s, "Padafnd");
 
     Button& start = L.Press(store, "Start", "", L.P(half - kSettingsCorner - 130, kBottomY), {260, kTap + 6},
                             style::kAccent, 36, s, "ShowGamePlay");
+    kit::IconBefore(start, icons::kAttack, L);
     tm->allTexts.push_back(&kit::LabelOf(start).gameObject());  // label 1: launch
     start.gameObject().SetActive(false);
     s->gg_btn_attack = &start.gameObject();

@@ -31,6 +31,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/IconLabel.h"
+#include "scenekit/Icons.h"
 #include "scenekit/Layout.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneStyle.h"
@@ -334,7 +336,9 @@ GameObject& Panel(GameObject& canvas, const kit::Layout& L, std::string name, co
     GameObject* card = nullptr;
     GameObject& panel = kit::Popup(canvas, std::move(name), {620, 320}, card);
     L.Caption(*card, "Title", Say(title), {0, 60}, {560, 80}, 40, titleColor);
-    L.Press(*card, "Exit", Say(button), {0, -85}, {300, 84}, style::kAccent, 28, target, std::move(op));
+    kit::IconBefore(
+        L.Press(*card, "Exit", Say(button), {0, -85}, {300, 84}, style::kAccent, 28, target, std::move(op)),
+        icons::Back(L.rtl), L);
     return panel;
 }
 
@@ -378,8 +382,9 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
     // kills left to make) still has a way out: leaving the battle counts as its loss, which the
     // player is told and asked about first.
     constexpr float kButtonW = 200, kGap = 12;
-    L.Press(canvas, "Quit", Say(words::kQuit), L.P(-kEdge - kButtonW / 2, -kEdge - kTap / 2),
-            {kButtonW, kTap}, style::kSecondary, 24, p.man, "AskToLeave", {}, L.Side({1, 1}));
+    kit::IconBefore(L.Press(canvas, "Quit", Say(words::kQuit), L.P(-kEdge - kButtonW / 2, -kEdge - kTap / 2),
+                            {kButtonW, kTap}, style::kSecondary, 24, p.man, "AskToLeave", {}, L.Side({1, 1})),
+                    icons::Back(L.rtl), L);
 
     const float manualX = -kEdge - kButtonW - kGap - kButtonW / 2;
     L.Press(canvas, "ManualGun", Say(words::kManualGun), L.P(manualX, -kEdge - kTap / 2), {kButtonW, kTap},
@@ -395,8 +400,9 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
     GameObject& help = kit::Popup(canvas, "Help", {700, 320}, card);
     L.Caption(*card, "Title", Say(words::kHelpTitle), {0, 100}, {600, 60}, 38, style::kText);
     L.Caption(*card, "Text", Say(words::kHelp), {0, 10}, {640, 110}, 24, style::kText);
-    L.Press(*card, "Hide", Say(words::kHideHelp), {0, -108}, {220, kTap}, style::kAccent, 26, p.man,
-            "HideHelp");
+    kit::IconBefore(L.Press(*card, "Hide", Say(words::kHideHelp), {0, -108}, {220, kTap}, style::kAccent, 26,
+                            p.man, "HideHelp"),
+                    icons::kClose, L);
     help.SetActive(true);
     p.man->gg_Help = &help;
 

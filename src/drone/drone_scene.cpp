@@ -44,6 +44,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/IconLabel.h"
+#include "scenekit/Icons.h"
 #include "scenekit/InterstitialAd.h"
 #include "scenekit/Layout.h"
 #include "scenekit/ObjHider.h"
@@ -319,8 +321,9 @@ void BuildFlightPanels(DroneParts& p, const kit::Layout& u) {
     fp.FindChild("Bomb")->AddComponent<Uiscr>()->canvas = &canvas;
     u.Press(fp, "Reload", Say(dd::text::kReload), {-130, 130}, {200, 96}, style::kSecondary, 26, p.swap,
             "Relodclic", {}, kBottomRight);
-    u.Press(fp, "Back", Say(dd::text::kBackToHub), u.P(kEdge + 80, -kEdge - kTap / 2), {160, kTap},
-            style::kSecondary, 24, p.tab, "BackToHub", {}, u.Side(kTopLeft));
+    kit::IconBefore(u.Press(fp, "Back", Say(dd::text::kBackToHub), u.P(kEdge + 80, -kEdge - kTap / 2),
+                            {160, kTap}, style::kSecondary, 24, p.tab, "BackToHub", {}, u.Side(kTopLeft)),
+                    icons::Back(u.rtl), u);
 
     // The crash panel: the next drone, the hub, the menu.
     GameObject* card = nullptr;
@@ -328,11 +331,13 @@ void BuildFlightPanels(DroneParts& p, const kit::Layout& u) {
     u.Caption(*card, "Title", Say(dd::text::kCrashed), {0, 120}, {560, 70}, 44, style::kAccent);
     u.Press(*card, "Next", Say(dd::text::kNextDrone), {0, -20}, {300, 90}, style::kAccent, 30, p.swap,
             "Swap");
-    u.Press(*card, "Back", Say(dd::text::kBackToHub), {u.X(-150), -125}, {240, 84}, style::kSecondary, 24,
-            p.tab, "BackToHub");
+    kit::IconBefore(u.Press(*card, "Back", Say(dd::text::kBackToHub), {u.X(-150), -125}, {240, 84},
+                            style::kSecondary, 24, p.tab, "BackToHub"),
+                    icons::Back(u.rtl), u);
     auto* loader = crash.AddComponent<TestMino33>();
-    u.Press(*card, "Menu", Say(dd::text::kToMenu), {u.X(150), -125}, {240, 84}, style::kSecondary, 24, loader,
-            "Tst", {std::to_string(MenuScene)});
+    kit::IconBefore(u.Press(*card, "Menu", Say(dd::text::kToMenu), {u.X(150), -125}, {240, 84},
+                            style::kSecondary, 24, loader, "Tst", {std::to_string(MenuScene)}),
+                    icons::Back(u.rtl), u);
     p.crashPanel = &crash;
 
     // The launch countdown over a new flight; it takes no presses.
@@ -364,8 +369,9 @@ void BuildRailPanel(DroneParts& p, const kit::Layout& u) {
     const float width = sg::Canvas::Size().x;
     u.Caption(rail, "About", Say(dd::text::kRailAbout), {0, -58}, {std::min(900.0f, width - 2 * 200), 80}, 24,
               style::kText, TextAnchor::MiddleCenter, kTop);
-    u.Press(rail, "Back", Say(dd::text::kBackToHub), u.P(96, -58), {160, 84}, style::kSecondary, 24, p.tab,
-            "BackToHub", {}, u.Side(kTopLeft));
+    kit::IconBefore(u.Press(rail, "Back", Say(dd::text::kBackToHub), u.P(96, -58), {160, 84},
+                            style::kSecondary, 24, p.tab, "BackToHub", {}, u.Side(kTopLeft)),
+                    icons::Back(u.rtl), u);
 
     GameObject& task = ui::Box(rail, "Task", {0, 120}, {700, 170}, {0.5f, 0});
     auto* clicker = task.AddComponent<ProgressClicker>();
@@ -403,8 +409,9 @@ void BuildRailPanel(DroneParts& p, const kit::Layout& u) {
     u.Caption(*over, "Title", Say(dd::text::kRideOver), {0, 80}, {480, 70}, 40, style::kAccent);
     u.Press(*over, "Again", Say(dd::text::kRailRide), {0, -10}, {280, 84}, style::kAccent, 28, p.ride,
             "Begin");
-    u.Press(*over, "Back", Say(dd::text::kBackToHub), {0, -106}, {280, 84}, style::kSecondary, 24, p.tab,
-            "BackToHub");
+    kit::IconBefore(u.Press(*over, "Back", Say(dd::text::kBackToHub), {0, -106}, {280, 84}, style::kSecondary,
+                            24, p.tab, "BackToHub"),
+                    icons::Back(u.rtl), u);
     p.ride->gg_obj_rideOver = &end;
     rail.SetActive(false);
     p.tab->gg_rail = &rail;
@@ -419,17 +426,21 @@ void BuildHub(DroneParts& p, const kit::Layout& u) {
               TextAnchor::MiddleCenter, kTop);
     u.Caption(hub, "About", Say(dd::text::kHubAbout), {0, -170}, {900, 50}, style::kBodySize, style::kText,
               TextAnchor::MiddleCenter, kTop);
-    u.Press(hub, "Fly", Say(dd::text::kFly), u.P(-180, 40), {320, 120}, style::kAccent, 40, &tab, "Flyfpv");
+    kit::IconBefore(u.Press(hub, "Fly", Say(dd::text::kFly), u.P(-180, 40), {320, 120}, style::kAccent, 40,
+                            &tab, "Flyfpv"),
+                    icons::kDrone, u);
     u.Press(hub, "Rail", Say(dd::text::kRailRide), u.P(180, 40), {320, 120}, style::kAccent, 36, &tab,
             "Railride");
     u.Press(hub, "Advert", Say(dd::text::kWatchAdvert), u.P(-330, -120), {280, 84}, style::kSecondary, 24,
             &tab, "Onpanel");
     u.Press(hub, "WordGame", Say(dd::text::kToWordGame), u.P(-10, -120), {280, 84}, style::kSecondary, 24,
             &tab, "Togime");
-    u.Press(hub, "Sookht", Say(dd::text::kToHub), u.P(310, -120), {300, 84}, style::kSecondary, 24, &tab,
-            "Shop");
-    u.Press(hub, "Menu", style::Text(TextPool::kTextBackToMenu), {0, 62}, {340, 84}, style::kSecondary, 26,
-            &tab, "Retrn", {}, {0.5f, 0});
+    kit::IconBefore(u.Press(hub, "Sookht", Say(dd::text::kToHub), u.P(310, -120), {300, 84},
+                            style::kSecondary, 24, &tab, "Shop"),
+                    icons::kDefence, u);
+    kit::IconBefore(u.Press(hub, "Menu", style::Text(TextPool::kTextBackToMenu), {0, 62}, {340, 84},
+                            style::kSecondary, 26, &tab, "Retrn", {}, {0.5f, 0}),
+                    icons::Back(u.rtl), u);
 
     // The advert offer and the daily limit.
     GameObject* card = nullptr;
@@ -457,8 +468,10 @@ void BuildHub(DroneParts& p, const kit::Layout& u) {
             .gameObject();
     Button& attack = u.Press(*card, "Attack", Say(dd::text::kToAttack), {u.X(-120), -110}, {200, 84},
                              style::kAccent, 26, gm, "GoToAttack");
-    u.Press(*card, "Close", Say(dd::text::kClose), {u.X(120), -110}, {200, 84}, style::kSecondary, 24, gm,
-            "HideGG");
+    kit::IconBefore(attack, icons::kAttack, u);
+    kit::IconBefore(u.Press(*card, "Close", Say(dd::text::kClose), {u.X(120), -110}, {200, 84},
+                            style::kSecondary, 24, gm, "HideGG"),
+                    icons::kClose, u);
     gm->gg_btn_attack = &attack.gameObject();
     gm->gg_btn_waiting = &waiting;
     gm->gg_glory = &glory;

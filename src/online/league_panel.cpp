@@ -16,6 +16,8 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/IconLabel.h"
+#include "scenekit/Icons.h"
 #include "scenekit/Layout.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
@@ -136,8 +138,9 @@ ListRanksController& AddLeagueContent(GameObject& panel, GameObject& card, GameO
     ranks->gg_scoreDesc = &about.gameObject();
 
     if (closeButton)
-        L.Press(card, "Close", Say(words::kClose), L.P(accountX, -256), {220, kTap}, style::kSecondary, 26,
-                ranks, "HideLeague");
+        kit::IconBefore(L.Press(card, "Close", Say(words::kClose), L.P(accountX, -256), {220, kTap},
+                                style::kSecondary, 26, ranks, "HideLeague"),
+                        icons::kClose, L);
 
     // The login form, over the whole card and its close button.
     Image& login = ui::Backdrop(card, "LoginPanel", style::kPanel, "panel");
@@ -146,8 +149,9 @@ ListRanksController& AddLeagueContent(GameObject& panel, GameObject& card, GameO
     ranks->txt_PASS = &Field(login.gameObject(), L, "Password", words::kPassword, {0, 15}, true);
     L.Press(login.gameObject(), "Confirm", Say(words::kConfirm), L.P(110, -120), {200, kTap}, style::kAccent,
             28, ranks, "RegORLOGIN");
-    L.Press(login.gameObject(), "Close", Say(words::kClose), L.P(-110, -120), {200, kTap}, style::kSecondary,
-            28, ranks, "HideRegOrLogin");
+    kit::IconBefore(L.Press(login.gameObject(), "Close", Say(words::kClose), L.P(-110, -120), {200, kTap},
+                            style::kSecondary, 28, ranks, "HideRegOrLogin"),
+                    icons::kClose, L);
     login.gameObject().SetActive(false);
     ranks->gg_panel_login = &login.gameObject();
     return *ranks;

@@ -30,6 +30,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/IconLabel.h"
+#include "scenekit/Icons.h"
 #include "scenekit/Layout.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneLink.h"
@@ -180,12 +182,14 @@ void MenuPage(Hub& h) {
 
     // The side column: the league, the vow, and the way back.
     const float sideX = -half + kEdge + kSideW / 2;
-    L.Press(menu, "League", Say(words::kLeague), L.P(sideX, 150), {kSideW, kTap}, style::kSecondary, 26,
-            nullptr, {});
+    kit::IconBefore(L.Press(menu, "League", Say(words::kLeague), L.P(sideX, 150), {kSideW, kTap},
+                            style::kSecondary, 26, nullptr, {}),
+                    icons::kStar, L);
     L.Press(menu, "Vow", Say(words::kVows), L.P(sideX, 54), {kSideW, kTap}, style::kSecondary, 26, nullptr,
             {});
-    L.Press(menu, "MainMenu", Say(words::kMenu), L.P(sideX, -42), {kSideW, kTap}, style::kAccent, 26, h.link,
-            "LoadScene", {std::to_string(MenuScene)});
+    kit::IconBefore(L.Press(menu, "MainMenu", Say(words::kMenu), L.P(sideX, -42), {kSideW, kTap},
+                            style::kAccent, 26, h.link, "LoadScene", {std::to_string(MenuScene)}),
+                    icons::Back(L.rtl), L);
 
     h.news->Loading_panel = &Notice(menu, "Loading_panel", words::kLoading, {0, 0});
     h.news->internetObj = &Notice(menu, "NoInternet", words::kNoInternet, {0, 120});
@@ -215,8 +219,9 @@ void DetailsAndMonitor(Hub& h) {
         &L.Caption(*card, "TaskDo", "", L.P(20, -70), {460, 44}, 26, style::kText, L.Lead()).gameObject();
     L.Press(*card, "Monitor", Say(words::kMonitor), L.P(150, -180), {280, kTap}, style::kAccent, 26, h.events,
             "ShowMonitor");
-    L.Press(*card, "Close", Say(words::kBack), L.P(-150, -180), {200, kTap}, style::kSecondary, 26, h.events,
-            "HideMainDet");
+    kit::IconBefore(L.Press(*card, "Close", Say(words::kBack), L.P(-150, -180), {200, kTap},
+                            style::kSecondary, 26, h.events, "HideMainDet"),
+                    icons::Back(L.rtl), L);
 
     // The monitor: the map of the mission and, for an attack, the start button. A defence
     // mission hides the button and starts by itself.
@@ -231,9 +236,12 @@ void DetailsAndMonitor(Hub& h) {
     GameObject& start =
         ui::Picture(monitor.gameObject(), "Start", {0, -270}, {700, 96}, {0.02f, 0.05f, 0.03f, 1})
             .gameObject();
-    L.Press(start, "Go", Say(words::kStart), L.P(140, 0), {320, 88}, style::kAccent, 30, h.events, "GoToGp");
-    L.Press(start, "Back", Say(words::kBack), L.P(-200, 0), {200, kTap}, style::kSecondary, 26, h.link,
-            "LoadScene", {std::to_string(SookhtScene)});
+    kit::IconBefore(L.Press(start, "Go", Say(words::kStart), L.P(140, 0), {320, 88}, style::kAccent, 30,
+                            h.events, "GoToGp"),
+                    icons::kAttack, L);
+    kit::IconBefore(L.Press(start, "Back", Say(words::kBack), L.P(-200, 0), {200, kTap}, style::kSecondary,
+                            26, h.link, "LoadScene", {std::to_string(SookhtScene)}),
+                    icons::Back(L.rtl), L);
     h.events->gg_def_ic_gone = &start;
     monitor.gameObject().SetActive(false);
 }
@@ -246,8 +254,9 @@ void VowPanel(Hub& h, Button& opener) {
     // Its start is the vow: the panel raises the shared counter once per visit of the hub.
     auto* vow = panel.AddComponent<ListNazrsControllers>();
     vow->gg_panel = &panel;
-    L.Press(*card, "Close", Say(words::kClose), {0, -90}, {200, kTap}, style::kSecondary, 26, vow,
-            "HideNazr");
+    kit::IconBefore(L.Press(*card, "Close", Say(words::kClose), {0, -90}, {200, kTap}, style::kSecondary, 26,
+                            vow, "HideNazr"),
+                    icons::kClose, L);
     opener.AddOnClick(vow, "ShowNazr");
 }
 

@@ -17,6 +17,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/IconLabel.h"
+#include "scenekit/Icons.h"
 #include "scenekit/ObjHider.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneLink.h"
@@ -92,7 +94,7 @@ Vec2 MapSpot(const kit::Layout& layout, int level) {
     return {layout.X(-kMapSwing * std::sin(level * 0.8f)), kMapFirstY + level * kMapStep};
 }
 
-// A level button: its number and its lock mark (a dark cover with a padlock). Every button
+// A level button: its number and its lock mark (a dark cover with a padlock badge). Every button
 // starts locked; the map opens the ones the player has reached.
 GameObject& LevelButton(GameObject& content, const kit::Layout& layout, int level, WordGameMan* map) {
     const Theme& th = kThemes[level / kLevelsPerTheme];
@@ -102,8 +104,10 @@ GameObject& LevelButton(GameObject& content, const kit::Layout& layout, int leve
                                     "circle", {0.5f, 0});
     b.interactable = false;
     Image& lock = ui::Picture(b.gameObject(), "Lock", {0, 0}, {kMapButton, kMapButton}, kLockCover, "circle");
-    ui::Picture(lock.gameObject(), "Shackle", {0, 12}, {38, 38}, kLockMetal, "ring");
-    ui::Picture(lock.gameObject(), "Body", {0, -10}, {46, 34}, kLockMetal, "rounded");
+    // The padlock as a badge in the corner, clear of the number under the cover.
+    LabelOf(b).gameObject().GetComponent<UIRect>()->sizeDelta = {64, 56};
+    ui::Label(lock.gameObject(), "Padlock", std::string(icons::kLock), {34, 34}, {38, 38}, 32, kLockMetal,
+              false);
     PassPresses(lock.gameObject());
     map->AllLevelLocks.emplace_back(&lock.gameObject());
     return b.gameObject();
@@ -199,6 +203,7 @@ MapParts BuildMap(Scene& scene, const kit::Layout& layout, WordGameMan* map, Sce
     Button& menu = layout.Press(bar.gameObject(), "MainMenu", style::Text(pool::kLabelMainMenu),
                                 layout.P(kGap + kButtonW / 2, 0), {kButtonW, kButtonH}, style::kSecondary, 28,
                                 map, "HideMe", {}, layout.Side({0, 0.5f}));
+    kit::IconBefore(menu, icons::Back(layout.rtl), layout);
     m.mainMenu = &LabelOf(menu);
     Button& hq = layout.Press(bar.gameObject(), "Headquarters", style::Text(pool::kLabelHeadquarters),
                               layout.P(-kGap - kButtonW / 2, 0), {kButtonW, kButtonH}, style::kSecondary, 28,
@@ -260,8 +265,10 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, const BoardFit& fi
     // Corners of the side: back to the map without pay, and a blast that leaves the keys floating.
     constexpr float kTap = 84;  // a finger's press, with a little to spare
     constexpr float kTopY = 360 - kEdgeMargin - kTap / 2;
-    layout.Press(canvas, "Back", style::Text(pool::kLabelLevels), layout.P(sideStart + 8 + 80, kTopY),
-                 {160, kTap}, style::kSecondary, 26, env, "GoToCity2");
+    kit::IconBefore(
+        layout.Press(canvas, "Back", style::Text(pool::kLabelLevels), layout.P(sideStart + 8 + 90, kTopY),
+                     {180, kTap}, style::kSecondary, 26, env, "GoToCity2"),
+        icons::Back(layout.rtl), layout);
     IconButton(canvas, "Float", layout.P(sideEnd - 8 - kTap / 2, kTopY), kTap, style::kSecondary, "star",
                style::kHint, env, "BombingChangePhysics");
 
@@ -367,6 +374,7 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, const BoardFit& fi
                    24, style::kDarkText);
     Button& close = layout.Press(helper.gameObject(), "Close", style::Text(pool::kLabelClose), {0, -64},
                                  {180, kTap}, style::kSecondary, 26, board, "HideHelper");
+    kit::IconBefore(close, icons::kClose, layout);
     b.close = &LabelOf(close);
     helper.gameObject().SetActive(false);
     b.helper = &helper.gameObject();
