@@ -142,8 +142,10 @@ ListRanksController& AddLeagueContent(GameObject& panel, GameObject& card, GameO
                                 style::kSecondary, 26, ranks, "HideLeague"),
                         icons::kClose, L);
 
-    // The login form, over the whole card and its close button.
+    // The login form: a page over the whole screen, so that nothing of the card behind it shows
+    // or takes a press.
     Image& login = ui::Backdrop(card, "LoginPanel", style::kPanel, "panel");
+    login.gameObject().GetComponent<UIRect>()->sizeDelta = Canvas::Size() - Vec2{cardW, kCardSize.y};
     L.Caption(login.gameObject(), "Title", Say(words::kLogin), {0, 220}, {600, 60}, 36, style::kAccent);
     ranks->txt_NAME = &Field(login.gameObject(), L, "UserName", words::kUserName, {0, 115}, false);
     ranks->txt_PASS = &Field(login.gameObject(), L, "Password", words::kPassword, {0, 15}, true);

@@ -296,9 +296,6 @@ const Findings& BeingMended() {
         {"SookhtScene",
          {
              "latin digits: /Canvas/League/Card/Scores",
-             "overlap: /Canvas/League/Card/Loading/Text and /Canvas/League/Card/LoginPanel/Password",
-             "overlap: /Canvas/League/Card/Loading/Text and /Canvas/League/Card/LoginPanel/PasswordLabel",
-             "overlap: /Canvas/League/Card/Login and /Canvas/League/Card/LoginPanel/Password",
              "small target: /SettingsCanvas/SettingsButton",
          }},
         {"WordScene",
