@@ -1,12 +1,14 @@
 // A battle map's canvas (the mission menu, the timing bar, the banners, the help and the
 // outcome panels, and the map's message popup), and the scene's campaign list and store. The UI
 // is laid out for 1280x720 left to right and mirrors for right-to-left.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "attack/AttackGameMan.h"
 #include "attack/CameraControllers.h"
 #include "attack/CityAttackMan.h"
+#include "attack/CoverOver.h"
 #include "attack/FollowMouse3D.h"
 #include "attack/GonbadAhaninMan.h"
 #include "attack/HoverOverTarget.h"
@@ -26,6 +28,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/IconLabel.h"
+#include "scenekit/Icons.h"
 #include "scenekit/Layout.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneStyle.h"
@@ -42,6 +46,10 @@ namespace attackscene {
 namespace {
 
 using style::Say;
+
+constexpr float kTap = 84;  // a finger's press, with a little to spare
+// The bottom corner where lines end holds the settings button of every scene: kept clear.
+constexpr float kSettingsCorner = 100;
 
 using kit::Empty;
 using kit::Shape;
@@ -70,8 +78,9 @@ GameObject& OutcomePanel(GameObject& canvas, MapParts& m, std::string name, cons
         Text& money = L.Caption(*card, "Money", style::Digits(0), L.P(100, 20), {220, 60}, 40, kGold);
         m.man->txt_Money = &money.gameObject();
     }
-    L.Press(*card, "Back", Say(words::kBackToList), {0, -120}, {360, 76}, style::kAccent, style::kButtonSize,
-            m.man, "GoToMenu");
+    kit::IconBefore(L.Press(*card, "Back", Say(words::kBackToList), {0, -115}, {360, kTap}, style::kAccent,
+                            style::kButtonSize, m.man, "GoToMenu"),
+                    icons::Back(L.rtl), L);
     return panel;
 }
 
@@ -113,16 +122,21 @@ void MissionMenu(GameObject& canvas, MapParts& m) {
         ui::Picture(canvas, "Menu", {0, 0}, {1280, 170}, Color{0.05f, 0.06f, 0.05f, 0.75f}, {}, {0.5f, 0});
     menu.gameObject().GetComponent<UIRect>()->pivot = {0.5f, 0};
     kit::StretchWide(menu.gameObject());
+    // The missile buttons from the reading start, the help at the end; on a narrow screen the
+    // buttons close up so that all of them show.
+    const float width = Canvas::Size().x;
+    const float step = width >= 1200 ? 170 : 150, typeW = step - 14;
+    const float firstX = -width / 2 + 20 + typeW / 2;
     auto rows = data::Missiles();
     for (int t = 0; t < data::kMissileTypes; ++t) {
-        Image& frame = ui::Picture(menu.gameObject(), "Type" + TwoDigits(t), L.P(-440 + t * 170, 0),
-                                   {156, 140}, kHighlight, "rounded");
+        Image& frame = ui::Picture(menu.gameObject(), "Type" + TwoDigits(t), L.P(firstX + t * step, 0),
+                                   {typeW, 140}, kHighlight, "rounded");
         GameObject& button = frame.gameObject();
-        ui::Picture(button, "Face", {0, 0}, {144, 128}, kCard, "rounded");
-        L.Caption(button, "Name", Say(rows[t].name), {0, 34}, {140, 40}, 24, style::kText);
-        L.Caption(button, "Kind", rows[t].warhead == data::kHeavy ? "■■" : "■", {0, 0}, {140, 30}, 20,
+        ui::Picture(button, "Face", {0, 0}, {typeW - 12, 128}, kCard, "rounded");
+        L.Caption(button, "Name", Say(rows[t].name), {0, 34}, {typeW - 16, 40}, 24, style::kText);
+        L.Caption(button, "Kind", rows[t].warhead == data::kHeavy ? "■■" : "■", {0, 0}, {typeW - 16, 30}, 22,
                   rows[t].color);
-        Text& count = L.Caption(button, "Count", style::Digits(0), {0, -36}, {140, 44}, 34, kGold);
+        Text& count = L.Caption(button, "Count", style::Digits(0), {0, -36}, {typeW - 16, 44}, 34, kGold);
         auto* press = button.AddComponent<Button>();
         press->AddOnClick(m.man, "SelectMissle", {std::to_string(t)});
         auto* drag = button.AddComponent<UIDragHandler>();
@@ -134,8 +148,8 @@ void MissionMenu(GameObject& canvas, MapParts& m) {
         m.man->MissleNumber.push_back(0);
         m.man->MissleNumber_using.push_back(0);
     }
-    L.Press(menu.gameObject(), "Help", Say(words::kHelp), L.P(560, 35), {120, 60}, style::kSecondary, 24,
-            m.man, "ShowHelp");
+    L.Press(menu.gameObject(), "Help", Say(words::kHelp), L.P(width / 2 - kSettingsCorner - 60, 0),
+            {120, kTap}, style::kSecondary, 24, m.man, "ShowHelp");
     menu.gameObject().SetActive(false);
     m.man->gg_menu = &menu.gameObject();
 }
@@ -162,13 +176,13 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
     top.gameObject().GetComponent<UIRect>()->pivot = {0.5f, 1};
     L.Caption(top.gameObject(), "Name", Say(row.name) + " (" + style::Digits(map + 1) + ")", L.P(-200, 28),
               {340, 44}, 28, style::kText, L.Lead());
-    L.Caption(top.gameObject(), "DestroyedCaption", Say(words::kDestroyed), L.P(-280, -22), {140, 40}, 22,
+    L.Caption(top.gameObject(), "DestroyedCaption", Say(words::kDestroyed), L.P(-290, -22), {120, 40}, 22,
               style::kText);
     Text& destroyed =
-        L.Caption(top.gameObject(), "Destroyed", style::Digits(0), L.P(-190, -22), {60, 40}, 30, kGold);
-    L.Caption(top.gameObject(), "Slash", "/", L.P(-150, -22), {30, 40}, 30, style::kText);
+        L.Caption(top.gameObject(), "Destroyed", style::Digits(0), L.P(-200, -22), {60, 40}, 30, kGold);
+    L.Caption(top.gameObject(), "Slash", "/", L.P(-155, -22), {30, 40}, 30, style::kText);
     Text& all =
-        L.Caption(top.gameObject(), "All", style::Digits(0), L.P(-115, -22), {60, 40}, 30, style::kText);
+        L.Caption(top.gameObject(), "All", style::Digits(0), L.P(-110, -22), {60, 40}, 30, style::kText);
     ui::Picture(top.gameObject(), "BarBack", L.P(40, -22), {220, 22}, kBarBack);
     Image& fill = kit::FillBar(top.gameObject(), "Bar", L.P(40, -22), {216, 18}, kGreen);
     L.Caption(top.gameObject(), "InterceptorCaption", Say(words::kInterceptors), L.P(220, 28), {200, 40}, 22,
@@ -196,8 +210,9 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
     GameObject& help = kit::Popup(canvas, "Helpers", {720, 360}, card);
     L.Caption(*card, "Title", Say(words::kHelp), {0, 130}, {600, 60}, 40, style::kText);
     L.Caption(*card, "Body", Say(words::kHelpBody), {0, 10}, {640, 180}, 26, style::kText);
-    L.Press(*card, "Close", Say(words::kClose), {0, -130}, {220, 64}, style::kAccent, style::kButtonSize,
-            m.man, "HideHelp");
+    kit::IconBefore(L.Press(*card, "Close", Say(words::kClose), {0, -125}, {220, kTap}, style::kAccent,
+                            style::kButtonSize, m.man, "HideHelp"),
+                    icons::kClose, L);
     m.man->gg_helpers = &help;
 
     m.man->winPanel = &OutcomePanel(canvas, m, "WinPanel", words::kWon, true);
@@ -215,21 +230,29 @@ void PositionList(GameObject& canvas, ListParts& p) {
     L.Caption(poses.gameObject(), "Title", Say(words::kOperationsMap), {0, -40}, {700, 70}, 48, style::kText,
               sg::TextAnchor::MiddleCenter, {0.5f, 1});
 
-    GameObject& view = ui::Box(poses.gameObject(), "List", L.P(90, -30), {880, 560});
+    // The menu from the reading start, the list in the room beside it.
+    const float width = Canvas::Size().x;
+    constexpr float kMenuW = 200, kGap = 12;
+    const float menuX = -width / 2 + kGap + kMenuW / 2;
+    const float listStart = menuX + kMenuW / 2 + kGap;
+    const float listW = std::min(880.0f, width / 2 - kGap - listStart);
+    const float listX = listStart + listW / 2;
+    const float itemW = std::min(400.0f, (listW - 60) / 2);
+    GameObject& view = ui::Box(poses.gameObject(), "List", L.P(listX, -30), {listW, 560});
     view.AddComponent<ScrollContent>();
-    GameObject& content = ui::Box(view, "Content", {0, 0}, {880, 7000}, {0.5f, 1});
+    GameObject& content = ui::Box(view, "Content", {0, 0}, {listW, 7000}, {0.5f, 1});
     content.GetComponent<UIRect>()->pivot = {0.5f, 1};
     p.groups->scrollItems = &content;
     float top = 0;
     std::vector<GameObject*> groupObjects;
     for (int g = 0; g < data::kGroups; ++g) {
         const float h = data::kGroupHeights[g];
-        Image& back = ui::Picture(content, "Group" + TwoDigits(g), {0, -top}, {860, h - 20}, kGroupBack,
-                                  "panel", {0.5f, 1});
+        Image& back = ui::Picture(content, "Group" + TwoDigits(g), {0, -top}, {listW - 20, h - 20},
+                                  kGroupBack, "panel", {0.5f, 1});
         back.gameObject().GetComponent<UIRect>()->pivot = {0.5f, 1};
         L.Caption(back.gameObject(), "Name", Say(words::kGroup) + " " + style::Digits(g + 1), {0, -40},
                   {600, 60}, 36, style::kText, sg::TextAnchor::MiddleCenter, {0.5f, 1});
-        GameObject& group = ui::Box(back.gameObject(), "Positions", {0, 0}, {860, h - 20}, {0.5f, 1});
+        GameObject& group = ui::Box(back.gameObject(), "Positions", {0, 0}, {listW - 20, h - 20}, {0.5f, 1});
         group.GetComponent<UIRect>()->pivot = {0.5f, 1};
         group.SetActive(g == 0);
         groupObjects.push_back(&group);
@@ -244,18 +267,18 @@ void PositionList(GameObject& canvas, ListParts& p) {
         const int g = data::GroupOf(map);
         const int k = inGroup[g]++;
         GameObject& group = *groupObjects[g];
-        const Vec2 at = L.P(k % 2 == 0 ? -200.0f : 200.0f, -150.0f - k * 190.0f);
+        const Vec2 at = L.P((k % 2 == 0 ? -1 : 1) * (itemW / 2 + 10), -150.0f - k * 190.0f);
         Button& item = L.Press(
             group, "Item" + TwoDigits(map),
             Say(words::kPosition) + " " + style::Digits(map + 1) + ": " + Say(data::Maps()[map].name), at,
-            {400, 150}, style::kSecondary, 26, p.store, "OpenPos", {std::to_string(map)}, {0.5f, 1});
+            {itemW, 150}, style::kSecondary, 26, p.store, "OpenPos", {std::to_string(map)}, {0.5f, 1});
         GameObject& o = item.gameObject();
-        L.Caption(o, "Number", style::Digits(map + 1), L.P(-170, 50), {50, 40}, 30, kGold);
+        L.Caption(o, "Number", style::Digits(map + 1), L.P(-itemW / 2 + 30, 50), {50, 40}, 30, kGold);
         Ball(o, "Pin", {}, 0.1f, kEnemyRed).SetActive(false);  // the world pin belongs to the region map
-        Image& done = ui::Picture(o, "Done", L.P(160, 50), {110, 36}, kGreen, "rounded");
+        Image& done = ui::Picture(o, "Done", L.P(itemW / 2 - 65, 50), {110, 36}, kGreen, "rounded");
         L.Caption(done.gameObject(), "Text", Say(words::kPlayed), {0, 0}, {100, 34}, 22, style::kDarkText);
         done.gameObject().SetActive(false);
-        GameObject& progress = ui::Box(o, "Progress", {0, -45}, {380, 50});
+        GameObject& progress = ui::Box(o, "Progress", {0, -45}, {itemW - 20, 50});
         Text& targets =
             L.Caption(progress, "Targets", style::Digits(0), L.P(-150, 0), {50, 40}, 26, style::kText);
         L.Caption(progress, "Slash", "/", L.P(-115, 0), {20, 40}, 26, style::kText);
@@ -272,17 +295,19 @@ void PositionList(GameObject& canvas, ListParts& p) {
     }
 
     // The list's menu: back to the main menu, the story, and the maps.
-    Image& side = ui::Picture(poses.gameObject(), "Menu", L.P(-530, -30), {200, 520}, kCard, "panel");
+    Image& side = ui::Picture(poses.gameObject(), "Menu", L.P(menuX, -30), {kMenuW, 520}, kCard, "panel");
     GameObject& menu = side.gameObject();
     p.all->Manmenu = &menu;
-    L.Press(menu, "MainMenu", Say(words::kMenu), {0, 190}, {170, 64}, style::kAccent, 24, p.all, "GoToMenu");
-    L.Press(menu, "Story", Say(words::kWordGame), {0, 105}, {170, 64}, style::kSecondary, 24, p.all,
+    kit::IconBefore(L.Press(menu, "MainMenu", Say(words::kMenu), {0, 190}, {180, kTap}, style::kAccent, 24,
+                            p.all, "GoToMenu"),
+                    icons::Back(L.rtl), L);
+    L.Press(menu, "Story", Say(words::kWordGame), {0, 95}, {180, kTap}, style::kSecondary, 24, p.all,
             "GoToQaza");
-    L.Press(menu, "RegionMap", Say(words::kRegionMap), {0, 20}, {170, 64}, style::kSecondary, 22, p.all,
+    L.Press(menu, "RegionMap", Say(words::kRegionMap), {0, 0}, {180, kTap}, style::kSecondary, 22, p.all,
             "ShowMap");
-    L.Press(menu, "CountryMap", Say(words::kCountryMap), {0, -65}, {170, 64}, style::kSecondary, 22, p.all,
+    L.Press(menu, "CountryMap", Say(words::kCountryMap), {0, -95}, {180, kTap}, style::kSecondary, 22, p.all,
             "ShowMapOfIran");
-    L.Press(menu, "OlderGame", Say(words::kOlderGame), {0, -150}, {170, 64}, style::kSecondary, 22, p.all,
+    L.Press(menu, "OlderGame", Say(words::kOlderGame), {0, -190}, {180, kTap}, style::kSecondary, 22, p.all,
             "OpenUrlOldGame");
 
     GameObject* card = nullptr;
@@ -291,17 +316,20 @@ void PositionList(GameObject& canvas, ListParts& p) {
         Image& dot =
             ui::Picture(*card, "Pin" + TwoDigits(map), L.P(-340 + map * 95.0f, -120 + (map % 3) * 110.0f),
                         {30, 30}, kEnemyRed, "rounded");
-        L.Caption(dot.gameObject(), "Name", Say(data::Maps()[map].name), {0, -32}, {160, 30}, 18,
+        L.Caption(dot.gameObject(), "Name", Say(data::Maps()[map].name), {0, -34}, {160, 32}, 22,
                   style::kText);
     }
-    L.Press(*card, "Close", Say(words::kClose), {0, -240}, {200, 60}, style::kAccent, 24, p.all, "HideMap");
+    kit::IconBefore(L.Press(*card, "Close", Say(words::kClose), {0, -225}, {200, kTap}, style::kAccent, 24,
+                            p.all, "HideMap"),
+                    icons::kClose, L);
     p.all->MapGg = &region;
     p.all->gg_map = &region;
     GameObject& country = kit::Popup(canvas, "CountryMap", {900, 560}, card);
     Image& land = ui::Picture(*card, "Land", {0, 20}, {700, 420}, Color{0.45f, 0.52f, 0.35f, 1}, "rounded");
     L.Caption(land.gameObject(), "Name", Say(words::kCountryMap), {0, 0}, {600, 60}, 36, style::kText);
-    L.Press(*card, "Close", Say(words::kClose), {0, -240}, {200, 60}, style::kAccent, 24, p.all,
-            "HideMapOfIran");
+    kit::IconBefore(L.Press(*card, "Close", Say(words::kClose), {0, -225}, {200, kTap}, style::kAccent, 24,
+                            p.all, "HideMapOfIran"),
+                    icons::kClose, L);
     p.all->MapOfIran = &country;
 }
 
@@ -311,89 +339,114 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     Image& panel = ui::Backdrop(canvas, "Store", Color{0.09f, 0.11f, 0.10f, 1});
     GameObject& store = panel.gameObject();
     s->gg_store = &store;
-    Text& title = L.Caption(store, "Title", "", {0, -40}, {600, 64}, 44, style::kText,
+    // The top: glory from the reading start, the title in the middle, money at the end.
+    const float width = Canvas::Size().x;
+    constexpr float kGap = 12;
+    const float half = width / 2;
+    Text& title = L.Caption(store, "Title", "", {0, -40}, {width - 2 * 280, 64}, 44, style::kText,
                             sg::TextAnchor::MiddleCenter, {0.5f, 1});
     tm->allTexts.push_back(&title.gameObject());  // label 0: missiles
-    L.Caption(store, "GloryCaption", style::Text(TextPool::kLabelGlory), L.P(-560, -40), {120, 40}, 24,
-              style::kText, sg::TextAnchor::MiddleCenter, {0.5f, 1});
-    Text& glory = L.Caption(store, "Glory", style::Digits(0), L.P(-460, -40), {100, 40}, 30, kGold,
-                            sg::TextAnchor::MiddleCenter, {0.5f, 1});
-    L.Caption(store, "MoneyCaption", style::Text(TextPool::kLabelMoney), L.P(360, -40), {120, 40}, 24,
-              style::kText, sg::TextAnchor::MiddleCenter, {0.5f, 1});
-    Text& money = L.Caption(store, "Money", style::Digits(0), L.P(480, -40), {140, 40}, 30, kGold,
-                            sg::TextAnchor::MiddleCenter, {0.5f, 1});
+    L.Caption(store, "GloryCaption", style::Text(TextPool::kLabelGlory), L.P(-half + kGap + 60, -40),
+              {120, 40}, 24, style::kText, sg::TextAnchor::MiddleCenter, {0.5f, 1});
+    Text& glory = L.Caption(store, "Glory", style::Digits(0), L.P(-half + kGap + 120 + 60, -40), {110, 40},
+                            30, kGold, sg::TextAnchor::MiddleCenter, {0.5f, 1});
+    L.Caption(store, "MoneyCaption", style::Text(TextPool::kLabelMoney), L.P(half - kGap - 140 - 60, -40),
+              {120, 40}, 24, style::kText, sg::TextAnchor::MiddleCenter, {0.5f, 1});
+    Text& money = L.Caption(store, "Money", style::Digits(0), L.P(half - kGap - 70, -40), {140, 40}, 30,
+                            kGold, sg::TextAnchor::MiddleCenter, {0.5f, 1});
     s->text_glory = &glory.gameObject();
     s->text_money = &money.gameObject();
 
+    // The missiles' cards in a row across the middle, each with its launch line's cover.
     auto rows = data::Missiles();
+    const float cardW =
+        std::min(186.0f, (width - 2 * 20 - (data::kMissileTypes - 1) * 10) / data::kMissileTypes);
+    const float cardStep = cardW + (width >= 1200 ? 14 : 10), inner = cardW - 16;
+    constexpr float kCardH = 360, kCardY = 40;
     for (int t = 0; t < data::kMissileTypes; ++t) {
+        const float x = (t - (data::kMissileTypes - 1) / 2.0f) * cardStep;
         Image& cardImg =
-            ui::Picture(store, "Card" + TwoDigits(t), L.P(-480 + t * 200.0f, 40), {186, 330}, kCard, "panel");
+            ui::Picture(store, "Card" + TwoDigits(t), L.P(x, kCardY), {cardW, kCardH}, kCard, "panel");
         GameObject& card = cardImg.gameObject();
-        L.Caption(card, "Name", Say(rows[t].name), {0, 130}, {170, 44}, 28, style::kText);
+        L.Caption(card, "Name", Say(rows[t].name), {0, 150}, {inner, 44}, 28, style::kText);
         Shape(card, "Icon", PrimitiveShape::Quad, {}, {0.01f, 0.01f, 0.01f}, rows[t].color).SetActive(false);
-        ui::Picture(card, "Picture", {0, 60}, {40, 100}, rows[t].color, "rounded");
-        L.Caption(card, "Kind", rows[t].warhead == data::kHeavy ? "■■" : "■", {0, 0}, {170, 30}, 22,
+        ui::Picture(card, "Picture", {0, 78}, {40, 90}, rows[t].color, "rounded");
+        L.Caption(card, "Kind", rows[t].warhead == data::kHeavy ? "■■" : "■", {0, 14}, {inner, 30}, 22,
                   rows[t].color);
         L.Caption(card, "Price", style::Digits(rows[t].gloryPrice) + " " + style::Text(TextPool::kLabelGlory),
-                  {0, -35}, {170, 36}, 22, kGold);
-        L.Press(card, "Buy", Say(words::kBuy), {0, -85}, {150, 54}, style::kAccent, 24, s, "BuyMissle",
+                  {0, -24}, {inner, 36}, 22, kGold);
+        L.Press(card, "Buy", Say(words::kBuy), {0, -92}, {inner, kTap}, style::kAccent, 26, s, "BuyMissle",
                 {std::to_string(t)});
-        Image& item = ui::Picture(card, "Item", {0, -140}, {150, 40}, Color{0.1f, 0.3f, 0.15f, 1}, "rounded");
-        ui::Picture(item.gameObject(), "Icon", L.P(-55, 0), {20, 30}, rows[t].color);
-        L.Caption(item.gameObject(), "Caption", "×", L.P(-20, 0), {30, 36}, 24, style::kText);
+        Image& item =
+            ui::Picture(card, "Item", {0, -157}, {inner, 36}, Color{0.1f, 0.3f, 0.15f, 1}, "rounded");
+        ui::Picture(item.gameObject(), "Icon", L.P(-inner / 2 + 20, 0), {20, 30}, rows[t].color);
+        L.Caption(item.gameObject(), "Caption", "×", L.P(-inner / 2 + 50, 0), {30, 34}, 24, style::kText);
         Text& count =
-            L.Caption(item.gameObject(), "Count", style::Digits(0), L.P(30, 0), {70, 36}, 28, kGold);
+            L.Caption(item.gameObject(), "Count", style::Digits(0), L.P(20, 0), {70, 34}, 28, kGold);
         kit::PassPresses(item.gameObject());
         item.gameObject().SetActive(false);
         s->MissleItems.push_back(&item.gameObject());
         s->MissleCounts.push_back(&count.gameObject());
         s->costs.push_back(rows[t].gloryPrice);
 
-        // The launch line covers its missile until it is bought.
-        Image& cover = ui::Picture(card, "Line", {0, 0}, {186, 330}, kCover, "panel");
-        L.Caption(cover.gameObject(), "Title", Say(words::kLine) + " " + style::Digits(t + 1), {0, 60},
-                  {170, 80}, 26, style::kText);
+        // The launch line covers its missile until it is bought; what it covers hides with it.
+        Image& cover = ui::Picture(card, "Line", {0, 0}, {cardW, kCardH}, kCover, "panel");
+        L.Caption(cover.gameObject(), "Title", Say(words::kLine) + " " + style::Digits(t + 1), {0, 80},
+                  {inner, 80}, 26, style::kText);
         L.Caption(cover.gameObject(), "Price",
-                  style::Digits(data::kLinePrices[t]) + " " + style::Text(TextPool::kLabelMoney), {0, 0},
-                  {170, 40}, 22, kGold);
-        L.Press(cover.gameObject(), "Buy", Say(words::kBuy), {0, -70}, {150, 54}, style::kSecondary, 24, s,
-                "BuyCreateLine", {std::to_string(t)});
+                  style::Digits(data::kLinePrices[t]) + " " + style::Text(TextPool::kLabelMoney), {0, 10},
+                  {inner, 40}, 22, kGold);
+        L.Press(cover.gameObject(), "Buy", Say(words::kBuy), {0, -80}, {inner, kTap}, style::kSecondary, 26,
+                s, "BuyCreateLine", {std::to_string(t)});
+        auto* covering = cover.gameObject().AddComponent<CoverOver>();
+        for (int i = 0; i < card.ChildCount(); ++i)
+            if (card.GetChild(i) != &cover.gameObject() && card.GetChild(i)->name != "Item")
+                covering->covered.emplace_back(card.GetChild(i));
         s->CreateLineObjItems.push_back(&cover.gameObject());
         s->CreateLineCosts.push_back(data::kLinePrices[t]);
     }
 
-    Image& defCard = ui::Picture(store, "Interceptors", L.P(-300, -230), {520, 110}, kCard, "panel");
-    L.Caption(defCard.gameObject(), "Title", Say(words::kInterceptors), L.P(-170, 20), {170, 40}, 26,
-              style::kText);
+    // The bottom: back at the reading start, the interceptors, the launch at the end.
+    constexpr float kBottomY = -360 + kGap + kTap / 2;
+    kit::IconBefore(L.Press(store, "Back", Say(words::kBack), L.P(-half + kGap + 90, kBottomY), {180, kTap},
+                            style::kSecondary, style::kButtonSize, s, "BackFromStore"),
+                    icons::Back(L.rtl), L);
+    const float defW = width >= 1200 ? 520 : 380;
+    const float defX = -half + kGap + 180 + kGap + defW / 2;
+    Image& defCard = ui::Picture(store, "Interceptors", L.P(defX, kBottomY + 8), {defW, 110}, kCard, "panel");
+    L.Caption(defCard.gameObject(), "Title", Say(words::kInterceptors), L.P(-defW / 2 + 95, 20), {170, 40},
+              26, style::kText);
     L.Caption(defCard.gameObject(), "Price",
               style::Digits(data::kInterceptorPrice) + " " + style::Text(TextPool::kLabelGlory),
-              L.P(-170, -25), {170, 36}, 22, kGold);
-    Text& defCount =
-        L.Caption(defCard.gameObject(), "Count", style::Digits(0), L.P(0, 0), {80, 50}, 34, kGold);
+              L.P(-defW / 2 + 95, -25), {170, 36}, 22, kGold);
+    Text& defCount = L.Caption(defCard.gameObject(), "Count", style::Digits(0), L.P(-defW / 2 + 210, 0),
+                               {60, 50}, 34, kGold);
     s->txt_def_number = &defCount.gameObject();
-    Image& battery = ui::Picture(defCard.gameObject(), "Battery", L.P(70, 0), {50, 50}, kGreen, "rounded");
+    Image& battery =
+        ui::Picture(defCard.gameObject(), "Battery", L.P(-defW / 2 + 265, 0), {40, 40}, kGreen, "rounded");
     battery.gameObject().SetActive(false);
     s->SayadOb = &battery.gameObject();
-    L.Press(defCard.gameObject(), "Buy", Say(words::kBuy), L.P(180, 0), {140, 60}, style::kAccent, 24, s,
-            "Padafnd");
+    L.Press(defCard.gameObject(), "Buy", Say(words::kBuy), L.P(defW / 2 - 75, 0), {130, kTap}, style::kAccent,
+            26, s, "Padafnd");
 
-    L.Press(store, "Back", Say(words::kBack), L.P(-540, 40), {150, 56}, style::kSecondary, style::kButtonSize,
-            s, "BackFromStore", {}, {0.5f, 0});
-    Button& start =
-        L.Press(store, "Start", "", L.P(480, -230), {260, 84}, style::kAccent, 36, s, "ShowGamePlay");
+    Button& start = L.Press(store, "Start", "", L.P(half - kSettingsCorner - 130, kBottomY), {260, kTap + 6},
+                            style::kAccent, 36, s, "ShowGamePlay");
+    kit::IconBefore(start, icons::kAttack, L);
     tm->allTexts.push_back(&kit::LabelOf(start).gameObject());  // label 1: launch
     start.gameObject().SetActive(false);
     s->gg_btn_attack = &start.gameObject();
 
-    Image& hint = ui::Picture(store, "Hint", L.P(200, -160), {420, 50}, Color{0, 0, 0, 0.6f}, "rounded");
-    L.Caption(hint.gameObject(), "Text", Say(words::kStoreHint), {0, 0}, {400, 46}, 22, style::kHint);
+    Image& hint = ui::Picture(store, "Hint", {0, kCardY - kCardH / 2 - 32},
+                              {std::min(520.0f, width - 40), 46}, Color{0, 0, 0, 0.6f}, "rounded");
+    L.Caption(hint.gameObject(), "Text", Say(words::kStoreHint), {0, 0}, {std::min(500.0f, width - 60), 44},
+              22, style::kHint);
     kit::PassPresses(hint.gameObject());
     s->Helpers.push_back(&hint.gameObject());
 
     // The purchase flash, made last so that it draws above every card; the store lays it over
     // the card of what was bought, and it hides itself when its clip ends.
-    Image& flash = ui::Picture(store, "BuyFlash", {0, 0}, {186, 330}, Color{1, 0.9f, 0.5f, 0.35f}, "rounded");
+    Image& flash =
+        ui::Picture(store, "BuyFlash", {0, 0}, {cardW, kCardH}, Color{1, 0.9f, 0.5f, 0.35f}, "rounded");
     auto* anim = flash.gameObject().AddComponent<buyAnimation>();
     auto* clip = flash.gameObject().AddComponent<Timeline>();
     clip->duration = 0.5f;

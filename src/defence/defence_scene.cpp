@@ -31,6 +31,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/IconLabel.h"
+#include "scenekit/Icons.h"
 #include "scenekit/Layout.h"
 #include "scenekit/Models.h"
 #include "scenekit/SceneKit.h"
@@ -344,7 +346,9 @@ GameObject& Panel(GameObject& canvas, const kit::Layout& L, std::string name, co
     GameObject* card = nullptr;
     GameObject& panel = kit::Popup(canvas, std::move(name), {620, 320}, card);
     L.Caption(*card, "Title", Say(title), {0, 60}, {560, 80}, 40, titleColor);
-    L.Press(*card, "Exit", Say(button), {0, -80}, {300, 70}, style::kAccent, 28, target, std::move(op));
+    kit::IconBefore(
+        L.Press(*card, "Exit", Say(button), {0, -85}, {300, 84}, style::kAccent, 28, target, std::move(op)),
+        icons::Back(L.rtl), L);
     return panel;
 }
 
@@ -354,16 +358,26 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
     canvas.AddComponent<UIRect>();
     canvas.AddComponent<Canvas>()->sortingOrder = isSookht ? data::kHubCanvasOrder : data::kCityCanvasOrder;
 
-    Image& top = ui::Picture(canvas, "KillsBar", L.P(-470, 310), {300, 70}, kBarBack, "rounded");
+    // The readouts along the top, each from its edge, the way out and the manual gun at the end
+    // where lines end; every press a finger's size.
+    constexpr float kTap = 84, kEdge = 16;
+    const float width = Canvas::Size().x;
+    Image& top = ui::Picture(canvas, "KillsBar", L.P(kEdge + 150, -kEdge - 35), {300, 70}, kBarBack,
+                             "rounded", L.Side({0, 1}));
     L.Caption(top.gameObject(), "Caption", Say(words::kKills), L.P(-80, 0), {120, 50}, 26, style::kText);
     Text& kills =
         L.Caption(top.gameObject(), "Kills", style::Digits("0 / 0"), L.P(60, 0), {160, 50}, 32, style::kText);
     p.gun->txt_kills = &kills.gameObject();
 
-    Image& healthBack = ui::Picture(canvas, "HealthBar", L.P(0, 310), {360, 40}, kBarBack, "rounded");
-    Image& fill = kit::FillBar(healthBack.gameObject(), "Fill", {0, 0}, {350, 30}, kGreen);
+    // The health bar in the middle of the top row, or under it where the row has no room.
+    const bool roomy = width >= 1200;
+    const float healthW = roomy ? 360 : 300;
+    const float healthY = roomy ? 360 - kEdge - 35 : 360 - kEdge - kTap - 64 - 22;  // under the manual mark
+    Image& healthBack = ui::Picture(canvas, "HealthBar", {0, healthY}, {healthW, 44}, kBarBack, "rounded");
+    Image& fill = kit::FillBar(healthBack.gameObject(), "Fill", {0, 0}, {healthW - 10, 34}, kGreen);
     fill.SetFillAmount(1.0f);
-    L.Caption(healthBack.gameObject(), "Caption", Say(words::kHealth), {0, 0}, {340, 30}, 20, style::kText);
+    L.Caption(healthBack.gameObject(), "Caption", Say(words::kHealth), {0, 0}, {healthW - 20, 34}, 22,
+              style::kText);
     p.gun->img_health = &fill.gameObject();
     // The readouts take no presses: a drag that begins over them turns the gun.
     kit::PassPresses(top.gameObject());
@@ -377,13 +391,17 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
     // A mission that can be neither won nor lost (an aircraft parked on the gun, or too few
     // kills left to make) still has a way out: leaving the battle counts as its loss, which the
     // player is told and asked about first.
-    L.Press(canvas, "Quit", Say(words::kQuit), L.P(500, 310), {220, 56}, style::kSecondary, 22, p.man,
-            "AskToLeave");
+    constexpr float kButtonW = 200, kGap = 12;
+    kit::IconBefore(L.Press(canvas, "Quit", Say(words::kQuit), L.P(-kEdge - kButtonW / 2, -kEdge - kTap / 2),
+                            {kButtonW, kTap}, style::kSecondary, 24, p.man, "AskToLeave", {}, L.Side({1, 1})),
+                    icons::Back(L.rtl), L);
 
-    L.Press(canvas, "ManualGun", Say(words::kManualGun), L.P(500, 240), {220, 56}, style::kSecondary, 20,
-            p.man, "ToggleManualGun");
+    const float manualX = -kEdge - kButtonW - kGap - kButtonW / 2;
+    L.Press(canvas, "ManualGun", Say(words::kManualGun), L.P(manualX, -kEdge - kTap / 2), {kButtonW, kTap},
+            style::kSecondary, 24, p.man, "ToggleManualGun", {}, L.Side({1, 1}));
     Text& mark =
-        L.Caption(canvas, "ManualMark", Say(words::kManualOn), L.P(500, 190), {220, 40}, 18, style::kText);
+        L.Caption(canvas, "ManualMark", Say(words::kManualOn), L.P(manualX, -kEdge - kTap - 8 - 20),
+                  {kButtonW + 40, 40}, 22, style::kText, sg::TextAnchor::MiddleCenter, L.Side({1, 1}));
     kit::PassPresses(mark.gameObject());  // every tap fires, over the mark too
     mark.gameObject().SetActive(false);
     p.man->gg_manualMark = &mark.gameObject();
@@ -392,8 +410,9 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
     GameObject& help = kit::Popup(canvas, "Help", {700, 320}, card);
     L.Caption(*card, "Title", Say(words::kHelpTitle), {0, 100}, {600, 60}, 38, style::kText);
     L.Caption(*card, "Text", Say(words::kHelp), {0, 10}, {640, 110}, 24, style::kText);
-    L.Press(*card, "Hide", Say(words::kHideHelp), {0, -110}, {220, 60}, style::kAccent, 26, p.man,
-            "HideHelp");
+    kit::IconBefore(L.Press(*card, "Hide", Say(words::kHideHelp), {0, -108}, {220, kTap}, style::kAccent, 26,
+                            p.man, "HideHelp"),
+                    icons::kClose, L);
     help.SetActive(true);
     p.man->gg_Help = &help;
 

@@ -40,12 +40,15 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/IconLabel.h"
+#include "scenekit/Icons.h"
 #include "scenekit/InterstitialAd.h"
 #include "scenekit/Layout.h"
 #include "scenekit/Models.h"
@@ -324,47 +327,58 @@ void BuildFlightPanels(DroneParts& p, const kit::Layout& u) {
     // buttons and the way back on the right (swipes on the right half steer).
     GameObject& fp = ui::Fill(flight, "FlightPanel");
     p.flightPanel = &fp;
+    // Thumb-sized: the stick a palm wide, clear of the settings corner, the bomb bay's buttons
+    // larger than any other press of the game.
+    const float width = sg::Canvas::Size().x;
+    constexpr float kTap = 84, kEdge = 16;
     Image& stick =
-        ui::Picture(fp, dd::kJoystickName, {170, 170}, {220, 220}, {1, 1, 1, 0.18f}, "circle", kBottomLeft);
+        ui::Picture(fp, dd::kJoystickName, {200, 200}, {260, 260}, {1, 1, 1, 0.18f}, "circle", kBottomLeft);
     auto* joy = stick.gameObject().AddComponent<Joystick>();
-    joy->handleRange = 80;
-    Image& knob = ui::Picture(stick.gameObject(), "Handle", {0, 0}, {90, 90}, {1, 1, 1, 0.55f}, "circle");
+    joy->handleRange = 95;
+    Image& knob = ui::Picture(stick.gameObject(), "Handle", {0, 0}, {110, 110}, {1, 1, 1, 0.55f}, "circle");
     knob.gameObject().AddComponent<JoystickHandle>()->stick = joy;
     kit::PassPresses(knob.gameObject());
 
-    GameObject& top = ui::Box(fp, "Top", {0, -50}, {1200, 70}, kTop);
-    u.Caption(top, "HealthLabel", Say(dd::text::kHealth), {u.X(-330), 0}, {140, 50}, 24, style::kText,
-              u.Lead());
-    GameObject& bar = ui::Picture(top, "Jan", {u.X(-160), 0}, {240, 26}, {0, 0, 0, 0.5f}).gameObject();
+    // The top row: the way back from the reading start, the health beside it, the stock at the end.
+    const float half = width / 2;
+    GameObject& top = ui::Box(fp, "Top", {0, -kEdge - kTap / 2}, {width - 2 * kEdge, 70}, kTop);
+    u.Caption(top, "HealthLabel", Say(dd::text::kHealth), {u.X(-half + 190 + 70), 0}, {140, 50}, 24,
+              style::kText, u.Lead());
+    GameObject& bar =
+        ui::Picture(top, "Jan", {u.X(-half + 340 + 120), 0}, {240, 26}, {0, 0, 0, 0.5f}).gameObject();
     auto* slider = bar.AddComponent<Slider>();
     slider->interactable = false;
     slider->direction = u.rtl ? SliderDirection::RightToLeft : SliderDirection::LeftToRight;
     slider->SetValue(1);
+    kit::PassPresses(bar);  // a readout: a swipe that begins on it still steers
     p.health = &bar;
-    u.Caption(top, "StockLabel", Say(dd::text::kDronesLeft), {u.X(360), 0}, {180, 50}, 24, style::kText,
-              u.Lead());
-    Text& stock = u.Caption(top, "Stock", "", {u.X(500), 0}, {100, 50}, 30, style::kHint);
+    u.Caption(top, "StockLabel", Say(dd::text::kDronesLeft), {u.X(half - kEdge - 100 - 10 - 90), 0},
+              {180, 50}, 24, style::kText, u.Lead());
+    Text& stock = u.Caption(top, "Stock", "", {u.X(half - kEdge - 50), 0}, {100, 50}, 30, style::kHint);
     // The stick stays on the left and the bomb bay on the right in every language: swipes steer
     // on the right half of the screen.
-    u.Press(fp, "Bomb", Say(dd::text::kDropBomb), {-130, 200}, {170, 110}, style::kAccent, 28, p.swap,
+    u.Press(fp, "Bomb", Say(dd::text::kDropBomb), {-130, 270}, {200, 140}, style::kAccent, 30, p.swap,
             "Upshlic", {}, kBottomRight);
     fp.FindChild("Bomb")->AddComponent<Uiscr>()->canvas = &canvas;
-    u.Press(fp, "Reload", Say(dd::text::kReload), {-130, 80}, {170, 70}, style::kSecondary, 22, p.swap,
+    u.Press(fp, "Reload", Say(dd::text::kReload), {-130, 130}, {200, 96}, style::kSecondary, 26, p.swap,
             "Relodclic", {}, kBottomRight);
-    u.Press(fp, "Back", Say(dd::text::kBackToHub), u.P(90, -50), {150, 60}, style::kSecondary, 22, p.tab,
-            "BackToHub", {}, u.Side(kTopLeft));
+    kit::IconBefore(u.Press(fp, "Back", Say(dd::text::kBackToHub), u.P(kEdge + 80, -kEdge - kTap / 2),
+                            {160, kTap}, style::kSecondary, 24, p.tab, "BackToHub", {}, u.Side(kTopLeft)),
+                    icons::Back(u.rtl), u);
 
     // The crash panel: the next drone, the hub, the menu.
     GameObject* card = nullptr;
     GameObject& crash = kit::Popup(flight, "CrashPanel", {620, 380}, card);
     u.Caption(*card, "Title", Say(dd::text::kCrashed), {0, 120}, {560, 70}, 44, style::kAccent);
-    u.Press(*card, "Next", Say(dd::text::kNextDrone), {0, -50}, {300, 76}, style::kAccent, 30, p.swap,
+    u.Press(*card, "Next", Say(dd::text::kNextDrone), {0, -20}, {300, 90}, style::kAccent, 30, p.swap,
             "Swap");
-    u.Press(*card, "Back", Say(dd::text::kBackToHub), {u.X(-150), -140}, {240, 60}, style::kSecondary, 24,
-            p.tab, "BackToHub");
+    kit::IconBefore(u.Press(*card, "Back", Say(dd::text::kBackToHub), {u.X(-150), -125}, {240, 84},
+                            style::kSecondary, 24, p.tab, "BackToHub"),
+                    icons::Back(u.rtl), u);
     auto* loader = crash.AddComponent<TestMino33>();
-    u.Press(*card, "Menu", Say(dd::text::kToMenu), {u.X(150), -140}, {240, 60}, style::kSecondary, 24, loader,
-            "Tst", {std::to_string(MenuScene)});
+    kit::IconBefore(u.Press(*card, "Menu", Say(dd::text::kToMenu), {u.X(150), -125}, {240, 84},
+                            style::kSecondary, 24, loader, "Tst", {std::to_string(MenuScene)}),
+                    icons::Back(u.rtl), u);
     p.crashPanel = &crash;
 
     // The launch countdown over a new flight; it takes no presses.
@@ -393,10 +407,12 @@ void BuildFlightPanels(DroneParts& p, const kit::Layout& u) {
 
 void BuildRailPanel(DroneParts& p, const kit::Layout& u) {
     GameObject& rail = ui::Fill(*p.canvas, "RailPanel");
-    u.Caption(rail, "About", Say(dd::text::kRailAbout), {0, -50}, {900, 50}, 24, style::kText,
-              TextAnchor::MiddleCenter, kTop);
-    u.Press(rail, "Back", Say(dd::text::kBackToHub), u.P(90, -50), {150, 60}, style::kSecondary, 22, p.tab,
-            "BackToHub", {}, u.Side(kTopLeft));
+    const float width = sg::Canvas::Size().x;
+    u.Caption(rail, "About", Say(dd::text::kRailAbout), {0, -58}, {std::min(900.0f, width - 2 * 200), 80}, 24,
+              style::kText, TextAnchor::MiddleCenter, kTop);
+    kit::IconBefore(u.Press(rail, "Back", Say(dd::text::kBackToHub), u.P(96, -58), {160, 84},
+                            style::kSecondary, 24, p.tab, "BackToHub", {}, u.Side(kTopLeft)),
+                    icons::Back(u.rtl), u);
 
     GameObject& task = ui::Box(rail, "Task", {0, 120}, {700, 170}, {0.5f, 0});
     auto* clicker = task.AddComponent<ProgressClicker>();
@@ -408,7 +424,7 @@ void BuildRailPanel(DroneParts& p, const kit::Layout& u) {
                 {kGreenWindow.r, kGreenWindow.g, kGreenWindow.b, 0.7f});
     Image& fill = kit::FillBar(track.gameObject(), "Marker", {0, 0}, {600, 12}, style::kHint);
     kit::PassPresses(track.gameObject());
-    u.Press(task, "Fire", Say(dd::text::kFire), {0, -45}, {240, 76}, style::kAccent, 32, clicker, "Fire");
+    u.Press(task, "Fire", Say(dd::text::kFire), {0, -50}, {260, 96}, style::kAccent, 34, clicker, "Fire");
     clicker->ride = p.ride;
     clicker->gg_fill = &fill.gameObject();
     clicker->sweep = dd::kClickerSweep;
@@ -430,12 +446,13 @@ void BuildRailPanel(DroneParts& p, const kit::Layout& u) {
     p.ride->gg_obj_LostTask = &card("Miss", dd::text::kMiss, {0.85f, 0.35f, 0.3f, 1});
 
     GameObject* over = nullptr;
-    GameObject& end = kit::Popup(rail, "RideOver", {520, 300}, over);
+    GameObject& end = kit::Popup(rail, "RideOver", {520, 320}, over);
     u.Caption(*over, "Title", Say(dd::text::kRideOver), {0, 80}, {480, 70}, 40, style::kAccent);
-    u.Press(*over, "Again", Say(dd::text::kRailRide), {0, -10}, {280, 70}, style::kAccent, 28, p.ride,
+    u.Press(*over, "Again", Say(dd::text::kRailRide), {0, -10}, {280, 84}, style::kAccent, 28, p.ride,
             "Begin");
-    u.Press(*over, "Back", Say(dd::text::kBackToHub), {0, -100}, {280, 60}, style::kSecondary, 24, p.tab,
-            "BackToHub");
+    kit::IconBefore(u.Press(*over, "Back", Say(dd::text::kBackToHub), {0, -106}, {280, 84}, style::kSecondary,
+                            24, p.tab, "BackToHub"),
+                    icons::Back(u.rtl), u);
     p.ride->gg_obj_rideOver = &end;
     rail.SetActive(false);
     p.tab->gg_rail = &rail;
@@ -450,32 +467,36 @@ void BuildHub(DroneParts& p, const kit::Layout& u) {
               TextAnchor::MiddleCenter, kTop);
     u.Caption(hub, "About", Say(dd::text::kHubAbout), {0, -170}, {900, 50}, style::kBodySize, style::kText,
               TextAnchor::MiddleCenter, kTop);
-    u.Press(hub, "Fly", Say(dd::text::kFly), u.P(-180, 40), {320, 120}, style::kAccent, 40, &tab, "Flyfpv");
+    kit::IconBefore(u.Press(hub, "Fly", Say(dd::text::kFly), u.P(-180, 40), {320, 120}, style::kAccent, 40,
+                            &tab, "Flyfpv"),
+                    icons::kDrone, u);
     u.Press(hub, "Rail", Say(dd::text::kRailRide), u.P(180, 40), {320, 120}, style::kAccent, 36, &tab,
             "Railride");
-    u.Press(hub, "Advert", Say(dd::text::kWatchAdvert), u.P(-330, -120), {280, 70}, style::kSecondary, 24,
+    u.Press(hub, "Advert", Say(dd::text::kWatchAdvert), u.P(-330, -120), {280, 84}, style::kSecondary, 24,
             &tab, "Onpanel");
-    u.Press(hub, "WordGame", Say(dd::text::kToWordGame), u.P(-10, -120), {280, 70}, style::kSecondary, 24,
+    u.Press(hub, "WordGame", Say(dd::text::kToWordGame), u.P(-10, -120), {280, 84}, style::kSecondary, 24,
             &tab, "Togime");
-    u.Press(hub, "Sookht", Say(dd::text::kToHub), u.P(310, -120), {300, 70}, style::kSecondary, 22, &tab,
-            "Shop");
-    u.Press(hub, "Menu", style::Text(TextPool::kTextBackToMenu), {0, 60}, {340, 66}, style::kSecondary, 24,
-            &tab, "Retrn", {}, {0.5f, 0});
+    kit::IconBefore(u.Press(hub, "Sookht", Say(dd::text::kToHub), u.P(310, -120), {300, 84},
+                            style::kSecondary, 24, &tab, "Shop"),
+                    icons::kDefence, u);
+    kit::IconBefore(u.Press(hub, "Menu", style::Text(TextPool::kTextBackToMenu), {0, 62}, {340, 84},
+                            style::kSecondary, 26, &tab, "Retrn", {}, {0.5f, 0}),
+                    icons::Back(u.rtl), u);
 
     // The advert offer and the daily limit.
     GameObject* card = nullptr;
     GameObject& offer = kit::Popup(*p.canvas, "Panelto", {620, 340}, card);
     u.Caption(*card, "Title", Say(dd::text::kWatchAdvert), {0, 110}, {560, 60}, 40, style::kAccent);
     u.Caption(*card, "About", Say(dd::text::kOfferAbout), {0, 30}, {560, 80}, style::kBodySize, style::kText);
-    u.Press(*card, "Watch", Say(dd::text::kWatch), {u.X(-130), -100}, {220, 70}, style::kAccent, 28, &tab,
+    u.Press(*card, "Watch", Say(dd::text::kWatch), {u.X(-130), -100}, {220, 84}, style::kAccent, 28, &tab,
             "Ads");
-    u.Press(*card, "NotNow", Say(dd::text::kNotNow), {u.X(130), -100}, {220, 70}, style::kSecondary, 24, &tab,
+    u.Press(*card, "NotNow", Say(dd::text::kNotNow), {u.X(130), -100}, {220, 84}, style::kSecondary, 24, &tab,
             "Ofmino");
     tab.Panelto = &offer;
     GameObject& limit = kit::Popup(*p.canvas, "PanelOk", {620, 260}, card);
     u.Caption(*card, "Text", Say(dd::text::kLimitReached), {0, 40}, {560, 100}, style::kBodySize,
               style::kText);
-    u.Press(*card, "Ok", Say(dd::text::kOk), {0, -70}, {200, 66}, style::kAccent, 26, &tab, "Okof");
+    u.Press(*card, "Ok", Say(dd::text::kOk), {0, -70}, {200, 84}, style::kAccent, 26, &tab, "Okof");
     tab.PanelOk = &limit;
 
     // The glory panel that the advert's reward opens.
@@ -486,10 +507,12 @@ void BuildHub(DroneParts& p, const kit::Layout& u) {
     GameObject& waiting =
         u.Caption(*card, "Waiting", Say(dd::text::kNeedGlory), {0, -40}, {500, 50}, 22, style::kText)
             .gameObject();
-    Button& attack = u.Press(*card, "Attack", Say(dd::text::kToAttack), {u.X(-120), -110}, {200, 64},
+    Button& attack = u.Press(*card, "Attack", Say(dd::text::kToAttack), {u.X(-120), -110}, {200, 84},
                              style::kAccent, 26, gm, "GoToAttack");
-    u.Press(*card, "Close", Say(dd::text::kClose), {u.X(120), -110}, {200, 64}, style::kSecondary, 24, gm,
-            "HideGG");
+    kit::IconBefore(attack, icons::kAttack, u);
+    kit::IconBefore(u.Press(*card, "Close", Say(dd::text::kClose), {u.X(120), -110}, {200, 84},
+                            style::kSecondary, 24, gm, "HideGG"),
+                    icons::kClose, u);
     gm->gg_btn_attack = &attack.gameObject();
     gm->gg_btn_waiting = &waiting;
     gm->gg_glory = &glory;

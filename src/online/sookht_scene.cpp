@@ -4,6 +4,7 @@
 // "AttackGp" and the defence play under "DefGp"; a mission shows one of them and hides the menu.
 #include "online/sookht_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "attack/AttackGameMan.h"
@@ -23,11 +24,14 @@
 #include "online/online_data.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollContent.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiFactory.h"
+#include "scenekit/IconLabel.h"
+#include "scenekit/Icons.h"
 #include "scenekit/Layout.h"
 #include "scenekit/SceneKit.h"
 #include "scenekit/SceneLink.h"
@@ -53,6 +57,24 @@ constexpr Color kLockCover{0.03f, 0.04f, 0.03f, 0.8f};
 constexpr Color kMapGround{0.45f, 0.52f, 0.35f, 1};
 constexpr Vec2 kRowSize{820, 110};
 constexpr float kRowHeight = 120;
+constexpr float kTap = 84;     // a finger's press, with a little to spare
+constexpr float kEdge = 16;    // from the screen's edges
+constexpr float kSideW = 190;  // the side column of the league, the vow and the way back
+
+// Where the list stands: beside the side column, as wide as the screen leaves it. Its centre is
+// from the screen's centre, written for left to right.
+struct ListArea {
+    float x = 0;
+    float width = 840;
+};
+ListArea ListPlace() {
+    const float width = sg::Canvas::Size().x;
+    const float start = kEdge + kSideW + kEdge;
+    ListArea a;
+    a.width = std::min(840.0f, width - kEdge - start);
+    a.x = std::max(0.0f, start + a.width / 2 - width / 2);
+    return a;
+}
 
 constexpr const char* kHubMusicClip = "hub_music";
 constexpr const char* kAlarmClip = "hub_alarm";
@@ -73,24 +95,35 @@ std::string MapPicture(int map) {
 // cover on top (which takes the presses of a locked row).
 void NewsRow(GameObject& root) {
     const kit::Layout L;
+    // As wide as the list leaves it: the flag at the reading start, the date and the lock's word
+    // at the end, the texts between.
+    const Vec2 size{std::min(kRowSize.x, ListPlace().width - 20), kRowSize.y};
+    const float half = size.x / 2;
     auto* rect = root.AddComponent<UIRect>();
     rect->anchorMin = rect->anchorMax = {0.5f, 1};
-    rect->sizeDelta = kRowSize;
+    rect->sizeDelta = size;
     root.AddComponent<Image>()->color = kRowBack;
     root.AddComponent<Button>();
     auto* parts = root.AddComponent<ListNewsElementsControllers>();
     parts->qu = &root;
     parts->img_flag =
-        &ui::Picture(root, "Flag", L.P(-350, 0), {90, 60}, style::kText, FlagPicture(6)).gameObject();
-    parts->task_title =
-        &L.Caption(root, "Title", "", L.P(-40, 25), {500, 44}, 28, style::kAccent, L.Lead()).gameObject();
-    parts->task_mabda =
-        &L.Caption(root, "Mabda", "", L.P(-140, -25), {300, 40}, 22, style::kText, L.Lead()).gameObject();
-    parts->task_maghsad =
-        &L.Caption(root, "Maghsad", "", L.P(130, -25), {240, 40}, 22, style::kText, L.Lead()).gameObject();
-    parts->task_date = &L.Caption(root, "Date", "", L.P(330, 25), {140, 40}, 20, style::kHint).gameObject();
-    Image& lock = ui::Picture(root, "Lock", {0, 0}, kRowSize, kLockCover, "rounded");
-    L.Caption(lock.gameObject(), "Text", Say(words::kLocked), L.P(330, -25), {140, 40}, 24, style::kText);
+        &ui::Picture(root, "Flag", L.P(-half + 60, 0), {90, 60}, style::kText, FlagPicture(6)).gameObject();
+    const float textStart = -half + 120, textEnd = half - 160;
+    parts->task_title = &L.Caption(root, "Title", "", L.P((textStart + textEnd) / 2, 25),
+                                   {textEnd - textStart, 44}, 28, style::kAccent, L.Lead())
+                             .gameObject();
+    const float split = textStart + (textEnd - textStart) * 0.55f;
+    parts->task_mabda = &L.Caption(root, "Mabda", "", L.P((textStart + split) / 2, -25),
+                                   {split - textStart - 8, 40}, 22, style::kText, L.Lead())
+                             .gameObject();
+    parts->task_maghsad = &L.Caption(root, "Maghsad", "", L.P((split + textEnd) / 2, -25),
+                                     {textEnd - split, 40}, 22, style::kText, L.Lead())
+                               .gameObject();
+    parts->task_date =
+        &L.Caption(root, "Date", "", L.P(half - 80, 25), {140, 40}, 22, style::kHint).gameObject();
+    Image& lock = ui::Picture(root, "Lock", {0, 0}, size, kLockCover, "rounded");
+    L.Caption(lock.gameObject(), "Text", Say(words::kLocked), L.P(half - 80, -25), {140, 40}, 24,
+              style::kText);
     lock.gameObject().SetActive(false);
     parts->Lock = &lock.gameObject();
 }
@@ -118,49 +151,56 @@ void MenuPage(Hub& h) {
     GameObject& menu = page.gameObject();
     h.menu = &menu;
     h.events->gg_Menu = &menu;
-    L.Caption(menu, "Title", Say(words::kHubTitle), {0, -45}, {700, 70}, 44, style::kAccent,
-              TextAnchor::MiddleCenter, {0.5f, 1});
+    const float half = Canvas::Size().x / 2;
+    L.Caption(menu, "Title", Say(words::kHubTitle), {0, -45}, {std::min(700.0f, 2 * half - 2 * 290), 70}, 44,
+              style::kAccent, TextAnchor::MiddleCenter, {0.5f, 1});
 
     // The fuel and the vows, at the top on either side.
-    L.Caption(menu, "FuelCaption", Say(words::kFuel), L.P(-560, -45), {120, 44}, 26, style::kText,
-              TextAnchor::MiddleCenter, L.Side({0.5f, 1}));
-    h.events->txt_glory = &L.Caption(menu, "Fuel", "0", L.P(-450, -45), {120, 44}, 32, style::kHint,
-                                     TextAnchor::MiddleCenter, L.Side({0.5f, 1}))
+    L.Caption(menu, "FuelCaption", Say(words::kFuel), L.P(-half + kEdge + 60, -45), {120, 44}, 26,
+              style::kText, TextAnchor::MiddleCenter, L.Side({0.5f, 1}));
+    h.events->txt_glory = &L.Caption(menu, "Fuel", "0", L.P(-half + kEdge + 180, -45), {120, 44}, 32,
+                                     style::kHint, TextAnchor::MiddleCenter, L.Side({0.5f, 1}))
                                .gameObject();
-    L.Caption(menu, "VowCaption", Say(words::kVows), L.P(360, -45), {120, 44}, 26, style::kText,
-              TextAnchor::MiddleCenter, L.Side({0.5f, 1}));
-    h.news->txt_nazr = &L.Caption(menu, "Vows", "-", L.P(470, -45), {140, 44}, 32, style::kHint,
+    L.Caption(menu, "VowCaption", Say(words::kVows), L.P(half - kEdge - 210, -45), {120, 44}, 26,
+              style::kText, TextAnchor::MiddleCenter, L.Side({0.5f, 1}));
+    h.news->txt_nazr = &L.Caption(menu, "Vows", "-", L.P(half - kEdge - 70, -45), {140, 44}, 32, style::kHint,
                                   TextAnchor::MiddleCenter, L.Side({0.5f, 1}))
                             .gameObject();
 
     // The two tabs over the list: the missions, and the news links.
-    kit::Tabs(menu, {&L.Press(menu, "Missions", Say(words::kMissions), L.P(-110, 250), {200, 56},
+    const ListArea list = ListPlace();
+    kit::Tabs(menu, {&L.Press(menu, "Missions", Say(words::kMissions), L.P(list.x - 110, 224), {200, kTap},
                               style::kAccent, 26, h.news, "CreateList")
                           .gameObject(),
-                     &L.Press(menu, "Links", Say(words::kLinks), L.P(110, 250), {200, 56}, style::kSecondary,
-                              26, h.news, "CreateList_events")
+                     &L.Press(menu, "Links", Say(words::kLinks), L.P(list.x + 110, 224), {200, kTap},
+                              style::kSecondary, 26, h.news, "CreateList_events")
                           .gameObject()});
-    GameObject& view = ui::Box(menu, "List", {0, -60}, {840, 520});
+    // The list stops short of the settings corner.
+    GameObject& view = ui::Box(menu, "List", L.P(list.x, -45), {list.width, 430});
     view.AddComponent<ScrollContent>();
-    GameObject& content = ui::Box(view, "Content", {0, 0}, {840, 8000}, {0.5f, 1});
+    GameObject& content = ui::Box(view, "Content", {0, 0}, {list.width, 8000}, {0.5f, 1});
     content.GetComponent<UIRect>()->pivot = {0.5f, 1};
     h.news->ContentPanel = &content;
     h.news->rowTemplate = NewsRow;
     h.news->rowHeight = kRowHeight;
 
     // The side column: the league, the vow, and the way back.
-    L.Press(menu, "League", Say(words::kLeague), L.P(-540, 150), {170, 64}, style::kSecondary, 26, nullptr,
+    const float sideX = -half + kEdge + kSideW / 2;
+    kit::IconBefore(L.Press(menu, "League", Say(words::kLeague), L.P(sideX, 150), {kSideW, kTap},
+                            style::kSecondary, 26, nullptr, {}),
+                    icons::kStar, L);
+    L.Press(menu, "Vow", Say(words::kVows), L.P(sideX, 54), {kSideW, kTap}, style::kSecondary, 26, nullptr,
             {});
-    L.Press(menu, "Vow", Say(words::kVows), L.P(-540, 70), {170, 64}, style::kSecondary, 26, nullptr, {});
-    L.Press(menu, "MainMenu", Say(words::kMenu), L.P(-540, -10), {170, 64}, style::kAccent, 26, h.link,
-            "LoadScene", {std::to_string(MenuScene)});
+    kit::IconBefore(L.Press(menu, "MainMenu", Say(words::kMenu), L.P(sideX, -42), {kSideW, kTap},
+                            style::kAccent, 26, h.link, "LoadScene", {std::to_string(MenuScene)}),
+                    icons::Back(L.rtl), L);
 
     h.news->Loading_panel = &Notice(menu, "Loading_panel", words::kLoading, {0, 0});
     h.news->internetObj = &Notice(menu, "NoInternet", words::kNoInternet, {0, 120});
     h.news->serverDown = &Notice(menu, "ServerDown", words::kServerDown, {0, 0});
-    Image& update = ui::Picture(menu, "PleaseUpdate", {0, -120}, {560, 150}, kNotice, "rounded");
-    L.Caption(update.gameObject(), "Text", Say(words::kPleaseUpdate), {0, 35}, {520, 60}, 26, style::kText);
-    L.Press(update.gameObject(), "Update", Say(words::kUpdate), {0, -35}, {220, 56}, style::kAccent, 24,
+    Image& update = ui::Picture(menu, "PleaseUpdate", {0, -120}, {560, 170}, kNotice, "rounded");
+    L.Caption(update.gameObject(), "Text", Say(words::kPleaseUpdate), {0, 45}, {520, 60}, 26, style::kText);
+    L.Press(update.gameObject(), "Update", Say(words::kUpdate), {0, -38}, {220, kTap}, style::kAccent, 26,
             h.events, "ClickOnUpdate");
     update.gameObject().SetActive(false);
     h.news->PleaseUpdateUi = &update.gameObject();
@@ -181,10 +221,11 @@ void DetailsAndMonitor(Hub& h) {
     L.Caption(*card, "TaskDoCaption", Say(words::kActor), L.P(-300, -70), {160, 44}, 24, style::kHint);
     h.events->txt_taskDo =
         &L.Caption(*card, "TaskDo", "", L.P(20, -70), {460, 44}, 26, style::kText, L.Lead()).gameObject();
-    L.Press(*card, "Monitor", Say(words::kMonitor), L.P(150, -180), {280, 70}, style::kAccent, 26, h.events,
+    L.Press(*card, "Monitor", Say(words::kMonitor), L.P(150, -180), {280, kTap}, style::kAccent, 26, h.events,
             "ShowMonitor");
-    L.Press(*card, "Close", Say(words::kBack), L.P(-150, -180), {200, 70}, style::kSecondary, 26, h.events,
-            "HideMainDet");
+    kit::IconBefore(L.Press(*card, "Close", Say(words::kBack), L.P(-150, -180), {200, kTap},
+                            style::kSecondary, 26, h.events, "HideMainDet"),
+                    icons::Back(L.rtl), L);
 
     // The monitor: the map of the mission and, for an attack, the start button. A defence
     // mission hides the button and starts by itself.
@@ -197,11 +238,14 @@ void DetailsAndMonitor(Hub& h) {
     L.Caption(monitor.gameObject(), "DefenceSoon", Say(words::kDefenceSoon), {0, -270}, {600, 60}, 28,
               style::kHint);
     GameObject& start =
-        ui::Picture(monitor.gameObject(), "Start", {0, -270}, {700, 90}, {0.02f, 0.05f, 0.03f, 1})
+        ui::Picture(monitor.gameObject(), "Start", {0, -270}, {700, 96}, {0.02f, 0.05f, 0.03f, 1})
             .gameObject();
-    L.Press(start, "Go", Say(words::kStart), L.P(140, 0), {320, 80}, style::kAccent, 30, h.events, "GoToGp");
-    L.Press(start, "Back", Say(words::kBack), L.P(-200, 0), {200, 70}, style::kSecondary, 26, h.link,
-            "LoadScene", {std::to_string(SookhtScene)});
+    kit::IconBefore(L.Press(start, "Go", Say(words::kStart), L.P(140, 0), {320, 88}, style::kAccent, 30,
+                            h.events, "GoToGp"),
+                    icons::kAttack, L);
+    kit::IconBefore(L.Press(start, "Back", Say(words::kBack), L.P(-200, 0), {200, kTap}, style::kSecondary,
+                            26, h.link, "LoadScene", {std::to_string(SookhtScene)}),
+                    icons::Back(L.rtl), L);
     h.events->gg_def_ic_gone = &start;
     monitor.gameObject().SetActive(false);
 }
@@ -214,7 +258,9 @@ void VowPanel(Hub& h, Button& opener) {
     // Its start is the vow: the panel raises the shared counter once per visit of the hub.
     auto* vow = panel.AddComponent<ListNazrsControllers>();
     vow->gg_panel = &panel;
-    L.Press(*card, "Close", Say(words::kClose), {0, -90}, {200, 64}, style::kSecondary, 26, vow, "HideNazr");
+    kit::IconBefore(L.Press(*card, "Close", Say(words::kClose), {0, -90}, {200, kTap}, style::kSecondary, 26,
+                            vow, "HideNazr"),
+                    icons::kClose, L);
     opener.AddOnClick(vow, "ShowNazr");
 }
 

@@ -21,6 +21,7 @@
 #include "wordgame/WordBonus.h"
 #include "wordgame/WordGameMan.h"
 #include "wordgame/WordLevels.h"
+#include "wordgame/WordMotion.h"
 #include "wordgame/WordShared.h"
 
 SG_REGISTER(AnwerMan) {
@@ -234,10 +235,12 @@ int AnwerMan::CheckForWords() {
     if (it == TrueAnswers.end()) return CheckBonusWord();
     if (IsFound(UserAnswer)) {
         ShowTraceCard(word::TraceCard::AlreadyFound, UserAnswer, "");
+        if (motion) motion->Shake();
         return kTraceRefused;
     }
     TrueAnswersUserFind.push_back(UserAnswer);
     WriteRow(static_cast<int>(it - TrueAnswers.begin()));
+    if (motion) motion->Fly(static_cast<int>(it - TrueAnswers.begin()), UserAnswer);
     // The row tells it now: a card about an earlier trace would only stand in the way.
     CancelInvoke(&AnwerMan::HideBonusWord);
     HideBonusWord();
@@ -278,6 +281,7 @@ int AnwerMan::CheckBonusWord() {
 void AnwerMan::TellRefused() {
     if (sg::utf8::Count(UserAnswer) < 2) return;
     ShowTraceCard(word::TraceCard::NotAWord, UserAnswer, "");
+    if (motion) motion->Shake();
 }
 
 void AnwerMan::ShowTraceCard(word::TraceCard card, const std::string& traced, const std::string& count) {

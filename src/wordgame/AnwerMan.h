@@ -11,6 +11,7 @@
 class WordGameMan;
 class PoolMan;
 class ItemOfWordsMan;
+class WordMotion;
 
 // The answer board: letter keys lying as physical bodies on a floor, answer rows that fill as
 // words are found, the found-word effect, the win panel, the gold help and the key blasts.
@@ -72,6 +73,7 @@ class AnwerMan : public LevelBoard {
     sg::ObjectRef txt_bonusCount;        // a bonus word's way to the next gold; empty otherwise
     std::vector<sg::Color> bonusColors;  // the card's colour for each word::TraceCard
     sg::ObjectRef AudioBonusWord;        // with an AudioSource
+    sg::Ref<WordMotion> motion;          // the trace line, the refused shake, the found word's flight
 
     void Start() override;
     void Update() override;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/media/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "scenekit/Layout.h"
@@ -26,6 +27,7 @@
 #include "wordgame/StoryMan.h"
 #include "wordgame/StoryPictures.h"
 #include "wordgame/WordGameMan.h"
+#include "wordgame/WordMotion.h"
 #include "wordgame/WordStories.h"
 #include "wordgame/word_scene_parts.h"
 
@@ -52,6 +54,7 @@ struct BoardLogic {
     AnwerMan* board = nullptr;
     EnviromentAndEventsMan* env = nullptr;
     StoryMan* story = nullptr;
+    WordMotion* motion = nullptr;
 };
 
 BoardLogic BuildBoardLogic(Scene& scene) {
@@ -62,6 +65,7 @@ BoardLogic BuildBoardLogic(Scene& scene) {
     l.board = logic.AddComponent<AnwerMan>();
     l.env = logic.AddComponent<EnviromentAndEventsMan>();
     l.story = logic.AddComponent<StoryMan>();
+    l.motion = logic.AddComponent<WordMotion>();
     logic.SetActive(false);
     return l;
 }
@@ -138,6 +142,18 @@ void WireMapAndBoard(const WordParts& p) {
     board->txt_bonusCount = b.bonusCount;
     board->bonusColors = {kBonusBack, kFoundBack, kRefusedBack};
 
+    WordMotion* motion = l.motion;
+    motion->keys = board->KeyBoardObjs;
+    motion->keyItems = board->KeyItems;
+    motion->rows = b.rows;
+    motion->lineRoot = &kit::Empty(*p.world.root, "TraceLine");
+    motion->pointer = p.world.root->FindChild("Pointer");
+    motion->camera = p.world.camera;
+    motion->flyer = b.flyer;
+    motion->lineColor = kTraceGlow;
+    motion->lineLift = kKeyThickness / 2 + 0.015f;
+    board->motion = motion;
+
     l.env->gg_load = p.o.loading;
     l.env->img_prog = b.barFill;
     l.env->man = board;
@@ -169,21 +185,22 @@ void BuildWordScene(Scene& scene) {
     using namespace wordscene;
     RegisterSounds();
     const kit::Layout layout;
+    const BoardFit fit = FitBoard(Canvas::Size().x);
 
     WordParts p;
     p.tm = kit::AddTextManager(scene, pool::kWordTexts);
     p.map = scene.CreateObject("WordGameMan").AddComponent<WordGameMan>();
     p.link = scene.CreateObject("SceneLink").AddComponent<SceneLink>();
     p.logic = BuildBoardLogic(scene);
-    p.world = BuildBoardWorld(scene, layout, p.logic.board);
+    p.world = BuildBoardWorld(scene, layout, fit, p.logic.board);
     kit::WorldLook(scene, kit::Look::Word);
 
     p.m = BuildMap(scene, layout, p.map, p.link);
-    p.b = BuildBoardUi(scene, layout, p.logic.board, p.logic.env);
+    p.b = BuildBoardUi(scene, layout, fit, p.logic.board, p.logic.env);
     p.b.root->SetActive(false);
     p.s = BuildStoryUi(scene, layout, p.logic.story);
     p.s.root->SetActive(false);
-    p.o = BuildOverlay(scene, layout);
+    p.o = BuildOverlay(scene, layout, fit);
 
     EnterFixedLabels(p);
     WireMapAndBoard(p);

@@ -5,6 +5,7 @@
 //
 // World units: at the height of the keys' centres one unit is 100 reference pixels, so the
 // sizes below read as pixels of the 1280x720 layout divided by 100.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -53,24 +54,53 @@ inline constexpr float kKeyDrag = 2.0f;
 inline constexpr float kSpotRadius = 1.9f;  // the start spots' circle, 190 px
 
 // The board camera looks straight down from far above the keys' centres, with a narrow field of
-// view that makes the 720 px screen height 7.2 units there. From that far a key floating under
-// the lid shows almost where a key on the floor would, so the pointer, which moves at the floor
-// keys' height, still meets it under the finger.
+// view. From that far a key floating under the lid shows almost where a key on the floor would,
+// so the pointer, which moves at the floor keys' height, still meets it under the finger.
 inline constexpr float kCameraDistance = 50.0f;
-inline const float kCameraFov = 2.0f * std::atan(3.6f / kCameraDistance) * sg::kRad2Deg;
 
-// Where the tray's centre shows, in reference pixels from the screen centre; the rows take the
-// side where lines begin.
-inline constexpr sg::Vec2 kTrayOnScreen{285, -20};
+// A finger needs a letter key at least this many reference pixels across, and the answer rows
+// need this much of the width beside the tray.
+inline constexpr float kLeastKeyPx = 89;
+inline constexpr float kSideRoom = 570;
+inline constexpr float kEdgeMargin = 10;
 
-// The answer rows: 5 cells of 44 px with 6 px gaps, in two columns of five rows.
-inline constexpr float kCell = 44;
-inline constexpr float kCellStep = 50;
-inline constexpr float kRowWidth = kCellCount * kCell + (kCellCount - 1) * (kCellStep - kCell);
-inline constexpr float kRowStep = 56;
+// How the board shares the screen's width: the tray on the side where lines end, as large as the
+// room leaves it (its keys never under kLeastKeyPx), and the rows, the trace and the buttons on
+// the other side. Positions are from the screen's centre, written for left to right.
+struct BoardFit {
+    float width = 1280;  // the canvas's width
+    float unit = 100;    // reference pixels per world unit at the keys' height
+    float sideWidth = kSideRoom;
+    float sideX = 0;  // the side's centre
+    sg::Vec2 tray;    // the tray's centre on screen
+    float cell = 44;  // an answer cell
+    float cellGap = 6;
+    float rowStep = 56;
+    float CameraFov() const { return 2.0f * std::atan(360.0f / unit / kCameraDistance) * sg::kRad2Deg; }
+    float RowWidth() const { return kCellCount * cell + (kCellCount - 1) * cellGap; }
+    // Whether the purse must stand above the gold help rather than beside it.
+    bool Narrow() const { return sideWidth < 560; }
+};
+
+inline BoardFit FitBoard(float canvasWidth) {
+    BoardFit f;
+    f.width = canvasWidth;
+    const float leastUnit = kLeastKeyPx / kKeyFace + 1;
+    f.unit = std::clamp((canvasWidth - kSideRoom - 3 * kEdgeMargin) / kTrayWidth, leastUnit, 100.0f);
+    const float trayPx = kTrayWidth * f.unit;
+    f.tray = {canvasWidth / 2 - kEdgeMargin - trayPx / 2, -20};
+    f.sideWidth = canvasWidth - trayPx - 3 * kEdgeMargin;
+    f.sideX = -canvasWidth / 2 + kEdgeMargin + f.sideWidth / 2;
+    // Two columns of five rows, each of five cells, across the side with a margin.
+    const float columns = 2, gap = 4, columnGap = 14;
+    f.cellGap = f.sideWidth < 480 ? gap : 6;
+    f.cell = std::min(52.0f, (f.sideWidth - 2 * 16 - columnGap - columns * 4 * f.cellGap) / (columns * 5));
+    f.rowStep = f.cell + 10;
+    return f;
+}
+
+// The answer rows: two columns of five rows, the first row's centre this high.
 inline constexpr float kFirstRowY = 150;
-inline constexpr float kColumnX[2] = {-494, -226};  // first column (rows 0-4), second (rows 5-9)
-inline constexpr float kSideX = -360;               // centre of the rows' side of the screen
 
 // The map: level buttons along a winding path, level 0 at the bottom.
 inline constexpr float kMapButton = 104;
@@ -207,6 +237,7 @@ struct BoardUi {
     sg::GameObject* bonusCaption = nullptr;  // what the trace was
     sg::GameObject* bonusWord = nullptr;     // the word traced
     sg::GameObject* bonusCount = nullptr;    // a bonus word's way to the next gold
+    sg::GameObject* flyer = nullptr;         // a found word on its way to its row
 };
 
 struct StoryUi {
@@ -237,12 +268,12 @@ struct Overlay {
 
 // The board's world: its camera, the backdrops, the tray, the keys, the pointer and the effect
 // (word_scene_world.cpp).
-BoardWorld BuildBoardWorld(sg::Scene& scene, const kit::Layout& layout, AnwerMan* board);
+BoardWorld BuildBoardWorld(sg::Scene& scene, const kit::Layout& layout, const BoardFit& fit, AnwerMan* board);
 // The level map, the board's interface, the story panel and the overlay (word_scene_panels.cpp).
 MapParts BuildMap(sg::Scene& scene, const kit::Layout& layout, WordGameMan* map, SceneLink* link);
-BoardUi BuildBoardUi(sg::Scene& scene, const kit::Layout& layout, AnwerMan* board,
+BoardUi BuildBoardUi(sg::Scene& scene, const kit::Layout& layout, const BoardFit& fit, AnwerMan* board,
                      EnviromentAndEventsMan* env);
 StoryUi BuildStoryUi(sg::Scene& scene, const kit::Layout& layout, StoryMan* story);
-Overlay BuildOverlay(sg::Scene& scene, const kit::Layout& layout);
+Overlay BuildOverlay(sg::Scene& scene, const kit::Layout& layout, const BoardFit& fit);
 
 }  // namespace wordscene

@@ -237,15 +237,15 @@ void TracingPointer(GameObject& world, GameObject& camera, AnwerMan* board) {
 
 }  // namespace
 
-BoardWorld BuildBoardWorld(Scene& scene, const kit::Layout& layout, AnwerMan* board) {
+BoardWorld BuildBoardWorld(Scene& scene, const kit::Layout& layout, const BoardFit& fit, AnwerMan* board) {
     BoardWorld w;
     GameObject& world = scene.CreateObject("Board");
     w.root = &world;
     GameObject& boardCam =
         Empty(world, "BoardCamera",
-              {-layout.X(kTrayOnScreen.x) / 100, kKeyCentreY + kCameraDistance, -kTrayOnScreen.y / 100});
+              {-layout.X(fit.tray.x) / fit.unit, kKeyCentreY + kCameraDistance, -fit.tray.y / fit.unit});
     boardCam.localRotation = Quat::Euler(90, 0, 0);
-    kit::CameraOn(boardCam, {0.08f, 0.08f, 0.10f, 1}).fieldOfView = kCameraFov;
+    kit::CameraOn(boardCam, {0.08f, 0.08f, 0.10f, 1}).fieldOfView = fit.CameraFov();
     w.camera = &boardCam;
 
     GameObject& backs = Empty(world, "Backs");

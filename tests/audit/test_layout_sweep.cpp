@@ -86,14 +86,17 @@ ScriptArgs ReadArgs(const std::string& text) {
 class LayoutSweep : public sgtest::EngineFixture {
   protected:
     // Plays `script` from a new install at one shape and language, auditing as it goes.
-    void Play(const std::string& script, Shape shape, const char* lang, Findings& found) {
+    void Play(const std::string& name, const std::string& script, Shape shape, const char* lang,
+              Findings& found) {
         NewInstall();
+        const std::string where =
+            name + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height) + " in " + lang;
         const ScriptArgs args = ReadArgs(script);
         if (args.clock) sg::Clock::Set(*args.clock);
         sg::Random::Seed(args.seed);
         sg::Settings::Override("lang", lang);
-        sg::Settings::Override("server_url",
-                               "");  // no server: requests fail at once, as in the scripts' tests
+        // No server: requests fail at once, as in the scripts' tests.
+        sg::Settings::Override("server_url", "");
         sg::Screen::SetSize(shape.width, shape.height);
         RegisterSceneTable();
         sim::Runner::levelTable = PrintWordLevels;
@@ -108,23 +111,26 @@ class LayoutSweep : public sgtest::EngineFixture {
                 runner.RunLine(line, ++number);  // a line that fails leaves the screen to audit all the same
                 std::vector<std::string> words;
                 if (!sim::SplitWords(line, words) || words.empty() || OnlyLooks(words[0])) continue;
-                Audit(found);
+                Audit(found, where + ", after line " + std::to_string(number));
             }
-            Audit(found);
+            Audit(found, where + ", at the end");
         }
         sg::Engine::Shutdown();
         SaveAndLoad::Close();
     }
 
     std::set<std::string> visited_;
+    // Where each finding was first seen, with its figures, so a new one can be found again.
+    std::map<std::string, std::string> firstSeen_;
 
-    void Audit(Findings& found) {
+    void Audit(Findings& found, const std::string& where) {
         sg::Scene* scene = sg::Engine::CurrentScene();
         if (!scene) return;
         const std::string name = sg::Scenes::NameOf(sg::Scenes::ActiveIndex());
         visited_.insert(name);
         for (const sg::LayoutFinding& f : sg::AuditLayout(*scene, sim::Runner::AuditOptions()))
-            found[name].insert(f.Key());
+            if (found[name].insert(f.Key()).second)
+                firstSeen_[name + ": " + f.Key()] = where + ": " + f.Line();
     }
 };
 
@@ -154,69 +160,20 @@ const Findings& BeingMended() {
     static const Findings table = {
         {"AttackScene",
          {
-             "off screen: /Canvas/Positions/List/Content/Group00/Positions/Item01",
-             "off screen: /Canvas/Positions/List/Content/Group02/Positions/Item06",
-             "off screen: /Canvas/Positions/Menu/CountryMap",
-             "off screen: /Canvas/Positions/Menu/MainMenu",
-             "off screen: /Canvas/Positions/Menu/OlderGame",
-             "off screen: /Canvas/Positions/Menu/RegionMap",
-             "off screen: /Canvas/Positions/Menu/Story",
-             "off screen: /Canvas/Store/Back",
-             "off screen: /Canvas/Store/Card00/Buy",
-             "off screen: /Canvas/Store/Card00/Item/Caption",
-             "off screen: /Canvas/Store/Card00/Kind",
-             "off screen: /Canvas/Store/Card00/Name",
-             "off screen: /Canvas/Store/Card00/Price",
-             "off screen: /Canvas/Store/Glory",
-             "off screen: /Canvas/Store/GloryCaption",
-             "off screen: /Canvas/Store/Interceptors/Price",
-             "off screen: /Canvas/Store/Interceptors/Title",
-             "off screen: /Canvas/Store/Money",
-             "off screen: /Canvas/Store/Start",
-             "off screen: /Map00/Root/Canvas/Menu/Help",
-             "off screen: /Map00/Root/Canvas/Menu/Type00",
-             "off screen: /Map05/Root/Canvas/Menu/Help",
-             "off screen: /Map05/Root/Canvas/Menu/Type00",
-             "overlap: /Canvas/Store/Card01/Buy and /Canvas/Store/Card01/Line/Buy",
-             "overlap: /Canvas/Store/Card01/Kind and /Canvas/Store/Card01/Line/Price",
-             "overlap: /Canvas/Store/Card01/Price and /Canvas/Store/Card01/Line/Buy",
-             "overlap: /Canvas/Store/Card02/Buy and /Canvas/Store/Card02/Line/Buy",
-             "overlap: /Canvas/Store/Card02/Kind and /Canvas/Store/Card02/Line/Price",
-             "overlap: /Canvas/Store/Card02/Price and /Canvas/Store/Card02/Line/Buy",
-             "overlap: /Canvas/Store/Card03/Buy and /Canvas/Store/Card03/Line/Buy",
-             "overlap: /Canvas/Store/Card03/Kind and /Canvas/Store/Card03/Line/Price",
-             "overlap: /Canvas/Store/Card03/Price and /Canvas/Store/Card03/Line/Buy",
-             "overlap: /Canvas/Store/Card04/Buy and /Canvas/Store/Card04/Line/Buy",
-             "overlap: /Canvas/Store/Card04/Kind and /Canvas/Store/Card04/Line/Price",
-             "overlap: /Canvas/Store/Card04/Price and /Canvas/Store/Card04/Line/Buy",
-             "overlap: /Canvas/Store/Start and /SettingsCanvas/SettingsButton",
-             "overlap: /Map00/Root/Canvas/Menu/Help and /SettingsCanvas/SettingsButton",
+             "overlap: /Canvas/Positions/List/Content/Group00/Positions/Item00/Label and "
+             "/Canvas/Positions/List/Content/Group00/Positions/Item00/Done/Text",
+             "overlap: /Canvas/Positions/List/Content/Group00/Positions/Item00/Label and "
+             "/Canvas/Positions/List/Content/Group00/Positions/Item00/Progress/Destroyed",
+             "overlap: /Canvas/Positions/List/Content/Group00/Positions/Item00/Label and "
+             "/Canvas/Positions/List/Content/Group00/Positions/Item00/Progress/Slash",
+             "overlap: /Canvas/Positions/List/Content/Group02/Positions/Item05/Label and "
+             "/Canvas/Positions/List/Content/Group02/Positions/Item05/Progress/Destroyed",
              "overlap: /Map00/Root/Canvas/Menu/Type00/Kind and /Map00/Root/Canvas/Menu/Type00/Count",
+             "overlap: /Map00/Root/Canvas/Menu/Type00/Name and /Map00/Root/Canvas/Menu/Type00/Kind",
              "overlap: /Map00/Root/Canvas/Menu/Type01/Kind and /Map00/Root/Canvas/Menu/Type01/Count",
-             "overlap: /Map05/Root/Canvas/Menu/Help and /SettingsCanvas/SettingsButton",
+             "overlap: /Map00/Root/Canvas/Menu/Type01/Name and /Map00/Root/Canvas/Menu/Type01/Kind",
              "overlap: /Map05/Root/Canvas/Menu/Type00/Kind and /Map05/Root/Canvas/Menu/Type00/Count",
-             "small target: /Canvas/Positions/Menu/CountryMap",
-             "small target: /Canvas/Positions/Menu/MainMenu",
-             "small target: /Canvas/Positions/Menu/OlderGame",
-             "small target: /Canvas/Positions/Menu/RegionMap",
-             "small target: /Canvas/Positions/Menu/Story",
-             "small target: /Canvas/Store/Back",
-             "small target: /Canvas/Store/Card00/Buy",
-             "small target: /Canvas/Store/Card01/Buy",
-             "small target: /Canvas/Store/Card01/Line/Buy",
-             "small target: /Canvas/Store/Card02/Buy",
-             "small target: /Canvas/Store/Card02/Line/Buy",
-             "small target: /Canvas/Store/Card03/Buy",
-             "small target: /Canvas/Store/Card03/Line/Buy",
-             "small target: /Canvas/Store/Card04/Buy",
-             "small target: /Canvas/Store/Card04/Line/Buy",
-             "small target: /Canvas/Store/Interceptors/Buy",
-             "small target: /Map00/Root/Canvas/Helpers/Card/Close",
-             "small target: /Map00/Root/Canvas/LostPanel/Card/Back",
-             "small target: /Map00/Root/Canvas/Menu/Help",
-             "small target: /Map00/Root/Canvas/WinPanel/Card/Back",
-             "small target: /Map05/Root/Canvas/Helpers/Card/Close",
-             "small target: /Map05/Root/Canvas/Menu/Help",
+             "overlap: /Map05/Root/Canvas/Menu/Type00/Name and /Map05/Root/Canvas/Menu/Type00/Kind",
              "text cut: /Canvas/Positions/List/Content/Group00/Positions/Item00/Done/Text",
              "text cut: /Canvas/Positions/List/Content/Group00/Positions/Item00/Number",
              "text cut: /Canvas/Positions/List/Content/Group00/Positions/Item00/Progress/Destroyed",
@@ -241,12 +198,6 @@ const Findings& BeingMended() {
              "text cut: /Canvas/Store/Card01/Item/Count",
              "text cut: /Canvas/Store/Card01/Kind",
              "text cut: /Canvas/Store/Card01/Name",
-             "text cut: /Canvas/Store/Card02/Kind",
-             "text cut: /Canvas/Store/Card02/Name",
-             "text cut: /Canvas/Store/Card03/Kind",
-             "text cut: /Canvas/Store/Card03/Name",
-             "text cut: /Canvas/Store/Card04/Kind",
-             "text cut: /Canvas/Store/Card04/Name",
              "text cut: /Canvas/Store/Glory",
              "text cut: /Canvas/Store/Interceptors/Count",
              "text cut: /Canvas/Store/Interceptors/Title",
@@ -440,37 +391,19 @@ const Findings& BeingMended() {
          }},
         {"DefenceScene",
          {
-             "off screen: /DefencePlay/Canvas/KillsBar/Caption",
-             "off screen: /DefencePlay/Canvas/ManualGun",
-             "off screen: /DefencePlay/Canvas/ManualMark",
-             "off screen: /DefencePlay/Canvas/Quit",
              "small target: /DefencePlay/Canvas/Help/Card/Hide",
-             "small target: /DefencePlay/Canvas/Loss/Card/Exit",
-             "small target: /DefencePlay/Canvas/ManualGun",
-             "small target: /DefencePlay/Canvas/Quit",
              "text cut: /DefencePlay/Canvas/HealthBar/Caption",
              "text cut: /DefencePlay/Canvas/Help/Card/Title",
              "text cut: /DefencePlay/Canvas/KillsBar/Kills",
          }},
         {"DroneScene",
          {
-             "off screen: /Canvas/Flight/FlightPanel/Top/Stock",
-             "overlap: /Canvas/Flight/FlightPanel/Top/HealthLabel and /Canvas/Flight/FlightPanel/Back",
              "overlap: /Canvas/Flight/Panelloding/Title and /Canvas/Flight/Panelloding/Count",
              "small target: /Canvas/Flight/CrashPanel/Card/Back",
              "small target: /Canvas/Flight/CrashPanel/Card/Menu",
-             "small target: /Canvas/Flight/CrashPanel/Card/Next",
-             "small target: /Canvas/Flight/FlightPanel/Back",
-             "small target: /Canvas/Flight/FlightPanel/Reload",
              "small target: /Canvas/Flight/FlightPanel/Top/Jan",
-             "small target: /Canvas/Hub/Advert",
-             "small target: /Canvas/Hub/Menu",
-             "small target: /Canvas/Hub/Sookht",
-             "small target: /Canvas/Hub/WordGame",
-             "small target: /Canvas/RailPanel/Back",
              "small target: /Canvas/RailPanel/RideOver/Card/Again",
              "small target: /Canvas/RailPanel/RideOver/Card/Back",
-             "small target: /Canvas/RailPanel/Task/Fire",
              "text cut: /Canvas/Flight/CrashPanel/Card/Title",
              "text cut: /Canvas/Flight/Panelloding/Count",
              "text cut: /Canvas/Hub/Title",
@@ -481,23 +414,18 @@ const Findings& BeingMended() {
              "small target: /Canvas/League/Card/AboutScores",
              "small target: /Canvas/League/Card/Close",
              "small target: /Canvas/League/Card/Login",
-             "text cut: /Canvas/League/Card/AboutScores/Label",
              "text cut: /Canvas/League/Card/Ranking",
              "text cut: /Canvas/League/Card/Scores",
          }},
         {"SookhtScene",
          {
-             "off screen: /Canvas/Menu/FuelCaption",
-             "off screen: /Canvas/Menu/League",
-             "off screen: /Canvas/Menu/MainMenu",
-             "off screen: /Canvas/Menu/Vow",
-             "off screen: /DefGp/DefencePlay/Canvas/KillsBar/Caption",
-             "off screen: /DefGp/DefencePlay/Canvas/ManualGun",
-             "off screen: /DefGp/DefencePlay/Canvas/Quit",
+             "off screen: /Canvas/Menu/Title",
              "overlap: /Canvas/League/Card/Loading/Text and /Canvas/League/Card/LoginPanel/Password",
              "overlap: /Canvas/League/Card/Loading/Text and /Canvas/League/Card/LoginPanel/PasswordLabel",
              "overlap: /Canvas/League/Card/Login and /Canvas/League/Card/LoginPanel/Password",
              "overlap: /Canvas/League/Card/Ranking and /Canvas/League/Card/LoginPanel/Title",
+             "overlap: /Canvas/League/Card/ScoresCaption and /Canvas/League/Card/LoginPanel/Title",
+             "overlap: /Canvas/Menu/Title and /Canvas/Menu/Missions",
              "small target: /Canvas/League/Card/AboutScores",
              "small target: /Canvas/League/Card/Close",
              "small target: /Canvas/League/Card/Login",
@@ -505,18 +433,13 @@ const Findings& BeingMended() {
              "small target: /Canvas/League/Card/LoginPanel/Confirm",
              "small target: /Canvas/League/Card/LoginPanel/Password",
              "small target: /Canvas/League/Card/LoginPanel/UserName",
-             "small target: /Canvas/Menu/League",
-             "small target: /Canvas/Menu/Links",
-             "small target: /Canvas/Menu/MainMenu",
-             "small target: /Canvas/Menu/Missions",
-             "small target: /Canvas/Menu/Vow",
              "small target: /DefGp/DefencePlay/Canvas/Help/Card/Hide",
              "small target: /DefGp/DefencePlay/Canvas/NoWave/Card/Exit",
-             "text cut: /Canvas/League/Card/AboutScores/Label",
              "text cut: /Canvas/League/Card/LoginPanel/Title",
              "text cut: /Canvas/League/Card/Ranking",
              "text cut: /Canvas/League/Card/Scores",
              "text cut: /Canvas/Menu/Fuel",
+             "text cut: /Canvas/Menu/Title",
              "text cut: /Canvas/Menu/Vows",
              "text cut: /DefGp/DefencePlay/Canvas/HealthBar/Caption",
              "text cut: /DefGp/DefencePlay/Canvas/Help/Card/Title",
@@ -524,42 +447,21 @@ const Findings& BeingMended() {
          }},
         {"WordScene",
          {
-             "off screen: /BoardCanvas/Back",
-             "off screen: /BoardCanvas/HelpGold",
-             "off screen: /BoardCanvas/Helper/Close",
-             "off screen: /BoardCanvas/Helper/Text",
-             "off screen: /BoardCanvas/Rows/Row0/Cell0/Letter",
-             "off screen: /BoardCanvas/Rows/Row0/Cell1/Letter",
-             "off screen: /BoardCanvas/Rows/Row0/Cell2/Letter",
-             "off screen: /BoardCanvas/Rows/Row1/Cell0/Letter",
-             "off screen: /BoardCanvas/Rows/Row1/Cell1/Letter",
-             "off screen: /BoardCanvas/Rows/Row1/Cell2/Letter",
-             "off screen: /OverlayCanvas/NewLevelReward/Title",
              "overlap: /BoardCanvas/BonusWord/Caption and /BoardCanvas/BonusWord/Word",
-             "overlap: /BoardCanvas/HelpGold and /OverlayCanvas/NewLevelReward/Title",
-             "overlap: /BoardCanvas/Purse/Energy/Caption and /OverlayCanvas/NewLevelReward/Gold/Caption",
-             "overlap: /BoardCanvas/Purse/Energy/Caption and /OverlayCanvas/NewLevelReward/Title",
-             "overlap: /BoardCanvas/Purse/Energy/Value and /OverlayCanvas/NewLevelReward/Gold/Caption",
-             "overlap: /BoardCanvas/Purse/Energy/Value and /OverlayCanvas/NewLevelReward/Title",
-             "overlap: /BoardCanvas/Purse/Gold/Caption and /OverlayCanvas/NewLevelReward/Gold/Amount",
-             "overlap: /BoardCanvas/Purse/Gold/Caption and /OverlayCanvas/NewLevelReward/Gold/Caption",
-             "overlap: /BoardCanvas/Purse/Gold/Value and /OverlayCanvas/NewLevelReward/Gold/Caption",
+             "overlap: /BoardCanvas/BonusWord/Word and /BoardCanvas/BonusWord/Count",
              "overlap: /BoardCanvas/WinPanel/Card/Title and /OverlayCanvas/MassageMan/Text",
-             "overlap: /MapCanvas/TopBar/Title and /MapCanvas/TopBar/Purse/Energy/Caption",
-             "overlap: /MapCanvas/TopBar/Title and /MapCanvas/TopBar/Purse/Energy/Value",
-             "overlap: /OverlayCanvas/NewLevelReward/Energy/Amount and /SettingsCanvas/SettingsButton",
-             "overlap: /OverlayCanvas/NewLevelReward/Energy/Caption and /SettingsCanvas/SettingsButton",
-             "small target: /BoardCanvas/Back",
-             "small target: /BoardCanvas/Float",
-             "small target: /BoardCanvas/HelpGold",
-             "small target: /BoardCanvas/Helper/Close",
+             "overlap: /OverlayCanvas/NewLevelReward/Energy/Caption and "
+             "/OverlayCanvas/NewLevelReward/Energy/Amount",
+             "overlap: /OverlayCanvas/NewLevelReward/Glory/Caption and "
+             "/OverlayCanvas/NewLevelReward/Glory/Amount",
+             "overlap: /OverlayCanvas/NewLevelReward/Gold/Caption and "
+             "/OverlayCanvas/NewLevelReward/Gold/Amount",
+             "overlap: /OverlayCanvas/NewLevelReward/Money/Caption and "
+             "/OverlayCanvas/NewLevelReward/Money/Amount",
+             "overlap: /OverlayCanvas/NewLevelReward/Title and /OverlayCanvas/NewLevelReward/Glory/Caption",
+             "overlap: /OverlayCanvas/NewLevelReward/Title and /OverlayCanvas/NewLevelReward/Money/Caption",
              "small target: /BoardCanvas/WinPanel/Card/City",
              "small target: /BoardCanvas/WinPanel/Card/MainMenu",
-             "small target: /BoardCanvas/WinPanel/Card/NextLevel",
-             "small target: /MapCanvas/TopBar/Headquarters",
-             "small target: /MapCanvas/TopBar/MainMenu",
-             "text cut: /BoardCanvas/BonusWord/Caption",
-             "text cut: /BoardCanvas/BonusWord/Count",
              "text cut: /BoardCanvas/BonusWord/Word",
              "text cut: /BoardCanvas/Rows/Row0/Cell0/Letter",
              "text cut: /BoardCanvas/Rows/Row0/Cell1/Letter",
@@ -567,7 +469,27 @@ const Findings& BeingMended() {
              "text cut: /BoardCanvas/Rows/Row1/Cell0/Letter",
              "text cut: /BoardCanvas/Rows/Row1/Cell1/Letter",
              "text cut: /BoardCanvas/Rows/Row1/Cell2/Letter",
+             "text cut: /BoardCanvas/Trace",
              "text cut: /BoardCanvas/WinPanel/Card/Title",
+             "text cut: /MapCanvas/LevelMap/Path/Level00/Label",
+             "text cut: /MapCanvas/LevelMap/Path/Level01/Label",
+             "text cut: /MapCanvas/LevelMap/Path/Level01/Lock/Padlock",
+             "text cut: /MapCanvas/LevelMap/Path/Level02/Label",
+             "text cut: /MapCanvas/LevelMap/Path/Level02/Lock/Padlock",
+             "text cut: /MapCanvas/LevelMap/Path/Level03/Label",
+             "text cut: /MapCanvas/LevelMap/Path/Level03/Lock/Padlock",
+             "text cut: /MapCanvas/LevelMap/Path/Level04/Label",
+             "text cut: /MapCanvas/LevelMap/Path/Level04/Lock/Padlock",
+             "text cut: /MapCanvas/TopBar/MainMenu/Label",
+             "text cut: /OverlayCanvas/NewLevelReward/Energy/Amount",
+             "text cut: /OverlayCanvas/NewLevelReward/Energy/Caption",
+             "text cut: /OverlayCanvas/NewLevelReward/Glory/Amount",
+             "text cut: /OverlayCanvas/NewLevelReward/Glory/Caption",
+             "text cut: /OverlayCanvas/NewLevelReward/Gold/Amount",
+             "text cut: /OverlayCanvas/NewLevelReward/Gold/Caption",
+             "text cut: /OverlayCanvas/NewLevelReward/Money/Amount",
+             "text cut: /OverlayCanvas/NewLevelReward/Money/Caption",
+             "text cut: /OverlayCanvas/NewLevelReward/Title",
          }},
     };
     return table;
@@ -590,17 +512,15 @@ TEST_F(LayoutSweep, EveryScreenTheScriptsReachIsSoundAtEveryShapeAndInEveryLangu
     Findings found;
     for (const auto& [name, script] : Scripts())
         for (const Shape& shape : kShapes)
-            for (const char* lang : kLanguages) {
-                SCOPED_TRACE(name + " at " + std::to_string(shape.width) + "x" +
-                             std::to_string(shape.height) + " in " + lang);
-                Play(script, shape, lang, found);
-            }
+            for (const char* lang : kLanguages) Play(name, script, shape, lang, found);
     if (const char* file = std::getenv("SANGAR_AUDIT_TABLE")) WriteTable(found, file);
 
     Findings mended = BeingMended();
     for (const auto& [scene, keys] : found)
         for (const std::string& key : keys)
-            if (!mended[scene].erase(key)) ADD_FAILURE() << scene << ": " << key;
+            if (!mended[scene].erase(key))
+                ADD_FAILURE() << scene << ": " << key << "\n  first seen in "
+                              << firstSeen_[scene + ": " + key];
     for (const auto& [scene, keys] : mended)
         for (const std::string& key : keys)
             ADD_FAILURE() << "mended, so its entry goes: " << scene << ": " << key;

@@ -16,6 +16,7 @@
 #include "game/SceneTable.h"
 #include "navigation/SceneIndex.h"
 #include "platform/base/Utf8.h"
+#include "platform/core/Time.h"
 #include "platform/device/Prefs.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
@@ -50,6 +51,7 @@
 #include "wordgame/WordBonus.h"
 #include "wordgame/WordGameMan.h"
 #include "wordgame/WordLevels.h"
+#include "wordgame/WordMotion.h"
 #include "wordgame/WordVerdicts.h"
 
 using namespace sg;
@@ -460,46 +462,62 @@ TEST_F(WordSceneTest, StoryListsCoverEveryLevel) {
 // of the screen, the keys' faces are large, and the rows, the trace line and the buttons stay on
 // screen and off the tray.
 TEST_F(WordSceneTest, BoardLayoutOnScreen) {
-    for (const char* lang : {"fa", "en"}) {
-        SCOPED_TRACE(lang);
-        NewInstall();
-        Settings::Override("lang", lang);
-        OpenWord();
-        map().GoToWord();
-        Step();
-        const bool rtl = std::string(lang) == "fa";
-        const Vec2 lo = BoardScreen({-3.4f, 0.25f, -3.1f}), hi = BoardScreen({3.4f, 0.25f, 3.1f});
-        EXPECT_NEAR(hi.x - lo.x, 680, 15);
-        EXPECT_NEAR(hi.y - lo.y, 620, 15);
-        EXPECT_GE(std::min(lo.x, hi.x), 0);
-        EXPECT_LE(std::max(lo.x, hi.x), Screen::Width());
-        EXPECT_GE(lo.y, 0);
-        EXPECT_LE(hi.y, Screen::Height());
-        EXPECT_EQ((lo.x + hi.x) / 2 < Screen::Width() / 2.0f, rtl)
-            << "the tray on the left in right-to-left builds";
-        const GameObject& key = *board().KeyBoardObjs[0];
-        const float face = key.GetComponent<BoxCollider>()->size.x;
-        const Vec2 a = BoardScreen(key.Position() - Vec3{face / 2, 0, 0}),
-                   b = BoardScreen(key.Position() + Vec3{face / 2, 0, 0});
-        EXPECT_GE(b.x - a.x, 100) << "keys big enough to trace with a mouse";
+    // The three shapes of screen a player holds sideways; the canvas is 720 units tall on each.
+    const std::pair<int, int> screens[] = {{1280, 720}, {1560, 720}, {960, 720}};
+    for (const auto& [w, h] : screens)
+        for (const char* lang : {"fa", "en"}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + lang);
+            NewInstall();
+            Screen::SetSize(w, h);
+            Settings::Override("lang", lang);
+            OpenWord();
+            map().GoToWord();
+            Step();
+            const bool rtl = std::string(lang) == "fa";
+            const float unit = Screen::Height() / 720.0f;  // screen pixels per reference unit
+            const Vec2 lo = BoardScreen({-3.4f, 0.25f, -3.1f}), hi = BoardScreen({3.4f, 0.25f, 3.1f});
+            EXPECT_GE(std::min(lo.x, hi.x), 0);
+            EXPECT_LE(std::max(lo.x, hi.x), Screen::Width());
+            EXPECT_GE(lo.y, 0);
+            EXPECT_LE(hi.y, Screen::Height());
+            EXPECT_EQ((lo.x + hi.x) / 2 < Screen::Width() / 2.0f, rtl)
+                << "the tray on the left in right-to-left builds";
+            const GameObject& key = *board().KeyBoardObjs[0];
+            const float face = key.GetComponent<BoxCollider>()->size.x;
+            const Vec2 a = BoardScreen(key.Position() - Vec3{face / 2, 0, 0}),
+                       b = BoardScreen(key.Position() + Vec3{face / 2, 0, 0});
+            EXPECT_GE(b.x - a.x, 89 * unit) << "a letter key is a finger wide";
 
-        auto offTray = [&](const GameObject& o) {
-            const Rect r = ScreenRectOf(o);
-            EXPECT_TRUE(r.Max().x <= std::min(lo.x, hi.x) || r.Min().x >= std::max(lo.x, hi.x) ||
-                        r.Min().y >= hi.y || r.Max().y <= lo.y)
-                << o.Path();
-            EXPECT_GE(r.Min().x, 0) << o.Path();
-            EXPECT_LE(r.Max().x, Screen::Width()) << o.Path();
-            EXPECT_GE(r.Min().y, 0) << o.Path();
-            EXPECT_LE(r.Max().y, Screen::Height()) << o.Path();
-        };
-        for (const ObjectRef& row : board().WordItems) offTray(*row);
-        offTray(*board().title);
-        for (Button* b : board().WinUi->Parent()->GetComponentsInChildren<Button>(true))
-            if (!b->gameObject().Path().starts_with(board().WinUi->Path()) &&
-                !b->gameObject().Path().starts_with(board().ggHelper->Path()))
-                offTray(b->gameObject());
-    }
+            auto offTray = [&](const GameObject& o) {
+                const Rect r = ScreenRectOf(o);
+                EXPECT_TRUE(r.Max().x <= std::min(lo.x, hi.x) || r.Min().x >= std::max(lo.x, hi.x) ||
+                            r.Min().y >= hi.y || r.Max().y <= lo.y)
+                    << o.Path();
+                EXPECT_GE(r.Min().x, 0) << o.Path();
+                EXPECT_LE(r.Max().x, Screen::Width()) << o.Path();
+                EXPECT_GE(r.Min().y, 0) << o.Path();
+                EXPECT_LE(r.Max().y, Screen::Height()) << o.Path();
+            };
+            for (const ObjectRef& row : board().WordItems) offTray(*row);
+            offTray(*board().title);
+            offTray(*board().gg_bonus);
+            for (Button* b : board().WinUi->Parent()->GetComponentsInChildren<Button>(true)) {
+                const Rect r = ScreenRectOf(b->gameObject());
+                EXPECT_GE(std::min(r.width, r.height), 82 * unit)
+                    << b->gameObject().Path() << " under a finger";
+                if (!b->gameObject().Path().starts_with(board().WinUi->Path()) &&
+                    !b->gameObject().Path().starts_with(board().ggHelper->Path()))
+                    offTray(b->gameObject());
+            }
+            // The win panel and the guidance beside it both show whole, side by side.
+            const Rect card = ScreenRectOf(*board().WinUi->FindChild("Card"));
+            const Rect helper = ScreenRectOf(*board().ggHelper);
+            EXPECT_GE(GapAcross(card, helper), 0);
+            for (const Rect& r : {card, helper}) {
+                EXPECT_GE(r.Min().x, 0);
+                EXPECT_LE(r.Max().x, Screen::Width());
+            }
+        }
 }
 
 // The walls and the lid keep the keys in play through blasts, plain and floating, and one blast
@@ -666,6 +684,79 @@ TEST_F(WordSceneTest, TheTraceCardTellsEveryTrace) {
         Run(0.4);
         EXPECT_FALSE(card->activeSelf());
     }
+}
+
+// What a trace shows as it happens, in game time: a line through the keys met so far and on to
+// the finger, a shake of the keys of a refused trace that ends with every key where it was, and a
+// new answer's word flying from its keys into its row.
+TEST_F(WordSceneTest, TheTraceDrawsALineShakesWhenRefusedAndFliesToItsRow) {
+    SaveBefore(SaveAndLoad::wordGameLevel, &SaveAndLoad::SaveWordGameLevel, "2");
+    OpenWord();
+    map().GoLevel(2);  // keys د ر س; answers درس سرد در رد
+    Run(0.5);
+    WordMotion* motion = board().motion.Get();
+    ASSERT_NE(motion, nullptr);
+    auto at = [&](int i) {
+        Vec2 px;
+        EXPECT_TRUE(UI::TryScreenPointOf(*board().KeyBoardObjs[i], px));
+        return px;
+    };
+    const std::vector<int> refused = KeysFor(board(), "ردس");
+
+    // The line: none on a press alone beside the keys, one segment a key met plus one to the
+    // finger while it is down, none once it lifts.
+    HeadlessInput::PointerDown(at(refused[0]));
+    Frames(2);
+    EXPECT_EQ(motion->lineSegments, 1);
+    HeadlessInput::PointerMove(at(refused[1]));
+    Frames(2);
+    EXPECT_EQ(motion->lineSegments, 2);
+    HeadlessInput::PointerMove(at(refused[2]));
+    Frames(2);
+    EXPECT_EQ(motion->lineSegments, 3);
+
+    // Refused: its keys shake, and only for a moment.
+    GameObject& face = *board().KeyBoardObjs[refused[0]]->FindChild("Face");
+    GameObject& untouched = *board().KeyBoardObjs[refused[0]]->FindChild("Hit");
+    const float rest = face.localPosition.x, hitRest = untouched.localPosition.x;
+    HeadlessInput::PointerUp();
+    Step();
+    EXPECT_EQ(motion->lineSegments, 0);
+    EXPECT_NEAR(motion->shakeLeft, WordMotion::kShakeFor, 0.02f);
+    float widest = 0;
+    for (float t = 0; t < WordMotion::kShakeFor - 0.05f; t += kFrame) {
+        Step();
+        widest = std::max(widest, std::fabs(face.localPosition.x - rest));
+        EXPECT_EQ(untouched.localPosition.x, hitRest) << "the key's trigger stays where the key is";
+    }
+    EXPECT_GT(widest, WordMotion::kShakeWidth / 3);
+    Run(0.1);
+    EXPECT_EQ(motion->shakeLeft, 0);
+    EXPECT_EQ(face.localPosition.x, rest);
+
+    // A new answer: its word flies into its row, slower under a slower time scale.
+    Trace(KeysFor(board(), "درس"));
+    GameObject& flyer = *motion->flyer;
+    EXPECT_TRUE(flyer.ActiveInHierarchy());
+    EXPECT_EQ(TextOf(&flyer), "درس");
+    EXPECT_EQ(motion->flyRow, 0);
+    const Vec2 start = ScreenRectOf(flyer).Center();
+    const Vec2 row = ScreenRectOf(*board().WordItems[0]).Center();
+    const Vec2 keys = BoardScreen(board().KeyBoardObjs[1]->Position());
+    EXPECT_LT(std::fabs(start.x - keys.x), std::fabs(start.x - row.x)) << "it starts at the keys";
+    Time::timeScale = 0.5f;
+    Run(WordMotion::kFlyFor);
+    EXPECT_TRUE(flyer.ActiveInHierarchy()) << "the flight counts game time";
+    Time::timeScale = 1;
+    Run(WordMotion::kFlyFor * 0.4);
+    ASSERT_TRUE(flyer.ActiveInHierarchy());
+    const Vec2 late = ScreenRectOf(flyer).Center();
+    EXPECT_LT(std::hypot(late.x - row.x, late.y - row.y),
+              0.05f * std::hypot(start.x - row.x, start.y - row.y))
+        << "it settles into its row";
+    Run(0.1);
+    EXPECT_FALSE(flyer.ActiveInHierarchy());
+    EXPECT_EQ(motion->flyLeft, 0);
 }
 
 // The reviewed table on the board: judged-common words of ten levels, traced key by key, are
