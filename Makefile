@@ -65,8 +65,13 @@ web-test: web server
 bench-web: web build
 	@/usr/bin/python3 bench/web_bench.py --build $(BUILD) --web-build $(WEB_BUILD)
 
+# The window's frame benchmark needs a display: without one it runs on a virtual X server (Mesa's
+# llvmpipe draws), at 1280x720.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_format=console; done
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$(basename $$b)"; \
+	  if [ "$$(basename $$b)" = bench_desktop_frame ] && [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" $$b --benchmark_format=console; \
+	  else $$b --benchmark_format=console; fi; done
 
 # The sanitizer build: the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
@@ -67,13 +68,7 @@ WorldDrawer::WorldDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCach
                      ShaderText(ShaderId::ShadowFragment)),
       skyProgram_("world sky", ShaderText(ShaderId::SkyVertex), ShaderText(ShaderId::SkyFragment)),
       shadowMap_(kShadowMapSize) {
-    uMvp_ = meshProgram_.Uniform("uMvp");
-    uModel_ = meshProgram_.Uniform("uModel");
-    uNormal_ = meshProgram_.Uniform("uNormal");
-    uColor_ = meshProgram_.Uniform("uColor");
-    uEmission_ = meshProgram_.Uniform("uEmission");
-    uMaterial_ = meshProgram_.Uniform("uMaterial");
-    uPatternColor_ = meshProgram_.Uniform("uPatternColor");
+    uViewProj_ = meshProgram_.Uniform("uViewProj");
     uSun_ = meshProgram_.Uniform("uSun");
     uSunLight_ = meshProgram_.Uniform("uSunLight");
     uSkyAmbient_ = meshProgram_.Uniform("uSkyAmbient");
@@ -85,7 +80,7 @@ WorldDrawer::WorldDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCach
     uShadowMatrix_ = meshProgram_.Uniform("uShadowMatrix");
     uShadowMap_ = meshProgram_.Uniform("uShadowMap");
     uTime_ = meshProgram_.Uniform("uTime");
-    uShadowMvp_ = shadowProgram_.Uniform("uMvp");
+    uShadowViewProj_ = shadowProgram_.Uniform("uViewProj");
     uSkyForward_ = skyProgram_.Uniform("uForward");
     uSkyRight_ = skyProgram_.Uniform("uRight");
     uSkyUp_ = skyProgram_.Uniform("uUp");
@@ -98,6 +93,7 @@ WorldDrawer::WorldDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCach
     uQuadViewProj_ = quadProgram_.Uniform("uViewProj");
     uQuadTex_ = quadProgram_.Uniform("uTex");
 
+    glGenBuffers(1, &instanceVbo_);
     for (int i = 0; i < kPrimitiveShapeCount; ++i) {
         const PrimitiveMesh m = PrimitiveMesh::Build(static_cast<PrimitiveShape>(i));
         Mesh& g = meshes_[i];
@@ -120,6 +116,11 @@ WorldDrawer::WorldDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCach
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(PrimitiveMesh::Vertex, normal)));
         g.count = static_cast<GLsizei>(m.indices.size());
+        // The per-object attributes, one step per instance; PointInstances aims them.
+        for (GLuint a = 2; a <= 12; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
     }
 
     glGenVertexArrays(1, &quadVao_);
@@ -156,6 +157,7 @@ WorldDrawer::~WorldDrawer() {
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &skyVbo_);
     glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &instanceVbo_);
 }
 
 void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int screenH) {
@@ -170,6 +172,7 @@ void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int scre
     WorldBox world, casters;
     CollectMeshes(scene, eyePos, opaque, clear, world, casters);
     SortOpaque(opaque);
+    UploadInstances(opaque, clear);
     Mat4 shadowViewProj;
     const bool shadowed =
         light.shadows && DrawShadowMap(opaque, camera, rect, light, world, casters, shadowViewProj);
@@ -177,20 +180,16 @@ void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int scre
     // A camera that sees no world (a list or a menu over the scene's background) keeps its colour.
     const bool sky = light.drawSky && !opaque.empty();
     const Vec3 fogColor = sky ? light.skyHorizon : camera.backgroundColor;
-    BeginMeshPass(light, eyePos, fogColor, shadowed, shadowViewProj);
-    int boundShape = -1;
-    DrawOpaqueMeshes(opaque, viewProj, boundShape);
-    if (sky) {
-        DrawSky(camera, rect, light);
-        glUseProgram(meshProgram_.Id());
-        boundShape = -1;
-    }
+    BeginMeshPass(light, eyePos, fogColor, shadowed, shadowViewProj, viewProj);
+    glDisable(GL_BLEND);
+    DrawOpaqueRuns(opaque, false);
+    if (sky) DrawSky(camera, rect, light);
 
     std::vector<Quad> quads;
     CollectSprites(scene, eyePos, quads);
     CollectWorldTexts(scene, eyePos, quads);
     CollectParticles(scene, eyePos, camera.gameObject().Rotation(), quads);
-    DrawSeeThrough(clear, quads, viewProj, boundShape);
+    DrawSeeThrough(clear, opaque.size(), quads, viewProj);
     EndDraw(screenW, screenH);
 }
 
@@ -231,8 +230,9 @@ void WorldDrawer::CollectMeshes(Scene& scene, Vec3 eyePos, std::vector<MeshItem>
         const int shape = static_cast<int>(m->shape);
         if (shape < 0 || shape >= kPrimitiveShapeCount) continue;
         const GameObject& o = m->gameObject();
-        MeshItem it{m, o.Position(), o.Rotation(), o.LossyScale(), 0, false};
+        MeshItem it{m, o.Position(), o.Rotation(), o.LossyScale(), 0, false, false};
         if (!Usable(it.scale)) continue;
+        it.mirrored = it.scale.x * it.scale.y * it.scale.z < 0;
         it.distance = Distance(it.position, eyePos);
         const bool solid = m->color.a >= 0.999f;
         const WorldBox box = PlacedBox(m->shape, it.position, it.rotation, it.scale);
@@ -270,20 +270,8 @@ bool WorldDrawer::DrawShadowMap(const std::vector<MeshItem>& opaque, const Camer
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(shadowProgram_.Id());
-    int bound = -1;
-    for (const MeshItem& it : opaque) {
-        if (!it.castsShadow) continue;
-        const int shape = static_cast<int>(it.mesh->shape);
-        if (shape != bound) {
-            glBindVertexArray(meshes_[shape].vao);
-            bound = shape;
-        }
-        const Mat4 mvp = fit.viewProj * Mat4::Placement(it.position, it.rotation, it.scale);
-        glFrontFace(it.scale.x * it.scale.y * it.scale.z < 0 ? GL_CCW : GL_CW);
-        glUniformMatrix4fv(uShadowMvp_, 1, GL_FALSE, mvp.m);
-        glDrawElements(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr);
-        ++drawCalls_;
-    }
+    glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, fit.viewProj.m);
+    DrawOpaqueRuns(opaque, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
@@ -318,17 +306,88 @@ void WorldDrawer::DrawSky(const Camera& camera, const PixelRect& rect, const Wor
 }
 
 void WorldDrawer::SortOpaque(std::vector<MeshItem>& opaque) {
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const MeshItem& a, const MeshItem& b) { return a.mesh->shape < b.mesh->shape; });
+    std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.mirrored != b.mirrored) return b.mirrored;
+        if (a.mesh->shape != b.mesh->shape) return a.mesh->shape < b.mesh->shape;
+        if (a.castsShadow != b.castsShadow) return a.castsShadow;
+        return a.distance < b.distance;
+    });
+}
+
+void WorldDrawer::UploadInstances(const std::vector<MeshItem>& opaque, const std::vector<MeshItem>& clear) {
+    instances_.resize(opaque.size() + clear.size());
+    size_t k = 0;
+    for (const std::vector<MeshItem>* list : {&opaque, &clear})
+        for (const MeshItem& it : *list) {
+            Instance& in = instances_[k++];
+            const Mat4 model = Mat4::Placement(it.position, it.rotation, it.scale);
+            std::copy(std::begin(model.m), std::end(model.m), in.model);
+            NormalMatrix(it.rotation, it.scale, in.normal);
+            const MeshRenderer& m = *it.mesh;
+            const Color c = m.color, e = m.emission, p = m.patternColor;
+            const float cell = std::isfinite(m.patternScale) && m.patternScale > 0 ? m.patternScale : 1.0f;
+            const float values[4][4] = {{c.r, c.g, c.b, c.a},
+                                        {e.r, e.g, e.b, static_cast<float>(m.pattern)},
+                                        {Clamp01(m.specular), Clamp01(m.rim), cell, 0},
+                                        {p.r, p.g, p.b, p.a}};
+            std::copy(values[0], values[0] + 4, in.color);
+            std::copy(values[1], values[1] + 4, in.emission);
+            std::copy(values[2], values[2] + 4, in.material);
+            std::copy(values[3], values[3] + 4, in.patternColor);
+        }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
+void WorldDrawer::PointInstances(int shape, size_t first) {
+    glBindVertexArray(meshes_[shape].vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t base = first * sizeof(Instance);
+    auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (GLuint col = 0; col < 4; ++col)
+        glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, model) + col * 4 * sizeof(float)));
+    for (GLuint col = 0; col < 3; ++col)
+        glVertexAttribPointer(6 + col, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, normal) + col * 3 * sizeof(float)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, material)));
+    glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, patternColor)));
+}
+
+void WorldDrawer::DrawOpaqueRuns(const std::vector<MeshItem>& opaque, bool shadowPass) {
+    for (size_t i = 0; i < opaque.size();) {
+        const MeshItem& first = opaque[i];
+        size_t end = i, casters = i;
+        while (end < opaque.size() && opaque[end].mirrored == first.mirrored &&
+               opaque[end].mesh->shape == first.mesh->shape) {
+            if (opaque[end].castsShadow) casters = end + 1;
+            ++end;
+        }
+        const size_t count = (shadowPass ? casters : end) - i;
+        if (count > 0) {
+            const int shape = static_cast<int>(first.mesh->shape);
+            PointInstances(shape, i);
+            glFrontFace(first.mirrored ? GL_CCW : GL_CW);
+            glDrawElementsInstanced(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(count));
+            ++drawCalls_;
+        }
+        i = end;
+    }
 }
 
 void WorldDrawer::BeginMeshPass(const WorldLighting& light, Vec3 eye, Vec3 fogColor, bool shadowed,
-                                const Mat4& shadowViewProj) {
+                                const Mat4& shadowViewProj, const Mat4& viewProj) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glUseProgram(meshProgram_.Id());
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
     auto set3 = [](GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); };
     set3(uSun_, light.sunDirection);
     set3(uSunLight_, light.sunLight);
@@ -355,14 +414,8 @@ void WorldDrawer::BeginMeshPass(const WorldLighting& light, Vec3 eye, Vec3 fogCo
     glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldDrawer::DrawOpaqueMeshes(const std::vector<MeshItem>& opaque, const Mat4& viewProj,
-                                   int& boundShape) {
-    glDisable(GL_BLEND);
-    for (const MeshItem& it : opaque) DrawMesh(it, viewProj, boundShape);
-}
-
-void WorldDrawer::DrawSeeThrough(const std::vector<MeshItem>& clear, const std::vector<Quad>& quads,
-                                 const Mat4& viewProj, int& boundShape) {
+void WorldDrawer::DrawSeeThrough(const std::vector<MeshItem>& clear, size_t firstClear,
+                                 const std::vector<Quad>& quads, const Mat4& viewProj) {
     if (clear.empty() && quads.empty()) return;
     std::vector<Layer> layers;
     layers.reserve(clear.size() + quads.size());
@@ -383,39 +436,19 @@ void WorldDrawer::DrawSeeThrough(const std::vector<MeshItem>& clear, const std::
             glEnable(GL_CULL_FACE);
             glUseProgram(meshProgram_.Id());
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            for (size_t k = i; k < j; ++k) DrawMesh(clear[layers[k].index], viewProj, boundShape);
+            for (size_t k = i; k < j; ++k) {
+                const MeshItem& it = clear[layers[k].index];
+                const int shape = static_cast<int>(it.mesh->shape);
+                PointInstances(shape, firstClear + layers[k].index);
+                glFrontFace(it.mirrored ? GL_CCW : GL_CW);
+                glDrawElementsInstanced(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr, 1);
+                ++drawCalls_;
+            }
         } else {
             DrawQuads(quads, layers, i, j, viewProj);
-            boundShape = -1;  // the quads' vertex array is bound now
         }
         i = j;
     }
-}
-
-void WorldDrawer::DrawMesh(const MeshItem& it, const Mat4& viewProj, int& boundShape) {
-    const int shape = static_cast<int>(it.mesh->shape);
-    if (shape != boundShape) {
-        glBindVertexArray(meshes_[shape].vao);
-        boundShape = shape;
-    }
-    const Mat4 model = Mat4::Placement(it.position, it.rotation, it.scale);
-    const Mat4 mvp = viewProj * model;
-    float normal[9];
-    NormalMatrix(it.rotation, it.scale, normal);
-    // A mirrored object (an odd number of negative scales) turns its triangles' winding.
-    glFrontFace(it.scale.x * it.scale.y * it.scale.z < 0 ? GL_CCW : GL_CW);
-    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.m);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, model.m);
-    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, normal);
-    const MeshRenderer& m = *it.mesh;
-    const Color c = m.color, e = m.emission, p = m.patternColor;
-    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
-    glUniform3f(uEmission_, e.r, e.g, e.b);
-    glUniform4f(uMaterial_, Clamp01(m.specular), Clamp01(m.rim), static_cast<float>(m.pattern),
-                std::isfinite(m.patternScale) && m.patternScale > 0 ? m.patternScale : 1.0f);
-    glUniform4f(uPatternColor_, p.r, p.g, p.b, p.a);
-    glDrawElements(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
 }
 
 // Sprites and world texts are flat quads facing -Z, drawn from both sides.

@@ -26,7 +26,8 @@ class TextCache;
 // shape in its material, lit by the sun and the sky's and ground's ambient light, shadowed and
 // hazed; then the sky where no shape is; then the SpriteRenderers and TextMeshes as tinted quads
 // and every live particle as a soft dot facing the camera. Each shape's mesh is built once; an
-// object costs one set of uniforms and one draw call in each pass it is in. Opaque shapes draw
+// object is one instance of its shape's mesh, and the opaque shapes of one kind (and one
+// handedness: mirrored ones wind the other way) draw in one call in each pass. Opaque shapes draw
 // first; see-through ones (alpha below 1), sprites, world texts and particles after them, all
 // together farthest first, so smoke in front of a see-through shape covers it and smoke behind it
 // shows through. A scene without a sun or an environment keeps the plain look: a flat ambient, the
@@ -46,8 +47,9 @@ class WorldDrawer {
     // with the camera's background colour).
     void Draw(Scene& scene, const Camera& camera, int screenW, int screenH);
 
-    // Texels along each side of the sun's shadow map.
-    static constexpr int kShadowMapSize = 2048;
+    // Texels along each side of the sun's shadow map: over the city's view about a sixth of a unit
+    // each, and a quarter of the cost of 2048 in software GL.
+    static constexpr int kShadowMapSize = 1024;
 
     int LastDrawCalls() const { return drawCalls_; }
 
@@ -71,6 +73,16 @@ class WorldDrawer {
         Vec3 scale;
         float distance;
         bool castsShadow;
+        bool mirrored;  // an odd number of negative scales: its triangles wind the other way
+    };
+    // What the mesh shaders read for each object, one instance of its shape.
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float emission[4];  // rgb, and the pattern
+        float material[4];  // specular, rim, the pattern's cell, unused
+        float patternColor[4];
     };
     // A sprite, a world text or a particle: a textured quad in world space, ready for the vertex
     // buffer. Additive ones add their light to what is behind instead of covering it.
@@ -114,18 +126,25 @@ class WorldDrawer {
                        Mat4& shadowViewProj);
     // The sky where no opaque shape has been drawn.
     void DrawSky(const Camera& camera, const PixelRect& rect, const WorldLighting& light);
-    // Opaque meshes grouped by shape (fewer vertex array binds).
+    // Opaque meshes grouped by handedness and shape, those that throw shadows first in each group,
+    // nearest first within that (what is behind them then costs no shading).
     static void SortOpaque(std::vector<MeshItem>& opaque);
+    // Uploads the instances of the opaque meshes, then of the see-through ones, in their order.
+    void UploadInstances(const std::vector<MeshItem>& opaque, const std::vector<MeshItem>& clear);
+    // Binds a shape's vertex array with its per-object attributes starting at instance `first`.
+    void PointInstances(int shape, size_t first);
+    // Draws the opaque meshes in runs of one shape and handedness; with `shadowPass`, only the
+    // runs' shadow casters.
+    void DrawOpaqueRuns(const std::vector<MeshItem>& opaque, bool shadowPass);
     // Depth test, back-face culling, the mesh program and the light.
     void BeginMeshPass(const WorldLighting& light, Vec3 eye, Vec3 fogColor, bool shadowed,
-                       const Mat4& shadowViewProj);
-    void DrawOpaqueMeshes(const std::vector<MeshItem>& opaque, const Mat4& viewProj, int& boundShape);
+                       const Mat4& shadowViewProj, const Mat4& viewProj);
+
     // See-through meshes and every quad, farthest first, blended and without writing depth so
     // they never hide each other; meshes and quads take turns with their own programs.
-    void DrawSeeThrough(const std::vector<MeshItem>& clear, const std::vector<Quad>& quads,
-                        const Mat4& viewProj, int& boundShape);
-    // One mesh with its uniforms, binding its shape's vertex array when it is not bound yet.
-    void DrawMesh(const MeshItem& item, const Mat4& viewProj, int& boundShape);
+    // The see-through meshes' instances follow the opaque ones' (from `firstClear`).
+    void DrawSeeThrough(const std::vector<MeshItem>& clear, size_t firstClear, const std::vector<Quad>& quads,
+                        const Mat4& viewProj);
 
     void CollectSprites(Scene& scene, Vec3 eyePos, std::vector<Quad>& quads) const;
     void CollectWorldTexts(Scene& scene, Vec3 eyePos, std::vector<Quad>& quads);
@@ -151,11 +170,12 @@ class WorldDrawer {
     ParticleSprite particleSprite_;
     ShadowMap shadowMap_;
     // The mesh program's uniforms, per object and per frame.
-    GLint uMvp_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uEmission_ = -1, uMaterial_ = -1,
-          uPatternColor_ = -1;
+    GLint uViewProj_ = -1;
     GLint uSun_ = -1, uSunLight_ = -1, uSkyAmbient_ = -1, uGroundAmbient_ = -1, uEye_ = -1, uFogColor_ = -1,
           uFog_ = -1, uShadowStrength_ = -1, uShadowMatrix_ = -1, uShadowMap_ = -1, uTime_ = -1;
-    GLint uShadowMvp_ = -1;
+    GLint uShadowViewProj_ = -1;
+    GLuint instanceVbo_ = 0;
+    std::vector<Instance> instances_;
     GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyBelow_ = -1,
           uSkyToSun_ = -1, uSkySunLight_ = -1, uSkyGlow_ = -1;
     GLuint skyVao_ = 0, skyVbo_ = 0;
