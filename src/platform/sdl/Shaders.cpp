@@ -1,6 +1,7 @@
 #include "platform/sdl/Shaders.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace sg::desktop {
@@ -84,9 +85,11 @@ void main() {
     vPatternColor = aPatternColor;
 })";
 
-// Sun and hemisphere ambient light, the sun's shadow, a highlight, a rim, emission, the surface
-// patterns (0 none, 1 noise, 2 bricks, 3 windows, 4 water) and the haze. uFog: start,
-// 1 / (end - start), on.
+// Sun and hemisphere ambient light, the sun's shadow, a highlight, a rim, emission, a surface
+// pattern and the haze. uFog: start, 1 / (end - start), on. It is built once for each pattern
+// (PATTERN: 0 none, 1 noise, 2 bricks, 3 windows, 4 water) with and without the shadow map
+// (SHADOWED): software GL runs every branch of a shader for every pixel, so each program holds
+// only the work its surfaces need.
 constexpr const char* kMeshFragment = R"(in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vShadow;
@@ -126,32 +129,36 @@ void main() {
     vec3 base = vColor.rgb;
     vec3 emission = vEmission.rgb;
     float gloss = vMaterial.x;
-    int pattern = int(vEmission.w + 0.5);
     float cell = max(vMaterial.z, 0.01);
     vec3 second = vPatternColor.a > 0.0 ? vPatternColor.rgb : base * 0.72;
-    if (pattern == 1) {
+#if PATTERN == 1
+    {
         vec2 p = vWorld.xz / cell;
-        // Soft patches, and a grain of one cell in eight.
-        float v = Noise(p) + (Hash(floor(p * 8.0)) - 0.5) * 0.25;
+        // Soft patches, and smaller ones over them.
+        float v = Noise(p) * 0.75 + Noise(p * 4.3 + 17.0) * 0.25;
         base = mix(base, second, smoothstep(0.3, 0.8, v));
-    } else if (pattern == 2) {
+    }
+#elif PATTERN == 2
+    {
         vec2 p = (abs(n.y) > 0.6 ? vWorld.xz : WallPlane(n, vWorld)) / cell * vec2(0.5, 1.0);
         p.x += mod(floor(p.y), 2.0) * 0.5;
         vec2 f = fract(p);
         float joint = max(step(f.x, 0.05), step(f.y, 0.1));
         base = mix(base * (0.88 + 0.24 * Hash(floor(p))), second, joint);
-    } else if (pattern == 3) {
-        if (abs(n.y) < 0.5) {
-            vec2 p = WallPlane(n, vWorld) / cell;
-            vec2 f = fract(p);
-            float pane = step(0.28, f.x) * step(f.x, 0.72) * step(0.3, f.y) * step(f.y, 0.78);
-            base = mix(base, second, pane);
-            emission *= pane * step(0.55, Hash(floor(p) + floor(vWorld.xz / 50.0)));
-            gloss = max(gloss, pane * 0.6);
-        } else {
-            emission = vec3(0.0);
-        }
-    } else if (pattern == 4) {
+    }
+#elif PATTERN == 3
+    if (abs(n.y) < 0.5) {
+        vec2 p = WallPlane(n, vWorld) / cell;
+        vec2 f = fract(p);
+        float pane = step(0.28, f.x) * step(f.x, 0.72) * step(0.3, f.y) * step(f.y, 0.78);
+        base = mix(base, second, pane);
+        emission *= pane * step(0.55, Hash(floor(p) + floor(vWorld.xz / 50.0)));
+        gloss = max(gloss, pane * 0.6);
+    } else {
+        emission = vec3(0.0);
+    }
+#elif PATTERN == 4
+    {
         vec2 p = vWorld.xz / cell;
         vec2 d1 = vec2(0.8, 0.6);
         vec2 d2 = vec2(-0.6, 0.8);
@@ -165,13 +172,16 @@ void main() {
         float crest = 0.5 * sin(w1) + 0.5 * sin(w2) + ripple;
         base = mix(base, second, smoothstep(0.55, 1.1, crest) * 0.55);
     }
+#endif
     float diffuse = max(dot(n, -uSun), 0.0);
     float lit = 1.0;
-    if (uShadowStrength > 0.0 && diffuse > 0.0) {
+#if SHADOWED
+    if (diffuse > 0.0) {
         vec3 s = vShadow.xyz / vShadow.w;
         if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0)
             lit = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, s));
     }
+#endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 color = base * (ambient + uSunLight * (diffuse * lit)) + emission;
     // The highlight and the rim cost nothing on the many matt surfaces.
@@ -280,6 +290,7 @@ std::string Header(ShaderTarget target, bool fragment) {
 }  // namespace
 
 std::string ShaderSource(ShaderId id, ShaderTarget target) {
+    if (id == ShaderId::MeshFragment) return MeshFragmentSource(0, target);  // no pattern, no shadow
     const Entry& e = kShaders[static_cast<size_t>(id)];
     const bool fragment = std::string_view(e.stage) == "frag";
     return Header(target, fragment) + e.body;
@@ -293,6 +304,16 @@ const char* ShaderText(ShaderId id) {
         return t;
     }();
     return texts[static_cast<size_t>(id)].c_str();
+}
+
+std::string MeshFragmentSource(int variant, ShaderTarget target) {
+    const int pattern = variant / 2, shadowed = variant % 2;
+    return Header(target, true) + "#define PATTERN " + std::to_string(pattern) + "\n#define SHADOWED " +
+           std::to_string(shadowed) + "\n" + kMeshFragment;
+}
+
+std::string MeshFragmentFileName(int variant) {
+    return "world_mesh_" + std::to_string(variant / 2) + (variant % 2 ? "_shadowed" : "") + ".frag";
 }
 
 std::string ShaderFileName(ShaderId id) {

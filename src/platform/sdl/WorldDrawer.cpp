@@ -62,24 +62,29 @@ WorldDrawer::WorldDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCach
     : atlas_(atlas),
       atlasTexture_(atlasTexture),
       texts_(texts),
-      meshProgram_("world mesh", ShaderText(ShaderId::MeshVertex), ShaderText(ShaderId::MeshFragment)),
       quadProgram_("world quad", ShaderText(ShaderId::QuadVertex), ShaderText(ShaderId::QuadFragment)),
       shadowProgram_("world shadow", ShaderText(ShaderId::ShadowVertex),
                      ShaderText(ShaderId::ShadowFragment)),
       skyProgram_("world sky", ShaderText(ShaderId::SkyVertex), ShaderText(ShaderId::SkyFragment)),
       shadowMap_(kShadowMapSize) {
-    uViewProj_ = meshProgram_.Uniform("uViewProj");
-    uSun_ = meshProgram_.Uniform("uSun");
-    uSunLight_ = meshProgram_.Uniform("uSunLight");
-    uSkyAmbient_ = meshProgram_.Uniform("uSkyAmbient");
-    uGroundAmbient_ = meshProgram_.Uniform("uGroundAmbient");
-    uEye_ = meshProgram_.Uniform("uEye");
-    uFogColor_ = meshProgram_.Uniform("uFogColor");
-    uFog_ = meshProgram_.Uniform("uFog");
-    uShadowStrength_ = meshProgram_.Uniform("uShadowStrength");
-    uShadowMatrix_ = meshProgram_.Uniform("uShadowMatrix");
-    uShadowMap_ = meshProgram_.Uniform("uShadowMap");
-    uTime_ = meshProgram_.Uniform("uTime");
+    for (int v = 0; v < kMeshVariants; ++v) {
+        MeshProgram& m = meshPrograms_[v];
+        const std::string name = "world mesh " + MeshFragmentFileName(v);
+        const std::string fragment = MeshFragmentSource(v, kRuntimeTarget);
+        m.program = GlProgram(name.c_str(), ShaderText(ShaderId::MeshVertex), fragment.c_str());
+        m.uViewProj = m.program.Uniform("uViewProj");
+        m.uSun = m.program.Uniform("uSun");
+        m.uSunLight = m.program.Uniform("uSunLight");
+        m.uSkyAmbient = m.program.Uniform("uSkyAmbient");
+        m.uGroundAmbient = m.program.Uniform("uGroundAmbient");
+        m.uEye = m.program.Uniform("uEye");
+        m.uFogColor = m.program.Uniform("uFogColor");
+        m.uFog = m.program.Uniform("uFog");
+        m.uShadowStrength = m.program.Uniform("uShadowStrength");
+        m.uShadowMatrix = m.program.Uniform("uShadowMatrix");
+        m.uShadowMap = m.program.Uniform("uShadowMap");
+        m.uTime = m.program.Uniform("uTime");
+    }
     uShadowViewProj_ = shadowProgram_.Uniform("uViewProj");
     uSkyForward_ = skyProgram_.Uniform("uForward");
     uSkyRight_ = skyProgram_.Uniform("uRight");
@@ -158,12 +163,31 @@ WorldDrawer::~WorldDrawer() {
     glDeleteBuffers(1, &skyVbo_);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteBuffers(1, &instanceVbo_);
+    if (worldFramebuffer_) {
+        glDeleteFramebuffers(1, &worldFramebuffer_);
+        glDeleteRenderbuffers(2, worldBuffers_);
+    }
 }
 
 void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int screenH) {
     drawCalls_ = 0;
-    PixelRect rect;
-    if (!CameraRect(camera, screenW, screenH, rect)) return;
+    PixelRect screenRect;
+    if (!CameraRect(camera, screenW, screenH, screenRect)) return;
+    // On a screen of more pixels than the budget, the world draws into a smaller picture of its
+    // own, which is then stretched over the screen; the interface stays at the screen's own pixels.
+    target_ = 0;
+    PixelRect rect = screenRect;
+    const double pixels = static_cast<double>(screenW) * screenH;
+    if (pixels > kMaxWorldPixels) {
+        const double scale = std::sqrt(kMaxWorldPixels / pixels);
+        const int w = std::max(1, static_cast<int>(screenW * scale)),
+                  h = std::max(1, static_cast<int>(screenH * scale));
+        if (ResizeWorldTarget(w, h) && CameraRect(camera, w, h, rect))
+            target_ = worldFramebuffer_;
+        else
+            rect = screenRect;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     const WorldLighting light = WorldLighting::Of(scene);
     const Vec3 eyePos = camera.gameObject().Position();
     const Mat4 viewProj = ViewProjection(camera, rect);
@@ -190,7 +214,41 @@ void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int scre
     CollectWorldTexts(scene, eyePos, quads);
     CollectParticles(scene, eyePos, camera.gameObject().Rotation(), quads);
     DrawSeeThrough(clear, opaque.size(), quads, viewProj);
+    if (target_) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, screenRect.x, screenRect.y,
+                          screenRect.x + screenRect.w, screenRect.y + screenRect.h, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        target_ = 0;
+    }
     EndDraw(screenW, screenH);
+}
+
+bool WorldDrawer::ResizeWorldTarget(int w, int h) {
+    if (worldFramebuffer_ && w == worldW_ && h == worldH_) return true;
+    if (!worldFramebuffer_) {
+        glGenFramebuffers(1, &worldFramebuffer_);
+        glGenRenderbuffers(2, worldBuffers_);
+    }
+    worldW_ = w;
+    worldH_ = h;
+    glBindRenderbuffer(GL_RENDERBUFFER, worldBuffers_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, worldBuffers_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, worldFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, worldBuffers_[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, worldBuffers_[1]);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok && !worldTargetFailed_) {
+        Log::Write("gl: the world's picture cannot be made; the world draws at the screen's own size");
+        worldTargetFailed_ = true;
+    }
+    return ok;
 }
 
 bool WorldDrawer::CameraRect(const Camera& camera, int screenW, int screenH, PixelRect& rect) {
@@ -273,7 +331,7 @@ bool WorldDrawer::DrawShadowMap(const std::vector<MeshItem>& opaque, const Camer
     glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, fit.viewProj.m);
     DrawOpaqueRuns(opaque, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     return true;
 }
 
@@ -307,6 +365,7 @@ void WorldDrawer::DrawSky(const Camera& camera, const PixelRect& rect, const Wor
 
 void WorldDrawer::SortOpaque(std::vector<MeshItem>& opaque) {
     std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.mesh->pattern != b.mesh->pattern) return a.mesh->pattern < b.mesh->pattern;
         if (a.mirrored != b.mirrored) return b.mirrored;
         if (a.mesh->shape != b.mesh->shape) return a.mesh->shape < b.mesh->shape;
         if (a.castsShadow != b.castsShadow) return a.castsShadow;
@@ -359,17 +418,20 @@ void WorldDrawer::PointInstances(int shape, size_t first) {
 }
 
 void WorldDrawer::DrawOpaqueRuns(const std::vector<MeshItem>& opaque, bool shadowPass) {
+    int bound = -1;
     for (size_t i = 0; i < opaque.size();) {
         const MeshItem& first = opaque[i];
         size_t end = i, casters = i;
         while (end < opaque.size() && opaque[end].mirrored == first.mirrored &&
-               opaque[end].mesh->shape == first.mesh->shape) {
+               opaque[end].mesh->shape == first.mesh->shape &&
+               opaque[end].mesh->pattern == first.mesh->pattern) {
             if (opaque[end].castsShadow) casters = end + 1;
             ++end;
         }
         const size_t count = (shadowPass ? casters : end) - i;
         if (count > 0) {
             const int shape = static_cast<int>(first.mesh->shape);
+            if (!shadowPass) UseMeshProgram(*first.mesh, bound);
             PointInstances(shape, i);
             glFrontFace(first.mirrored ? GL_CCW : GL_CW);
             glDrawElementsInstanced(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr,
@@ -386,18 +448,7 @@ void WorldDrawer::BeginMeshPass(const WorldLighting& light, Vec3 eye, Vec3 fogCo
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glUseProgram(meshProgram_.Id());
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
-    auto set3 = [](GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); };
-    set3(uSun_, light.sunDirection);
-    set3(uSunLight_, light.sunLight);
-    set3(uSkyAmbient_, light.skyAmbient);
-    set3(uGroundAmbient_, light.groundAmbient);
-    set3(uEye_, eye);
-    set3(uFogColor_, fogColor);
-    glUniform3f(uFog_, light.fogStart, light.fog ? 1.0f / (light.fogEnd - light.fogStart) : 0.0f,
-                light.fog ? 1.0f : 0.0f);
-    glUniform1f(uShadowStrength_, shadowed ? light.shadowStrength : 0.0f);
+    shadowedPass_ = shadowed;
     // Clip space to the map's texture space: -1..1 to 0..1 on every axis.
     Mat4 toTexture;
     for (int i = 0; i < 3; ++i) {
@@ -405,13 +456,39 @@ void WorldDrawer::BeginMeshPass(const WorldLighting& light, Vec3 eye, Vec3 fogCo
         toTexture.At(i, 3) = 0.5f;
     }
     const Mat4 shadowMatrix = toTexture * shadowViewProj;
-    glUniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, shadowMatrix.m);
-    glUniform1f(uTime_, static_cast<float>(std::fmod(Time::time, 3600.0)));
+    const auto time = static_cast<float>(std::fmod(Time::time, 3600.0));
+    auto set3 = [](GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); };
+    for (int v = 0; v < kMeshVariants; ++v) {
+        if (v % 2 != (shadowed ? 1 : 0)) continue;
+        const MeshProgram& m = meshPrograms_[v];
+        glUseProgram(m.program.Id());
+        glUniformMatrix4fv(m.uViewProj, 1, GL_FALSE, viewProj.m);
+        set3(m.uSun, light.sunDirection);
+        set3(m.uSunLight, light.sunLight);
+        set3(m.uSkyAmbient, light.skyAmbient);
+        set3(m.uGroundAmbient, light.groundAmbient);
+        set3(m.uEye, eye);
+        set3(m.uFogColor, fogColor);
+        glUniform3f(m.uFog, light.fogStart, light.fog ? 1.0f / (light.fogEnd - light.fogStart) : 0.0f,
+                    light.fog ? 1.0f : 0.0f);
+        glUniform1f(m.uShadowStrength, shadowed ? light.shadowStrength : 0.0f);
+        glUniformMatrix4fv(m.uShadowMatrix, 1, GL_FALSE, shadowMatrix.m);
+        glUniform1f(m.uTime, time);
+        glUniform1i(m.uShadowMap, 1);
+    }
     // The map stays bound even unused: a shadow sampler must always see a depth texture.
-    glUniform1i(uShadowMap_, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
     glActiveTexture(GL_TEXTURE0);
+}
+
+void WorldDrawer::UseMeshProgram(const MeshRenderer& mesh, int& bound) {
+    int pattern = static_cast<int>(mesh.pattern);
+    if (pattern < 0 || pattern * 2 >= kMeshVariants) pattern = 0;
+    const int v = pattern * 2 + (shadowedPass_ ? 1 : 0);
+    if (v == bound) return;
+    glUseProgram(meshPrograms_[v].program.Id());
+    bound = v;
 }
 
 void WorldDrawer::DrawSeeThrough(const std::vector<MeshItem>& clear, size_t firstClear,
@@ -434,11 +511,12 @@ void WorldDrawer::DrawSeeThrough(const std::vector<MeshItem>& clear, size_t firs
         while (j < layers.size() && layers[j].mesh == layers[i].mesh) ++j;
         if (layers[i].mesh) {
             glEnable(GL_CULL_FACE);
-            glUseProgram(meshProgram_.Id());
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            int bound = -1;
             for (size_t k = i; k < j; ++k) {
                 const MeshItem& it = clear[layers[k].index];
                 const int shape = static_cast<int>(it.mesh->shape);
+                UseMeshProgram(*it.mesh, bound);
                 PointInstances(shape, firstClear + layers[k].index);
                 glFrontFace(it.mirrored ? GL_CCW : GL_CW);
                 glDrawElementsInstanced(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr, 1);

@@ -8,6 +8,7 @@
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/Mat4.h"
 #include "platform/sdl/ParticleSprite.h"
+#include "platform/sdl/Shaders.h"
 #include "platform/sdl/ShadowMap.h"
 
 namespace sg {
@@ -41,7 +42,9 @@ class WorldDrawer {
     WorldDrawer& operator=(const WorldDrawer&) = delete;
 
     bool Ok() const {
-        return meshProgram_.Ok() && quadProgram_.Ok() && shadowProgram_.Ok() && skyProgram_.Ok();
+        for (const MeshProgram& m : meshPrograms_)
+            if (!m.program.Ok()) return false;
+        return quadProgram_.Ok() && shadowProgram_.Ok() && skyProgram_.Ok();
     }
     // Draws the scene into the camera's part of a screen of the given pixel size (clearing it
     // with the camera's background colour).
@@ -49,9 +52,22 @@ class WorldDrawer {
 
     // Texels along each side of the sun's shadow map: over the city's view about a sixth of a unit
     // each, and a quarter of the cost of 2048 in software GL.
+#ifdef __EMSCRIPTEN__
+    static constexpr int kShadowMapSize = 512;
+#else
     static constexpr int kShadowMapSize = 1024;
+#endif
+    // The most pixels the world is drawn at: a phone's browser (three pixels a point) draws it at
+    // about the reference canvas's and stretches it, a desktop window only past 2560 x 1440.
+#ifdef __EMSCRIPTEN__
+    static constexpr double kMaxWorldPixels = 1280.0 * 720.0;
+#else
+    static constexpr double kMaxWorldPixels = 2560.0 * 1440.0;
+#endif
 
-    int LastDrawCalls() const { return drawCalls_; }
+    int LastDrawCalls() const {
+        return drawCalls_;
+    }
 
   private:
     struct Mesh {
@@ -163,18 +179,32 @@ class WorldDrawer {
     const SpriteAtlas& atlas_;
     GLuint atlasTexture_;
     TextCache& texts_;
-    GlProgram meshProgram_;
+    // The lit mesh program of each fragment variant (Shaders.h), with its uniforms.
+    struct MeshProgram {
+        GlProgram program;
+        GLint uViewProj = -1, uSun = -1, uSunLight = -1, uSkyAmbient = -1, uGroundAmbient = -1, uEye = -1,
+              uFogColor = -1, uFog = -1, uShadowStrength = -1, uShadowMatrix = -1, uShadowMap = -1,
+              uTime = -1;
+    };
+    std::array<MeshProgram, kMeshVariants> meshPrograms_;
+    bool shadowedPass_ = false;  // this frame's lit pass uses the shadowed variants
+    // Uses the lit program for a mesh's pattern (and this frame's shadows); -1 none bound yet.
+    void UseMeshProgram(const MeshRenderer& mesh, int& bound);
     GlProgram quadProgram_;
     GlProgram shadowProgram_;
     GlProgram skyProgram_;
     ParticleSprite particleSprite_;
     ShadowMap shadowMap_;
     // The mesh program's uniforms, per object and per frame.
-    GLint uViewProj_ = -1;
-    GLint uSun_ = -1, uSunLight_ = -1, uSkyAmbient_ = -1, uGroundAmbient_ = -1, uEye_ = -1, uFogColor_ = -1,
-          uFog_ = -1, uShadowStrength_ = -1, uShadowMatrix_ = -1, uShadowMap_ = -1, uTime_ = -1;
     GLint uShadowViewProj_ = -1;
     GLuint instanceVbo_ = 0;
+    // The smaller picture the world draws into on a screen past kMaxWorldPixels, and where the
+    // world's passes draw this frame (0: the screen).
+    bool ResizeWorldTarget(int w, int h);
+    GLuint worldFramebuffer_ = 0, worldBuffers_[2] = {0, 0};
+    int worldW_ = 0, worldH_ = 0;
+    bool worldTargetFailed_ = false;
+    GLuint target_ = 0;
     std::vector<Instance> instances_;
     GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1, uSkyBelow_ = -1,
           uSkyToSun_ = -1, uSkySunLight_ = -1, uSkyGlow_ = -1;
