@@ -51,7 +51,7 @@ const LookRow& RowOf(Look look) {
                                  0.8f,
                                  60,
                                  330};
-    static const LookRow kDefence{{50, -40, 0},
+    static const LookRow kDefence{{36, 68, 0},
                                   {0.92f, 0.92f, 0.96f, 1},
                                   0.6f,
                                   true,
