@@ -50,8 +50,9 @@ class WorldDrawer {
     // with the camera's background colour).
     void Draw(Scene& scene, const Camera& camera, int screenW, int screenH);
 
-    // Texels along each side of the sun's shadow map: over the city's view about a sixth of a unit
-    // each, and a quarter of the cost of 2048 in software GL.
+    // Texels along each side of the sun's shadow map: on the desktop about a sixth of a unit each
+    // over the city's view; in the browser half as many, which the tests' software GL draws in
+    // time (a phone's small screen shows no more detail).
 #ifdef __EMSCRIPTEN__
     static constexpr int kShadowMapSize = 512;
 #else
