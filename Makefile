@@ -70,8 +70,16 @@ web-test: web server
 bench-web: web build
 	@/usr/bin/python3 bench/web_bench.py --build $(BUILD) --web-build $(WEB_BUILD)
 
+# The window's frame benchmark needs a display: without one it runs on a virtual X server (Mesa's
+# llvmpipe draws), at 1280x720. Last, the browser build's download against its goal, when it is built.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_format=console; done
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$(basename $$b)"; \
+	  if [ "$$(basename $$b)" = bench_desktop_frame ] && [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" $$b --benchmark_format=console; \
+	  else $$b --benchmark_format=console; fi; done
+	@echo "== the browser build's download"; \
+	if [ -f $(BUILD)/web/sangar.wasm ]; then /usr/bin/python3 bench/web_size.py --web $(BUILD)/web --web-build $(WEB_BUILD); \
+	else echo "not built (make web)"; fi
 
 # The sanitizer build: the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:

@@ -32,8 +32,8 @@ add_executable(sangar-shaders tests/sdl/tools/print_shaders.cpp src/platform/sdl
 target_include_directories(sangar-shaders PRIVATE src)
 set_target_properties(sangar-shaders PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
-# The frame-time benchmark of a menu-like scene (needs a display: run it under xvfb-run). It sits
-# next to the other benchmarks so `make bench` runs it too.
+# The window's frame time in the menu and the built city (needs a display: `make bench` runs it
+# under xvfb-run where there is none). It sits next to the other benchmarks.
 find_package(benchmark REQUIRED)
 add_executable(bench_desktop_frame bench/desktop_frame.cpp)
 set_target_properties(bench_desktop_frame PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

@@ -24,7 +24,8 @@ struct LookRow {
 };
 
 // The sun stands to the side of each scene's camera, so fronts are lit, sides shaded, and the
-// shadows fall across the view where a player sees them.
+// shadows fall across the view where a player sees them. The word board is read as a flat
+// surface, close up: its keys throw no shadows.
 const LookRow& RowOf(Look look) {
     static const LookRow kCity{{42, 52, 0},
                                {1.0f, 0.94f, 0.82f, 1},
@@ -50,7 +51,7 @@ const LookRow& RowOf(Look look) {
                                  0.8f,
                                  60,
                                  330};
-    static const LookRow kDefence{{50, -40, 0},
+    static const LookRow kDefence{{36, 68, 0},
                                   {0.92f, 0.92f, 0.96f, 1},
                                   0.6f,
                                   true,
@@ -77,7 +78,7 @@ const LookRow& RowOf(Look look) {
     static const LookRow kWord{{55, 35, 0},
                                {1.0f, 0.95f, 0.86f, 1},
                                0.7f,
-                               true,
+                               false,
                                {0.58f, 0.60f, 0.66f, 1},
                                {0.42f, 0.38f, 0.32f, 1},
                                {0.32f, 0.50f, 0.76f, 1},

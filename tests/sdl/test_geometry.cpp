@@ -228,15 +228,42 @@ TEST(DesktopShadow, TheShadowMapFitsTheSeenWorldAndItsCasters) {
         casters.Add(outside);
         const ShadowFit fit = FitShadow(sun, view, world, casters, 2048);
         ASSERT_TRUE(fit.ok);
-        // The world the eye sees near it lies in the map, the tower whole.
-        for (Vec3 p :
-             {Vec3{0, 0, -60}, Vec3{-20, 0, -70}, Vec3{20, 0, -40}, Vec3{-5, 30, -60}, Vec3{5, 30, -50}})
-            EXPECT_TRUE(inside(fit.viewProj, p)) << p.x << "," << p.y << "," << p.z;
+        // The tower lies in the map whole, and so does the ground its shadow falls on, where the eye
+        // sees it and the world has ground.
+        WorldBox seen;
+        for (Vec3 p : view) seen.Add(p);
+        for (Vec3 top : {Vec3{-5, 30, -60}, Vec3{5, 30, -50}, Vec3{-5, 30, -50}, Vec3{5, 30, -60}}) {
+            EXPECT_TRUE(inside(fit.viewProj, top));
+            const Vec3 falls = top + sun * (top.y / -sun.y);
+            const bool inView = falls.x >= std::max(seen.min.x, world.min.x) &&
+                                falls.x <= std::min(seen.max.x, world.max.x) &&
+                                falls.z >= std::max(seen.min.z, world.min.z) &&
+                                falls.z <= std::min(seen.max.z, world.max.z);
+            if (inView) {
+                EXPECT_TRUE(inside(fit.viewProj, falls)) << falls.x << "," << falls.z;
+            }
+        }
         // The caster beyond the view is within the map's depth, so its shadow reaches the ground.
         const Vec3 far = fit.viewProj.TransformPoint(beyond);
         EXPECT_GE(far.z, -1.0001f);
         // Far corners of the city that the eye cannot see cost no texels.
         EXPECT_FALSE(inside(fit.viewProj, {-100, 0, 100}) && inside(fit.viewProj, {100, 0, 100}));
+    }
+    // A small scene on a wide ground (a board on the land that runs to the horizon): the map
+    // covers the few units where its shadows fall, not the ground the eye sees around it.
+    {
+        const WorldBox land = box({-1500, -1, -1500}, {1500, 0, 1500});
+        const WorldBox board = box({-3, 0, -2}, {3, 0.5f, 2});
+        const Vec3 sun = Quat::Euler(55, 35, 0) * Vec3::Forward();
+        const ShadowFit fit =
+            FitShadow(sun, ViewCorners({0, 8, -10}, Quat::Euler(40, 0, 0), 60, 16.0f / 9, 0.3f, 160), land,
+                      board, 2048);
+        ASSERT_TRUE(fit.ok);
+        EXPECT_TRUE(inside(fit.viewProj, {-3, 0, -2}) && inside(fit.viewProj, {3, 0.5f, 2}));
+        const float texelsPerUnit =
+            (fit.viewProj.TransformPoint({1, 0, 0}).x - fit.viewProj.TransformPoint({0, 0, 0}).x) * 0.5f *
+            2048;
+        EXPECT_GT(std::fabs(texelsPerUnit), 50.0f) << "sharp shadows on the board";
     }
     // The map's square moves in whole texels as the eye pans, so the shadows' edges stand still.
     const Vec3 sun = Quat::Euler(42, 52, 0) * Vec3::Forward();

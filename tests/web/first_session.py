@@ -62,13 +62,17 @@ class Player:
         """The CSS point of REF once it has stopped moving (a camera gliding, a panel opening):
         where a player's finger would land on it."""
         end = time.time() + seconds
-        last = None
+        last, still = None, 0
         while time.time() < end:
             try:
                 point = self.page.where(ref)
             except RuntimeError:
                 point = None
-            if point and last and abs(point[0] - last[0]) < 0.5 and abs(point[1] - last[1]) < 0.5:
+            # Still over two looks in a row: on a slow software-drawn page one look can fall
+            # between two frames of a glide.
+            moved = not (point and last and abs(point[0] - last[0]) < 0.5 and abs(point[1] - last[1]) < 0.5)
+            still = 0 if moved else still + 1
+            if still >= 2:
                 return point
             last = point
             self.page.pump(0.15)

@@ -158,8 +158,8 @@ void Cone(PrimitiveMesh& m) {
 
 // Half an ellipsoid filling the unit box: radius 0.5 across, 1 tall from its flat base at -0.5.
 void Dome(PrimitiveMesh& m) {
-    const int rows = kRings / 2;
-    Lathe(m, rows, [rows](int row, float az, Vec3& p, Vec3& n) {
+    constexpr int rows = kRings / 2;
+    Lathe(m, rows, [](int row, float az, Vec3& p, Vec3& n) {
         const float polar = 0.5f * kPi * row / rows;
         const float across = std::sin(polar), up = std::cos(polar);
         p = Around(az, 0.5f * across, up - 0.5f);

@@ -1,6 +1,7 @@
 #include "platform/sdl/Shaders.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace sg::desktop {
@@ -56,31 +57,46 @@ void main() {
 // falls in the sun's shadow map.
 constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-uniform mat3 uNormal;
+// Per object (one instance each): its placement, the matrix that carries its normals, and its material.
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec4 aEmission;  // rgb, and the pattern
+layout(location = 11) in vec4 aMaterial;  // specular, rim, the pattern's cell
+layout(location = 12) in vec4 aPatternColor;
+uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;  // world to the shadow map's texture space
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vShadow;
+flat out vec4 vColor;
+flat out vec4 vEmission;
+flat out vec4 vMaterial;
+flat out vec4 vPatternColor;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    gl_Position = uMvp * vec4(aPos, 1.0);
+    vec4 world = aModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
     vWorld = world.xyz;
-    vNormal = uNormal * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vShadow = uShadowMatrix * world;
+    vColor = aColor;
+    vEmission = aEmission;
+    vMaterial = aMaterial;
+    vPatternColor = aPatternColor;
 })";
 
-// Sun and hemisphere ambient light, the sun's shadow, a highlight, a rim, emission, the surface
-// patterns and the haze. uMaterial: specular, rim, pattern (0 none, 1 noise, 2 bricks, 3 windows,
-// 4 water), the pattern's cell in world units. uFog: start, 1 / (end - start), on.
+// Sun and hemisphere ambient light, the sun's shadow, a highlight, a rim, emission, a surface
+// pattern and the haze. uFog: start, 1 / (end - start), on. It is built once for each pattern
+// (PATTERN: 0 none, 1 noise, 2 bricks, 3 windows, 4 water) with and without the shadow map
+// (SHADOWED): software GL runs every branch of a shader for every pixel, so each program holds
+// only the work its surfaces need.
 constexpr const char* kMeshFragment = R"(in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vShadow;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec4 uMaterial;
-uniform vec4 uPatternColor;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+flat in vec4 vMaterial;
+flat in vec4 vPatternColor;
 uniform vec3 uSun;  // the way the light travels
 uniform vec3 uSunLight;
 uniform vec3 uSkyAmbient;
@@ -92,8 +108,11 @@ uniform float uShadowStrength;  // 0: no shadow map this frame
 uniform float uTime;
 uniform sampler2DShadow uShadowMap;
 out vec4 oColor;
+// A value in 0..1 for each cell, without sin(), which is slow in software GL.
 float Hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
 }
 float Noise(vec2 p) {
     vec2 i = floor(p);
@@ -107,67 +126,82 @@ vec2 WallPlane(vec3 n, vec3 p) {
 }
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 base = uColor.rgb;
-    vec3 emission = uEmission;
-    float gloss = uMaterial.x;
-    int pattern = int(uMaterial.z + 0.5);
-    float cell = max(uMaterial.w, 0.01);
-    vec3 second = uPatternColor.a > 0.0 ? uPatternColor.rgb : base * 0.72;
-    if (pattern == 1) {
+    vec3 base = vColor.rgb;
+    vec3 emission = vEmission.rgb;
+    float gloss = vMaterial.x;
+    float cell = max(vMaterial.z, 0.01);
+    vec3 second = vPatternColor.a > 0.0 ? vPatternColor.rgb : base * 0.72;
+#if PATTERN == 1
+    {
         vec2 p = vWorld.xz / cell;
-        float v = Noise(p) * 0.65 + Noise(p * 3.7 + 11.0) * 0.35;
+        // Soft patches, and smaller ones over them.
+        float v = Noise(p) * 0.75 + Noise(p * 4.3 + 17.0) * 0.25;
         base = mix(base, second, smoothstep(0.3, 0.8, v));
-    } else if (pattern == 2) {
+    }
+#elif PATTERN == 2
+    {
         vec2 p = (abs(n.y) > 0.6 ? vWorld.xz : WallPlane(n, vWorld)) / cell * vec2(0.5, 1.0);
         p.x += mod(floor(p.y), 2.0) * 0.5;
         vec2 f = fract(p);
         float joint = max(step(f.x, 0.05), step(f.y, 0.1));
         base = mix(base * (0.88 + 0.24 * Hash(floor(p))), second, joint);
-    } else if (pattern == 3) {
-        if (abs(n.y) < 0.5) {
-            vec2 p = WallPlane(n, vWorld) / cell;
-            vec2 f = fract(p);
-            float pane = step(0.28, f.x) * step(f.x, 0.72) * step(0.3, f.y) * step(f.y, 0.78);
-            base = mix(base, second, pane);
-            emission *= pane * step(0.55, Hash(floor(p) + floor(vWorld.xz / 50.0)));
-            gloss = max(gloss, pane * 0.6);
-        } else {
-            emission = vec3(0.0);
-        }
-    } else if (pattern == 4) {
+    }
+#elif PATTERN == 3
+    if (abs(n.y) < 0.5) {
+        vec2 p = WallPlane(n, vWorld) / cell;
+        vec2 f = fract(p);
+        float pane = step(0.28, f.x) * step(f.x, 0.72) * step(0.3, f.y) * step(f.y, 0.78);
+        base = mix(base, second, pane);
+        emission *= pane * step(0.55, Hash(floor(p) + floor(vWorld.xz / 50.0)));
+        gloss = max(gloss, pane * 0.6);
+    } else {
+        emission = vec3(0.0);
+    }
+#elif PATTERN == 4
+    {
         vec2 p = vWorld.xz / cell;
         vec2 d1 = vec2(0.8, 0.6);
         vec2 d2 = vec2(-0.6, 0.8);
+        // Three wave trains of their own lengths and speeds: their slopes tilt the surface.
         float w1 = dot(p, d1) * 1.9 + uTime * 1.4;
         float w2 = dot(p, d2) * 2.7 - uTime * 1.9;
-        float ripple = Noise(p * 2.3 + vec2(uTime * 0.4, -uTime * 0.3)) - 0.5;
-        vec2 slope = d1 * cos(w1) * 0.16 + d2 * cos(w2) * 0.11 + vec2(ripple, -ripple) * 0.25;
+        float w3 = (p.x * 0.3 - p.y) * 5.3 + uTime * 2.6;
+        float ripple = 0.3 * sin(w3);
+        vec2 slope = d1 * cos(w1) * 0.16 + d2 * cos(w2) * 0.11 + vec2(0.3, -1.0) * (cos(w3) * 0.08);
         n = normalize(vec3(-slope.x, 1.0, -slope.y));
         float crest = 0.5 * sin(w1) + 0.5 * sin(w2) + ripple;
         base = mix(base, second, smoothstep(0.55, 1.1, crest) * 0.55);
     }
+#endif
     float diffuse = max(dot(n, -uSun), 0.0);
     float lit = 1.0;
-    if (uShadowStrength > 0.0 && diffuse > 0.0) {
+#if SHADOWED
+    if (diffuse > 0.0) {
         vec3 s = vShadow.xyz / vShadow.w;
         if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0)
             lit = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, s));
     }
-    vec3 toEye = normalize(uEye - vWorld);
-    vec3 halfway = normalize(toEye - uSun);
-    float highlight = gloss * pow(max(dot(n, halfway), 0.0), 40.0) * lit;
-    float edge = uMaterial.y * pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+#endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 color = base * (ambient + uSunLight * (diffuse * lit)) + uSunLight * highlight + uSkyAmbient * edge + emission;
+    vec3 color = base * (ambient + uSunLight * (diffuse * lit)) + emission;
+    // The highlight and the rim cost nothing on the many matt surfaces.
+    if (gloss > 0.0 || vMaterial.y > 0.0) {
+        vec3 toEye = normalize(uEye - vWorld);
+        vec3 halfway = normalize(toEye - uSun);
+        float highlight = gloss * pow(max(dot(n, halfway), 0.0), 40.0) * lit;
+        float edge = vMaterial.y * pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+        color += uSunLight * highlight + uSkyAmbient * edge;
+    }
     if (uFog.z > 0.0) color = mix(color, uFogColor, clamp((distance(uEye, vWorld) - uFog.x) * uFog.y, 0.0, 1.0));
-    oColor = vec4(min(color, vec3(1.0)), uColor.a);
+    oColor = vec4(min(color, vec3(1.0)), vColor.a);
 })";
 
-// The shadow map: only depth, from the sun.
+// The shadow map: only depth, from the sun, with the meshes' own per-object placement.
 constexpr const char* kShadowVertex = R"(layout(location = 0) in vec3 aPos;
-uniform mat4 uMvp;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uViewProj;
 void main() {
-    gl_Position = uMvp * vec4(aPos, 1.0);
+    gl_Position = uViewProj * (aModel * vec4(aPos, 1.0));
 })";
 
 constexpr const char* kShadowFragment = R"(out vec4 oColor;
@@ -256,6 +290,7 @@ std::string Header(ShaderTarget target, bool fragment) {
 }  // namespace
 
 std::string ShaderSource(ShaderId id, ShaderTarget target) {
+    if (id == ShaderId::MeshFragment) return MeshFragmentSource(0, target);  // no pattern, no shadow
     const Entry& e = kShaders[static_cast<size_t>(id)];
     const bool fragment = std::string_view(e.stage) == "frag";
     return Header(target, fragment) + e.body;
@@ -269,6 +304,16 @@ const char* ShaderText(ShaderId id) {
         return t;
     }();
     return texts[static_cast<size_t>(id)].c_str();
+}
+
+std::string MeshFragmentSource(int variant, ShaderTarget target) {
+    const int pattern = variant / 2, shadowed = variant % 2;
+    return Header(target, true) + "#define PATTERN " + std::to_string(pattern) + "\n#define SHADOWED " +
+           std::to_string(shadowed) + "\n" + kMeshFragment;
+}
+
+std::string MeshFragmentFileName(int variant) {
+    return "world_mesh_" + std::to_string(variant / 2) + (variant % 2 ? "_shadowed" : "") + ".frag";
 }
 
 std::string ShaderFileName(ShaderId id) {

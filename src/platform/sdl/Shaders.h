@@ -35,4 +35,10 @@ const char* ShaderText(ShaderId id);
 // "ui.vert", "world_mesh.frag"...: a file name whose ending tells the stage.
 std::string ShaderFileName(ShaderId id);
 
+// The world mesh's fragment shader comes in variants: each surface pattern (SurfacePattern's
+// order), with and without the shadow map. Variant = pattern * 2 + (shadowed ? 1 : 0).
+constexpr int kMeshVariants = 10;
+std::string MeshFragmentSource(int variant, ShaderTarget target);
+std::string MeshFragmentFileName(int variant);
+
 }  // namespace sg::desktop

@@ -20,6 +20,9 @@ void WorldBox::Add(const WorldBox& b) {
 
 namespace {
 
+// How far a shadow may fall from what throws it, in world units, however low the sun.
+constexpr float kMaxShadowReach = 400.0f;
+
 std::array<Vec3, 8> Corners(const WorldBox& b) {
     std::array<Vec3, 8> c;
     for (int i = 0; i < 8; ++i)
@@ -46,7 +49,9 @@ ShadowFit FitShadow(Vec3 sun, const std::array<Vec3, 8>& view, const WorldBox& w
     ShadowFit fit;
     if (!(sun.SqrLength() > 1e-8f) || world.Empty() || mapSize <= 0) return fit;
     sun = sun.Normalized();
-    // What gets shadows: the view's box cut down to the world's.
+    // What gets shadows: the view's box cut down to the world's, and across to where the casters'
+    // shadows can fall (their footprint stretched the way the light travels, as far as their
+    // height throws it), so a small scene on a wide ground gets the map's texels to itself.
     WorldBox seen;
     for (Vec3 p : view) seen.Add(p);
     WorldBox region;
@@ -54,6 +59,17 @@ ShadowFit FitShadow(Vec3 sun, const std::array<Vec3, 8>& view, const WorldBox& w
                   std::max(seen.min.z, world.min.z)};
     region.max = {std::min(seen.max.x, world.max.x), std::min(seen.max.y, world.max.y),
                   std::min(seen.max.z, world.max.z)};
+    if (!casters.Empty()) {
+        const float drop = std::max(casters.max.y - world.min.y, 0.0f);
+        const float along = std::sqrt(sun.x * sun.x + sun.z * sun.z);
+        const float reach = std::min(drop * along / std::max(-sun.y, 0.05f), kMaxShadowReach) + 1.0f;
+        const float rx = along > 1e-6f ? reach * sun.x / along : 0,
+                    rz = along > 1e-6f ? reach * sun.z / along : 0;
+        region.min.x = std::max(region.min.x, casters.min.x + std::min(rx, 0.0f) - 1.0f);
+        region.max.x = std::min(region.max.x, casters.max.x + std::max(rx, 0.0f) + 1.0f);
+        region.min.z = std::max(region.min.z, casters.min.z + std::min(rz, 0.0f) - 1.0f);
+        region.max.z = std::min(region.max.z, casters.max.z + std::max(rz, 0.0f) + 1.0f);
+    }
     if (region.Empty()) return fit;
 
     // The sun's frame: +Z along the light; any up that is not along it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
@@ -60,31 +61,30 @@ WorldDrawer::WorldDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCach
     : atlas_(atlas),
       atlasTexture_(atlasTexture),
       texts_(texts),
-      meshProgram_("world mesh", ShaderText(ShaderId::MeshVertex), ShaderText(ShaderId::MeshFragment)),
       quadProgram_("world quad", ShaderText(ShaderId::QuadVertex), ShaderText(ShaderId::QuadFragment)),
       shadowProgram_("world shadow", ShaderText(ShaderId::ShadowVertex),
                      ShaderText(ShaderId::ShadowFragment)),
       skyProgram_("world sky", ShaderText(ShaderId::SkyVertex), ShaderText(ShaderId::SkyFragment)),
       shadowMap_(kShadowMapSize) {
-    uMvp_ = meshProgram_.Uniform("uMvp");
-    uModel_ = meshProgram_.Uniform("uModel");
-    uNormal_ = meshProgram_.Uniform("uNormal");
-    uColor_ = meshProgram_.Uniform("uColor");
-    uEmission_ = meshProgram_.Uniform("uEmission");
-    uMaterial_ = meshProgram_.Uniform("uMaterial");
-    uPatternColor_ = meshProgram_.Uniform("uPatternColor");
-    uSun_ = meshProgram_.Uniform("uSun");
-    uSunLight_ = meshProgram_.Uniform("uSunLight");
-    uSkyAmbient_ = meshProgram_.Uniform("uSkyAmbient");
-    uGroundAmbient_ = meshProgram_.Uniform("uGroundAmbient");
-    uEye_ = meshProgram_.Uniform("uEye");
-    uFogColor_ = meshProgram_.Uniform("uFogColor");
-    uFog_ = meshProgram_.Uniform("uFog");
-    uShadowStrength_ = meshProgram_.Uniform("uShadowStrength");
-    uShadowMatrix_ = meshProgram_.Uniform("uShadowMatrix");
-    uShadowMap_ = meshProgram_.Uniform("uShadowMap");
-    uTime_ = meshProgram_.Uniform("uTime");
-    uShadowMvp_ = shadowProgram_.Uniform("uMvp");
+    for (int v = 0; v < kMeshVariants; ++v) {
+        MeshProgram& m = meshPrograms_[v];
+        const std::string name = "world mesh " + MeshFragmentFileName(v);
+        const std::string fragment = MeshFragmentSource(v, kRuntimeTarget);
+        m.program = GlProgram(name.c_str(), ShaderText(ShaderId::MeshVertex), fragment.c_str());
+        m.uViewProj = m.program.Uniform("uViewProj");
+        m.uSun = m.program.Uniform("uSun");
+        m.uSunLight = m.program.Uniform("uSunLight");
+        m.uSkyAmbient = m.program.Uniform("uSkyAmbient");
+        m.uGroundAmbient = m.program.Uniform("uGroundAmbient");
+        m.uEye = m.program.Uniform("uEye");
+        m.uFogColor = m.program.Uniform("uFogColor");
+        m.uFog = m.program.Uniform("uFog");
+        m.uShadowStrength = m.program.Uniform("uShadowStrength");
+        m.uShadowMatrix = m.program.Uniform("uShadowMatrix");
+        m.uShadowMap = m.program.Uniform("uShadowMap");
+        m.uTime = m.program.Uniform("uTime");
+    }
+    uShadowViewProj_ = shadowProgram_.Uniform("uViewProj");
     uSkyForward_ = skyProgram_.Uniform("uForward");
     uSkyRight_ = skyProgram_.Uniform("uRight");
     uSkyUp_ = skyProgram_.Uniform("uUp");
@@ -97,6 +97,7 @@ WorldDrawer::WorldDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCach
     uQuadViewProj_ = quadProgram_.Uniform("uViewProj");
     uQuadTex_ = quadProgram_.Uniform("uTex");
 
+    glGenBuffers(1, &instanceVbo_);
     for (int i = 0; i < kPrimitiveShapeCount; ++i) {
         const PrimitiveMesh m = PrimitiveMesh::Build(static_cast<PrimitiveShape>(i));
         Mesh& g = meshes_[i];
@@ -119,6 +120,11 @@ WorldDrawer::WorldDrawer(const SpriteAtlas& atlas, GLuint atlasTexture, TextCach
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(PrimitiveMesh::Vertex, normal)));
         g.count = static_cast<GLsizei>(m.indices.size());
+        // The per-object attributes, one step per instance; PointInstances aims them.
+        for (GLuint a = 2; a <= 12; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
     }
 
     glGenVertexArrays(1, &quadVao_);
@@ -155,12 +161,32 @@ WorldDrawer::~WorldDrawer() {
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &skyVbo_);
     glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &instanceVbo_);
+    if (worldFramebuffer_) {
+        glDeleteFramebuffers(1, &worldFramebuffer_);
+        glDeleteRenderbuffers(2, worldBuffers_);
+    }
 }
 
 void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int screenH) {
     drawCalls_ = 0;
-    PixelRect rect;
-    if (!CameraRect(camera, screenW, screenH, rect)) return;
+    PixelRect screenRect;
+    if (!CameraRect(camera, screenW, screenH, screenRect)) return;
+    // On a screen of more pixels than the budget, the world draws into a smaller picture of its
+    // own, which is then stretched over the screen; the interface stays at the screen's own pixels.
+    target_ = 0;
+    PixelRect rect = screenRect;
+    const double pixels = static_cast<double>(screenW) * screenH;
+    if (pixels > kMaxWorldPixels) {
+        const double scale = std::sqrt(kMaxWorldPixels / pixels);
+        const int w = std::max(1, static_cast<int>(screenW * scale)),
+                  h = std::max(1, static_cast<int>(screenH * scale));
+        if (ResizeWorldTarget(w, h) && CameraRect(camera, w, h, rect))
+            target_ = worldFramebuffer_;
+        else
+            rect = screenRect;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     const WorldLighting light = WorldLighting::Of(scene);
     const Vec3 eyePos = camera.gameObject().Position();
     const Mat4 viewProj = ViewProjection(camera, rect);
@@ -169,6 +195,7 @@ void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int scre
     WorldBox world, casters;
     CollectMeshes(scene, eyePos, opaque, clear, world, casters);
     SortOpaque(opaque);
+    UploadInstances(opaque, clear);
     Mat4 shadowViewProj;
     const bool shadowed =
         light.shadows && DrawShadowMap(opaque, camera, rect, light, world, casters, shadowViewProj);
@@ -176,21 +203,51 @@ void WorldDrawer::Draw(Scene& scene, const Camera& camera, int screenW, int scre
     // A camera that sees no world (a list or a menu over the scene's background) keeps its colour.
     const bool sky = light.drawSky && !opaque.empty();
     const Vec3 fogColor = sky ? light.skyHorizon : camera.backgroundColor;
-    BeginMeshPass(light, eyePos, fogColor, shadowed, shadowViewProj);
-    int boundShape = -1;
-    DrawOpaqueMeshes(opaque, viewProj, boundShape);
-    if (sky) {
-        DrawSky(camera, rect, light);
-        glUseProgram(meshProgram_.Id());
-        boundShape = -1;
-    }
+    BeginMeshPass(light, eyePos, fogColor, shadowed, shadowViewProj, viewProj);
+    glDisable(GL_BLEND);
+    DrawOpaqueRuns(opaque, false);
+    if (sky) DrawSky(camera, rect, light);
 
     std::vector<Quad> quads;
     CollectSprites(scene, eyePos, quads);
     CollectWorldTexts(scene, eyePos, quads);
     CollectParticles(scene, eyePos, camera.gameObject().Rotation(), quads);
-    DrawSeeThrough(clear, quads, viewProj, boundShape);
+    DrawSeeThrough(clear, opaque.size(), quads, viewProj);
+    if (target_) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, screenRect.x, screenRect.y,
+                          screenRect.x + screenRect.w, screenRect.y + screenRect.h, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        target_ = 0;
+    }
     EndDraw(screenW, screenH);
+}
+
+bool WorldDrawer::ResizeWorldTarget(int w, int h) {
+    if (worldFramebuffer_ && w == worldW_ && h == worldH_) return true;
+    if (!worldFramebuffer_) {
+        glGenFramebuffers(1, &worldFramebuffer_);
+        glGenRenderbuffers(2, worldBuffers_);
+    }
+    worldW_ = w;
+    worldH_ = h;
+    glBindRenderbuffer(GL_RENDERBUFFER, worldBuffers_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, worldBuffers_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, worldFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, worldBuffers_[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, worldBuffers_[1]);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok && !worldTargetFailed_) {
+        Log::Write("gl: the world's picture cannot be made; the world draws at the screen's own size");
+        worldTargetFailed_ = true;
+    }
+    return ok;
 }
 
 bool WorldDrawer::CameraRect(const Camera& camera, int screenW, int screenH, PixelRect& rect) {
@@ -232,8 +289,9 @@ void WorldDrawer::CollectMeshes(Scene& scene, Vec3 eyePos, std::vector<MeshItem>
         const int shape = static_cast<int>(m->shape);
         if (shape < 0 || shape >= kPrimitiveShapeCount) continue;
         const GameObject& o = m->gameObject();
-        MeshItem it{m, o.Position(), o.Rotation(), o.LossyScale(), 0, false};
+        MeshItem it{m, o.Position(), o.Rotation(), o.LossyScale(), 0, false, false};
         if (!Usable(it.scale)) continue;
+        it.mirrored = it.scale.x * it.scale.y * it.scale.z < 0;
         it.distance = Distance(it.position, eyePos);
         const bool solid = m->color.a >= 0.999f;
         const WorldBox box = PlacedBox(m->shape, it.position, it.rotation, it.scale);
@@ -271,22 +329,10 @@ bool WorldDrawer::DrawShadowMap(const std::vector<MeshItem>& opaque, const Camer
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(shadowProgram_.Id());
-    int bound = -1;
-    for (const MeshItem& it : opaque) {
-        if (!it.castsShadow) continue;
-        const int shape = static_cast<int>(it.mesh->shape);
-        if (shape != bound) {
-            glBindVertexArray(meshes_[shape].vao);
-            bound = shape;
-        }
-        const Mat4 mvp = fit.viewProj * Mat4::Placement(it.position, it.rotation, it.scale);
-        glFrontFace(it.scale.x * it.scale.y * it.scale.z < 0 ? GL_CCW : GL_CW);
-        glUniformMatrix4fv(uShadowMvp_, 1, GL_FALSE, mvp.m);
-        glDrawElements(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr);
-        ++drawCalls_;
-    }
+    glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, fit.viewProj.m);
+    DrawOpaqueRuns(opaque, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     return true;
 }
 
@@ -319,27 +365,91 @@ void WorldDrawer::DrawSky(const Camera& camera, const PixelRect& rect, const Wor
 }
 
 void WorldDrawer::SortOpaque(std::vector<MeshItem>& opaque) {
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const MeshItem& a, const MeshItem& b) { return a.mesh->shape < b.mesh->shape; });
+    std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.mesh->pattern != b.mesh->pattern) return a.mesh->pattern < b.mesh->pattern;
+        if (a.mirrored != b.mirrored) return b.mirrored;
+        if (a.mesh->shape != b.mesh->shape) return a.mesh->shape < b.mesh->shape;
+        if (a.castsShadow != b.castsShadow) return a.castsShadow;
+        return a.distance < b.distance;
+    });
+}
+
+void WorldDrawer::UploadInstances(const std::vector<MeshItem>& opaque, const std::vector<MeshItem>& clear) {
+    instances_.resize(opaque.size() + clear.size());
+    size_t k = 0;
+    for (const std::vector<MeshItem>* list : {&opaque, &clear})
+        for (const MeshItem& it : *list) {
+            Instance& in = instances_[k++];
+            const Mat4 model = Mat4::Placement(it.position, it.rotation, it.scale);
+            std::copy(std::begin(model.m), std::end(model.m), in.model);
+            NormalMatrix(it.rotation, it.scale, in.normal);
+            const MeshRenderer& m = *it.mesh;
+            const Color c = m.color, e = m.emission, p = m.patternColor;
+            const float cell = std::isfinite(m.patternScale) && m.patternScale > 0 ? m.patternScale : 1.0f;
+            const float values[4][4] = {{c.r, c.g, c.b, c.a},
+                                        {e.r, e.g, e.b, static_cast<float>(m.pattern)},
+                                        {Clamp01(m.specular), Clamp01(m.rim), cell, 0},
+                                        {p.r, p.g, p.b, p.a}};
+            std::copy(values[0], values[0] + 4, in.color);
+            std::copy(values[1], values[1] + 4, in.emission);
+            std::copy(values[2], values[2] + 4, in.material);
+            std::copy(values[3], values[3] + 4, in.patternColor);
+        }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
+void WorldDrawer::PointInstances(int shape, size_t first) {
+    glBindVertexArray(meshes_[shape].vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t base = first * sizeof(Instance);
+    auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (GLuint col = 0; col < 4; ++col)
+        glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, model) + col * 4 * sizeof(float)));
+    for (GLuint col = 0; col < 3; ++col)
+        glVertexAttribPointer(6 + col, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, normal) + col * 3 * sizeof(float)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, material)));
+    glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, patternColor)));
+}
+
+void WorldDrawer::DrawOpaqueRuns(const std::vector<MeshItem>& opaque, bool shadowPass) {
+    int bound = -1;
+    for (size_t i = 0; i < opaque.size();) {
+        const MeshItem& first = opaque[i];
+        size_t end = i, casters = i;
+        while (end < opaque.size() && opaque[end].mirrored == first.mirrored &&
+               opaque[end].mesh->shape == first.mesh->shape &&
+               opaque[end].mesh->pattern == first.mesh->pattern) {
+            if (opaque[end].castsShadow) casters = end + 1;
+            ++end;
+        }
+        const size_t count = (shadowPass ? casters : end) - i;
+        if (count > 0) {
+            const int shape = static_cast<int>(first.mesh->shape);
+            if (!shadowPass) UseMeshProgram(*first.mesh, bound);
+            PointInstances(shape, i);
+            glFrontFace(first.mirrored ? GL_CCW : GL_CW);
+            glDrawElementsInstanced(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(count));
+            ++drawCalls_;
+        }
+        i = end;
+    }
 }
 
 void WorldDrawer::BeginMeshPass(const WorldLighting& light, Vec3 eye, Vec3 fogColor, bool shadowed,
-                                const Mat4& shadowViewProj) {
+                                const Mat4& shadowViewProj, const Mat4& viewProj) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glUseProgram(meshProgram_.Id());
-    auto set3 = [](GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); };
-    set3(uSun_, light.sunDirection);
-    set3(uSunLight_, light.sunLight);
-    set3(uSkyAmbient_, light.skyAmbient);
-    set3(uGroundAmbient_, light.groundAmbient);
-    set3(uEye_, eye);
-    set3(uFogColor_, fogColor);
-    glUniform3f(uFog_, light.fogStart, light.fog ? 1.0f / (light.fogEnd - light.fogStart) : 0.0f,
-                light.fog ? 1.0f : 0.0f);
-    glUniform1f(uShadowStrength_, shadowed ? light.shadowStrength : 0.0f);
+    shadowedPass_ = shadowed;
     // Clip space to the map's texture space: -1..1 to 0..1 on every axis.
     Mat4 toTexture;
     for (int i = 0; i < 3; ++i) {
@@ -347,23 +457,43 @@ void WorldDrawer::BeginMeshPass(const WorldLighting& light, Vec3 eye, Vec3 fogCo
         toTexture.At(i, 3) = 0.5f;
     }
     const Mat4 shadowMatrix = toTexture * shadowViewProj;
-    glUniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, shadowMatrix.m);
-    glUniform1f(uTime_, static_cast<float>(std::fmod(Time::time, 3600.0)));
+    const auto time = static_cast<float>(std::fmod(Time::time, 3600.0));
+    auto set3 = [](GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); };
+    for (int v = 0; v < kMeshVariants; ++v) {
+        if (v % 2 != (shadowed ? 1 : 0)) continue;
+        const MeshProgram& m = meshPrograms_[v];
+        glUseProgram(m.program.Id());
+        glUniformMatrix4fv(m.uViewProj, 1, GL_FALSE, viewProj.m);
+        set3(m.uSun, light.sunDirection);
+        set3(m.uSunLight, light.sunLight);
+        set3(m.uSkyAmbient, light.skyAmbient);
+        set3(m.uGroundAmbient, light.groundAmbient);
+        set3(m.uEye, eye);
+        set3(m.uFogColor, fogColor);
+        glUniform3f(m.uFog, light.fogStart, light.fog ? 1.0f / (light.fogEnd - light.fogStart) : 0.0f,
+                    light.fog ? 1.0f : 0.0f);
+        glUniform1f(m.uShadowStrength, shadowed ? light.shadowStrength : 0.0f);
+        glUniformMatrix4fv(m.uShadowMatrix, 1, GL_FALSE, shadowMatrix.m);
+        glUniform1f(m.uTime, time);
+        glUniform1i(m.uShadowMap, 1);
+    }
     // The map stays bound even unused: a shadow sampler must always see a depth texture.
-    glUniform1i(uShadowMap_, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
     glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldDrawer::DrawOpaqueMeshes(const std::vector<MeshItem>& opaque, const Mat4& viewProj,
-                                   int& boundShape) {
-    glDisable(GL_BLEND);
-    for (const MeshItem& it : opaque) DrawMesh(it, viewProj, boundShape);
+void WorldDrawer::UseMeshProgram(const MeshRenderer& mesh, int& bound) {
+    int pattern = static_cast<int>(mesh.pattern);
+    if (pattern < 0 || pattern * 2 >= kMeshVariants) pattern = 0;
+    const int v = pattern * 2 + (shadowedPass_ ? 1 : 0);
+    if (v == bound) return;
+    glUseProgram(meshPrograms_[v].program.Id());
+    bound = v;
 }
 
-void WorldDrawer::DrawSeeThrough(const std::vector<MeshItem>& clear, const std::vector<Quad>& quads,
-                                 const Mat4& viewProj, int& boundShape) {
+void WorldDrawer::DrawSeeThrough(const std::vector<MeshItem>& clear, size_t firstClear,
+                                 const std::vector<Quad>& quads, const Mat4& viewProj) {
     if (clear.empty() && quads.empty()) return;
     std::vector<Layer> layers;
     layers.reserve(clear.size() + quads.size());
@@ -382,41 +512,22 @@ void WorldDrawer::DrawSeeThrough(const std::vector<MeshItem>& clear, const std::
         while (j < layers.size() && layers[j].mesh == layers[i].mesh) ++j;
         if (layers[i].mesh) {
             glEnable(GL_CULL_FACE);
-            glUseProgram(meshProgram_.Id());
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            for (size_t k = i; k < j; ++k) DrawMesh(clear[layers[k].index], viewProj, boundShape);
+            int bound = -1;
+            for (size_t k = i; k < j; ++k) {
+                const MeshItem& it = clear[layers[k].index];
+                const int shape = static_cast<int>(it.mesh->shape);
+                UseMeshProgram(*it.mesh, bound);
+                PointInstances(shape, firstClear + layers[k].index);
+                glFrontFace(it.mirrored ? GL_CCW : GL_CW);
+                glDrawElementsInstanced(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr, 1);
+                ++drawCalls_;
+            }
         } else {
             DrawQuads(quads, layers, i, j, viewProj);
-            boundShape = -1;  // the quads' vertex array is bound now
         }
         i = j;
     }
-}
-
-void WorldDrawer::DrawMesh(const MeshItem& it, const Mat4& viewProj, int& boundShape) {
-    const int shape = static_cast<int>(it.mesh->shape);
-    if (shape != boundShape) {
-        glBindVertexArray(meshes_[shape].vao);
-        boundShape = shape;
-    }
-    const Mat4 model = Mat4::Placement(it.position, it.rotation, it.scale);
-    const Mat4 mvp = viewProj * model;
-    float normal[9];
-    NormalMatrix(it.rotation, it.scale, normal);
-    // A mirrored object (an odd number of negative scales) turns its triangles' winding.
-    glFrontFace(it.scale.x * it.scale.y * it.scale.z < 0 ? GL_CCW : GL_CW);
-    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.m);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, model.m);
-    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, normal);
-    const MeshRenderer& m = *it.mesh;
-    const Color c = m.color, e = m.emission, p = m.patternColor;
-    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
-    glUniform3f(uEmission_, e.r, e.g, e.b);
-    glUniform4f(uMaterial_, Clamp01(m.specular), Clamp01(m.rim), static_cast<float>(m.pattern),
-                std::isfinite(m.patternScale) && m.patternScale > 0 ? m.patternScale : 1.0f);
-    glUniform4f(uPatternColor_, p.r, p.g, p.b, p.a);
-    glDrawElements(GL_TRIANGLES, meshes_[shape].count, GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
 }
 
 // Sprites and world texts are flat quads facing -Z, drawn from both sides.

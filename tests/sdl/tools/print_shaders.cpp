@@ -30,6 +30,16 @@ int main(int argc, char** argv) {
             }
             std::printf("%s\n", file.c_str());
         }
+        for (int v = 0; v < sg::desktop::kMeshVariants; ++v) {
+            const fs::path file = dir / sg::desktop::MeshFragmentFileName(v);
+            std::ofstream out(file, std::ios::binary);
+            out << sg::desktop::MeshFragmentSource(v, target);
+            if (!out) {
+                std::fprintf(stderr, "sangar-shaders: cannot write %s\n", file.c_str());
+                return 1;
+            }
+            std::printf("%s\n", file.c_str());
+        }
     }
     return 0;
 }
