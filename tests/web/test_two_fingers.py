@@ -41,8 +41,8 @@ def body(checks, page, server):
     checks.check(active(page, "/Canvas/Flight/FlightPanel"), "the flight panel is up")
     w, h = page.js("[innerWidth, innerHeight]")
     unit = h / 720.0
-    # The stick sits 170 units from the bottom-left corner.
-    on_stick = (170 * unit, h - 170 * unit)
+    # The stick's middle sits 200 units from the bottom-left corner.
+    on_stick = (200 * unit, h - 200 * unit)
     on_right = (w * 0.75, h * 0.45)
     # The second swipe goes back the other way, so the tank stays in sight.
     for order, way in (("the thumb first", -1), ("the swipe first", 1)):
@@ -55,7 +55,7 @@ def body(checks, page, server):
         page.touch("touchStart", [first, second])
         page.pump(0.1)
         for k in range(1, 13):
-            points = {thumb: (on_stick[0], on_stick[1] - 5 * unit * min(k, 8)), swipe: (on_right[0] + way * 9 * k, on_right[1])}
+            points = {thumb: (on_stick[0], on_stick[1] - 12 * unit * min(k, 8)), swipe: (on_right[0] + way * 9 * k, on_right[1])}
             page.touch("touchMove", sorted(points.items()))
             page.pump(0.04)
         held, vertical = stick(page)

@@ -168,7 +168,16 @@ def upgrade(page, area, building_path):
     gliding = "Module.ccall('sangar_query','string',['string'],['get MapMan.isShoot']).indexOf('= true') >= 0"
     page.wait_for(gliding, 15, "the camera to set off for the quarter")
     page.wait_for("!(" + gliding + ")", 30, "the camera to reach the quarter")
-    page.pump(0.3)
+    # The map's flag drops a frame before the view's last step shows, and a page drawing few
+    # frames takes a while to show it: the building is tapped once it has stood still over three
+    # looks half a second apart.
+    looks = []
+    for _ in range(40):
+        page.pump(0.5)
+        looks = (looks + [page.where(building_path)])[-3:]
+        if len(looks) == 3 and all(abs(a[0] - b[0]) < 0.5 and abs(a[1] - b[1]) < 0.5
+                                   for a, b in zip(looks, looks[1:])):
+            break
     page.tap(building_path)
     page.wait_for("Module.ccall('sangar_query','string',['string'],['active /Canvas/UpdateMainPanel'])"
                   ".indexOf(' active') >= 0", 10, "the upgrade panel")
