@@ -344,16 +344,23 @@ void BuildFlightPanels(DroneParts& p, const kit::Layout& u) {
     GameObject& top = ui::Box(fp, "Top", {0, -kEdge - kTap / 2}, {width - 2 * kEdge, 70}, kTop);
     u.Caption(top, "HealthLabel", Say(dd::text::kHealth), {u.X(-half + 190 + 70), 0}, {140, 50}, 24,
               style::kText, u.Lead());
+    // The health is a bar that empties toward the start of the line. Its slider holds the value
+    // the drone lowers as it is hit, and is neither drawn nor pressed (a knob would say it can be
+    // dragged): its fill shows the value.
     GameObject& bar =
-        ui::Picture(top, "Jan", {u.X(-half + 340 + 120), 0}, {240, 26}, {0, 0, 0, 0.5f}).gameObject();
+        ui::Picture(top, "Jan", {u.X(-half + 340 + 120), 0}, {240, 26}, {0, 0, 0, 0.5f}, "rounded")
+            .gameObject();
+    Image& healthFill = kit::FillBar(bar, "Fill", {0, 0}, {232, 18}, style::kBattleGreen);
     auto* slider = bar.AddComponent<Slider>();
     slider->interactable = false;
-    slider->direction = u.rtl ? SliderDirection::RightToLeft : SliderDirection::LeftToRight;
+    slider->onValueChanged.push_back({&healthFill, "SetFillAmount", {}});
     slider->SetValue(1);
+    slider->SetEnabled(false);
     kit::PassPresses(bar);  // a readout: a swipe that begins on it still steers
     p.health = &bar;
+    // The stock's label ends beside its number.
     u.Caption(top, "StockLabel", Say(dd::text::kDronesLeft), {u.X(half - kEdge - 100 - 10 - 90), 0},
-              {180, 50}, 24, style::kText, u.Lead());
+              {180, 50}, 24, style::kText, u.Align(TextAnchor::MiddleRight));
     Text& stock = u.Caption(top, "Stock", "", {u.X(half - kEdge - 50), 0}, {100, 50}, 30, style::kHint);
     // The stick stays on the left and the bomb bay on the right in every language: swipes steer
     // on the right half of the screen.
@@ -382,9 +389,9 @@ void BuildFlightPanels(DroneParts& p, const kit::Layout& u) {
     p.crashPanel = &crash;
 
     // The launch countdown over a new flight; it takes no presses.
-    GameObject& loading = ui::Box(flight, "Panelloding", {0, 140}, {400, 120});
-    u.Caption(loading, "Title", Say(dd::text::kLaunching), {0, 30}, {400, 50}, 30, style::kText);
-    Text& count = u.Caption(loading, "Count", "", {0, -25}, {400, 60}, 48, style::kHint);
+    GameObject& loading = ui::Box(flight, "Panelloding", {0, 140}, {400, 150});
+    u.Caption(loading, "Title", Say(dd::text::kLaunching), {0, 44}, {400, 52}, 30, style::kText);
+    Text& count = u.Caption(loading, "Count", "", {0, -24}, {400, 80}, 48, style::kHint);
     kit::PassPresses(loading);
     loading.SetActive(false);
     p.loading = &loading;
@@ -463,7 +470,7 @@ void BuildHub(DroneParts& p, const kit::Layout& u) {
     Tab& tab = *p.tab;
     GameObject& hub = ui::Backdrop(*p.canvas, "Hub", {0.08f, 0.10f, 0.09f, 0.82f}).gameObject();
     tab.gg_hub = &hub;
-    u.Caption(hub, "Title", Say(dd::text::kHubTitle), {0, -90}, {800, 100}, style::kTitleSize, style::kAccent,
+    u.Caption(hub, "Title", Say(dd::text::kHubTitle), {0, -90}, {800, 104}, style::kTitleSize, style::kAccent,
               TextAnchor::MiddleCenter, kTop);
     u.Caption(hub, "About", Say(dd::text::kHubAbout), {0, -170}, {900, 50}, style::kBodySize, style::kText,
               TextAnchor::MiddleCenter, kTop);
