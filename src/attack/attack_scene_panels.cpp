@@ -320,7 +320,7 @@ void PositionList(GameObject& canvas, ListParts& p) {
         Image& dot =
             ui::Picture(*card, "Pin" + TwoDigits(map), L.P(-340 + map * 95.0f, -120 + (map % 3) * 110.0f),
                         {30, 30}, kEnemyRed, "rounded");
-        L.Caption(dot.gameObject(), "Name", Say(data::Maps()[map].name), {0, -34}, {160, 32}, 22,
+        L.Caption(dot.gameObject(), "Name", Say(data::Maps()[map].name), {0, -38}, {210, 38}, 22,
                   style::kText);
     }
     kit::IconBefore(L.Press(*card, "Close", Say(words::kClose), {0, -225}, {200, kTap}, style::kAccent, 24,

@@ -358,9 +358,8 @@ void BuildFlightPanels(DroneParts& p, const kit::Layout& u) {
     slider->SetEnabled(false);
     kit::PassPresses(bar);  // a readout: a swipe that begins on it still steers
     p.health = &bar;
-    // The stock's label ends beside its number.
     u.Caption(top, "StockLabel", Say(dd::text::kDronesLeft), {u.X(half - kEdge - 100 - 10 - 90), 0},
-              {180, 50}, 24, style::kText, u.Align(TextAnchor::MiddleRight));
+              {180, 50}, 24, style::kText, u.Lead());
     Text& stock = u.Caption(top, "Stock", "", {u.X(half - kEdge - 50), 0}, {100, 50}, 30, style::kHint);
     // The stick stays on the left and the bomb bay on the right in every language: swipes steer
     // on the right half of the screen.
@@ -493,7 +492,7 @@ void BuildHub(DroneParts& p, const kit::Layout& u) {
     // The advert offer and the daily limit.
     GameObject* card = nullptr;
     GameObject& offer = kit::Popup(*p.canvas, "Panelto", {620, 340}, card);
-    u.Caption(*card, "Title", Say(dd::text::kWatchAdvert), {0, 110}, {560, 60}, 40, style::kAccent);
+    u.Caption(*card, "Title", Say(dd::text::kWatchAdvert), {0, 110}, {560, 66}, 40, style::kAccent);
     u.Caption(*card, "About", Say(dd::text::kOfferAbout), {0, 30}, {560, 80}, style::kBodySize, style::kText);
     u.Press(*card, "Watch", Say(dd::text::kWatch), {u.X(-130), -100}, {220, 84}, style::kAccent, 28, &tab,
             "Ads");
@@ -509,8 +508,8 @@ void BuildHub(DroneParts& p, const kit::Layout& u) {
     // The glory panel that the advert's reward opens.
     GameObject& glory = kit::Popup(*p.canvas, "GloryPanel", {560, 320}, card);
     auto* gm = glory.AddComponent<GloryManAll>();
-    u.Caption(*card, "Title", Say(dd::text::kGlory), {0, 100}, {500, 60}, 40, style::kAccent);
-    gm->txt_glory_number = &u.Caption(*card, "Number", "", {0, 30}, {500, 70}, 52, style::kHint).gameObject();
+    u.Caption(*card, "Title", Say(dd::text::kGlory), {0, 108}, {500, 66}, 40, style::kAccent);
+    gm->txt_glory_number = &u.Caption(*card, "Number", "", {0, 28}, {500, 84}, 52, style::kHint).gameObject();
     GameObject& waiting =
         u.Caption(*card, "Waiting", Say(dd::text::kNeedGlory), {0, -40}, {500, 50}, 22, style::kText)
             .gameObject();
