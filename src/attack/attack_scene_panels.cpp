@@ -71,11 +71,11 @@ GameObject& OutcomePanel(GameObject& canvas, MapParts& m, std::string name, cons
     const kit::Layout L;
     GameObject* card = nullptr;
     GameObject& panel = kit::Popup(canvas, std::move(name), {620, 380}, card);
-    L.Caption(*card, "Title", Say(title), {0, 120}, {560, 80}, 54, win ? kHighlight : style::kText);
+    L.Caption(*card, "Title", Say(title), {0, 120}, {560, 90}, 54, win ? kHighlight : style::kText);
     if (win) {
         L.Caption(*card, "PrizeCaption", Say(words::kPrize), L.P(-120, 20), {220, 60}, style::kBodySize,
                   style::kText);
-        Text& money = L.Caption(*card, "Money", style::Digits(0), L.P(100, 20), {220, 60}, 40, kGold);
+        Text& money = L.Caption(*card, "Money", style::Digits(0), L.P(100, 20), {220, 66}, 40, kGold);
         m.man->txt_Money = &money.gameObject();
     }
     kit::IconBefore(L.Press(*card, "Back", Say(words::kBackToList), {0, -115}, {360, kTap}, style::kAccent,
@@ -129,14 +129,15 @@ void MissionMenu(GameObject& canvas, MapParts& m) {
     const float firstX = -width / 2 + 20 + typeW / 2;
     auto rows = data::Missiles();
     for (int t = 0; t < data::kMissileTypes; ++t) {
+        // The name, the warhead's mark and the count stacked in the face, each as tall as its line.
         Image& frame = ui::Picture(menu.gameObject(), "Type" + TwoDigits(t), L.P(firstX + t * step, 0),
-                                   {typeW, 140}, kHighlight, "rounded");
+                                   {typeW, 150}, kHighlight, "rounded");
         GameObject& button = frame.gameObject();
-        ui::Picture(button, "Face", {0, 0}, {typeW - 12, 128}, kCard, "rounded");
-        L.Caption(button, "Name", Say(rows[t].name), {0, 34}, {typeW - 16, 40}, 24, style::kText);
-        L.Caption(button, "Kind", rows[t].warhead == data::kHeavy ? "■■" : "■", {0, 0}, {typeW - 16, 30}, 22,
+        ui::Picture(button, "Face", {0, 0}, {typeW - 12, 138}, kCard, "rounded");
+        L.Caption(button, "Name", Say(rows[t].name), {0, 47}, {typeW - 16, 40}, 24, style::kText);
+        L.Caption(button, "Kind", rows[t].warhead == data::kHeavy ? "■■" : "■", {0, 8}, {typeW - 16, 36}, 22,
                   rows[t].color);
-        Text& count = L.Caption(button, "Count", style::Digits(0), {0, -36}, {typeW - 16, 44}, 34, kGold);
+        Text& count = L.Caption(button, "Count", style::Digits(0), {0, -40}, {typeW - 16, 52}, 32, kGold);
         auto* press = button.AddComponent<Button>();
         press->AddOnClick(m.man, "SelectMissle", {std::to_string(t)});
         auto* drag = button.AddComponent<UIDragHandler>();
@@ -175,20 +176,20 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
                              "rounded", {0.5f, 1});
     top.gameObject().GetComponent<UIRect>()->pivot = {0.5f, 1};
     L.Caption(top.gameObject(), "Name", Say(row.name) + " (" + style::Digits(map + 1) + ")", L.P(-200, 28),
-              {340, 44}, 28, style::kText, L.Lead());
+              {340, 46}, 28, style::kText, L.Lead());
     L.Caption(top.gameObject(), "DestroyedCaption", Say(words::kDestroyed), L.P(-290, -22), {120, 40}, 22,
               style::kText);
     Text& destroyed =
-        L.Caption(top.gameObject(), "Destroyed", style::Digits(0), L.P(-200, -22), {60, 40}, 30, kGold);
-    L.Caption(top.gameObject(), "Slash", "/", L.P(-155, -22), {30, 40}, 30, style::kText);
+        L.Caption(top.gameObject(), "Destroyed", style::Digits(0), L.P(-200, -22), {60, 50}, 30, kGold);
+    L.Caption(top.gameObject(), "Slash", "/", L.P(-155, -22), {30, 50}, 30, style::kText);
     Text& all =
-        L.Caption(top.gameObject(), "All", style::Digits(0), L.P(-110, -22), {60, 40}, 30, style::kText);
+        L.Caption(top.gameObject(), "All", style::Digits(0), L.P(-110, -22), {60, 50}, 30, style::kText);
     ui::Picture(top.gameObject(), "BarBack", L.P(40, -22), {220, 22}, kBarBack);
     Image& fill = kit::FillBar(top.gameObject(), "Bar", L.P(40, -22), {216, 18}, kGreen);
     L.Caption(top.gameObject(), "InterceptorCaption", Say(words::kInterceptors), L.P(220, 28), {200, 40}, 22,
               style::kText);
     Text& def =
-        L.Caption(top.gameObject(), "Interceptors", style::Digits(0), L.P(220, -22), {80, 40}, 34, kGold);
+        L.Caption(top.gameObject(), "Interceptors", style::Digits(0), L.P(220, -22), {80, 56}, 34, kGold);
     kit::PassPresses(top.gameObject());
     m.man->txt_destroied = &destroyed.gameObject();
     m.man->txt_all_buildings = &all.gameObject();
@@ -208,7 +209,7 @@ void MapCanvas(GameObject& root, MapParts& m, const data::MapRow& row, int map) 
 
     GameObject* card = nullptr;
     GameObject& help = kit::Popup(canvas, "Helpers", {720, 360}, card);
-    L.Caption(*card, "Title", Say(words::kHelp), {0, 130}, {600, 60}, 40, style::kText);
+    L.Caption(*card, "Title", Say(words::kHelp), {0, 128}, {600, 66}, 40, style::kText);
     L.Caption(*card, "Body", Say(words::kHelpBody), {0, 10}, {640, 180}, 26, style::kText);
     kit::IconBefore(L.Press(*card, "Close", Say(words::kClose), {0, -125}, {220, kTap}, style::kAccent,
                             style::kButtonSize, m.man, "HideHelp"),
@@ -227,7 +228,7 @@ void PositionList(GameObject& canvas, ListParts& p) {
     const kit::Layout L;
     Image& poses = ui::Backdrop(canvas, "Positions", Color{0.10f, 0.14f, 0.12f, 1});
     p.store->gg_poses = &poses.gameObject();
-    L.Caption(poses.gameObject(), "Title", Say(words::kOperationsMap), {0, -40}, {700, 70}, 48, style::kText,
+    L.Caption(poses.gameObject(), "Title", Say(words::kOperationsMap), {0, -40}, {700, 80}, 48, style::kText,
               sg::TextAnchor::MiddleCenter, {0.5f, 1});
 
     // The menu from the reading start, the list in the room beside it.
@@ -237,7 +238,9 @@ void PositionList(GameObject& canvas, ListParts& p) {
     const float listStart = menuX + kMenuW / 2 + kGap;
     const float listW = std::min(880.0f, width / 2 - kGap - listStart);
     const float listX = listStart + listW / 2;
-    const float itemW = std::min(400.0f, (listW - 60) / 2);
+    // The positions zigzag down the list, each wide enough for its name on one line.
+    const float itemW = std::min(460.0f, listW - 80);
+    const float swing = (listW - 40 - itemW) / 2;
     GameObject& view = ui::Box(poses.gameObject(), "List", L.P(listX, -30), {listW, 560});
     view.AddComponent<ScrollContent>();
     GameObject& content = ui::Box(view, "Content", {0, 0}, {listW, 7000}, {0.5f, 1});
@@ -267,23 +270,24 @@ void PositionList(GameObject& canvas, ListParts& p) {
         const int g = data::GroupOf(map);
         const int k = inGroup[g]++;
         GameObject& group = *groupObjects[g];
-        const Vec2 at = L.P((k % 2 == 0 ? -1 : 1) * (itemW / 2 + 10), -150.0f - k * 190.0f);
+        const Vec2 at = L.P((k % 2 == 0 ? -1 : 1) * swing, -150.0f - k * 190.0f);
         Button& item = L.Press(
             group, "Item" + TwoDigits(map),
             Say(words::kPosition) + " " + style::Digits(map + 1) + ": " + Say(data::Maps()[map].name), at,
             {itemW, 150}, style::kSecondary, 26, p.store, "OpenPos", {std::to_string(map)}, {0.5f, 1});
         GameObject& o = item.gameObject();
-        L.Caption(o, "Number", style::Digits(map + 1), L.P(-itemW / 2 + 30, 50), {50, 40}, 30, kGold);
+        L.Caption(o, "Number", style::Digits(map + 1), L.P(-itemW / 2 + 30, 50), {50, 50}, 30, kGold);
         Ball(o, "Pin", {}, 0.1f, kEnemyRed).SetActive(false);  // the world pin belongs to the region map
-        Image& done = ui::Picture(o, "Done", L.P(itemW / 2 - 65, 50), {110, 36}, kGreen, "rounded");
-        L.Caption(done.gameObject(), "Text", Say(words::kPlayed), {0, 0}, {100, 34}, 22, style::kDarkText);
+        Image& done = ui::Picture(o, "Done", L.P(itemW / 2 - 70, 50), {120, 40}, kGreen, "rounded");
+        L.Caption(done.gameObject(), "Text", Say(words::kPlayed), {0, 0}, {110, 38}, 22, style::kDarkText);
         done.gameObject().SetActive(false);
+        // The targets destroyed out of all, read as the map's own top bar reads them.
         GameObject& progress = ui::Box(o, "Progress", {0, -45}, {itemW - 20, 50});
         Text& targets =
-            L.Caption(progress, "Targets", style::Digits(0), L.P(-150, 0), {50, 40}, 26, style::kText);
-        L.Caption(progress, "Slash", "/", L.P(-115, 0), {20, 40}, 26, style::kText);
+            L.Caption(progress, "Targets", style::Digits(0), L.P(-85, 0), {50, 44}, 26, style::kText);
+        L.Caption(progress, "Slash", "/", L.P(-115, 0), {20, 44}, 26, style::kText);
         Text& destroyed =
-            L.Caption(progress, "Destroyed", style::Digits(0), L.P(-85, 0), {50, 40}, 26, kGold);
+            L.Caption(progress, "Destroyed", style::Digits(0), L.P(-150, 0), {50, 44}, 26, kGold);
         ui::Picture(progress, "BarBack", L.P(60, 0), {200, 18}, kBarBack);
         GameObject& barHolder = ui::Box(progress, "Bar", L.P(60, 0), {200, 18});
         Image& fill = kit::FillBar(barHolder, "Fill", {0, 0}, {196, 14}, kGreen);
@@ -316,7 +320,7 @@ void PositionList(GameObject& canvas, ListParts& p) {
         Image& dot =
             ui::Picture(*card, "Pin" + TwoDigits(map), L.P(-340 + map * 95.0f, -120 + (map % 3) * 110.0f),
                         {30, 30}, kEnemyRed, "rounded");
-        L.Caption(dot.gameObject(), "Name", Say(data::Maps()[map].name), {0, -34}, {160, 32}, 22,
+        L.Caption(dot.gameObject(), "Name", Say(data::Maps()[map].name), {0, -38}, {210, 38}, 22,
                   style::kText);
     }
     kit::IconBefore(L.Press(*card, "Close", Say(words::kClose), {0, -225}, {200, kTap}, style::kAccent, 24,
@@ -343,16 +347,16 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     const float width = Canvas::Size().x;
     constexpr float kGap = 12;
     const float half = width / 2;
-    Text& title = L.Caption(store, "Title", "", {0, -40}, {width - 2 * 280, 64}, 44, style::kText,
+    Text& title = L.Caption(store, "Title", "", {0, -40}, {width - 2 * 280, 72}, 44, style::kText,
                             sg::TextAnchor::MiddleCenter, {0.5f, 1});
     tm->allTexts.push_back(&title.gameObject());  // label 0: missiles
     L.Caption(store, "GloryCaption", style::Text(TextPool::kLabelGlory), L.P(-half + kGap + 60, -40),
               {120, 40}, 24, style::kText, sg::TextAnchor::MiddleCenter, {0.5f, 1});
-    Text& glory = L.Caption(store, "Glory", style::Digits(0), L.P(-half + kGap + 120 + 60, -40), {110, 40},
+    Text& glory = L.Caption(store, "Glory", style::Digits(0), L.P(-half + kGap + 120 + 60, -40), {110, 50},
                             30, kGold, sg::TextAnchor::MiddleCenter, {0.5f, 1});
     L.Caption(store, "MoneyCaption", style::Text(TextPool::kLabelMoney), L.P(half - kGap - 140 - 60, -40),
               {120, 40}, 24, style::kText, sg::TextAnchor::MiddleCenter, {0.5f, 1});
-    Text& money = L.Caption(store, "Money", style::Digits(0), L.P(half - kGap - 70, -40), {140, 40}, 30,
+    Text& money = L.Caption(store, "Money", style::Digits(0), L.P(half - kGap - 70, -40), {140, 50}, 30,
                             kGold, sg::TextAnchor::MiddleCenter, {0.5f, 1});
     s->text_glory = &glory.gameObject();
     s->text_money = &money.gameObject();
@@ -368,21 +372,22 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
         Image& cardImg =
             ui::Picture(store, "Card" + TwoDigits(t), L.P(x, kCardY), {cardW, kCardH}, kCard, "panel");
         GameObject& card = cardImg.gameObject();
-        L.Caption(card, "Name", Say(rows[t].name), {0, 150}, {inner, 44}, 28, style::kText);
+        L.Caption(card, "Name", Say(rows[t].name), {0, 150}, {inner, 46}, 28, style::kText);
         Shape(card, "Icon", PrimitiveShape::Quad, {}, {0.01f, 0.01f, 0.01f}, rows[t].color).SetActive(false);
         ui::Picture(card, "Picture", {0, 78}, {40, 90}, rows[t].color, "rounded");
-        L.Caption(card, "Kind", rows[t].warhead == data::kHeavy ? "■■" : "■", {0, 14}, {inner, 30}, 22,
+        L.Caption(card, "Kind", rows[t].warhead == data::kHeavy ? "■■" : "■", {0, 14}, {inner, 36}, 22,
                   rows[t].color);
         L.Caption(card, "Price", style::Digits(rows[t].gloryPrice) + " " + style::Text(TextPool::kLabelGlory),
                   {0, -24}, {inner, 36}, 22, kGold);
-        L.Press(card, "Buy", Say(words::kBuy), {0, -92}, {inner, kTap}, style::kAccent, 26, s, "BuyMissle",
+        L.Press(card, "Buy", Say(words::kBuy), {0, -88}, {inner, kTap}, style::kAccent, 26, s, "BuyMissle",
                 {std::to_string(t)});
+        // What the player holds of it, under the button: a strip as tall as its count's line.
         Image& item =
-            ui::Picture(card, "Item", {0, -157}, {inner, 36}, Color{0.1f, 0.3f, 0.15f, 1}, "rounded");
+            ui::Picture(card, "Item", {0, -155}, {inner, 42}, Color{0.1f, 0.3f, 0.15f, 1}, "rounded");
         ui::Picture(item.gameObject(), "Icon", L.P(-inner / 2 + 20, 0), {20, 30}, rows[t].color);
-        L.Caption(item.gameObject(), "Caption", "×", L.P(-inner / 2 + 50, 0), {30, 34}, 24, style::kText);
+        L.Caption(item.gameObject(), "Caption", "×", L.P(-inner / 2 + 50, 0), {30, 40}, 22, style::kText);
         Text& count =
-            L.Caption(item.gameObject(), "Count", style::Digits(0), L.P(20, 0), {70, 34}, 28, kGold);
+            L.Caption(item.gameObject(), "Count", style::Digits(0), L.P(20, 0), {70, 40}, 24, kGold);
         kit::PassPresses(item.gameObject());
         item.gameObject().SetActive(false);
         s->MissleItems.push_back(&item.gameObject());
@@ -414,13 +419,13 @@ void Store(GameObject& canvas, ListParts& p, TranslateMan* tm) {
     const float defW = width >= 1200 ? 520 : 380;
     const float defX = -half + kGap + 180 + kGap + defW / 2;
     Image& defCard = ui::Picture(store, "Interceptors", L.P(defX, kBottomY + 8), {defW, 110}, kCard, "panel");
-    L.Caption(defCard.gameObject(), "Title", Say(words::kInterceptors), L.P(-defW / 2 + 95, 20), {170, 40},
+    L.Caption(defCard.gameObject(), "Title", Say(words::kInterceptors), L.P(-defW / 2 + 95, 20), {170, 44},
               26, style::kText);
     L.Caption(defCard.gameObject(), "Price",
               style::Digits(data::kInterceptorPrice) + " " + style::Text(TextPool::kLabelGlory),
               L.P(-defW / 2 + 95, -25), {170, 36}, 22, kGold);
     Text& defCount = L.Caption(defCard.gameObject(), "Count", style::Digits(0), L.P(-defW / 2 + 210, 0),
-                               {60, 50}, 34, kGold);
+                               {60, 56}, 34, kGold);
     s->txt_def_number = &defCount.gameObject();
     Image& battery =
         ui::Picture(defCard.gameObject(), "Battery", L.P(-defW / 2 + 265, 0), {40, 40}, kGreen, "rounded");

@@ -366,7 +366,7 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
                              "rounded", L.Side({0, 1}));
     L.Caption(top.gameObject(), "Caption", Say(words::kKills), L.P(-80, 0), {120, 50}, 26, style::kText);
     Text& kills =
-        L.Caption(top.gameObject(), "Kills", style::Digits("0 / 0"), L.P(60, 0), {160, 50}, 32, style::kText);
+        L.Caption(top.gameObject(), "Kills", style::Digits("0 / 0"), L.P(60, 0), {160, 54}, 32, style::kText);
     p.gun->txt_kills = &kills.gameObject();
 
     // The health bar in the middle of the top row, or under it where the row has no room.
@@ -376,7 +376,7 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
     Image& healthBack = ui::Picture(canvas, "HealthBar", {0, healthY}, {healthW, 44}, kBarBack, "rounded");
     Image& fill = kit::FillBar(healthBack.gameObject(), "Fill", {0, 0}, {healthW - 10, 34}, kGreen);
     fill.SetFillAmount(1.0f);
-    L.Caption(healthBack.gameObject(), "Caption", Say(words::kHealth), {0, 0}, {healthW - 20, 34}, 22,
+    L.Caption(healthBack.gameObject(), "Caption", Say(words::kHealth), {0, 0}, {healthW - 20, 38}, 22,
               style::kText);
     p.gun->img_health = &fill.gameObject();
     // The readouts take no presses: a drag that begins over them turns the gun.
@@ -408,7 +408,7 @@ void Ui(GameObject& root, Parts& p, bool isSookht) {
 
     GameObject* card = nullptr;
     GameObject& help = kit::Popup(canvas, "Help", {700, 320}, card);
-    L.Caption(*card, "Title", Say(words::kHelpTitle), {0, 100}, {600, 60}, 38, style::kText);
+    L.Caption(*card, "Title", Say(words::kHelpTitle), {0, 100}, {600, 64}, 38, style::kText);
     L.Caption(*card, "Text", Say(words::kHelp), {0, 10}, {640, 110}, 24, style::kText);
     kit::IconBefore(L.Press(*card, "Hide", Say(words::kHideHelp), {0, -108}, {220, kTap}, style::kAccent, 26,
                             p.man, "HideHelp"),

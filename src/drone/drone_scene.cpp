@@ -344,12 +344,18 @@ void BuildFlightPanels(DroneParts& p, const kit::Layout& u) {
     GameObject& top = ui::Box(fp, "Top", {0, -kEdge - kTap / 2}, {width - 2 * kEdge, 70}, kTop);
     u.Caption(top, "HealthLabel", Say(dd::text::kHealth), {u.X(-half + 190 + 70), 0}, {140, 50}, 24,
               style::kText, u.Lead());
+    // The health is a bar that empties toward the start of the line. Its slider holds the value
+    // the drone lowers as it is hit, and is neither drawn nor pressed (a knob would say it can be
+    // dragged): its fill shows the value.
     GameObject& bar =
-        ui::Picture(top, "Jan", {u.X(-half + 340 + 120), 0}, {240, 26}, {0, 0, 0, 0.5f}).gameObject();
+        ui::Picture(top, "Jan", {u.X(-half + 340 + 120), 0}, {240, 26}, {0, 0, 0, 0.5f}, "rounded")
+            .gameObject();
+    Image& healthFill = kit::FillBar(bar, "Fill", {0, 0}, {232, 18}, style::kBattleGreen);
     auto* slider = bar.AddComponent<Slider>();
     slider->interactable = false;
-    slider->direction = u.rtl ? SliderDirection::RightToLeft : SliderDirection::LeftToRight;
+    slider->onValueChanged.push_back({&healthFill, "SetFillAmount", {}});
     slider->SetValue(1);
+    slider->SetEnabled(false);
     kit::PassPresses(bar);  // a readout: a swipe that begins on it still steers
     p.health = &bar;
     u.Caption(top, "StockLabel", Say(dd::text::kDronesLeft), {u.X(half - kEdge - 100 - 10 - 90), 0},
@@ -382,9 +388,9 @@ void BuildFlightPanels(DroneParts& p, const kit::Layout& u) {
     p.crashPanel = &crash;
 
     // The launch countdown over a new flight; it takes no presses.
-    GameObject& loading = ui::Box(flight, "Panelloding", {0, 140}, {400, 120});
-    u.Caption(loading, "Title", Say(dd::text::kLaunching), {0, 30}, {400, 50}, 30, style::kText);
-    Text& count = u.Caption(loading, "Count", "", {0, -25}, {400, 60}, 48, style::kHint);
+    GameObject& loading = ui::Box(flight, "Panelloding", {0, 140}, {400, 150});
+    u.Caption(loading, "Title", Say(dd::text::kLaunching), {0, 44}, {400, 52}, 30, style::kText);
+    Text& count = u.Caption(loading, "Count", "", {0, -24}, {400, 80}, 48, style::kHint);
     kit::PassPresses(loading);
     loading.SetActive(false);
     p.loading = &loading;
@@ -463,7 +469,7 @@ void BuildHub(DroneParts& p, const kit::Layout& u) {
     Tab& tab = *p.tab;
     GameObject& hub = ui::Backdrop(*p.canvas, "Hub", {0.08f, 0.10f, 0.09f, 0.82f}).gameObject();
     tab.gg_hub = &hub;
-    u.Caption(hub, "Title", Say(dd::text::kHubTitle), {0, -90}, {800, 100}, style::kTitleSize, style::kAccent,
+    u.Caption(hub, "Title", Say(dd::text::kHubTitle), {0, -90}, {800, 104}, style::kTitleSize, style::kAccent,
               TextAnchor::MiddleCenter, kTop);
     u.Caption(hub, "About", Say(dd::text::kHubAbout), {0, -170}, {900, 50}, style::kBodySize, style::kText,
               TextAnchor::MiddleCenter, kTop);
@@ -486,7 +492,7 @@ void BuildHub(DroneParts& p, const kit::Layout& u) {
     // The advert offer and the daily limit.
     GameObject* card = nullptr;
     GameObject& offer = kit::Popup(*p.canvas, "Panelto", {620, 340}, card);
-    u.Caption(*card, "Title", Say(dd::text::kWatchAdvert), {0, 110}, {560, 60}, 40, style::kAccent);
+    u.Caption(*card, "Title", Say(dd::text::kWatchAdvert), {0, 110}, {560, 66}, 40, style::kAccent);
     u.Caption(*card, "About", Say(dd::text::kOfferAbout), {0, 30}, {560, 80}, style::kBodySize, style::kText);
     u.Press(*card, "Watch", Say(dd::text::kWatch), {u.X(-130), -100}, {220, 84}, style::kAccent, 28, &tab,
             "Ads");
@@ -502,8 +508,8 @@ void BuildHub(DroneParts& p, const kit::Layout& u) {
     // The glory panel that the advert's reward opens.
     GameObject& glory = kit::Popup(*p.canvas, "GloryPanel", {560, 320}, card);
     auto* gm = glory.AddComponent<GloryManAll>();
-    u.Caption(*card, "Title", Say(dd::text::kGlory), {0, 100}, {500, 60}, 40, style::kAccent);
-    gm->txt_glory_number = &u.Caption(*card, "Number", "", {0, 30}, {500, 70}, 52, style::kHint).gameObject();
+    u.Caption(*card, "Title", Say(dd::text::kGlory), {0, 108}, {500, 66}, 40, style::kAccent);
+    gm->txt_glory_number = &u.Caption(*card, "Number", "", {0, 28}, {500, 84}, 52, style::kHint).gameObject();
     GameObject& waiting =
         u.Caption(*card, "Waiting", Say(dd::text::kNeedGlory), {0, -40}, {500, 50}, 22, style::kText)
             .gameObject();

@@ -1,9 +1,9 @@
 // The layout audit over every screen the runner's scripts and the first session of `make play`
 // reach, at the three shapes of the canvas (16:9, 19.5:9, 4:3) and in the three languages: each
 // script is played as its test plays it, and the screen is audited after every line that can
-// change it. The layouts are sound when the audit finds nothing; the faults still being mended
-// are listed below by scene, and the list only shrinks: a finding not in it fails, and so does
-// an entry that no run finds any more.
+// change it (with any panel's opening motion brought to its end first). The layouts are sound
+// when the audit finds nothing; the faults still being mended are listed below by scene, and the
+// list only shrinks: a finding not in it fails, and so does an entry that no run finds any more.
 //
 // SANGAR_AUDIT_TABLE=FILE writes the list the runs found to FILE, laid out as below.
 #include <gtest/gtest.h>
@@ -25,11 +25,13 @@
 #include "navigation/SceneIndex.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Random.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Settings.h"
 #include "platform/ui/LayoutAudit.h"
+#include "scenekit/ModalPanel.h"
 #include "state/SaveAndLoad.h"
 #include "wordgame/WordLevels.h"
 
@@ -126,6 +128,13 @@ class LayoutSweep : public sgtest::EngineFixture {
     void Audit(Findings& found, const std::string& where) {
         sg::Scene* scene = sg::Engine::CurrentScene();
         if (!scene) return;
+        // A panel still opening (or shaking) is on its way to its layout: its motion is brought
+        // to its end, which only the look of the panel depends on, and the screen judged at rest.
+        const float frame = sg::Time::deltaTime;
+        sg::Time::deltaTime = 1;
+        for (ModalPanel* panel : scene->FindComponents<ModalPanel>())
+            if (panel->enabled()) panel->Update();
+        sg::Time::deltaTime = frame;
         const std::string name = sg::Scenes::NameOf(sg::Scenes::ActiveIndex());
         visited_.insert(name);
         for (const sg::LayoutFinding& f : sg::AuditLayout(*scene, sim::Runner::AuditOptions()))
@@ -158,73 +167,6 @@ std::vector<std::pair<std::string, std::string>> Scripts() {
 // The findings still being mended, by scene. An entry goes when its fault is mended.
 const Findings& BeingMended() {
     static const Findings table = {
-        {"AttackScene",
-         {
-             "overlap: /Canvas/Positions/List/Content/Group00/Positions/Item00/Label and "
-             "/Canvas/Positions/List/Content/Group00/Positions/Item00/Done/Text",
-             "overlap: /Canvas/Positions/List/Content/Group00/Positions/Item00/Label and "
-             "/Canvas/Positions/List/Content/Group00/Positions/Item00/Progress/Destroyed",
-             "overlap: /Canvas/Positions/List/Content/Group00/Positions/Item00/Label and "
-             "/Canvas/Positions/List/Content/Group00/Positions/Item00/Progress/Slash",
-             "overlap: /Canvas/Positions/List/Content/Group02/Positions/Item05/Label and "
-             "/Canvas/Positions/List/Content/Group02/Positions/Item05/Progress/Destroyed",
-             "overlap: /Map00/Root/Canvas/Menu/Type00/Kind and /Map00/Root/Canvas/Menu/Type00/Count",
-             "overlap: /Map00/Root/Canvas/Menu/Type00/Name and /Map00/Root/Canvas/Menu/Type00/Kind",
-             "overlap: /Map00/Root/Canvas/Menu/Type01/Kind and /Map00/Root/Canvas/Menu/Type01/Count",
-             "overlap: /Map00/Root/Canvas/Menu/Type01/Name and /Map00/Root/Canvas/Menu/Type01/Kind",
-             "overlap: /Map05/Root/Canvas/Menu/Type00/Kind and /Map05/Root/Canvas/Menu/Type00/Count",
-             "overlap: /Map05/Root/Canvas/Menu/Type00/Name and /Map05/Root/Canvas/Menu/Type00/Kind",
-             "text cut: /Canvas/Positions/List/Content/Group00/Positions/Item00/Done/Text",
-             "text cut: /Canvas/Positions/List/Content/Group00/Positions/Item00/Number",
-             "text cut: /Canvas/Positions/List/Content/Group00/Positions/Item00/Progress/Destroyed",
-             "text cut: /Canvas/Positions/List/Content/Group00/Positions/Item00/Progress/Slash",
-             "text cut: /Canvas/Positions/List/Content/Group00/Positions/Item00/Progress/Targets",
-             "text cut: /Canvas/Positions/List/Content/Group00/Positions/Item01/Number",
-             "text cut: /Canvas/Positions/List/Content/Group00/Positions/Item01/Progress/Destroyed",
-             "text cut: /Canvas/Positions/List/Content/Group00/Positions/Item01/Progress/Slash",
-             "text cut: /Canvas/Positions/List/Content/Group00/Positions/Item01/Progress/Targets",
-             "text cut: /Canvas/Positions/List/Content/Group00/Positions/Item02/Number",
-             "text cut: /Canvas/Positions/List/Content/Group02/Positions/Item05/Number",
-             "text cut: /Canvas/Positions/List/Content/Group02/Positions/Item05/Progress/Destroyed",
-             "text cut: /Canvas/Positions/List/Content/Group02/Positions/Item05/Progress/Slash",
-             "text cut: /Canvas/Positions/List/Content/Group02/Positions/Item05/Progress/Targets",
-             "text cut: /Canvas/Positions/List/Content/Group02/Positions/Item06/Number",
-             "text cut: /Canvas/Positions/Title",
-             "text cut: /Canvas/Store/Card00/Item/Caption",
-             "text cut: /Canvas/Store/Card00/Item/Count",
-             "text cut: /Canvas/Store/Card00/Kind",
-             "text cut: /Canvas/Store/Card00/Name",
-             "text cut: /Canvas/Store/Card01/Item/Caption",
-             "text cut: /Canvas/Store/Card01/Item/Count",
-             "text cut: /Canvas/Store/Card01/Kind",
-             "text cut: /Canvas/Store/Card01/Name",
-             "text cut: /Canvas/Store/Glory",
-             "text cut: /Canvas/Store/Interceptors/Count",
-             "text cut: /Canvas/Store/Interceptors/Title",
-             "text cut: /Canvas/Store/Money",
-             "text cut: /Canvas/Store/Title",
-             "text cut: /Map00/Root/Canvas/Helpers/Card/Title",
-             "text cut: /Map00/Root/Canvas/LostPanel/Card/Title",
-             "text cut: /Map00/Root/Canvas/Menu/Type00/Count",
-             "text cut: /Map00/Root/Canvas/Menu/Type00/Kind",
-             "text cut: /Map00/Root/Canvas/Menu/Type01/Count",
-             "text cut: /Map00/Root/Canvas/Menu/Type01/Kind",
-             "text cut: /Map00/Root/Canvas/Progress/All",
-             "text cut: /Map00/Root/Canvas/Progress/Destroyed",
-             "text cut: /Map00/Root/Canvas/Progress/Interceptors",
-             "text cut: /Map00/Root/Canvas/Progress/Name",
-             "text cut: /Map00/Root/Canvas/Progress/Slash",
-             "text cut: /Map00/Root/Canvas/WinPanel/Card/Money",
-             "text cut: /Map00/Root/Canvas/WinPanel/Card/Title",
-             "text cut: /Map05/Root/Canvas/Helpers/Card/Title",
-             "text cut: /Map05/Root/Canvas/Menu/Type00/Count",
-             "text cut: /Map05/Root/Canvas/Menu/Type00/Kind",
-             "text cut: /Map05/Root/Canvas/Progress/All",
-             "text cut: /Map05/Root/Canvas/Progress/Destroyed",
-             "text cut: /Map05/Root/Canvas/Progress/Interceptors",
-             "text cut: /Map05/Root/Canvas/Progress/Name",
-             "text cut: /Map05/Root/Canvas/Progress/Slash",
-         }},
         {"CityScene",
          {
              "overlap: /Canvas/ColourGamePanel/Controls/Clock/Caption and "
@@ -236,7 +178,6 @@ const Findings& BeingMended() {
              "overlap: /Canvas/DailyPrize/Card/Days/Day05/Day and /Canvas/DailyPrize/Card/Days/Day05/Prize",
              "overlap: /Canvas/DailyPrize/Card/Days/Day06/Day and /Canvas/DailyPrize/Card/Days/Day06/Prize",
              "overlap: /Canvas/DailyPrize/Card/Days/Day07/Day and /Canvas/DailyPrize/Card/Days/Day07/Prize",
-             "overlap: /Canvas/DailyPrize/Card/Rule and /Canvas/DailyPrize/Card/Glory/Number",
              "overlap: /Canvas/DailyPrize/Card/Title and /Canvas/DailyPrize/Card/Rule",
              "overlap: /Canvas/DailyPrize/Card/Views/ReadyPrize/Day and "
              "/Canvas/DailyPrize/Card/Views/ReadyPrize/Claim",
@@ -250,53 +191,13 @@ const Findings& BeingMended() {
              "overlap: /Canvas/DefenceDue/Mark and /Canvas/DefenceDue/Text",
              "overlap: /Canvas/DefencePanel/Card/GoDefence and /Canvas/DefencePanel/Card/Later/When",
              "overlap: /Canvas/DefencePanel/Card/Later/When and /Canvas/DefencePanel/Card/Tools",
-             "overlap: /Canvas/DefencePanel/Card/Text and /Canvas/DefencePanel/Card/Later/When",
              "overlap: /Canvas/DefenceReadiness/Tools/Label and /Canvas/DefenceReadiness/Tools/Icon",
-             "overlap: /Canvas/Games/Card/Title and /Canvas/Games/Card/Archive",
-             "overlap: /Canvas/Games/Card/Title and /Canvas/Games/Card/ColourGame",
-             "overlap: /Canvas/Games/Card/Title and /Canvas/Games/Card/WordGame",
              "overlap: /Canvas/TunnelPanel/Controls/Steps/Caption and "
              "/Canvas/TunnelPanel/Controls/Steps/Value",
              "overlap: /Canvas/TunnelPanel/Header/Title and /Canvas/TunnelPanel/Header/How",
              "overlap: /Canvas/UpdateMainPanel/Card/Building and /Canvas/UpdateMainPanel/Card/Title",
-             "overlap: /Canvas/UpdateMainPanel/Card/NeedsRow/Value and "
-             "/Canvas/UpdateMainPanel/Card/CostRow/Value",
              "overlap: /Canvas/WelcomeBack/Card/Amount and /Canvas/WelcomeBack/Card/Collect",
              "overlap: /SettingsCanvas/Settings/Card/Title and /SettingsCanvas/Settings/Card/LanguageNotice",
-             "small target: /Canvas/Archive/Card/Close",
-             "small target: /Canvas/Archive/Card/Collect",
-             "small target: /Canvas/DailyPrize/Card/Close",
-             "small target: /Canvas/DailyPrize/Card/Store",
-             "small target: /Canvas/DailyPrize/Card/Views/ReadyPrize/Claim",
-             "small target: /Canvas/DefencePanel/Card/GoDefence",
-             "small target: /Canvas/DefencePanel/Card/Later/Close",
-             "small target: /Canvas/DefencePanel/Card/Tools",
-             "small target: /Canvas/Games/Card/Archive",
-             "small target: /Canvas/Games/Card/Close",
-             "small target: /Canvas/Games/Card/ColourGame",
-             "small target: /Canvas/Games/Card/Community/TaskBar/AddView",
-             "small target: /Canvas/Games/Card/Community/TaskBar/Task",
-             "small target: /Canvas/Games/Card/Harbour",
-             "small target: /Canvas/Games/Card/RewardIcon",
-             "small target: /Canvas/Games/Card/Story",
-             "small target: /Canvas/Games/Card/Tunnel",
-             "small target: /Canvas/Games/Card/WordGame",
-             "small target: /Canvas/Games/Card/WordTent",
-             "small target: /Canvas/RaidLost/Card/Close",
-             "small target: /Canvas/UpdateMainPanel/Card/Build",
-             "small target: /Canvas/UpdateMainPanel/Card/Close",
-             "small target: /SettingsCanvas/LeaveBattle/Card/Leave",
-             "small target: /SettingsCanvas/LeaveBattle/Card/Settings",
-             "small target: /SettingsCanvas/LeaveBattle/Card/Stay",
-             "small target: /SettingsCanvas/Settings/Card/Close",
-             "small target: /SettingsCanvas/Settings/Card/Fullscreen/Switch",
-             "small target: /SettingsCanvas/Settings/Card/Language/Langar",
-             "small target: /SettingsCanvas/Settings/Card/Language/Langen",
-             "small target: /SettingsCanvas/Settings/Card/Language/Langfa",
-             "small target: /SettingsCanvas/Settings/Card/Music/Slider",
-             "small target: /SettingsCanvas/Settings/Card/Sound/Slider",
-             "small target: /SettingsCanvas/Settings/Card/Vibration/Switch",
-             "text cut: /Canvas/Archive/Card/Goal/Number",
              "text cut: /Canvas/Archive/Card/Reward/Amount",
              "text cut: /Canvas/Archive/Card/Title",
              "text cut: /Canvas/ArchivePrize/Title",
@@ -324,9 +225,6 @@ const Findings& BeingMended() {
              "text cut: /Canvas/DailyPrize/Card/Rule",
              "text cut: /Canvas/DailyPrize/Card/Title",
              "text cut: /Canvas/DailyPrize/Card/Views/Progress/BarCaption",
-             "text cut: /Canvas/DailyPrize/Card/Views/Progress/ComeBack",
-             "text cut: /Canvas/DailyPrize/Card/Views/Progress/Day/Number",
-             "text cut: /Canvas/DailyPrize/Card/Views/Progress/DayCaption",
              "text cut: /Canvas/DailyPrize/Card/Views/Progress/Percent",
              "text cut: /Canvas/DailyPrize/Card/Views/ReadyPrize/Day",
              "text cut: /Canvas/DailyPrize/Card/Views/ReadyPrize/DayCaption",
@@ -340,8 +238,6 @@ const Findings& BeingMended() {
              "text cut: /Canvas/DefenceDue/Text",
              "text cut: /Canvas/DefencePanel/Card/Later/When",
              "text cut: /Canvas/DefenceReadiness/Tools/Icon",
-             "text cut: /Canvas/Games/Card/Community/TaskBar/Task/Count",
-             "text cut: /Canvas/Games/Card/Community/TaskBar/Task/Label",
              "text cut: /Canvas/Games/Card/RewardIcon/Icon",
              "text cut: /Canvas/Games/Card/Title",
              "text cut: /Canvas/Games/Card/WordGame/Icon",
@@ -389,61 +285,18 @@ const Findings& BeingMended() {
              "text cut: /SettingsCanvas/Settings/Card/LanguageNotice",
              "text cut: /SettingsCanvas/Settings/Card/Title",
          }},
-        {"DefenceScene",
-         {
-             "small target: /DefencePlay/Canvas/Help/Card/Hide",
-             "text cut: /DefencePlay/Canvas/HealthBar/Caption",
-             "text cut: /DefencePlay/Canvas/Help/Card/Title",
-             "text cut: /DefencePlay/Canvas/KillsBar/Kills",
-         }},
-        {"DroneScene",
-         {
-             "overlap: /Canvas/Flight/Panelloding/Title and /Canvas/Flight/Panelloding/Count",
-             "small target: /Canvas/Flight/CrashPanel/Card/Back",
-             "small target: /Canvas/Flight/CrashPanel/Card/Menu",
-             "small target: /Canvas/Flight/FlightPanel/Top/Jan",
-             "small target: /Canvas/RailPanel/RideOver/Card/Again",
-             "small target: /Canvas/RailPanel/RideOver/Card/Back",
-             "text cut: /Canvas/Flight/CrashPanel/Card/Title",
-             "text cut: /Canvas/Flight/Panelloding/Count",
-             "text cut: /Canvas/Hub/Title",
-             "text cut: /Canvas/RailPanel/RideOver/Card/Title",
-         }},
         {"MenuScene",
          {
-             "small target: /Canvas/League/Card/AboutScores",
-             "small target: /Canvas/League/Card/Close",
-             "small target: /Canvas/League/Card/Login",
-             "text cut: /Canvas/League/Card/Ranking",
              "text cut: /Canvas/League/Card/Scores",
          }},
         {"SookhtScene",
          {
              "off screen: /Canvas/Menu/Title",
-             "overlap: /Canvas/League/Card/Loading/Text and /Canvas/League/Card/LoginPanel/Password",
-             "overlap: /Canvas/League/Card/Loading/Text and /Canvas/League/Card/LoginPanel/PasswordLabel",
-             "overlap: /Canvas/League/Card/Login and /Canvas/League/Card/LoginPanel/Password",
-             "overlap: /Canvas/League/Card/Ranking and /Canvas/League/Card/LoginPanel/Title",
-             "overlap: /Canvas/League/Card/ScoresCaption and /Canvas/League/Card/LoginPanel/Title",
              "overlap: /Canvas/Menu/Title and /Canvas/Menu/Missions",
-             "small target: /Canvas/League/Card/AboutScores",
-             "small target: /Canvas/League/Card/Close",
-             "small target: /Canvas/League/Card/Login",
-             "small target: /Canvas/League/Card/LoginPanel/Close",
-             "small target: /Canvas/League/Card/LoginPanel/Confirm",
-             "small target: /Canvas/League/Card/LoginPanel/Password",
-             "small target: /Canvas/League/Card/LoginPanel/UserName",
-             "small target: /DefGp/DefencePlay/Canvas/Help/Card/Hide",
-             "small target: /DefGp/DefencePlay/Canvas/NoWave/Card/Exit",
-             "text cut: /Canvas/League/Card/LoginPanel/Title",
-             "text cut: /Canvas/League/Card/Ranking",
              "text cut: /Canvas/League/Card/Scores",
              "text cut: /Canvas/Menu/Fuel",
              "text cut: /Canvas/Menu/Title",
              "text cut: /Canvas/Menu/Vows",
-             "text cut: /DefGp/DefencePlay/Canvas/HealthBar/Caption",
-             "text cut: /DefGp/DefencePlay/Canvas/Help/Card/Title",
-             "text cut: /DefGp/DefencePlay/Canvas/KillsBar/Kills",
          }},
         {"WordScene",
          {
@@ -460,8 +313,6 @@ const Findings& BeingMended() {
              "/OverlayCanvas/NewLevelReward/Money/Amount",
              "overlap: /OverlayCanvas/NewLevelReward/Title and /OverlayCanvas/NewLevelReward/Glory/Caption",
              "overlap: /OverlayCanvas/NewLevelReward/Title and /OverlayCanvas/NewLevelReward/Money/Caption",
-             "small target: /BoardCanvas/WinPanel/Card/City",
-             "small target: /BoardCanvas/WinPanel/Card/MainMenu",
              "text cut: /BoardCanvas/BonusWord/Word",
              "text cut: /BoardCanvas/Rows/Row0/Cell0/Letter",
              "text cut: /BoardCanvas/Rows/Row0/Cell1/Letter",
