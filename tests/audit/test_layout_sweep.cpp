@@ -417,10 +417,6 @@ const Findings& BeingMended() {
              "text cut: /DefGp/DefencePlay/Canvas/Help/Card/Title",
              "text cut: /DefGp/DefencePlay/Canvas/KillsBar/Kills",
          }},
-        {"WordScene",
-         {
-             "overlap: /BoardCanvas/WinPanel/Card/Title and /OverlayCanvas/MassageMan/Text",
-         }},
     };
     return table;
 }
