@@ -160,7 +160,7 @@ void BuildMenuScene(Scene& scene) {
     u.Caption(*card, "Title", style::Text(pool::kTextLeague), {0, 130}, {560, 70}, 44, style::kAccent);
     u.Caption(*card, "About", style::Text(pool::kTextLeagueAbout), {0, 20}, {560, 130}, style::kBodySize,
               style::kText);
-    u.Press(*card, "Close", style::Text(pool::kLabelClose), {0, -130}, {220, 84}, style::kAccent, 26, menu,
+    u.Press(*card, "Close", style::Text(pool::kLabelClose), {0, -130}, {220, 92}, style::kAccent, 26, menu,
             "HideGG_LEAGUE");
     menu->GG_LEAGUE = &leaguePanel;
 

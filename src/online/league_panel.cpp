@@ -19,6 +19,7 @@
 #include "scenekit/IconLabel.h"
 #include "scenekit/Icons.h"
 #include "scenekit/Layout.h"
+#include "scenekit/ModalPanel.h"
 #include "scenekit/SceneStyle.h"
 #include "scenekit/SceneUi.h"
 
@@ -71,7 +72,7 @@ TextInput& Field(GameObject& parent, const kit::Layout& L, std::string name, con
               L.Align(TextAnchor::MiddleRight));
     std::string hint = Say(words::kAtLeastChars);
     hint.replace(hint.find('N'), 1, style::Digits(onlinedata::kMinLoginChars));
-    Image& box = ui::Picture(parent, std::move(name), pos, {420, 84}, kField, "rounded");  // a finger tall
+    Image& box = ui::Picture(parent, std::move(name), pos, {420, 92}, kField, "rounded");  // a finger tall
     Text& shown =
         L.Caption(box.gameObject(), "Text", hint, {0, 0}, {400, 56}, 26, style::kDarkText, L.Lead());
     auto* input = box.gameObject().AddComponent<TextInput>();
@@ -99,14 +100,16 @@ ListRanksController& AddLeagueContent(GameObject& panel, GameObject& card, GameO
     // the other, every press a finger's size.
     const float cardW = CardWidth();
     const float listW = ListWidth(), listX = -cardW / 2 + 20 + listW / 2, accountX = cardW / 2 - 20 - 170;
-    constexpr float kTap = 84;
+    // The card opens growing from ModalPanel::kOpenScale of its size: a press is a finger's size
+    // from the first frame it shows, and every text has its line's height then too.
+    constexpr float kTap = 92;
     if (auto* rect = card.GetComponent<UIRect>()) rect->sizeDelta = {cardW, kCardSize.y};
     auto* ranks = panel.AddComponent<ListRanksController>();
     ranks->gg_league = &panel;
     ranks->MassageMan = messagePopup;
     ranks->rowTemplate = RankRow;
 
-    L.Caption(card, "Ranking", Say(words::kRanking), L.P(listX, 260), {listW - 20, 60}, 36, style::kAccent);
+    L.Caption(card, "Ranking", Say(words::kRanking), L.P(listX, 260), {listW - 20, 66}, 36, style::kAccent);
     GameObject& view = ui::Box(card, "List", L.P(listX, -20), {listW, 460});
     view.AddComponent<ScrollContent>();
     GameObject& content = ui::Box(view, "Content", {0, 0}, {listW, 6000}, {0.5f, 1});
@@ -120,9 +123,9 @@ ListRanksController& AddLeagueContent(GameObject& panel, GameObject& card, GameO
     L.Caption(card, "ScoresCaption", Say(words::kScores), L.P(accountX - 50, 210), {240, 50}, 26,
               style::kText);
     ranks->gg_name =
-        &L.Caption(card, "UserName", "", L.P(accountX, 140), {320, 50}, 30, style::kAccent).gameObject();
+        &L.Caption(card, "UserName", "", L.P(accountX, 140), {320, 56}, 30, style::kAccent).gameObject();
     ranks->gg_txt_scores =
-        &L.Caption(card, "Scores", "0", L.P(accountX, 80), {320, 50}, 34, style::kHint).gameObject();
+        &L.Caption(card, "Scores", "0", L.P(accountX, 80), {320, 62}, 34, style::kHint).gameObject();
     ranks->gg_btn_login = &L.Press(card, "Login", Say(words::kLogin), L.P(accountX, -4), {300, kTap},
                                    style::kAccent, 26, ranks, "ShowRegOrLogin")
                                .gameObject();
@@ -145,8 +148,9 @@ ListRanksController& AddLeagueContent(GameObject& panel, GameObject& card, GameO
     // The login form: a page over the whole screen, so that nothing of the card behind it shows
     // or takes a press.
     Image& login = ui::Backdrop(card, "LoginPanel", style::kPanel, "panel");
-    login.gameObject().GetComponent<UIRect>()->sizeDelta = Canvas::Size() - Vec2{cardW, kCardSize.y};
-    L.Caption(login.gameObject(), "Title", Say(words::kLogin), {0, 220}, {600, 60}, 36, style::kAccent);
+    login.gameObject().GetComponent<UIRect>()->sizeDelta =
+        Canvas::Size() * (1 / ModalPanel::kOpenScale) - Vec2{cardW, kCardSize.y};
+    L.Caption(login.gameObject(), "Title", Say(words::kLogin), {0, 220}, {600, 66}, 36, style::kAccent);
     ranks->txt_NAME = &Field(login.gameObject(), L, "UserName", words::kUserName, {0, 115}, false);
     ranks->txt_PASS = &Field(login.gameObject(), L, "Password", words::kPassword, {0, 15}, true);
     L.Press(login.gameObject(), "Confirm", Say(words::kConfirm), L.P(110, -120), {200, kTap}, style::kAccent,

@@ -152,18 +152,21 @@ void MenuPage(Hub& h) {
     h.menu = &menu;
     h.events->gg_Menu = &menu;
     const float half = Canvas::Size().x / 2;
-    L.Caption(menu, "Title", Say(words::kHubTitle), {0, -45}, {std::min(700.0f, 2 * half - 2 * 290), 70}, 44,
+    // Between the fuel and the vows; on a narrow screen the title takes a smaller size so that it
+    // stays one line above the tabs.
+    const float titleW = std::min(700.0f, 2 * half - 2 * 290);
+    L.Caption(menu, "Title", Say(words::kHubTitle), {0, -45}, {titleW, 70}, titleW < 500 ? 30 : 44,
               style::kAccent, TextAnchor::MiddleCenter, {0.5f, 1});
 
     // The fuel and the vows, at the top on either side.
     L.Caption(menu, "FuelCaption", Say(words::kFuel), L.P(-half + kEdge + 60, -45), {120, 44}, 26,
               style::kText, TextAnchor::MiddleCenter, L.Side({0.5f, 1}));
-    h.events->txt_glory = &L.Caption(menu, "Fuel", "0", L.P(-half + kEdge + 180, -45), {120, 44}, 32,
+    h.events->txt_glory = &L.Caption(menu, "Fuel", "0", L.P(-half + kEdge + 180, -45), {120, 56}, 32,
                                      style::kHint, TextAnchor::MiddleCenter, L.Side({0.5f, 1}))
                                .gameObject();
     L.Caption(menu, "VowCaption", Say(words::kVows), L.P(half - kEdge - 210, -45), {120, 44}, 26,
               style::kText, TextAnchor::MiddleCenter, L.Side({0.5f, 1}));
-    h.news->txt_nazr = &L.Caption(menu, "Vows", "-", L.P(half - kEdge - 70, -45), {140, 44}, 32, style::kHint,
+    h.news->txt_nazr = &L.Caption(menu, "Vows", "-", L.P(half - kEdge - 70, -45), {140, 56}, 32, style::kHint,
                                   TextAnchor::MiddleCenter, L.Side({0.5f, 1}))
                             .gameObject();
 

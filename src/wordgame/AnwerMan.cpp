@@ -331,6 +331,8 @@ void AnwerMan::CheckFinishGameWin() {
     if (TrueAnswers.empty() || FirstUnfound() >= 0) return;
     sg::Log::Write("you win");
     kit::Show(WinUi, true);
+    // The guide to tracing has done its work: it gives way to the panel's title.
+    if (WordGameMan* map = man_word.Get()) kit::Show(map->MassageMan.Get(), false);
     Invoke(&AnwerMan::ShowHelper, kWinHelperAfter);
 }
 

@@ -157,6 +157,8 @@ void WordGameMan::Massaging(int idMass) {
 }
 
 void WordGameMan::MassHelper() {
+    // A player who found every word before the guide's time needs no guide over the win panel.
+    if (const sg::GameObject* won = winPanel.Get(); won && won->ActiveInHierarchy()) return;
     Massaging(TextPool::kFirstWordLevelGuide);
 }
 

@@ -24,6 +24,7 @@ class WordGameMan : public sg::Component {
     sg::ObjectRef obj1, obj2, obj3, obj4, obj5;
     sg::ObjectRef cam, cam2;
     sg::ObjectRef MassageMan;
+    sg::ObjectRef winPanel;  // the board's win panel: the first level's guide never comes over it
     sg::Ref<TranslateMan> translateMan;
     sg::ObjectRef gg_load;
     bool opening = false;  // a level is opening: further level presses are ignored

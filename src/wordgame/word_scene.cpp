@@ -135,6 +135,7 @@ void WireMapAndBoard(const WordParts& p) {
     board->WordItems = b.rows;
     board->WordCells = b.cells;
     board->WinUi = b.win;
+    map->winPanel = b.win;
     board->ggHelper = b.helper;
     board->gg_bonus = b.bonus;
     board->txt_bonusCaption = b.bonusCaption;

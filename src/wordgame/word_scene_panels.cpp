@@ -107,8 +107,8 @@ GameObject& LevelButton(GameObject& content, const kit::Layout& layout, int leve
     b.interactable = false;
     Image& lock = ui::Picture(b.gameObject(), "Lock", {0, 0}, {kMapButton, kMapButton}, kLockCover, "circle");
     // The padlock as a badge in the corner, clear of the number under the cover.
-    LabelOf(b).gameObject().GetComponent<UIRect>()->sizeDelta = {64, 56};
-    ui::Label(lock.gameObject(), "Padlock", std::string(icons::kLock), {34, 34}, {38, 38}, 32, kLockMetal,
+    LabelOf(b).gameObject().GetComponent<UIRect>()->sizeDelta = {64, 62};
+    ui::Label(lock.gameObject(), "Padlock", std::string(icons::kLock), {34, 34}, {44, 44}, 24, kLockMetal,
               false);
     PassPresses(lock.gameObject());
     map->AllLevelLocks.emplace_back(&lock.gameObject());
@@ -203,12 +203,12 @@ MapParts BuildMap(Scene& scene, const kit::Layout& layout, WordGameMan* map, Sce
     m.purse =
         &Purse(bar.gameObject(), layout, layout.P(titleEnd + kGap + purseW / 2, 0), {0.5f, 0.5f}, purseItem);
     Button& menu = layout.Press(bar.gameObject(), "MainMenu", style::Text(pool::kLabelMainMenu),
-                                layout.P(kGap + kButtonW / 2, 0), {kButtonW, kButtonH}, style::kSecondary, 28,
+                                layout.P(kGap + kButtonW / 2, 0), {kButtonW, kButtonH}, style::kSecondary, 24,
                                 map, "HideMe", {}, layout.Side({0, 0.5f}));
     kit::IconBefore(menu, icons::Back(layout.rtl), layout);
     m.mainMenu = &LabelOf(menu);
     Button& hq = layout.Press(bar.gameObject(), "Headquarters", style::Text(pool::kLabelHeadquarters),
-                              layout.P(-kGap - kButtonW / 2, 0), {kButtonW, kButtonH}, style::kSecondary, 28,
+                              layout.P(-kGap - kButtonW / 2, 0), {kButtonW, kButtonH}, style::kSecondary, 24,
                               link, "LoadScene", {std::to_string(SookhtScene)}, layout.Side({1, 0.5f}));
     m.headquarters = &LabelOf(hq);
     return m;
@@ -227,14 +227,15 @@ GameObject& AnswerRow(GameObject& parent, int r, const kit::Layout& layout, cons
     const float x = layout.X(fit.sideX + (r / 5 == 0 ? -1 : 1) * (column / 2 + 4));
     const float y = kFirstRowY - (r % 5) * fit.rowStep;
     GameObject& row = ui::Box(parent, "Row" + std::to_string(r), {x, y}, {rowW, fit.cell});
-    const int letterSize = static_cast<int>(std::max(22.0f, fit.cell * 0.66f));
+    const int letterSize = static_cast<int>(std::max(22.0f, fit.cell * 0.6f));
     for (int k = 0; k < kCellCount; ++k) {
         const float cellX = -rowW / 2 + fit.cell / 2 + k * (fit.cell + fit.cellGap);
         Image& cell = ui::Picture(row, "Cell" + std::to_string(k), layout.P(cellX, 0), {fit.cell, fit.cell},
                                   kCellFace, "rounded");
         ui::Picture(cell.gameObject(), "Inner", {0, 1}, {fit.cell - 6, fit.cell - 6}, kCellInner, "rounded");
-        Text& letter =
-            ui::Label(cell.gameObject(), "Letter", "", {0, 0}, {fit.cell, fit.cell}, letterSize, kInk, true);
+        // On a small cell the letter's line stands a little over the cell's edges, never cut.
+        Text& letter = ui::Label(cell.gameObject(), "Letter", "", {0, 0},
+                                 {fit.cell, std::max(fit.cell, letterSize * 1.65f)}, letterSize, kInk, true);
         cell.gameObject().SetActive(false);
         cells.push_back({&cell.gameObject(), &letter.gameObject()});
     }
@@ -275,7 +276,7 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, const BoardFit& fi
                style::kHint, env, "BombingChangePhysics");
 
     // The trace line over the rows, and the question (only quiz levels show it).
-    b.title = &ui::Label(canvas, "Trace", "", layout.P(sideX, 222), {sideW - 40, 64}, 46, style::kText, true)
+    b.title = &ui::Label(canvas, "Trace", "", layout.P(sideX, 222), {sideW - 40, 76}, 46, style::kText, true)
                    .gameObject();
 
     GameObject& rows = ui::Box(canvas, "Rows", {0, 0}, {0, 0});
@@ -324,13 +325,15 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, const BoardFit& fi
     Image& bonus =
         ui::Picture(canvas, "BonusWord", layout.P(sideX, cardY), {cardW, cardH}, kBonusBack, "rounded");
     const float line = cardH / 3;
+    // The word as large as its line leaves room for, between the caption and the count.
+    const int wordSize = static_cast<int>(std::min(40.0f, (line + 2) / 1.65f));
     b.bonusCaption =
         &layout
              .Caption(bonus.gameObject(), "Caption", "", {0, line}, {cardW - 20, line - 4}, 22, style::kHint)
              .gameObject();
-    b.bonusWord =
-        &ui::Label(bonus.gameObject(), "Word", "", {0, 0}, {cardW - 20, line + 8}, 40, style::kText, true)
-             .gameObject();
+    b.bonusWord = &ui::Label(bonus.gameObject(), "Word", "", {0, 0}, {cardW - 20, line + 2}, wordSize,
+                             style::kText, true)
+                       .gameObject();
     b.bonusCount =
         &layout.Caption(bonus.gameObject(), "Count", "", {0, -line}, {cardW - 20, line - 4}, 22, style::kText)
              .gameObject();
@@ -351,21 +354,24 @@ BoardUi BuildBoardUi(Scene& scene, const kit::Layout& layout, const BoardFit& fi
     const float winX = besideRoom ? 0 : -(helperW + 20) / 2;
     const float helperX = besideRoom ? 470 : winX + winW / 2 + 20 + helperW / 2;
     GameObject* card = nullptr;
+    // The card grows from ModalPanel::kOpenScale of its size as it opens: its presses are a
+    // finger's size, and its title has its line, from the first frame.
+    constexpr float kWinTap = 92;
     GameObject& win = kit::Popup(canvas, "WinPanel", {winW, 480}, card);
     card->GetComponent<UIRect>()->anchoredPosition = layout.P(winX, 0);
-    b.youWon = &layout.Caption(*card, "Title", style::Text(pool::kLabelYouWon), {0, 180}, {winW - 60, 80}, 52,
+    b.youWon = &layout.Caption(*card, "Title", style::Text(pool::kLabelYouWon), {0, 186}, {winW - 60, 92}, 52,
                                style::kAccent);
     GameObject& stars = ui::Box(*card, "Stars", {0, 108}, {300, 60});
     for (int i = 0; i < 3; ++i)
         ui::Picture(stars, "Star" + std::to_string(i), {(i - 1) * 72.0f, i == 1 ? 6.0f : 0.0f}, {56, 56},
                     style::kHint, "star");
     PassPresses(stars);
-    Button& next = layout.Press(*card, "NextLevel", style::Text(pool::kLabelNextLevel), {0, 12}, {380, 90},
+    Button& next = layout.Press(*card, "NextLevel", style::Text(pool::kLabelNextLevel), {0, 12}, {380, 92},
                                 style::kAccent, 32, env, "GoToCity");
     b.nextLevel = &LabelOf(next);
-    layout.Press(*card, "City", style::Text(pool::kLabelMenuCity), {0, -88}, {380, kTap}, style::kSecondary,
-                 28, env, "GoToCityMain");
-    layout.Press(*card, "MainMenu", style::Text(pool::kLabelMainMenu), {0, -184}, {380, kTap},
+    layout.Press(*card, "City", style::Text(pool::kLabelMenuCity), {0, -88}, {380, kWinTap},
+                 style::kSecondary, 28, env, "GoToCityMain");
+    layout.Press(*card, "MainMenu", style::Text(pool::kLabelMainMenu), {0, -184}, {380, kWinTap},
                  style::kSecondary, 28, env, "GoToCityMainMenu");
     b.win = &win;
 
@@ -441,7 +447,7 @@ struct RewardLine {
 GameObject& RewardPanel(GameObject& canvas, const kit::Layout& layout, const BoardFit& fit, std::string name,
                         const std::vector<RewardLine>& lines, std::vector<Text*>& captions,
                         std::vector<GameObject*>& items) {
-    constexpr float kTitleH = 36, kLineH = 34, kMargin = 10;
+    constexpr float kTitleH = 44, kLineH = 46, kMargin = 10;
     const float room = kTrayWidth * fit.unit;
     const float itemW = std::min(220.0f, (room - 2 * kMargin) / 4);
     const float h = kTitleH + 2 * kLineH + 8;
