@@ -198,7 +198,7 @@ void BuildTopBar(CityParts& p) {
         Image& box =
             ui::Picture(topBar.gameObject(), items[i].name, {x, 0}, {kItemWidth, kTap}, kItemBack, "rounded");
         Text& icon = u.Caption(box.gameObject(), "Icon", std::string(items[i].icon),
-                               {u.X(-36), i == 0 ? 8.0f : 0.0f}, {40, 44}, 32, items[i].tint);
+                               {u.X(-36), i == 0 ? 8.0f : 0.0f}, {40, 58}, 32, items[i].tint);
         icon.gameObject().GetComponent<UIRect>()->raycastTarget = false;
         if (items[i].caption >= 0) HiddenName(u, p.labels, box.gameObject(), "Caption", items[i].caption);
         if (i == 0) HiddenName(u, p.labels, box.gameObject(), "ExperienceCaption", pool::kLabelExperience);
@@ -259,7 +259,7 @@ void BuildDefenceReadiness(CityParts& p) {
         ui::Picture(*p.canvas, "DefenceDue", u.P(-(kEdge + kColumnWidth + kGap + kTap / 2), kDefenceY),
                     {kTap, kTap}, kAlarm, "rounded", u.Side({1, 0.5f}))
             .gameObject();
-    u.Caption(due, "Mark", "!", {0, 14}, {80, 44}, 34, style::kText);
+    u.Caption(due, "Mark", "!", {0, 14}, {80, 62}, 34, style::kText);
     u.Caption(due, "Text", style::Text(pool::kLabelDefence), {0, -22}, {80, 30}, kMinText, style::kText);
     PassPresses(due);
     // The marker is a button: it opens the defence card.
@@ -287,7 +287,7 @@ void BuildGloryPanel(CityParts& p) {
     Text& gloryTitle = u.Caption(gloryObj, "Title", style::Text(pool::kLabelGloryTitle), {0, 92},
                                  {kColumnWidth - 16, 32}, kMinText, style::kAccent);
     p.labels.Enter(pool::kLabelGloryTitle, gloryTitle.gameObject());
-    Text& gloryNumber = u.Caption(gloryObj, "Number", "", {u.X(-50), 26}, {104, 60}, 40, style::kText);
+    Text& gloryNumber = u.Caption(gloryObj, "Number", "", {u.X(-50), 26}, {104, 72}, 40, style::kText);
     u.Press(gloryObj, "Close", std::string(icons::kClose), {u.X(60), 26}, {kTap, kTap}, style::kSecondary, 40,
             gloryMan, "HideGG");
     Button& attack = u.Press(gloryObj, "Attack", style::Text(pool::kLabelGloryAttack), {0, -65},
@@ -383,7 +383,7 @@ void BuildTutorialPointers(CityParts& p) {
     constexpr float kBubbleShift = 60;
     GameObject& pointer = ui::Box(canvas, "PointerToFirstArea", {p.areaX[0] + u.X(kBubbleShift), 175},
                                   {300, 150}, kBottomCentre);
-    u.Caption(pointer, "Arrow", "\u25bc", {u.X(-kBubbleShift), -45}, {80, 56}, 48, style::kHint);
+    u.Caption(pointer, "Arrow", "\u25bc", {u.X(-kBubbleShift), -45}, {80, 87}, 48, style::kHint);
     Image& bubble = ui::Picture(pointer, "Bubble", {0, 28}, {300, 90}, style::kHint, "rounded");
     u.Caption(bubble.gameObject(), "Text", style::Text(pool::kTextHint0), {0, 0}, {284, 84}, kMinText,
               style::kDarkText);
@@ -398,14 +398,14 @@ void BuildTutorialPointers(CityParts& p) {
     Text& rebuild = u.Caption(atBubble.gameObject(), "Text", style::Text(pool::kLabelRebuildHint), {0, 0},
                               {380, 78}, kMinText, style::kDarkText);
     p.labels.Enter(pool::kLabelRebuildHint, rebuild.gameObject());
-    u.Caption(atBuilding, "Arrow", "\u25bc", {0, -45}, {80, 60}, 56, style::kHint);
+    u.Caption(atBuilding, "Arrow", "\u25bc", {0, -45}, {80, 101}, 56, style::kHint);
     PassPresses(atBuilding);
     atBuilding.SetActive(false);
     top->gg_inBuildingHelp = &atBuilding;
 
     // After the first upgrades: how the city level rises, in front of the city.
     GameObject& helper = FrontCard(canvas, "LevelUpHelper", {760, 300});
-    Text& levelUp = u.Caption(helper, "Title", style::Text(pool::kLabelCityLevelUp), {0, 95}, {720, 48}, 30,
+    Text& levelUp = u.Caption(helper, "Title", style::Text(pool::kLabelCityLevelUp), {0, 95}, {720, 54}, 30,
                               style::kAccent);
     p.labels.Enter(pool::kLabelCityLevelUp, levelUp.gameObject());
     u.Caption(helper, "Text", Say(citydata::text::kLevelUpHow), {0, 15}, {720, 96}, style::kBodySize - 2,
@@ -425,7 +425,7 @@ void BuildExtraCards(CityParts& p) {
 
     GameObject* card = nullptr;
     GameObject& games = kit::Popup(canvas, "Games", kGamesCard, card);
-    u.Caption(*card, "Title", Say(citydata::text::kGamesTitle), {0, 258}, {840, 48}, 32, style::kAccent);
+    u.Caption(*card, "Title", Say(citydata::text::kGamesTitle), {0, 258}, {840, 58}, 32, style::kAccent);
     // An entry closes the panel, then does its own part.
     auto entry = [&](const char* name, std::string label, int slot, Color color) -> Button& {
         return u.Press(*card, name, std::move(label), EntryAt(u, slot), kEntrySize, color, 26, top, "HdeObj",
@@ -478,7 +478,7 @@ void BuildUpgradePanel(CityParts& p) {
                               kMinText, style::kMutedText);
     labels.Enter(pool::kLabelBuildingName, kindCap.gameObject());
     p.fields.name = &kindCap.gameObject();
-    Text& panelTitle = u.Caption(*card, "Title", style::Text(pool::kLabelUpgradeTitle), {0, 186}, {600, 46},
+    Text& panelTitle = u.Caption(*card, "Title", style::Text(pool::kLabelUpgradeTitle), {0, 186}, {600, 62},
                                  34, style::kAccent);
     labels.Enter(pool::kLabelUpgradeTitle, panelTitle.gameObject());
     // One row: its caption at the start of the line and its value after it.
@@ -500,22 +500,22 @@ void BuildUpgradePanel(CityParts& p) {
     UpgradeFields& f = p.fields;
     f.level = value(levelRow, "Value", 90, style::kText);
     f.income = value(incomeRow, "Value", 90, style::kText);
-    u.Caption(incomeRow, "PlusSign", "+", {u.X(175), 0}, {30, 44}, 28, kGood);
+    u.Caption(incomeRow, "PlusSign", "+", {u.X(175), 0}, {30, 51}, 28, kGood);
     f.incomePlus = value(incomeRow, "Increase", 240, kGood);
-    u.Caption(rewardRow, "MoneyIcon", std::string(icons::kMoney), {u.X(20), 0}, {40, 40}, 30, kGood);
+    u.Caption(rewardRow, "MoneyIcon", std::string(icons::kMoney), {u.X(20), 0}, {40, 54}, 30, kGood);
     f.moneyReward = value(rewardRow, "Money", 100, style::kText, 24);
-    u.Caption(rewardRow, "ExpIcon", std::string(icons::kExperience), {u.X(180), 0}, {40, 40}, 30,
+    u.Caption(rewardRow, "ExpIcon", std::string(icons::kExperience), {u.X(180), 0}, {40, 54}, 30,
               style::kHint);
     f.expReward = value(rewardRow, "Experience", 255, style::kText, 24);
     f.levelNeeds = value(needsRow, "Value", 90, style::kText);
     f.cost = value(costRow, "Value", 110, style::kAccent, 32);
     // Shown by nothing yet: a building at the top of its levels would say so here.
     Text& maxLevel =
-        u.Caption(*card, "MaxLevel", style::Text(pool::kLabelMaxLevel), {0, -134}, {600, 34}, 22, kGood);
+        u.Caption(*card, "MaxLevel", style::Text(pool::kLabelMaxLevel), {0, -134}, {600, 40}, 22, kGood);
     labels.Enter(pool::kLabelMaxLevel, maxLevel.gameObject());
     maxLevel.gameObject().SetActive(false);
     Text& rebuilt = u.Caption(*card, "Rebuilt", style::Text(pool::kLabelRebuiltBuildings), {0, -134},
-                              {600, 34}, 22, kGood);
+                              {600, 40}, 22, kGood);
     labels.Enter(pool::kLabelRebuiltBuildings, rebuilt.gameObject());
     rebuilt.gameObject().SetActive(false);
     Button& build = u.Press(*card, "Build", style::Text(pool::kLabelBuildOrUpgrade), {u.X(-150), -200},
@@ -534,12 +534,12 @@ void BuildWelcomeAndDefencePanels(CityParts& p) {
     GameObject* welcomeCard = nullptr;
     p.welcome = &kit::Popup(*p.canvas, "WelcomeBack", {600, 340}, welcomeCard);
     Text& welcomeTitle = u.Caption(*welcomeCard, "Title", style::Text(pool::kLabelWelcomeBack), {0, 112},
-                                   {560, 54}, 40, style::kAccent);
+                                   {560, 72}, 40, style::kAccent);
     labels.Enter(pool::kLabelWelcomeBack, welcomeTitle.gameObject());
     Text& away = u.Caption(*welcomeCard, "Text", style::Text(pool::kLabelAwayIncome), {0, 30}, {560, 80},
                            style::kBodySize + 2, style::kText);
     labels.Enter(pool::kLabelAwayIncome, away.gameObject());
-    p.welcomeAmount = &u.Caption(*welcomeCard, "Amount", "", {0, -36}, {560, 48}, 36, kGood).gameObject();
+    p.welcomeAmount = &u.Caption(*welcomeCard, "Amount", "", {0, -36}, {560, 65}, 36, kGood).gameObject();
     Button& collect = u.Press(*welcomeCard, "Collect", style::Text(pool::kLabelCollect), {0, -100},
                               {300, kTap}, style::kAccent, 30, p.collector, "ReturnBuildingsCollection");
     labels.EnterButton(pool::kLabelCollect, collect);

@@ -115,7 +115,7 @@ void BuildTunnelGame(Scene& scene, GameObject& canvas, TopGameMan& top, GameObje
     auto* man = panel.AddComponent<TunnelMan>();
     // Between the city's side columns: the glory card that a step shows stays clear of it.
     Image& header = ui::Picture(panel, "Header", {0, -190}, {496, 160}, style::kPanel, "panel", kTopCentre);
-    u.Caption(header.gameObject(), "Title", Say(sgd::text::kTunnelTitle), {0, 52}, {470, 44}, 30,
+    u.Caption(header.gameObject(), "Title", Say(sgd::text::kTunnelTitle), {0, 52}, {470, 54}, 30,
               style::kAccent);
     u.Caption(header.gameObject(), "How",
               sgd::Filled(sgd::text::kTunnelHow, lang, {sgd::kStepEnergy, sgd::kStepGlory}), {0, -20},
@@ -125,11 +125,11 @@ void BuildTunnelGame(Scene& scene, GameObject& canvas, TopGameMan& top, GameObje
     kit::StretchWide(bar.gameObject());
     GameObject& b = bar.gameObject();
     GameObject& steps = ui::Box(b, "Steps", {u.X(-402), 0}, {140, 84});
-    u.Caption(steps, "Caption", Say(sgd::text::kTunnelSteps), {0, 20}, {136, 34}, 22, style::kAccent);
-    man->txt_steps = &u.Caption(steps, "Value", "", {0, -20}, {136, 40}, 30, style::kText).gameObject();
+    u.Caption(steps, "Caption", Say(sgd::text::kTunnelSteps), {0, 20}, {136, 40}, 22, style::kAccent);
+    man->txt_steps = &u.Caption(steps, "Value", "", {0, -20}, {136, 54}, 30, style::kText).gameObject();
     GameObject& cost = ui::Box(b, "Cost", {u.X(-204), 0}, {240, 84});
-    u.Caption(cost, "Caption", Say(sgd::text::kTunnelNextStep), {0, 20}, {236, 34}, 22, style::kAccent);
-    man->txt_cost = &u.Caption(cost, "Value", "", {u.X(-80), -20}, {70, 40}, 30, style::kHint).gameObject();
+    u.Caption(cost, "Caption", Say(sgd::text::kTunnelNextStep), {0, 20}, {236, 40}, 22, style::kAccent);
+    man->txt_cost = &u.Caption(cost, "Value", "", {u.X(-80), -20}, {70, 54}, 30, style::kHint).gameObject();
     u.Caption(cost, "Unit",
               style::Text(TextPool::kLabelGold) + " + " + style::Digits(sgd::kStepEnergy) + " " +
                   style::Text(TextPool::kLabelEnergy),
