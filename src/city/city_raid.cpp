@@ -187,8 +187,8 @@ GameObject& ResultPanel(GameObject& canvas, const kit::Layout& u, std::string na
     card->GetComponent<UIRect>()->anchoredPosition = {0, kResultCardY};
     u.Caption(*card, "Title", Say(title), {0, 90}, {600, 62}, 34, style::kAccent);
     u.Caption(*card, "Text", Say(text), {0, 28}, {600, 60}, style::kBodySize, style::kText);
-    u.Press(*card, "Close", style::Text(buttonText), {0, -70}, {240, 84}, style::kAccent, 26, target,
-            std::move(op));
+    u.Press(*card, "Close", style::Text(buttonText), {0, -70}, {240, style::kCardTap}, style::kAccent, 26,
+            target, std::move(op));
     return panel;
 }
 

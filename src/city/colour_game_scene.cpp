@@ -166,10 +166,10 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
     u.Caption(*card, "Title", Say(sgd::text::kColourOver), {0, 100}, {520, 72}, 40, style::kAccent);
     u.Caption(*card, "Caption", Say(sgd::text::kColourWon), {0, 40}, {520, 44}, 24, style::kText);
     game.txt_result = &u.Caption(*card, "Winnings", "", {0, -8}, {520, 47}, 26, style::kHint).gameObject();
-    u.Press(*card, "Again", Say(sgd::text::kColourAgain), {u.X(-130), -95}, {220, 84}, style::kAccent, 26,
-            &game, "ResetGame");
-    u.Press(*card, "Close", style::Text(TextPool::kLabelClose), {u.X(130), -95}, {220, 84}, style::kSecondary,
-            26, &top, "ExitReward");
+    u.Press(*card, "Again", Say(sgd::text::kColourAgain), {u.X(-130), -95}, {220, style::kCardTap},
+            style::kAccent, 26, &game, "ResetGame");
+    u.Press(*card, "Close", style::Text(TextPool::kLabelClose), {u.X(130), -95}, {220, style::kCardTap},
+            style::kSecondary, 26, &top, "ExitReward");
     game.GG_RES = &result;
 
     // The gold that the start press spends, shown until the first turn.

@@ -85,8 +85,8 @@ GameObject& ClaimView(GameObject& views, const kit::Layout& u, BuildAndDailyPriz
     man->gg_readyAmount =
         &u.Caption(v, "Prize", "", {u.X(80), 22}, {150, 101}, 56, style::kHint).gameObject();
     ui::Picture(v, "Star", {u.X(185), 22}, {46, 46}, kGloryColor, "star");
-    u.Press(v, "Claim", Say(smalldata::text::kClaim), {0, -60}, {340, 84}, style::kAccent, 30, man,
-            "GetYourPrize");
+    u.Press(v, "Claim", Say(smalldata::text::kClaim), {0, -60}, {340, style::kCardTap}, style::kAccent, 30,
+            man, "GetYourPrize");
     return v;
 }
 
@@ -174,10 +174,10 @@ void BuildDailyPrize(GameObject& canvas, const kit::Layout& u, TopGameMan* top) 
     s.SetActive(false);
     man->gg_prizeShow = &s;
 
-    u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(-120), -264}, {220, 84}, style::kSecondary,
-            26, man, "ClosePanel");
-    u.Press(*card, "Store", Say(smalldata::text::kStore), {u.X(120), -264}, {220, 84}, style::kSecondary, 24,
-            man, "Opinshop");
+    u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(-120), -264}, {220, style::kCardTap},
+            style::kSecondary, 26, man, "ClosePanel");
+    u.Press(*card, "Store", Say(smalldata::text::kStore), {u.X(120), -264}, {220, style::kCardTap},
+            style::kSecondary, 24, man, "Opinshop");
 
     // The way in: the daily prize icon that the city shows beside its extras.
     if (top && top->gg_ic_reward)
@@ -217,16 +217,16 @@ void BuildArchive(GameObject& canvas, const kit::Layout& u, TopGameMan* top) {
     ui::Picture(reward, "Coin", {u.X(85), 0}, {38, 38}, kGoldColor, "circle");
     u.Caption(reward, "Unit", Say(smalldata::text::kGold), {u.X(150), 0}, {100, 44}, 24, kMuted);
 
-    Button& notYet = u.Press(*card, "NotYet", Say(smalldata::text::kNotYet), {u.X(-150), -170}, {280, 84},
-                             {0.24f, 0.27f, 0.25f, 1}, 28, man, "ShowArchive");
+    Button& notYet = u.Press(*card, "NotYet", Say(smalldata::text::kNotYet), {u.X(-150), -170},
+                             {280, style::kCardTap}, {0.24f, 0.27f, 0.25f, 1}, 28, man, "ShowArchive");
     notYet.interactable = false;  // shows that the goal is not met; there is nothing to press
-    Button& collect = u.Press(*card, "Collect", Say(smalldata::text::kCollect), {u.X(-150), -170}, {280, 84},
-                              style::kAccent, 30, man, "GetPrize");
+    Button& collect = u.Press(*card, "Collect", Say(smalldata::text::kCollect), {u.X(-150), -170},
+                              {280, style::kCardTap}, style::kAccent, 30, man, "GetPrize");
     collect.gameObject().SetActive(false);
     man->btn01 = &notYet.gameObject();
     man->btn02 = &collect.gameObject();
-    u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(170), -170}, {240, 84}, style::kSecondary,
-            28, man, "ClosePanel");
+    u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(170), -170}, {240, style::kCardTap},
+            style::kSecondary, 28, man, "ClosePanel");
 
     // The word after a collect, in front of the panel over a dimmer of its own.
     Image& after = ui::Backdrop(canvas, "ArchivePrize", style::kDimmer);

@@ -169,8 +169,9 @@ void BuildTunnelGame(Scene& scene, GameObject& canvas, TopGameMan& top, GameObje
     // The tunnel card of the city's extras leads in.
     if (GameObject* card = canvas.FindChild("TunnelHint")) {
         // The card goes first, so that it is not among what the tunnel puts away and brings back.
-        Button& enter = u.Press(*card, "Enter", Say(sgd::text::kTunnelEnter), {u.X(120), -90}, {220, 84},
-                                style::kAccent, 26, &top, "HdeObj", {"/Canvas/TunnelHint"});
+        Button& enter =
+            u.Press(*card, "Enter", Say(sgd::text::kTunnelEnter), {u.X(120), -90}, {220, style::kCardTap},
+                    style::kAccent, 26, &top, "HdeObj", {"/Canvas/TunnelHint"});
         enter.AddOnClick(man, "GoToTunnel");
         if (GameObject* close = card->FindChild("Close"))
             close->GetComponent<UIRect>()->anchoredPosition.x = u.X(-120);
