@@ -139,17 +139,17 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
               sgd::Filled(sgd::text::kColourPrice, lang,
                           {static_cast<long long>(sgd::kColourGameSeconds), sgd::kColourGamePrice}),
               {0, -50}, {kSideWidth - 20, 70}, 22, style::kHint);
-    u.Caption(a, "Prizes", Say(sgd::text::kColourPrizes), {0, -130}, {kSideWidth - 20, 60}, 22,
+    u.Caption(a, "Prizes", Say(sgd::text::kColourPrizes), {0, -130}, {kSideWidth - 20, 76}, 22,
               sgd::kPrizeTint);
 
     Image& controls = ui::Picture(panel, "Controls", {u.X(-kSideWidth / 2), -50}, {kSideWidth, 620}, kSide,
                                   "", u.Side({1, 0.5f}));
     GameObject& c = controls.gameObject();
     GameObject& clock = ui::Box(c, "Clock", {0, 170}, {kSideWidth - 20, 150});
-    u.Caption(clock, "Caption", Say(sgd::text::kColourTimeLeft), {0, 50}, {kSideWidth - 30, 44}, 24,
+    u.Caption(clock, "Caption", Say(sgd::text::kColourTimeLeft), {0, 58}, {kSideWidth - 30, 44}, 24,
               style::kAccent);
     game.txt_time =
-        &u.Caption(clock, "Seconds", "", {0, 4}, {kSideWidth - 30, 87}, 48, style::kText).gameObject();
+        &u.Caption(clock, "Seconds", "", {0, 2}, {kSideWidth - 30, 72}, 40, style::kText).gameObject();
     ui::Picture(clock, "BarBack", {0, -48}, {kSideWidth - 30, 26}, kBarBack, "bar");
     game.img_prog = &kit::FillBar(clock, "Bar", {0, -48}, {kSideWidth - 30, 26}, kClockFill).gameObject();
     clock.SetActive(false);

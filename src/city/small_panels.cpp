@@ -62,11 +62,11 @@ GameObject& DayTile(GameObject& row, const kit::Layout& u, int day, int prize, f
     Image& tile = ui::Picture(row, "Day" + kit::TwoDigits(day + 1), {u.X(x), 0}, {116, 134},
                               smalldata::kTileLater, "rounded");
     GameObject& t = tile.gameObject();
-    u.Caption(t, "Day", Say(smalldata::text::kDay) + " " + style::Digits(day + 1), {0, 44}, {110, 40}, 22,
+    u.Caption(t, "Day", Say(smalldata::text::kDay) + " " + style::Digits(day + 1), {0, 46}, {110, 40}, 22,
               style::kText);
-    u.Caption(t, "Prize", style::Digits(prize), {0, 2}, {110, 62}, 34, style::kText);
-    Image& coin = ui::Picture(t, "Star", {0, -40}, {40, 40}, kInset, "circle");
-    ui::Picture(coin.gameObject(), "Icon", {0, 0}, {30, 30}, kGloryColor, "star");
+    u.Caption(t, "Prize", style::Digits(prize), {0, -2}, {110, 56}, 30, style::kText);
+    Image& coin = ui::Picture(t, "Star", {0, -46}, {36, 36}, kInset, "circle");
+    ui::Picture(coin.gameObject(), "Icon", {0, 0}, {26, 26}, kGloryColor, "star");
     Image& taken = ui::Picture(t, "Taken", {u.X(44), 61}, {34, 34}, kTakenColor, "circle");
     u.Caption(taken.gameObject(), "Mark", "\u2713", {0, 0}, {34, 44}, 24, style::kDarkText);
     taken.gameObject().SetActive(false);
@@ -79,13 +79,12 @@ GameObject& DayTile(GameObject& row, const kit::Layout& u, int day, int prize, f
 // number, so that neither depends on how long the other's text is.
 GameObject& ClaimView(GameObject& views, const kit::Layout& u, BuildAndDailyPrizeMan* man) {
     GameObject& v = ui::Box(views, "ReadyPrize", {0, 0}, {560, 220});
-    u.Caption(v, "DayCaption", Say(smalldata::text::kDay), {u.X(-150), 72}, {220, 44}, 24, kMuted);
-    man->gg_readyDay = &u.Caption(v, "Day", "", {u.X(-150), 22}, {220, 101}, 56, style::kText).gameObject();
-    u.Caption(v, "PrizeCaption", Say(smalldata::text::kTodaysPrize), {u.X(110), 72}, {300, 44}, 24, kMuted);
-    man->gg_readyAmount =
-        &u.Caption(v, "Prize", "", {u.X(80), 22}, {150, 101}, 56, style::kHint).gameObject();
-    ui::Picture(v, "Star", {u.X(185), 22}, {46, 46}, kGloryColor, "star");
-    u.Press(v, "Claim", Say(smalldata::text::kClaim), {0, -60}, {340, style::kCardTap}, style::kAccent, 30,
+    u.Caption(v, "DayCaption", Say(smalldata::text::kDay), {u.X(-150), 84}, {220, 40}, 22, kMuted);
+    man->gg_readyDay = &u.Caption(v, "Day", "", {u.X(-150), 28}, {220, 72}, 40, style::kText).gameObject();
+    u.Caption(v, "PrizeCaption", Say(smalldata::text::kTodaysPrize), {u.X(110), 84}, {300, 40}, 22, kMuted);
+    man->gg_readyAmount = &u.Caption(v, "Prize", "", {u.X(80), 28}, {150, 72}, 40, style::kHint).gameObject();
+    ui::Picture(v, "Star", {u.X(185), 28}, {46, 46}, kGloryColor, "star");
+    u.Press(v, "Claim", Say(smalldata::text::kClaim), {0, -64}, {340, style::kCardTap}, style::kAccent, 30,
             man, "GetYourPrize");
     return v;
 }
@@ -118,16 +117,16 @@ void BuildDailyPrize(GameObject& canvas, const kit::Layout& u, TopGameMan* top) 
     const auto prizes = smalldata::DailyPrizes();
     man->rewardNumberByDay.assign(prizes.begin(), prizes.end());
 
-    u.Caption(*card, "Title", style::Text(pool::kLabelDailyPrize), {0, 278}, {560, 72}, 40, style::kAccent);
-    u.Caption(*card, "Rule", Say(smalldata::text::kStreakRule), {0, 232}, {900, 40}, 22, kMuted);
+    u.Caption(*card, "Title", style::Text(pool::kLabelDailyPrize), {0, 290}, {560, 66}, 36, style::kAccent);
+    u.Caption(*card, "Rule", Say(smalldata::text::kStreakRule), {0, 216}, {920, 80}, 22, kMuted);
     // The player's glory, at the end of the title line.
-    Image& glory = ui::Picture(*card, "Glory", {u.X(370), 278}, {170, 52}, kInset, "rounded");
+    Image& glory = ui::Picture(*card, "Glory", {u.X(370), 290}, {170, 52}, kInset, "rounded");
     ui::Picture(glory.gameObject(), "Star", {u.X(-56), 0}, {34, 34}, kGloryColor, "star");
     man->gg_gloryNum01 =
         &u.Caption(glory.gameObject(), "Number", "", {u.X(20), 0}, {110, 54}, 30, style::kText).gameObject();
 
     // The days of a streak, the first at the start of the line.
-    GameObject& row = ui::Box(*card, "Days", {0, 130}, {900, 134});
+    GameObject& row = ui::Box(*card, "Days", {0, 111}, {900, 134});
     const int days = static_cast<int>(prizes.size());
     for (int k = 0; k < days; ++k) {
         GameObject* taken = nullptr;
@@ -137,7 +136,7 @@ void BuildDailyPrize(GameObject& canvas, const kit::Layout& u, TopGameMan* top) 
     }
 
     // The building that grows with the streak, on its plot at the start of the lower half.
-    Image& plot = ui::Picture(*card, "Building", {u.X(-300), -60}, {300, 220}, kInset, "rounded");
+    Image& plot = ui::Picture(*card, "Building", {u.X(-300), -70}, {300, 220}, kInset, "rounded");
     ui::Picture(plot.gameObject(), "Ground", {0, -96}, {270, 12}, {0.30f, 0.50f, 0.26f, 1}, "bar");
     // The whole building drawn faintly, so the player sees what the week will raise.
     for (const smalldata::BuildingPiece& piece : smalldata::DailyBuildingPieces())
@@ -152,7 +151,7 @@ void BuildDailyPrize(GameObject& canvas, const kit::Layout& u, TopGameMan* top) 
     kit::PassPresses(plot.gameObject());
 
     // The two views share their place; the claim view is in front when a prize is due.
-    Image& views = ui::Picture(*card, "Views", {u.X(158), -60}, {580, 220}, kInset, "rounded");
+    Image& views = ui::Picture(*card, "Views", {u.X(158), -70}, {580, 220}, kInset, "rounded");
     GameObject& waiting = WaitingView(views.gameObject(), u, man);
     GameObject& claim = ClaimView(views.gameObject(), u, man);
     claim.SetActive(false);
@@ -164,9 +163,9 @@ void BuildDailyPrize(GameObject& canvas, const kit::Layout& u, TopGameMan* top) 
     Image& show = ui::Backdrop(canvas, "DailyPrizeShow", style::kDimmer);
     GameObject& s = show.gameObject();
     ui::Picture(s, "Card", {0, 0}, {600, 240}, style::kHint, "rounded");
-    u.Caption(s, "Title", Say(smalldata::text::kPrizeTaken), {0, 70}, {560, 72}, 40, style::kDarkText);
-    u.Caption(s, "Amount", "", {u.X(-30), 5}, {220, 87}, 48, style::kDarkText);
-    ui::Picture(s, "Star", {u.X(120), 5}, {44, 44}, kGloryColor, "star");
+    u.Caption(s, "Title", Say(smalldata::text::kPrizeTaken), {0, 74}, {560, 66}, 36, style::kDarkText);
+    u.Caption(s, "Amount", "", {u.X(-30), 0}, {220, 80}, 44, style::kDarkText);
+    ui::Picture(s, "Star", {u.X(120), 0}, {44, 44}, kGloryColor, "star");
     u.Caption(s, "GloryCaption", Say(smalldata::text::kYourGlory), {u.X(-80), -70}, {260, 47}, 26,
               style::kDarkText, u.Align(TextAnchor::MiddleRight));
     man->gg_gloryNum02 =

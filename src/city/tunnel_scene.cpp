@@ -115,11 +115,11 @@ void BuildTunnelGame(Scene& scene, GameObject& canvas, TopGameMan& top, GameObje
     auto* man = panel.AddComponent<TunnelMan>();
     // Between the city's side columns: the glory card that a step shows stays clear of it.
     Image& header = ui::Picture(panel, "Header", {0, -190}, {496, 160}, style::kPanel, "panel", kTopCentre);
-    u.Caption(header.gameObject(), "Title", Say(sgd::text::kTunnelTitle), {0, 52}, {470, 54}, 30,
+    u.Caption(header.gameObject(), "Title", Say(sgd::text::kTunnelTitle), {0, 56}, {470, 54}, 30,
               style::kAccent);
     u.Caption(header.gameObject(), "How",
-              sgd::Filled(sgd::text::kTunnelHow, lang, {sgd::kStepEnergy, sgd::kStepGlory}), {0, -20},
-              {470, 100}, 22, style::kText);
+              sgd::Filled(sgd::text::kTunnelHow, lang, {sgd::kStepEnergy, sgd::kStepGlory}), {0, -24},
+              {470, 108}, 22, style::kText);
 
     Image& bar = ui::Picture(panel, "Controls", {0, 50}, {1280, 100}, style::kBackground, "", kBottomCentre);
     kit::StretchWide(bar.gameObject());

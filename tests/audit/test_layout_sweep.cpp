@@ -227,38 +227,14 @@ const Findings& BeingMended() {
          }},
         {"CityScene",
          {
-             "overlap: /Canvas/ColourGamePanel/Controls/Clock/Caption and "
-             "/Canvas/ColourGamePanel/Controls/Clock/Seconds",
-             "overlap: /Canvas/DailyPrize/Card/Days/Day01/Day and /Canvas/DailyPrize/Card/Days/Day01/Prize",
-             "overlap: /Canvas/DailyPrize/Card/Days/Day02/Day and /Canvas/DailyPrize/Card/Days/Day02/Prize",
-             "overlap: /Canvas/DailyPrize/Card/Days/Day03/Day and /Canvas/DailyPrize/Card/Days/Day03/Prize",
-             "overlap: /Canvas/DailyPrize/Card/Days/Day04/Day and /Canvas/DailyPrize/Card/Days/Day04/Prize",
-             "overlap: /Canvas/DailyPrize/Card/Days/Day05/Day and /Canvas/DailyPrize/Card/Days/Day05/Prize",
-             "overlap: /Canvas/DailyPrize/Card/Days/Day06/Day and /Canvas/DailyPrize/Card/Days/Day06/Prize",
-             "overlap: /Canvas/DailyPrize/Card/Days/Day07/Day and /Canvas/DailyPrize/Card/Days/Day07/Prize",
-             "overlap: /Canvas/DailyPrize/Card/Rule and /Canvas/DailyPrize/Card/Glory/Number",
-             "overlap: /Canvas/DailyPrize/Card/Title and /Canvas/DailyPrize/Card/Rule",
-             "overlap: /Canvas/DailyPrize/Card/Views/ReadyPrize/Day and "
-             "/Canvas/DailyPrize/Card/Views/ReadyPrize/Claim",
-             "overlap: /Canvas/DailyPrize/Card/Views/ReadyPrize/DayCaption and "
-             "/Canvas/DailyPrize/Card/Views/ReadyPrize/Day",
-             "overlap: /Canvas/DailyPrize/Card/Views/ReadyPrize/Prize and "
-             "/Canvas/DailyPrize/Card/Views/ReadyPrize/Claim",
-             "overlap: /Canvas/DailyPrize/Card/Views/ReadyPrize/PrizeCaption and "
-             "/Canvas/DailyPrize/Card/Views/ReadyPrize/Prize",
-             "overlap: /Canvas/DailyPrizeShow/Title and /Canvas/DailyPrizeShow/Amount",
              "overlap: /Canvas/DefenceReadiness/Tools/Label and /Canvas/DefenceReadiness/Tools/Icon",
              "overlap: /Canvas/TunnelPanel/Controls/Steps/Caption and "
              "/Canvas/TunnelPanel/Controls/Steps/Value",
-             "overlap: /Canvas/TunnelPanel/Header/Title and /Canvas/TunnelPanel/Header/How",
              "small target: /Canvas/Games/Card/Community/TaskBar/AddView",
              "small target: /Canvas/Games/Card/Community/TaskBar/Task",
-             "text cut: /Canvas/ColourGamePanel/About/Prizes",
-             "text cut: /Canvas/DailyPrize/Card/Rule",
              "text cut: /Canvas/Games/Card/Community/TaskBar/Task/Count",
              "text cut: /Canvas/Games/Card/Community/TaskBar/Task/Label",
              "text cut: /Canvas/TunnelPanel/Controls/Steps/Caption",
-             "text cut: /Canvas/TunnelPanel/Header/How",
          }},
         {"DefenceScene",
          {
