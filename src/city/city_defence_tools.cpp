@@ -101,6 +101,6 @@ void BuildDefenceTools(GameObject& canvas, TopGameMan& top, GameObject& defenceC
     top.gg_defDet = &panel;
 
     // The way in on the defence-mode card; the readiness box is the other (the city's panels).
-    u.Press(defenceCard, "Tools", Say(words::kOpen), {u.X(-160), -50}, {240, 84}, style::kSecondary, 28, &top,
-            "ShowDefenceDet");
+    u.Press(defenceCard, "Tools", Say(words::kOpen), {u.X(-160), -40}, {240, style::kCardTap},
+            style::kSecondary, 28, &top, "ShowDefenceDet");
 }

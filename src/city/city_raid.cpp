@@ -155,12 +155,12 @@ GameObject& BuildHud(GameObject& canvas, const kit::Layout& u, int kind, int ene
     Image& hud = ui::Picture(canvas, "RaidHud" + std::to_string(kind), {0, -80}, {760, 140}, kCardBack,
                              "rounded", {0.5f, 1});
     GameObject& h = hud.gameObject();
-    u.Caption(h, "Title", Say(kRaidTitle), {0, 46}, {740, 36}, 24, style::kAccent);
-    u.Caption(h, "KillsCaption", Say(kKills), {u.X(-300), 8}, {140, 32}, 22, style::kText, u.Lead());
+    u.Caption(h, "Title", Say(kRaidTitle), {0, 46}, {740, 44}, 24, style::kAccent);
+    u.Caption(h, "KillsCaption", Say(kKills), {u.X(-300), 8}, {140, 40}, 22, style::kText, u.Lead());
     raid.txt_EnemyCount =
-        &u.Caption(h, "Kills", "", {u.X(-190), 8}, {100, 32}, 22, style::kText).gameObject();
-    u.Caption(h, "TimeCaption", Say(kTimeLeft), {u.X(140), 8}, {120, 32}, 22, style::kText, u.Lead());
-    raid.txt_EventTime = &u.Caption(h, "Time", "", {u.X(260), 8}, {120, 32}, 22, style::kHint).gameObject();
+        &u.Caption(h, "Kills", "", {u.X(-190), 8}, {100, 40}, 22, style::kText).gameObject();
+    u.Caption(h, "TimeCaption", Say(kTimeLeft), {u.X(140), 8}, {120, 40}, 22, style::kText, u.Lead());
+    raid.txt_EventTime = &u.Caption(h, "Time", "", {u.X(260), 8}, {120, 40}, 22, style::kHint).gameObject();
     const float step = 76;
     for (int i = 0; i < enemies; ++i) {
         const float x = u.X((i - (enemies - 1) / 2.0f) * step);
@@ -169,7 +169,7 @@ GameObject& BuildHud(GameObject& canvas, const kit::Layout& u, int kind, int ene
         fills.push_back(&kit::FillBar(slot, "Fill", {0, 0}, {68, 16}, kHealth).gameObject());
         slot.SetActive(false);
     }
-    u.Caption(h, "How", Say(kRaidHow), {0, -92}, {740, 32}, 22, style::kHint);
+    u.Caption(h, "How", Say(kRaidHow), {0, -92}, {740, 40}, 22, style::kHint);
     kit::PassPresses(h);
     h.SetActive(false);
     return h;
@@ -185,10 +185,10 @@ GameObject& ResultPanel(GameObject& canvas, const kit::Layout& u, std::string na
     GameObject& panel = kit::Popup(canvas, std::move(name), kResultCardSize, card);
     panel.GetComponent<Image>()->color = kResultDimmer;
     card->GetComponent<UIRect>()->anchoredPosition = {0, kResultCardY};
-    u.Caption(*card, "Title", Say(title), {0, 90}, {600, 50}, 34, style::kAccent);
+    u.Caption(*card, "Title", Say(title), {0, 90}, {600, 62}, 34, style::kAccent);
     u.Caption(*card, "Text", Say(text), {0, 28}, {600, 60}, style::kBodySize, style::kText);
-    u.Press(*card, "Close", style::Text(buttonText), {0, -70}, {240, 84}, style::kAccent, 26, target,
-            std::move(op));
+    u.Press(*card, "Close", style::Text(buttonText), {0, -70}, {240, style::kCardTap}, style::kAccent, 26,
+            target, std::move(op));
     return panel;
 }
 
@@ -243,7 +243,7 @@ void BuildCityRaid(const CityRaidParts& parts) {
 
     // The fire button and the sight in the middle of the screen.
     GameObject& controls = ui::Fill(canvas, "RaidControls");
-    Text& sight = u.Caption(controls, "Sight", "+", {0, 0}, {80, 80}, 64, style::kHint);
+    Text& sight = u.Caption(controls, "Sight", "+", {0, 0}, {80, 116}, 64, style::kHint);
     kit::PassPresses(sight.gameObject());
     auto* drone = controls.AddComponent<DroneMan>();
     // Under the thumb where lines end, over the settings button's corner.

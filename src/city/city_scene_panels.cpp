@@ -97,7 +97,7 @@ void WithIcon(const kit::Layout& u, Button& b, std::string_view icon) {
     Text& label = kit::LabelOf(b);
     constexpr float kIconWidth = 44;
     Text& mark = u.Caption(button, "Icon", std::string(icon), {u.X(-size.x / 2 + 10 + kIconWidth / 2), 0},
-                           {kIconWidth, kIconWidth}, 32, label.color);
+                           {kIconWidth, 58}, 32, label.color);
     mark.gameObject().GetComponent<UIRect>()->raycastTarget = false;
     auto* r = label.gameObject().GetComponent<UIRect>();
     r->anchoredPosition.x += u.X(kIconWidth / 2);
@@ -135,7 +135,7 @@ GameObject& InfoCard(GameObject& canvas, const kit::Layout& u, TopGameMan* top, 
     GameObject& card = FrontCard(canvas, name, {640, 300});
     u.Caption(card, "Text", std::move(text), {0, 45}, {590, 150}, style::kBodySize, style::kText);
     u.Press(card, "Close", icons::Before(icons::kClose, style::Text(pool::kLabelClose)), {0, -90},
-            {220, kTap}, style::kSecondary, 26, top, "HdeObj", {"/Canvas/" + name});
+            {220, style::kCardTap}, style::kSecondary, 26, top, "HdeObj", {"/Canvas/" + name});
     kit::Closable(card);
     return card;
 }
@@ -159,9 +159,9 @@ const Extra kExtras[] = {
 // The games panel's grid, written for left to right: three entries a row, the first at the
 // start of the line.
 constexpr Vec2 kGamesCard{900, 600};
-constexpr Vec2 kEntrySize{270, kTap};
+constexpr Vec2 kEntrySize{270, style::kCardTap};
 Vec2 EntryAt(const kit::Layout& u, int slot) {
-    return u.P((slot % 3 - 1) * (kEntrySize.x + 16), 190 - (slot / 3) * (kTap + 16));
+    return u.P((slot % 3 - 1) * (kEntrySize.x + 16), 186 - (slot / 3) * (style::kCardTap + 16));
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ void BuildTopBar(CityParts& p) {
         Image& box =
             ui::Picture(topBar.gameObject(), items[i].name, {x, 0}, {kItemWidth, kTap}, kItemBack, "rounded");
         Text& icon = u.Caption(box.gameObject(), "Icon", std::string(items[i].icon),
-                               {u.X(-36), i == 0 ? 8.0f : 0.0f}, {40, 44}, 32, items[i].tint);
+                               {u.X(-36), i == 0 ? 8.0f : 0.0f}, {40, 58}, 32, items[i].tint);
         icon.gameObject().GetComponent<UIRect>()->raycastTarget = false;
         if (items[i].caption >= 0) HiddenName(u, p.labels, box.gameObject(), "Caption", items[i].caption);
         if (i == 0) HiddenName(u, p.labels, box.gameObject(), "ExperienceCaption", pool::kLabelExperience);
@@ -259,8 +259,8 @@ void BuildDefenceReadiness(CityParts& p) {
         ui::Picture(*p.canvas, "DefenceDue", u.P(-(kEdge + kColumnWidth + kGap + kTap / 2), kDefenceY),
                     {kTap, kTap}, kAlarm, "rounded", u.Side({1, 0.5f}))
             .gameObject();
-    u.Caption(due, "Mark", "!", {0, 14}, {80, 44}, 34, style::kText);
-    u.Caption(due, "Text", style::Text(pool::kLabelDefence), {0, -22}, {80, 30}, kMinText, style::kText);
+    u.Caption(due, "Mark", "!", {0, 18}, {80, 62}, 28, style::kText);
+    u.Caption(due, "Text", style::Text(pool::kLabelDefence), {0, -23}, {kTap, 40}, kMinText, style::kText);
     PassPresses(due);
     // The marker is a button: it opens the defence card.
     due.GetComponent<UIRect>()->raycastTarget = true;
@@ -285,9 +285,9 @@ void BuildGloryPanel(CityParts& p) {
     auto* gloryMan = gloryObj.AddComponent<GloryManAll>();
     p.gloryMan = gloryMan;
     Text& gloryTitle = u.Caption(gloryObj, "Title", style::Text(pool::kLabelGloryTitle), {0, 92},
-                                 {kColumnWidth - 16, 32}, kMinText, style::kAccent);
+                                 {kColumnWidth - 16, 40}, kMinText, style::kAccent);
     p.labels.Enter(pool::kLabelGloryTitle, gloryTitle.gameObject());
-    Text& gloryNumber = u.Caption(gloryObj, "Number", "", {u.X(-50), 26}, {104, 60}, 40, style::kText);
+    Text& gloryNumber = u.Caption(gloryObj, "Number", "", {u.X(-50), 26}, {104, 72}, 40, style::kText);
     u.Press(gloryObj, "Close", std::string(icons::kClose), {u.X(60), 26}, {kTap, kTap}, style::kSecondary, 40,
             gloryMan, "HideGG");
     Button& attack = u.Press(gloryObj, "Attack", style::Text(pool::kLabelGloryAttack), {0, -65},
@@ -366,7 +366,7 @@ void BuildExtrasAndHints(CityParts& p) {
     top->help_Expload_All = &HintStrip(canvas, u, "HelpCityBombed", Say(citydata::text::kCityBombed));
 
     Image& sad = ui::Backdrop(canvas, "Sad", {0, 0, 0, 0.35f});
-    u.Caption(sad.gameObject(), "Face", "\u2639", {0, 20}, {400, 300}, 220, style::kHint);
+    u.Caption(sad.gameObject(), "Face", "\u2639", {0, 20}, {400, 400}, 220, style::kHint);
     sad.gameObject().SetActive(false);
     top->gg_sad = &sad.gameObject();
 }
@@ -383,7 +383,7 @@ void BuildTutorialPointers(CityParts& p) {
     constexpr float kBubbleShift = 60;
     GameObject& pointer = ui::Box(canvas, "PointerToFirstArea", {p.areaX[0] + u.X(kBubbleShift), 175},
                                   {300, 150}, kBottomCentre);
-    u.Caption(pointer, "Arrow", "\u25bc", {u.X(-kBubbleShift), -45}, {80, 56}, 48, style::kHint);
+    u.Caption(pointer, "Arrow", "\u25bc", {u.X(-kBubbleShift), -45}, {80, 87}, 48, style::kHint);
     Image& bubble = ui::Picture(pointer, "Bubble", {0, 28}, {300, 90}, style::kHint, "rounded");
     u.Caption(bubble.gameObject(), "Text", style::Text(pool::kTextHint0), {0, 0}, {284, 84}, kMinText,
               style::kDarkText);
@@ -398,20 +398,20 @@ void BuildTutorialPointers(CityParts& p) {
     Text& rebuild = u.Caption(atBubble.gameObject(), "Text", style::Text(pool::kLabelRebuildHint), {0, 0},
                               {380, 78}, kMinText, style::kDarkText);
     p.labels.Enter(pool::kLabelRebuildHint, rebuild.gameObject());
-    u.Caption(atBuilding, "Arrow", "\u25bc", {0, -45}, {80, 60}, 56, style::kHint);
+    u.Caption(atBuilding, "Arrow", "\u25bc", {0, -45}, {80, 101}, 56, style::kHint);
     PassPresses(atBuilding);
     atBuilding.SetActive(false);
     top->gg_inBuildingHelp = &atBuilding;
 
     // After the first upgrades: how the city level rises, in front of the city.
     GameObject& helper = FrontCard(canvas, "LevelUpHelper", {760, 300});
-    Text& levelUp = u.Caption(helper, "Title", style::Text(pool::kLabelCityLevelUp), {0, 95}, {720, 48}, 30,
+    Text& levelUp = u.Caption(helper, "Title", style::Text(pool::kLabelCityLevelUp), {0, 95}, {720, 54}, 30,
                               style::kAccent);
     p.labels.Enter(pool::kLabelCityLevelUp, levelUp.gameObject());
     u.Caption(helper, "Text", Say(citydata::text::kLevelUpHow), {0, 15}, {720, 96}, style::kBodySize - 2,
               style::kText);
     u.Press(helper, "Close", icons::Before(icons::kClose, style::Text(pool::kLabelClose)), {0, -95},
-            {220, kTap}, style::kSecondary, 26, top, "HdeObj", {"/Canvas/LevelUpHelper"});
+            {220, style::kCardTap}, style::kSecondary, 26, top, "HdeObj", {"/Canvas/LevelUpHelper"});
     kit::Closable(helper);
     top->gg_Helper = &helper;
 }
@@ -425,7 +425,7 @@ void BuildExtraCards(CityParts& p) {
 
     GameObject* card = nullptr;
     GameObject& games = kit::Popup(canvas, "Games", kGamesCard, card);
-    u.Caption(*card, "Title", Say(citydata::text::kGamesTitle), {0, 258}, {840, 48}, 32, style::kAccent);
+    u.Caption(*card, "Title", Say(citydata::text::kGamesTitle), {0, 266}, {840, 58}, 32, style::kAccent);
     // An entry closes the panel, then does its own part.
     auto entry = [&](const char* name, std::string label, int slot, Color color) -> Button& {
         return u.Press(*card, name, std::move(label), EntryAt(u, slot), kEntrySize, color, 26, top, "HdeObj",
@@ -454,13 +454,14 @@ void BuildExtraCards(CityParts& p) {
             .AddOnClick(top, "ShowObj2", {std::string("/Canvas/") + kExtras[i].card});
     }
     // The community task's row (online_scenes) goes under the grid.
-    ui::Box(*card, "Community", {0, -110}, {kGamesCard.x - 40, kTap});
-    Button& close = u.Press(*card, "Close", icons::Before(icons::kClose, style::Text(pool::kLabelClose)),
-                            {0, -245}, {240, kTap}, style::kSecondary, 26, top, "HdeObj", {"/Canvas/Games"});
+    ui::Box(*card, "Community", {0, -120}, {kGamesCard.x - 40, kTap});
+    Button& close =
+        u.Press(*card, "Close", icons::Before(icons::kClose, style::Text(pool::kLabelClose)), {0, -245},
+                {240, style::kCardTap}, style::kSecondary, 26, top, "HdeObj", {"/Canvas/Games"});
     games.GetComponent<PopupPanel>()->closeButton = &close.gameObject();
 
-    u.Press(*cards[3], "Play", style::Text(pool::kLabelStory), {u.X(120), -90}, {220, kTap}, style::kAccent,
-            26, top, "GoStory");
+    u.Press(*cards[3], "Play", style::Text(pool::kLabelStory), {u.X(120), -90}, {220, style::kCardTap},
+            style::kAccent, 26, top, "GoStory");
     cards[3]->FindChild("Close")->GetComponent<UIRect>()->anchoredPosition.x = u.X(-120);
     top->help_story = cards[0];
     top->help_kashti = cards[1];
@@ -474,11 +475,11 @@ void BuildUpgradePanel(CityParts& p) {
     Labels& labels = p.labels;
     GameObject* card = nullptr;
     p.upgradePanel = &kit::Popup(*p.canvas, "UpdateMainPanel", {680, 520}, card);
-    Text& kindCap = u.Caption(*card, "Building", style::Text(pool::kLabelBuildingName), {0, 222}, {600, 30},
+    Text& kindCap = u.Caption(*card, "Building", style::Text(pool::kLabelBuildingName), {0, 234}, {600, 40},
                               kMinText, style::kMutedText);
     labels.Enter(pool::kLabelBuildingName, kindCap.gameObject());
     p.fields.name = &kindCap.gameObject();
-    Text& panelTitle = u.Caption(*card, "Title", style::Text(pool::kLabelUpgradeTitle), {0, 186}, {600, 46},
+    Text& panelTitle = u.Caption(*card, "Title", style::Text(pool::kLabelUpgradeTitle), {0, 182}, {600, 62},
                                  34, style::kAccent);
     labels.Enter(pool::kLabelUpgradeTitle, panelTitle.gameObject());
     // One row: its caption at the start of the line and its value after it.
@@ -490,7 +491,7 @@ void BuildUpgradePanel(CityParts& p) {
         return r;
     };
     auto value = [&](GameObject& r, const char* name, float x, Color color, int size = 28) -> GameObject* {
-        return &u.Caption(r, name, "", {u.X(x), 0}, {140, 44}, size, color).gameObject();
+        return &u.Caption(r, name, "", {u.X(x), 0}, {140, 58}, size, color).gameObject();
     };
     GameObject& levelRow = row("LevelRow", pool::kLabelBuildingLevel, 124);
     GameObject& incomeRow = row("IncomeRow", pool::kLabelIncomePerMinute, 72);
@@ -500,29 +501,29 @@ void BuildUpgradePanel(CityParts& p) {
     UpgradeFields& f = p.fields;
     f.level = value(levelRow, "Value", 90, style::kText);
     f.income = value(incomeRow, "Value", 90, style::kText);
-    u.Caption(incomeRow, "PlusSign", "+", {u.X(175), 0}, {30, 44}, 28, kGood);
+    u.Caption(incomeRow, "PlusSign", "+", {u.X(175), 0}, {30, 51}, 28, kGood);
     f.incomePlus = value(incomeRow, "Increase", 240, kGood);
-    u.Caption(rewardRow, "MoneyIcon", std::string(icons::kMoney), {u.X(20), 0}, {40, 40}, 30, kGood);
+    u.Caption(rewardRow, "MoneyIcon", std::string(icons::kMoney), {u.X(20), 0}, {40, 54}, 30, kGood);
     f.moneyReward = value(rewardRow, "Money", 100, style::kText, 24);
-    u.Caption(rewardRow, "ExpIcon", std::string(icons::kExperience), {u.X(180), 0}, {40, 40}, 30,
+    u.Caption(rewardRow, "ExpIcon", std::string(icons::kExperience), {u.X(180), 0}, {40, 54}, 30,
               style::kHint);
     f.expReward = value(rewardRow, "Experience", 255, style::kText, 24);
     f.levelNeeds = value(needsRow, "Value", 90, style::kText);
-    f.cost = value(costRow, "Value", 110, style::kAccent, 32);
+    f.cost = value(costRow, "Value", 110, style::kAccent, 30);
     // Shown by nothing yet: a building at the top of its levels would say so here.
     Text& maxLevel =
-        u.Caption(*card, "MaxLevel", style::Text(pool::kLabelMaxLevel), {0, -134}, {600, 34}, 22, kGood);
+        u.Caption(*card, "MaxLevel", style::Text(pool::kLabelMaxLevel), {0, -134}, {600, 40}, 22, kGood);
     labels.Enter(pool::kLabelMaxLevel, maxLevel.gameObject());
     maxLevel.gameObject().SetActive(false);
     Text& rebuilt = u.Caption(*card, "Rebuilt", style::Text(pool::kLabelRebuiltBuildings), {0, -134},
-                              {600, 34}, 22, kGood);
+                              {600, 40}, 22, kGood);
     labels.Enter(pool::kLabelRebuiltBuildings, rebuilt.gameObject());
     rebuilt.gameObject().SetActive(false);
     Button& build = u.Press(*card, "Build", style::Text(pool::kLabelBuildOrUpgrade), {u.X(-150), -200},
-                            {280, kTap}, style::kAccent, 28, p.top, "UpdateOrCreateBuildings");
+                            {280, style::kCardTap}, style::kAccent, 28, p.top, "UpdateOrCreateBuildings");
     labels.EnterButton(pool::kLabelBuildOrUpgrade, build);
-    Button& close = u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(150), -200}, {280, kTap},
-                            style::kSecondary, 28, p.top, "HideUpdatePanel");
+    Button& close = u.Press(*card, "Close", style::Text(pool::kLabelClose), {u.X(150), -200},
+                            {280, style::kCardTap}, style::kSecondary, 28, p.top, "HideUpdatePanel");
     labels.EnterButton(pool::kLabelClose, close);
     WithIcon(u, close, icons::kClose);
 }
@@ -534,30 +535,31 @@ void BuildWelcomeAndDefencePanels(CityParts& p) {
     GameObject* welcomeCard = nullptr;
     p.welcome = &kit::Popup(*p.canvas, "WelcomeBack", {600, 340}, welcomeCard);
     Text& welcomeTitle = u.Caption(*welcomeCard, "Title", style::Text(pool::kLabelWelcomeBack), {0, 112},
-                                   {560, 54}, 40, style::kAccent);
+                                   {560, 72}, 40, style::kAccent);
     labels.Enter(pool::kLabelWelcomeBack, welcomeTitle.gameObject());
     Text& away = u.Caption(*welcomeCard, "Text", style::Text(pool::kLabelAwayIncome), {0, 30}, {560, 80},
                            style::kBodySize + 2, style::kText);
     labels.Enter(pool::kLabelAwayIncome, away.gameObject());
-    p.welcomeAmount = &u.Caption(*welcomeCard, "Amount", "", {0, -36}, {560, 48}, 36, kGood).gameObject();
-    Button& collect = u.Press(*welcomeCard, "Collect", style::Text(pool::kLabelCollect), {0, -100},
-                              {300, kTap}, style::kAccent, 30, p.collector, "ReturnBuildingsCollection");
+    p.welcomeAmount = &u.Caption(*welcomeCard, "Amount", "", {0, -32}, {560, 65}, 36, kGood).gameObject();
+    Button& collect =
+        u.Press(*welcomeCard, "Collect", style::Text(pool::kLabelCollect), {0, -112}, {300, style::kCardTap},
+                style::kAccent, 30, p.collector, "ReturnBuildingsCollection");
     labels.EnterButton(pool::kLabelCollect, collect);
 
     GameObject*& defenceCard = p.defenceCard;
-    p.defencePanel = &kit::Popup(*p.canvas, "DefencePanel", {640, 400}, defenceCard);
-    u.Caption(*defenceCard, "Text", Say(citydata::text::kAircraftComing), {0, 110}, {580, 120},
+    p.defencePanel = &kit::Popup(*p.canvas, "DefencePanel", {640, 460}, defenceCard);
+    u.Caption(*defenceCard, "Text", Say(citydata::text::kAircraftComing), {0, 150}, {580, 120},
               style::kBodySize + 2, style::kText);
-    Button& toDefence = u.Press(*defenceCard, "GoDefence", style::Text(pool::kLabelDefence), {u.X(140), -50},
-                                {280, kTap}, style::kAccent, 32, p.top, "GoDefScene");
+    Button& toDefence = u.Press(*defenceCard, "GoDefence", style::Text(pool::kLabelDefence), {u.X(140), -40},
+                                {280, style::kCardTap}, style::kAccent, 32, p.top, "GoDefScene");
     labels.EnterButton(pool::kLabelDefence, toDefence);
     // Opened from the marker, the card says when the aircraft come if not now, and lets the
     // player put them off ("Close" by name, so the back key does the same).
-    GameObject& later = ui::Box(*defenceCard, "Later", {0, 0}, {640, 400});
-    u.Caption(later, "When", Say(citydata::text::kDefenceWhen), {0, 22}, {580, 44}, style::kBodySize - 2,
+    GameObject& later = ui::Box(*defenceCard, "Later", {0, 0}, {640, 460});
+    u.Caption(later, "When", Say(citydata::text::kDefenceWhen), {0, 56}, {580, 86}, style::kBodySize - 2,
               style::kHint);
-    u.Press(later, "Close", Say(citydata::text::kLater), {0, -150}, {240, kTap}, style::kSecondary, 24, p.top,
-            "HideDefenceDue");
+    u.Press(later, "Close", Say(citydata::text::kLater), {0, -150}, {240, style::kCardTap}, style::kSecondary,
+            24, p.top, "HideDefenceDue");
     later.SetActive(false);
     p.top->gg_UiDefLater = &later;
 }

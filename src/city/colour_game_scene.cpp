@@ -133,23 +133,23 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
     Image& about = ui::Picture(panel, "About", {u.X(kSideWidth / 2), -50}, {kSideWidth, 620}, kSide, "",
                                u.Side({0, 0.5f}));
     GameObject& a = about.gameObject();
-    u.Caption(a, "Title", Say(sgd::text::kColourTitle), {0, 230}, {kSideWidth - 20, 56}, 34, style::kAccent);
+    u.Caption(a, "Title", Say(sgd::text::kColourTitle), {0, 230}, {kSideWidth - 20, 62}, 34, style::kAccent);
     u.Caption(a, "How", Say(sgd::text::kColourHow), {0, 100}, {kSideWidth - 20, 200}, 22, style::kText);
     u.Caption(a, "Price",
               sgd::Filled(sgd::text::kColourPrice, lang,
                           {static_cast<long long>(sgd::kColourGameSeconds), sgd::kColourGamePrice}),
               {0, -50}, {kSideWidth - 20, 70}, 22, style::kHint);
-    u.Caption(a, "Prizes", Say(sgd::text::kColourPrizes), {0, -130}, {kSideWidth - 20, 60}, 22,
+    u.Caption(a, "Prizes", Say(sgd::text::kColourPrizes), {0, -130}, {kSideWidth - 20, 76}, 22,
               sgd::kPrizeTint);
 
     Image& controls = ui::Picture(panel, "Controls", {u.X(-kSideWidth / 2), -50}, {kSideWidth, 620}, kSide,
                                   "", u.Side({1, 0.5f}));
     GameObject& c = controls.gameObject();
     GameObject& clock = ui::Box(c, "Clock", {0, 170}, {kSideWidth - 20, 150});
-    u.Caption(clock, "Caption", Say(sgd::text::kColourTimeLeft), {0, 50}, {kSideWidth - 30, 36}, 24,
+    u.Caption(clock, "Caption", Say(sgd::text::kColourTimeLeft), {0, 58}, {kSideWidth - 30, 44}, 24,
               style::kAccent);
     game.txt_time =
-        &u.Caption(clock, "Seconds", "", {0, 4}, {kSideWidth - 30, 56}, 48, style::kText).gameObject();
+        &u.Caption(clock, "Seconds", "", {0, 2}, {kSideWidth - 30, 72}, 40, style::kText).gameObject();
     ui::Picture(clock, "BarBack", {0, -48}, {kSideWidth - 30, 26}, kBarBack, "bar");
     game.img_prog = &kit::FillBar(clock, "Bar", {0, -48}, {kSideWidth - 30, 26}, kClockFill).gameObject();
     clock.SetActive(false);
@@ -163,19 +163,19 @@ void BuildPanel(GameObject& canvas, const kit::Layout& u, TopGameMan& top, Rewar
 
     GameObject* card = nullptr;
     GameObject& result = kit::Popup(panel, "Result", {560, 300}, card);
-    u.Caption(*card, "Title", Say(sgd::text::kColourOver), {0, 100}, {520, 56}, 40, style::kAccent);
-    u.Caption(*card, "Caption", Say(sgd::text::kColourWon), {0, 40}, {520, 40}, 24, style::kText);
-    game.txt_result = &u.Caption(*card, "Winnings", "", {0, -8}, {520, 44}, 26, style::kHint).gameObject();
-    u.Press(*card, "Again", Say(sgd::text::kColourAgain), {u.X(-130), -95}, {220, 84}, style::kAccent, 26,
-            &game, "ResetGame");
-    u.Press(*card, "Close", style::Text(TextPool::kLabelClose), {u.X(130), -95}, {220, 84}, style::kSecondary,
-            26, &top, "ExitReward");
+    u.Caption(*card, "Title", Say(sgd::text::kColourOver), {0, 100}, {520, 72}, 40, style::kAccent);
+    u.Caption(*card, "Caption", Say(sgd::text::kColourWon), {0, 40}, {520, 44}, 24, style::kText);
+    game.txt_result = &u.Caption(*card, "Winnings", "", {0, -8}, {520, 47}, 26, style::kHint).gameObject();
+    u.Press(*card, "Again", Say(sgd::text::kColourAgain), {u.X(-130), -95}, {220, style::kCardTap},
+            style::kAccent, 26, &game, "ResetGame");
+    u.Press(*card, "Close", style::Text(TextPool::kLabelClose), {u.X(130), -95}, {220, style::kCardTap},
+            style::kSecondary, 26, &top, "ExitReward");
     game.GG_RES = &result;
 
     // The gold that the start press spends, shown until the first turn.
     GameObject& spent = ui::Box(panel, "GoldSpent", {0, 0}, {200, 200});
     ui::Picture(spent, "Coin", {0, 10}, {120, 120}, style::kGold, "circle");
-    u.Caption(spent, "Amount", style::Digits(-sgd::kColourGamePrice), {0, 10}, {120, 80}, 56,
+    u.Caption(spent, "Amount", style::Digits(-sgd::kColourGamePrice), {0, 10}, {120, 101}, 56,
               style::kDarkText);
     kit::PassPresses(spent);
     spent.SetActive(false);

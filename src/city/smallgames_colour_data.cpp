@@ -101,7 +101,7 @@ const Words kTunnelHow{
     "هر قدم در تونل طلا و {} انرژی می‌خواهد و {} افتخار می‌دهد. هر قدم از قبلی گران‌تر است.",
     "Each step along the tunnel costs gold and {} energy, and pays {} glory. Every step costs more than the last.",
     "كل خطوة في النفق تكلف ذهبًا و{} طاقة، وتمنح {} مجد. كل خطوة أغلى من التي قبلها."};
-const Words kTunnelSteps{"قدم‌های رفته:", "Steps taken:", "الخطوات المقطوعة:"};
+const Words kTunnelSteps{"قدم‌های رفته:", "Steps taken:", "الخطوات:"};
 const Words kTunnelNextStep{"قدم بعدی:", "Next step:", "الخطوة التالية:"};
 const Words kTunnelAdvance{"پیش بروید", "Advance", "تقدّم"};
 const Words kTunnelStepDone{"یک قدم جلوتر! +{} افتخار", "One step further! +{} glory",

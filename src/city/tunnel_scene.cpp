@@ -115,21 +115,21 @@ void BuildTunnelGame(Scene& scene, GameObject& canvas, TopGameMan& top, GameObje
     auto* man = panel.AddComponent<TunnelMan>();
     // Between the city's side columns: the glory card that a step shows stays clear of it.
     Image& header = ui::Picture(panel, "Header", {0, -190}, {496, 160}, style::kPanel, "panel", kTopCentre);
-    u.Caption(header.gameObject(), "Title", Say(sgd::text::kTunnelTitle), {0, 52}, {470, 44}, 30,
+    u.Caption(header.gameObject(), "Title", Say(sgd::text::kTunnelTitle), {0, 56}, {470, 54}, 30,
               style::kAccent);
     u.Caption(header.gameObject(), "How",
-              sgd::Filled(sgd::text::kTunnelHow, lang, {sgd::kStepEnergy, sgd::kStepGlory}), {0, -20},
-              {470, 100}, 22, style::kText);
+              sgd::Filled(sgd::text::kTunnelHow, lang, {sgd::kStepEnergy, sgd::kStepGlory}), {0, -24},
+              {470, 108}, 22, style::kText);
 
     Image& bar = ui::Picture(panel, "Controls", {0, 50}, {1280, 100}, style::kBackground, "", kBottomCentre);
     kit::StretchWide(bar.gameObject());
     GameObject& b = bar.gameObject();
     GameObject& steps = ui::Box(b, "Steps", {u.X(-402), 0}, {140, 84});
-    u.Caption(steps, "Caption", Say(sgd::text::kTunnelSteps), {0, 20}, {136, 34}, 22, style::kAccent);
-    man->txt_steps = &u.Caption(steps, "Value", "", {0, -20}, {136, 40}, 30, style::kText).gameObject();
+    u.Caption(steps, "Caption", Say(sgd::text::kTunnelSteps), {0, 23}, {136, 40}, 22, style::kAccent);
+    man->txt_steps = &u.Caption(steps, "Value", "", {0, -22}, {136, 50}, 30, style::kText).gameObject();
     GameObject& cost = ui::Box(b, "Cost", {u.X(-204), 0}, {240, 84});
-    u.Caption(cost, "Caption", Say(sgd::text::kTunnelNextStep), {0, 20}, {236, 34}, 22, style::kAccent);
-    man->txt_cost = &u.Caption(cost, "Value", "", {u.X(-80), -20}, {70, 40}, 30, style::kHint).gameObject();
+    u.Caption(cost, "Caption", Say(sgd::text::kTunnelNextStep), {0, 20}, {236, 40}, 22, style::kAccent);
+    man->txt_cost = &u.Caption(cost, "Value", "", {u.X(-80), -20}, {70, 54}, 30, style::kHint).gameObject();
     u.Caption(cost, "Unit",
               style::Text(TextPool::kLabelGold) + " + " + style::Digits(sgd::kStepEnergy) + " " +
                   style::Text(TextPool::kLabelEnergy),
@@ -169,8 +169,9 @@ void BuildTunnelGame(Scene& scene, GameObject& canvas, TopGameMan& top, GameObje
     // The tunnel card of the city's extras leads in.
     if (GameObject* card = canvas.FindChild("TunnelHint")) {
         // The card goes first, so that it is not among what the tunnel puts away and brings back.
-        Button& enter = u.Press(*card, "Enter", Say(sgd::text::kTunnelEnter), {u.X(120), -90}, {220, 84},
-                                style::kAccent, 26, &top, "HdeObj", {"/Canvas/TunnelHint"});
+        Button& enter =
+            u.Press(*card, "Enter", Say(sgd::text::kTunnelEnter), {u.X(120), -90}, {220, style::kCardTap},
+                    style::kAccent, 26, &top, "HdeObj", {"/Canvas/TunnelHint"});
         enter.AddOnClick(man, "GoToTunnel");
         if (GameObject* close = card->FindChild("Close"))
             close->GetComponent<UIRect>()->anchoredPosition.x = u.X(-120);

@@ -49,6 +49,9 @@ constexpr sg::Color kBark{0.42f, 0.30f, 0.18f, 1};
 constexpr int kTitleSize = 64;
 constexpr int kButtonSize = 30;
 constexpr int kBodySize = 26;
+// The height (and least width) of a button on a card that opens by growing: from 9/10 of it, where
+// the motion starts, it is still a finger's press (82 units).
+constexpr float kCardTap = 92;
 
 // The build's language (0 Persian, 1 English, 2 Arabic) and whether it reads right to left.
 int Language();

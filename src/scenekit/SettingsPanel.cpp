@@ -86,7 +86,7 @@ constexpr float kRowStep = 92;
 // The settings button, in the corner where lines end: a finger's width (44 points on a phone 390
 // points tall), clear of the screen's edge.
 constexpr float kGearSize = 84, kGearMargin = 8;
-constexpr float kTap = 84;  // the panel's buttons
+constexpr float kTap = style::kCardTap;  // the panel's buttons
 
 float SavedVolume(const char* key) {
     const float v = sg::Prefs::GetFloat(key, 1.0f);
@@ -370,9 +370,9 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
     GameObject* card = nullptr;
     GameObject& dim = Popup(canvas, "Settings", kCardSize, card);
     settings->panel = &dim;
-    u.Caption(*card, "Title", kTitle.In(lang), {0, 305}, {600, 60}, 44, style::kAccent);
+    u.Caption(*card, "Title", kTitle.In(lang), {0, 314}, {600, 80}, 44, style::kAccent);
     Text& notice =
-        u.Caption(*card, "LanguageNotice", kLanguageWaits.In(lang), {0, 255}, {660, 34}, 22, style::kHint);
+        u.Caption(*card, "LanguageNotice", kLanguageWaits.In(lang), {0, 255}, {660, 40}, 22, style::kHint);
     notice.gameObject().SetActive(false);
     settings->languageNotice = &notice.gameObject();
 
@@ -418,7 +418,7 @@ SettingsPanel& AddSettingsPanel(sg::Scene& scene, sg::Component* back, std::stri
     // The question a battle asks before the player leaves it; back (and its first button) stays.
     GameObject* leaveCard = nullptr;
     GameObject& leave = Popup(canvas, "LeaveBattle", kLeaveCardSize, leaveCard);
-    u.Caption(*leaveCard, "Title", kLeaveTitle.In(lang), {0, 130}, {660, 60}, 40, style::kAccent);
+    u.Caption(*leaveCard, "Title", kLeaveTitle.In(lang), {0, 130}, {660, 72}, 40, style::kAccent);
     settings->leaveCost =
         &u.Caption(*leaveCard, "Cost", "", {0, 35}, {660, 110}, style::kBodySize, style::kText).gameObject();
     Button& stay = u.Press(*leaveCard, "Stay", kStay.In(lang), u.P(-225, -120), {210, kTap}, style::kAccent,
